@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// One job of the job list. Times are microseconds.
+struct TVideoFile {
+    QString Source;
+    bool isSourceAudioFormat = false;
+    QString SourceTitleExt;
+    std::int64_t TrimmedLength = -1;
+    double EstimatedSize = 0.0;
+    QString DestinationTitle;
+    QString Status = QStringLiteral("-");
+    std::int64_t TimeStart = 0;
+    std::int64_t TimeEnd = -1;
+    std::int32_t SourceWidth = -1;
+    std::int32_t SourceHeight = -1;
+    std::int32_t CropLeft = 0;
+    std::int32_t CropTop = 0;
+    std::int32_t CropRight = 0;
+    std::int32_t CropBottom = 0;
+    std::int32_t AspectRatio = 0; // 0 Keep Original, 1 Full Screen, 2 "4:3", 3 "16:9"
+    std::int32_t Brightness = 0;
+    std::int32_t Saturation = 0;
+    std::int32_t Contrast = 0;
+    std::int32_t ProfileInd = 0;
+    std::int32_t FormatInd = 0;
+};

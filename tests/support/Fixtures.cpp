@@ -1,0 +1,53 @@
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace qmtest {
+
+QString BinDir() { return QStringLiteral(QM_TEST_BIN_DIR); }
+QString SourceDir() { return QStringLiteral(QM_SOURCE_DIR); }
+
+int Run(const QString& program, const QStringList& args, QString* out, QString* err, int timeoutMs)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    if (err)
+        *err = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString Clip(const QString& name, const QStringList& ffmpegInputArgs)
+{
+    const QString dir = BinDir() + QStringLiteral("/../test-media");
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).absoluteFilePath(name);
+    if (QFileInfo(path).size() > 0)
+        return path;
+    const QString tmp = path + QStringLiteral(".part") + QFileInfo(name).suffix().prepend('.');
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    args << ffmpegInputArgs << tmp;
+    QString err;
+    const int rc = Run(QStringLiteral("ffmpeg"), args, nullptr, &err);
+    if (rc != 0) {
+        ADD_FAILURE() << "ffmpeg could not make " << name.toStdString() << ": " << err.toStdString();
+        return path;
+    }
+    QFile::remove(path);
+    QFile::rename(tmp, path);
+    return path;
+}
+
+} // namespace qmtest

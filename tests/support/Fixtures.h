@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qmtest {
+
+// Folder of the built programs (bin/quorrel, bin/LibAV, bin/quorrel-profiles ...).
+QString BinDir();
+// Root of the source tree.
+QString SourceDir();
+
+// A media clip made by the ffmpeg CLI, cached under the build tree by name so
+// that every test that asks for the same clip pays for it once.
+// Example: Clip("av_320x240_2s.mp4", {"-f","lavfi","-i","testsrc=size=320x240:rate=25:duration=2",
+//                                     "-f","lavfi","-i","sine=duration=2","-shortest"})
+// The output path is appended by the helper. Fails the current test when ffmpeg fails.
+QString Clip(const QString& name, const QStringList& ffmpegInputArgs);
+
+// Runs a program and returns its exit code (-1 when it could not start);
+// standard output and error are returned through the optional pointers.
+int Run(const QString& program, const QStringList& args, QString* out = nullptr, QString* err = nullptr,
+        int timeoutMs = 120000);
+
+} // namespace qmtest
