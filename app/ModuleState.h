@@ -1,0 +1,44 @@
+#pragma once
+// The module state kept by the main window's unit for the whole run. Every
+// subsystem names these directly; all of it is touched on the user-interface
+// thread only.
+
+#include "catalog/CatalogTypes.h"
+#include "jobs/VideoFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class TMainForm;
+
+extern QList<TVideoFile> VideoFiles;
+extern QList<TFormat> FormatCatalog;
+extern QList<TProfile> ProfileCatalog;
+extern QList<TProfileIcon> ProfileIcons;
+extern QList<bool> FormatAssigned;
+extern std::int32_t CurrentProfileInd, CurrentFormatInd;
+extern std::int32_t RecentProfileInd, RecentFormatInd;
+extern std::int32_t LastEditedProfileInd, LastEditedFormatInd;
+extern QStringList SavedFormatSettings; // nine texts
+extern QString ScreenShotsFolder;
+extern QString TempFolder;
+extern QStringList* ReportHistory; // created by the creation step
+extern QString OpenDialogFilter;
+extern std::int32_t ProfileChooserHeight;
+extern QString RegistryKeyPath;
+extern std::int32_t SnapshotJpegCounter, SnapshotBmpCounter;
+
+// The main window, once created.
+extern TMainForm* MainForm;
+
+// Puts every value above back to its initial value (tests start from a clean state).
+void ResetModuleState();
+
+// Checked access: an index past the end throws QmError instead of crashing.
+TVideoFile& JobAt(int index);
+TProfile& ProfileAt(int index);
+TFormat& FormatOf(int profileInd, int formatInd);
+// The format a job converts to.
+TFormat& JobFormat(const TVideoFile& job);
