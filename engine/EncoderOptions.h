@@ -1,0 +1,64 @@
+#pragma once
+// The encoder's option and report records. Unset numbers are -1, unset texts
+// empty, unset times kNoTime; the engine keeps its own or the encoder's default
+// for anything left unset.
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace qm {
+constexpr std::int64_t kNoTime = INT64_MIN;
+}
+
+struct TInputOptions {
+    QString FileName;
+    QString FileFormat;                  // demuxer name; empty = probe
+    std::int64_t TimeStart = qm::kNoTime; // microseconds
+};
+
+struct TOutputInfo {
+    QDateTime TimeStamp; // creation time written into the output, when valid
+};
+
+struct TOutputOptions {
+    QString FileName;
+    QString FileExt;              // ".mp4": picks the container
+    QString AudioCodec;           // encoder name
+    std::int32_t AudioChannels = -1;
+    std::int32_t AudioSampleRate = -1;
+    std::int32_t AudioBitrate = -1; // bits per second
+    QString VideoCodec;           // encoder name
+    QString VideoPreset;          // "libx264-default": x264's own defaults
+    bool DisableVideo = false;
+    bool DisableAudio = false;
+    QString FrameRate;            // "25", "30000/1001"
+    QString FrameSize;            // "640x480"
+    QString FrameAspectRatio;     // "-1", "4:3", "16:9": display aspect
+    std::int32_t VideoBitrate = -1; // bits per second
+    QString VideoTag;             // four-character code, "XVID", "DIVX"
+    QString VideoFilters;         // filter chain text
+    std::int64_t TimeLength = qm::kNoTime; // microseconds
+    TOutputInfo Info;
+    bool Join = false;            // every input of the task, in order, into one output
+    QString ExtOptions;           // further options, see the encoder's documentation
+};
+
+struct TProgressInfo {
+    std::int32_t TaskIndex = -1;
+    std::int32_t FileIndex = -1;
+    std::int64_t FrameNumber = 0;
+    double FPS = 0;
+    double Quality = 0;
+    double BitRate = 0;
+    std::int64_t CurrentSize = 0;
+    std::int64_t CurrentDuration = 0; // microseconds converted so far
+    std::int64_t TotalDuration = 0;   // microseconds of the task
+};
+
+struct TTerminateInfo {
+    std::int32_t TaskIndex = -1; // -1 reports the end of the whole run
+    bool Finished = false;
+    bool Exception = false;
+    QString ExceptionMsg;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The engine's filter-chain runner. A chain text is a comma-separated list of
+// entries; entries that name a registered native filter run in the engine's own
+// stage (slice by slice), runs of other entries run as libavfilter graphs, in
+// chain order. Used by the encoder and by the players.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+#include <libavutil/rational.h>
+}
+
+namespace qm {
+struct NativeFilterDescriptor;
+}
+
+namespace qm::media {
+
+struct FrameFormat {
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    AVRational timeBase{1, 1000000};
+    AVRational sampleAspect{0, 1};
+    AVRational frameRate{0, 1}; // 0/1 when unknown
+};
+
+class FilterChain {
+public:
+    FilterChain();
+    ~FilterChain();
+    FilterChain(const FilterChain&) = delete;
+    FilterChain& operator=(const FilterChain&) = delete;
+
+    // Builds the chain for frames of `input`. `outputFormat` forces the pixel
+    // format of the frames that come out (AV_PIX_FMT_NONE: whatever the last
+    // entry gives). An empty chain passes frames through (converted to
+    // outputFormat when set). On failure returns false with a readable message.
+    bool Init(const std::string& chain, const FrameFormat& input, AVPixelFormat outputFormat,
+              std::string* error);
+
+    // Feeds one frame (the chain takes its own reference; the caller keeps
+    // `frame`). nullptr flushes. Returns 0 or a negative AVERROR.
+    int Push(const AVFrame* frame);
+    // Takes the next filtered frame into `out` (unreferenced first).
+    // Returns 0, AVERROR(EAGAIN) when more input is needed, AVERROR_EOF after a flush.
+    int Pull(AVFrame* out);
+
+    // Valid after a successful Init.
+    const FrameFormat& Output() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The module's registry of native filters and live values (see MediaApi.h).
+void RegisterNativeFilter(const NativeFilterDescriptor* descriptor);
+void RegisterLiveValue(const int* address);
+bool IsLiveValue(const int* address);
+
+} // namespace qm::media
