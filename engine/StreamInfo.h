@@ -1,0 +1,58 @@
+#pragma once
+// What the decoder reports about a file and its streams. Times are
+// microseconds, bit rates bits per second; unknown numbers are -1 for times
+// and sizes and 0 for rates, as the fields say.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <cstdint>
+
+struct TRational {
+    std::int32_t num = 0;
+    std::int32_t den = 1;
+};
+
+struct TFileStreamInfo {
+    QString FileName;
+    QString FormatName;       // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
+    QString FormatLongName;
+    std::int64_t Duration = -1;  // -1 when unknown
+    std::int64_t StartTime = -1; // -1 when unknown
+    std::int64_t BitRate = 0;    // 0 when unknown
+    std::int64_t FileSize = -1;
+    std::int32_t StreamCount = 0;
+    QList<QPair<QString, QString>> Metadata; // container tags
+};
+
+struct TVideoStreamInfo {
+    std::int32_t StreamIndex = -1;
+    QString CodecName;        // "h264"
+    QString CodecLongName;
+    std::int32_t Width = -1;  // -1 for a stream that is not video
+    std::int32_t Height = -1;
+    QString PixelFormat;      // "yuv420p"
+    std::int64_t BitRate = 0; // 0 when unknown
+    TRational FrameRate;      // 0/1 when unknown
+    TRational SampleAspectRatio; // 0/1 when unknown
+    TRational DisplayAspectRatio; // from the size and sample aspect; 0/1 when unknown
+    std::int32_t Rotation = 0; // degrees
+    std::int64_t Duration = -1;
+    std::int64_t StartTime = -1;
+    std::int64_t FrameCount = 0; // 0 when unknown
+    QString Language;
+};
+
+struct TAudioStreamInfo {
+    std::int32_t StreamIndex = -1;
+    QString CodecName;
+    QString CodecLongName;
+    std::int32_t Channels = 0;   // 0 for a stream that is not audio
+    std::int32_t SampleRate = 0; // hertz
+    QString SampleFormat;        // "fltp"
+    QString ChannelLayout;       // "stereo"
+    std::int64_t BitRate = 0;    // 0 when unknown
+    std::int64_t Duration = -1;
+    std::int64_t StartTime = -1;
+    QString Language;
+};

@@ -1,0 +1,176 @@
+// The probing decoder: opens a file, reads what its streams hold, keeps it
+// open until Close.
+#include <cstdint>
+
+#include "engine/DecoderApi.h"
+#include "engine/MediaApi.h"
+#include "engine/media/InputFile.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/display.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::int64_t ToMicroseconds(std::int64_t ts, AVRational tb)
+{
+    if (ts == AV_NOPTS_VALUE || tb.num <= 0 || tb.den <= 0)
+        return -1;
+    return av_rescale_q(ts, tb, AVRational{1, AV_TIME_BASE});
+}
+
+std::string Tag(AVDictionary* dict, const char* key)
+{
+    const AVDictionaryEntry* e = av_dict_get(dict, key, nullptr, 0);
+    return e && e->value ? e->value : "";
+}
+
+qm::ProbedStream Describe(const AVStream* st)
+{
+    const AVCodecParameters* par = st->codecpar;
+    qm::ProbedStream s;
+    s.index = st->index;
+    if (const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id)) {
+        s.codecName = d->name;
+        s.codecLongName = d->long_name ? d->long_name : "";
+    }
+    s.bitRate = par->bit_rate > 0 ? par->bit_rate : 0;
+    if (s.bitRate == 0) {
+        // Matroska keeps stream rates as tags.
+        std::string bps = Tag(st->metadata, "BPS");
+        if (bps.empty())
+            bps = Tag(st->metadata, "BPS-eng");
+        const long long v = bps.empty() ? 0 : std::strtoll(bps.c_str(), nullptr, 10);
+        s.bitRate = v > 0 ? v : 0;
+    }
+    s.startTime = ToMicroseconds(st->start_time, st->time_base);
+    s.duration = ToMicroseconds(st->duration, st->time_base);
+    s.language = Tag(st->metadata, "language");
+
+    switch (par->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: {
+        // A cover picture is no video to convert.
+        if (st->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            break;
+        s.kind = qm::StreamKind::Video;
+        s.width = par->width > 0 ? par->width : -1;
+        s.height = par->height > 0 ? par->height : -1;
+        if (const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(par->format)))
+            s.pixelFormat = name;
+        AVRational fr = st->avg_frame_rate;
+        if (fr.num <= 0 || fr.den <= 0)
+            fr = st->r_frame_rate;
+        if (fr.num > 0 && fr.den > 0) {
+            s.frameRateNum = fr.num;
+            s.frameRateDen = fr.den;
+        }
+        AVRational sar = st->sample_aspect_ratio.num > 0 ? st->sample_aspect_ratio : par->sample_aspect_ratio;
+        if (sar.num > 0 && sar.den > 0) {
+            s.sampleAspectNum = sar.num;
+            s.sampleAspectDen = sar.den;
+        }
+        if (const uint8_t* m = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
+            const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(m));
+            if (!std::isnan(angle)) {
+                int deg = static_cast<int>(std::lround(-angle)) % 360;
+                s.rotation = deg < 0 ? deg + 360 : deg;
+            }
+        }
+        s.frameCount = st->nb_frames > 0 ? st->nb_frames : 0;
+        break;
+    }
+    case AVMEDIA_TYPE_AUDIO: {
+        s.kind = qm::StreamKind::Audio;
+        s.channels = par->ch_layout.nb_channels > 0 ? par->ch_layout.nb_channels : 0;
+        s.sampleRate = par->sample_rate > 0 ? par->sample_rate : 0;
+        if (const char* name = av_get_sample_fmt_name(static_cast<AVSampleFormat>(par->format)))
+            s.sampleFormat = name;
+        char layout[128] = {};
+        if (par->ch_layout.nb_channels > 0 && av_channel_layout_describe(&par->ch_layout, layout, sizeof layout) > 0)
+            s.channelLayout = layout;
+        break;
+    }
+    case AVMEDIA_TYPE_SUBTITLE:
+        s.kind = qm::StreamKind::Subtitle;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+// A stream the engine can convert: a known codec and the figures a decoder needs.
+bool Usable(const qm::ProbedStream& s, const AVStream* st)
+{
+    if (st->codecpar->codec_id == AV_CODEC_ID_NONE)
+        return false;
+    if (s.kind == qm::StreamKind::Video)
+        return s.width > 0 && s.height > 0;
+    if (s.kind == qm::StreamKind::Audio)
+        return s.channels > 0 && s.sampleRate > 0;
+    return false;
+}
+
+class Decoder final : public qm::IDecoder {
+public:
+    bool Open(const std::string& fileName, const std::string& formatName, std::string* error) override
+    {
+        Close();
+        if (!input_.Open(fileName, formatName, error))
+            return false;
+        AVFormatContext* ctx = input_.Context();
+        qm::ProbedFile f;
+        f.fileName = fileName;
+        f.formatName = ctx->iformat->name ? ctx->iformat->name : "";
+        f.formatLongName = ctx->iformat->long_name ? ctx->iformat->long_name : "";
+        f.duration = ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0 ? ctx->duration : -1;
+        f.startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : -1;
+        f.bitRate = ctx->bit_rate > 0 ? ctx->bit_rate : 0;
+        f.fileSize = ctx->pb ? avio_size(ctx->pb) : -1;
+        if (f.fileSize < 0)
+            f.fileSize = -1;
+        const AVDictionaryEntry* e = nullptr;
+        while ((e = av_dict_get(ctx->metadata, "", e, AV_DICT_IGNORE_SUFFIX)))
+            f.metadata.emplace_back(e->key, e->value ? e->value : "");
+        bool usable = false;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            f.streams.push_back(Describe(ctx->streams[i]));
+            usable = usable || Usable(f.streams.back(), ctx->streams[i]);
+        }
+        if (!usable) {
+            input_.Close();
+            if (error)
+                *error = "Cannot read " + fileName + ": " +
+                         (f.streams.empty() ? "the file holds no streams"
+                                            : "the file holds no audio or video stream the engine can read");
+            return false;
+        }
+        file_ = std::move(f);
+        return true;
+    }
+
+    void Close() override
+    {
+        input_.Close();
+        file_ = qm::ProbedFile{};
+    }
+
+    bool IsOpen() const override { return input_.Context() != nullptr; }
+
+    const qm::ProbedFile& File() const override { return file_; }
+
+private:
+    qm::media::InputFile input_;
+    qm::ProbedFile file_;
+};
+
+} // namespace
+
+qm::IDecoder* qm_impl_create_decoder() { return new Decoder; }

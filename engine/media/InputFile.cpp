@@ -1,0 +1,126 @@
+#include <cstdint>
+
+#include "engine/media/InputFile.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/time.h>
+}
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qm::media {
+
+std::string ErrorText(int averror)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (av_strerror(averror, buf, sizeof buf) < 0)
+        return "error " + std::to_string(averror);
+    return buf;
+}
+
+InputFile::InputFile() = default;
+InputFile::~InputFile() { Close(); }
+
+void InputFile::Close()
+{
+    if (ctx_)
+        avformat_close_input(&ctx_);
+    ctx_ = nullptr;
+    deadline_.store(0);
+}
+
+int InputFile::Interrupt(void* opaque)
+{
+    auto* self = static_cast<InputFile*>(opaque);
+    if (self->abort_.load())
+        return 1;
+    const std::int64_t deadline = self->deadline_.load();
+    return deadline != 0 && av_gettime_relative() > deadline ? 1 : 0;
+}
+
+namespace {
+std::string WithDetail(std::string reason)
+{
+    std::string detail = TakeLastLogError();
+    if (!detail.empty() && detail != reason)
+        reason += " (" + detail + ")";
+    return reason;
+}
+} // namespace
+
+bool InputFile::Open(const std::string& path, const std::string& formatName, std::string* error,
+                     std::int64_t probeLimitUs)
+{
+    Close();
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = text;
+        Close();
+        return false;
+    };
+    if (path.empty())
+        return fail("No file name was given");
+    const std::string prefix = "Cannot read " + path + ": ";
+
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return fail(prefix + std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return fail(prefix + "it is a folder, not a media file");
+    // A pipe or device could block the probe forever.
+    if (!S_ISREG(st.st_mode))
+        return fail(prefix + "it is not a regular file");
+    if (st.st_size == 0)
+        return fail(prefix + "the file is empty");
+
+    const AVInputFormat* forced = nullptr;
+    if (!formatName.empty()) {
+        forced = av_find_input_format(formatName.c_str());
+        if (!forced)
+            return fail(prefix + "unknown input format \"" + formatName + "\"");
+    }
+
+    ctx_ = avformat_alloc_context();
+    if (!ctx_)
+        return fail(prefix + ErrorText(AVERROR(ENOMEM)));
+    ctx_->interrupt_callback.callback = &InputFile::Interrupt;
+    ctx_->interrupt_callback.opaque = this;
+    deadline_.store(probeLimitUs > 0 ? av_gettime_relative() + probeLimitUs : 0);
+
+    AVDictionary* opts = nullptr;
+    // Only local files: neither the name nor a playlist inside the file may
+    // make the engine open a network address or run a nested protocol.
+    av_dict_set(&opts, "protocol_whitelist", "file", 0);
+    TakeLastLogError();
+    // "file:" keeps a name with a colon from being read as a protocol.
+    const std::string url = "file:" + path;
+    int rc = avformat_open_input(&ctx_, url.c_str(), forced, &opts);
+    av_dict_free(&opts);
+    if (rc < 0) {
+        ctx_ = nullptr; // freed by avformat_open_input
+        if (rc == AVERROR_EXIT)
+            return fail(prefix + "reading the file took too long");
+        return fail(prefix + WithDetail(ErrorText(rc)));
+    }
+    // The text-art demuxer takes any text file with a known extension; a text
+    // file is no video.
+    if (!forced && ctx_->iformat && std::strcmp(ctx_->iformat->name, "tty") == 0)
+        return fail(prefix + "it is a text file, not a media file");
+
+    rc = avformat_find_stream_info(ctx_, nullptr);
+    if (rc < 0) {
+        if (rc == AVERROR_EXIT)
+            return fail(prefix + "reading the file took too long");
+        return fail(prefix + WithDetail(ErrorText(rc)));
+    }
+    deadline_.store(0);
+    TakeLastLogError();
+    return true;
+}
+
+} // namespace qm::media
