@@ -1,0 +1,251 @@
+#include "convert/TaskBuilder.h"
+
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+
+#include <cmath>
+#include <limits>
+
+QList<TInputOptions> JobInputOptions;
+QList<TOutputOptions> JobOutputOptions;
+
+namespace {
+
+const QString kZeroDivide = QStringLiteral("Floating point division by zero");
+const QString kInvalidOp = QStringLiteral("Invalid floating point operation");
+
+// Rounds an extended-precision value to an int, halves to even. Values with no
+// int answer (infinite, NaN, out of range) are a failure, as they are for the
+// platform's own rounding.
+template <class Error>
+int RoundChecked(long double v)
+{
+    if (!std::isfinite(v))
+        throw Error(kInvalidOp);
+    const long double r = std::nearbyintl(v);
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
+        throw Error(kInvalidOp);
+    return static_cast<int>(r);
+}
+
+int CheckedInt(std::int64_t v)
+{
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw QmError(QStringLiteral("Integer overflow"));
+    return static_cast<int>(v);
+}
+
+void CheckIndex(int i)
+{
+    if (i < 0 || i >= JobInputOptions.size() || i >= JobOutputOptions.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(i));
+}
+
+} // namespace
+
+void AddVideoFilter(TOutputOptions& options, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (options.VideoFilters.isEmpty())
+        options.VideoFilters = text;
+    else
+        options.VideoFilters += QLatin1Char(',') + text;
+}
+
+void AddVideoFilter(int i, const QString& text)
+{
+    CheckIndex(i);
+    AddVideoFilter(JobOutputOptions[i], text);
+}
+
+QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom)
+{
+    if (cropLeft <= 0 && cropRight <= 0 && cropTop <= 0 && cropBottom <= 0)
+        return QString();
+    const std::int64_t w = std::int64_t(sourceWidth) - cropLeft - cropRight;
+    const std::int64_t h = std::int64_t(sourceHeight) - cropTop - cropBottom;
+    return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
+}
+
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom)
+{
+    if (padLeft <= 0 && padRight <= 0 && padTop <= 0 && padBottom <= 0)
+        return QString();
+    const std::int64_t w = std::int64_t(width) + padLeft + padRight;
+    const std::int64_t h = std::int64_t(height) + padTop + padBottom;
+    return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
+}
+
+QString FrameRateText(const QString& catalogueFrameRate)
+{
+    const int milli = StrToInt(catalogueFrameRate);
+    return QString::number(RoundToInt64(milli / 1000.0));
+}
+
+int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int targetHeight)
+{
+    // 4/3 and 16/9 as the nearest extended-precision values.
+    static const long double kFourThirds = 4.0L / 3.0L;
+    static const long double kSixteenNinths = 16.0L / 9.0L;
+    switch (aspectRatio) {
+    case 1: {
+        if (targetHeight == 0 || targetWidth == 0)
+            throw QmError(targetWidth == 0 && targetHeight == 0 ? kInvalidOp : kZeroDivide);
+        const long double target = static_cast<long double>(targetWidth) / targetHeight;
+        return RoundChecked<QmError>(width / target);
+    }
+    case 2:
+        return RoundChecked<QmError>(width / kFourThirds);
+    case 3:
+        return RoundChecked<QmError>(width / kSixteenNinths);
+    default:
+        return height;
+    }
+}
+
+TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
+{
+    const long double W = width, D = displayHeight, TW = targetWidth, TH = targetHeight;
+    if (targetHeight == 0 || displayHeight == 0)
+        throw CropFilterError(kZeroDivide);
+    TPadding pad;
+    if (TW / TH < W / D) {
+        // Wider than the target: bars above and below.
+        if (width == 0)
+            throw CropFilterError(kZeroDivide);
+        const double inner = static_cast<double>(static_cast<long double>(std::int64_t(displayHeight) * targetWidth) / W);
+        if (inner == 0)
+            throw CropFilterError(kZeroDivide);
+        const long double v = static_cast<long double>(std::int64_t(targetHeight) * displayHeight) / (2.0L * inner) - D / 2;
+        pad.Top = pad.Bottom = RoundChecked<CropFilterError>(v);
+    } else {
+        const double inner = static_cast<double>(static_cast<long double>(std::int64_t(width) * targetHeight) / D);
+        if (inner == 0)
+            throw CropFilterError(kZeroDivide);
+        const long double v = static_cast<long double>(std::int64_t(targetWidth) * width) / (2.0L * inner) - W / 2;
+        pad.Left = pad.Right = RoundChecked<CropFilterError>(v);
+    }
+    return pad;
+}
+
+TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
+{
+    TJobOptions r;
+    TOutputOptions& out = r.Output;
+    r.Input.FileName = job.Source;
+    out.FileExt = format.FormatExt;
+    out.AudioCodec = format.AudioCodecName;
+    out.AudioChannels = StrToInt(format.Channel);
+    out.AudioSampleRate = StrToInt(format.SampleRate);
+    out.AudioBitrate = StrToInt(format.AudioBitRate);
+
+    if (StrToInt(format.IsAudioFormat) == 1) {
+        out.DisableVideo = true;
+        return r;
+    }
+
+    out.VideoCodec = format.VideoCodecName;
+    out.FrameRate = FrameRateText(format.FrameRate);
+    out.VideoBitrate = StrToInt(format.VideoBitRate);
+    if (format.Title.toLower().contains(QLatin1String("divx")))
+        out.VideoTag = QStringLiteral("DIVX");
+    if (out.VideoCodec == QLatin1String("libx264"))
+        out.VideoPreset = QStringLiteral("libx264-default");
+    if (!format.ExtraParam.isEmpty())
+        out.ExtOptions = format.ExtraParam;
+
+    if (job.Brightness != 0 || job.Contrast != 0)
+        AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.Brightness).arg(job.Contrast));
+    if (job.Saturation != 0)
+        AddVideoFilter(out, QStringLiteral("nativehue=%1:%2").arg(0).arg(job.Saturation));
+
+    // Players read Xvid output best when it is tagged as such; the encoder is
+    // the generic MPEG-4 one.
+    if (out.VideoCodec == QLatin1String("libxvid")) {
+        out.VideoCodec = QStringLiteral("mpeg4");
+        out.VideoTag = QStringLiteral("XVID");
+    }
+    switch (job.AspectRatio) {
+    case 1: out.FrameAspectRatio = QStringLiteral("-1"); break;
+    case 2: out.FrameAspectRatio = QStringLiteral("4:3"); break;
+    case 3: out.FrameAspectRatio = QStringLiteral("16:9"); break;
+    default: break;
+    }
+
+    const int w = CheckedInt(std::int64_t(job.SourceWidth) - job.CropLeft - job.CropRight);
+    const int h = CheckedInt(std::int64_t(job.SourceHeight) - job.CropTop - job.CropBottom);
+    const int tw = StrToInt(format.Width);
+    const int th = StrToInt(format.Height);
+    const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
+
+    const TPadding pad = PaddingForTarget(w, d, tw, th);
+    AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
+                                        job.CropBottom));
+    AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom));
+
+    // The target size reaches the engine only through the scale filter.
+    out.FrameSize = format.Width + QLatin1Char('x') + format.Height;
+    QString scale = out.FrameSize;
+    scale.replace(scale.indexOf(QLatin1Char('x')), 1, QLatin1Char(':'));
+    AddVideoFilter(out, QStringLiteral("scale=") + scale);
+    out.FrameSize.clear();
+    return r;
+}
+
+void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output)
+{
+    input.TimeStart = job.TimeStart;
+    if (job.TimeEnd >= 0)
+        output.TimeLength = job.TimeEnd - job.TimeStart;
+    // No creation time is written for a job's own output.
+    output.Info.TimeStamp = QDateTime();
+}
+
+void SetOwnTaskOptions(int i)
+{
+    CheckIndex(i);
+    SetOwnTaskOptions(JobAt(i), JobInputOptions[i], JobOutputOptions[i]);
+}
+
+QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
+{
+    return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
+}
+
+void PrepareJobOptions(int jobCount)
+{
+    JobInputOptions.clear();
+    JobOutputOptions.clear();
+    for (int i = 0; i < jobCount; ++i) {
+        JobInputOptions.append(TInputOptions());
+        JobOutputOptions.append(TOutputOptions());
+    }
+}
+
+void ClearJobOptions()
+{
+    JobInputOptions.clear();
+    JobOutputOptions.clear();
+}
+
+bool BuildOptionsForJob(int i, const QString& engineLastError, const QString& outputPath)
+{
+    CheckIndex(i);
+    const TVideoFile& job = JobAt(i);
+    const TFormat& format = JobFormat(job);
+    TJobOptions built;
+    try {
+        built = BuildJobOptions(job, format);
+    } catch (const CropFilterError& e) {
+        // The engine's text is usually empty here; the failure's own text
+        // then tells the report's reader what went wrong.
+        ReportError(engineLastError.isEmpty() ? e.text : engineLastError, QStringLiteral("CLM_SetCropFilters"));
+        return false;
+    }
+    if (!outputPath.isEmpty())
+        built.Output.FileName = outputPath;
+    JobInputOptions[i] = built.Input;
+    JobOutputOptions[i] = built.Output;
+    return true;
+}

@@ -1,0 +1,389 @@
+#include "convert/TaskBuilder.h"
+
+#include "ReportStub.h"
+#include "app/ModuleState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFormat VideoFormat(const QString& width = "320", const QString& height = "240")
+{
+    TFormat f;
+    f.FormatExt = ".mp4";
+    f.IsAudioFormat = "0";
+    f.Title = "MP4 H.264 Video";
+    f.VideoCodecName = "libx264";
+    f.Width = width;
+    f.Height = height;
+    f.FrameRate = "25000";
+    f.VideoBitRate = "768000";
+    f.AudioCodecName = "aac";
+    f.SampleRate = "44100";
+    f.AudioBitRate = "128000";
+    f.Channel = "2";
+    return f;
+}
+
+TFormat AudioFormat()
+{
+    TFormat f = VideoFormat();
+    f.FormatExt = ".mp3";
+    f.IsAudioFormat = "1";
+    f.AudioCodecName = "libmp3lame";
+    return f;
+}
+
+TVideoFile Job(int w, int h)
+{
+    TVideoFile j;
+    j.Source = "/videos/clip.avi";
+    j.DestinationTitle = "clip";
+    j.SourceWidth = w;
+    j.SourceHeight = h;
+    j.TimeEnd = 60000000;
+    return j;
+}
+
+} // namespace
+
+TEST(TaskBuilder, WorkedExampleCropAspectBrightness)
+{
+    TVideoFile j = Job(720, 576);
+    j.CropLeft = 8;
+    j.CropRight = 8;
+    j.AspectRatio = 3;
+    j.Brightness = 10;
+    const TJobOptions o = BuildJobOptions(j, VideoFormat());
+    EXPECT_EQ(o.Input.FileName, "/videos/clip.avi");
+    EXPECT_EQ(o.Output.FileExt, ".mp4");
+    EXPECT_EQ(o.Output.AudioCodec, "aac");
+    EXPECT_EQ(o.Output.AudioChannels, 2);
+    EXPECT_EQ(o.Output.AudioSampleRate, 44100);
+    EXPECT_EQ(o.Output.AudioBitrate, 128000);
+    EXPECT_EQ(o.Output.VideoCodec, "libx264");
+    EXPECT_EQ(o.Output.VideoBitrate, 768000);
+    EXPECT_EQ(o.Output.FrameRate, "25");
+    EXPECT_EQ(o.Output.VideoPreset, "libx264-default");
+    EXPECT_EQ(o.Output.FrameAspectRatio, "16:9");
+    EXPECT_EQ(o.Output.VideoTag, "");
+    EXPECT_FALSE(o.Output.DisableVideo);
+    EXPECT_EQ(o.Output.FrameSize, "");
+    EXPECT_EQ(o.Output.VideoFilters, "nativeeq=10:0,crop=704:576:8:0,pad=704:708:0:66:black,scale=320:240");
+    // Registration-dependent fields stay at the engine's defaults.
+    EXPECT_EQ(o.Input.TimeStart, qm::kNoTime);
+    EXPECT_EQ(o.Output.TimeLength, qm::kNoTime);
+    EXPECT_EQ(o.Output.FileName, "");
+    EXPECT_FALSE(o.Output.Join);
+}
+
+TEST(TaskBuilder, FilterChains)
+{
+    struct Case {
+        const char* name;
+        int sw, sh, cl, ct, cr, cb, aspect, bright, contrast, sat;
+        QString tw, th;
+        QString chain;
+    };
+    const Case cases[] = {
+        {"wider target: bars left and right", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, "640", "360",
+         "pad=854:480:107:0:black,scale=640:360"},
+        {"same aspect: scale only", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, "320", "240", "scale=320:240"},
+        {"contrast alone", 640, 480, 0, 0, 0, 0, 0, 0, 5, 0, "320", "240", "nativeeq=0:5,scale=320:240"},
+        {"saturation alone", 640, 480, 0, 0, 0, 0, 0, 0, 0, -20, "320", "240", "nativehue=0:-20,scale=320:240"},
+        {"all three adjustments", 640, 480, 0, 0, 0, 0, 0, -3, 7, 12, "320", "240",
+         "nativeeq=-3:7,nativehue=0:12,scale=320:240"},
+        // 640x472 in 4:3 is relatively wider: 4 px bars above and below.
+        {"bottom margin only", 640, 480, 0, 0, 0, 8, 0, 0, 0, 0, "320", "240",
+         "crop=640:472:0:0,pad=640:480:0:4:black,scale=320:240"},
+        // -1 makes no crop filter but still widens W to 641: bars of 0.375 round to 0.
+        {"negative margin", 640, 480, 0, 0, -1, 0, 0, 0, 0, 0, "320", "240", "scale=320:240"},
+        {"full screen matches the target", 720, 576, 8, 0, 8, 0, 1, 0, 0, 0, "320", "240",
+         "crop=704:576:8:0,scale=320:240"},
+        // 4:3 display of 1280 wide is 960 high: already the target shape.
+        {"4:3 aspect on a 16:9 source", 1280, 720, 0, 0, 0, 0, 2, 0, 0, 0, "320", "240", "scale=320:240"},
+        // 16:9 of 640 is 360 high; into 4:3: round(640*240/640 - 180) = 60.
+        {"16:9 aspect into 4:3", 640, 480, 0, 0, 0, 0, 3, 0, 0, 0, "320", "240",
+         "pad=640:600:0:60:black,scale=320:240"},
+        // Unknown aspect codes keep the picture's own shape.
+        {"unknown aspect code", 640, 480, 0, 0, 0, 0, 7, 0, 0, 0, "320", "240", "scale=320:240"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVideoFile j = Job(c.sw, c.sh);
+        j.CropLeft = c.cl;
+        j.CropTop = c.ct;
+        j.CropRight = c.cr;
+        j.CropBottom = c.cb;
+        j.AspectRatio = c.aspect;
+        j.Brightness = c.bright;
+        j.Contrast = c.contrast;
+        j.Saturation = c.sat;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat(c.tw, c.th)).Output.VideoFilters, c.chain);
+    }
+}
+
+TEST(TaskBuilder, AspectTexts)
+{
+    const std::pair<int, QString> cases[] = {{0, ""}, {1, "-1"}, {2, "4:3"}, {3, "16:9"}};
+    for (const auto& [aspect, text] : cases) {
+        TVideoFile j = Job(640, 480);
+        j.AspectRatio = aspect;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.FrameAspectRatio, text) << aspect;
+    }
+}
+
+TEST(TaskBuilder, FrameRateHalvesToEven)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"25000", "25"}, {"29970", "30"}, {"23976", "24"}, {"12500", "12"}, {"13500", "14"}, {"15000", "15"},
+        {" 30000 ", "30"}, {"500", "0"}, {"1500", "2"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
+    EXPECT_THROW(FrameRateText("29.97"), QmError);
+}
+
+TEST(TaskBuilder, CodecRenamesAndTags)
+{
+    struct Case {
+        QString title, codec;
+        QString outCodec, tag, preset;
+    };
+    const Case cases[] = {
+        {"AVI DivX Video", "mpeg4", "mpeg4", "DIVX", ""},
+        {"AVI DIVX", "libxvid", "mpeg4", "XVID", ""},   // XVID replaces DIVX
+        {"AVI Xvid", "libxvid", "mpeg4", "XVID", ""},
+        {"divx h264", "libx264", "libx264", "DIVX", "libx264-default"},
+        {"MP4", "LIBX264", "LIBX264", "", ""},           // preset only on the exact name
+        {"MP4", "libx265", "libx265", "", ""},
+    };
+    for (const Case& c : cases) {
+        TFormat f = VideoFormat();
+        f.Title = c.title;
+        f.VideoCodecName = c.codec;
+        const TOutputOptions o = BuildJobOptions(Job(640, 480), f).Output;
+        EXPECT_EQ(o.VideoCodec, c.outCodec) << c.title.toStdString();
+        EXPECT_EQ(o.VideoTag, c.tag) << c.title.toStdString();
+        EXPECT_EQ(o.VideoPreset, c.preset) << c.title.toStdString();
+    }
+}
+
+TEST(TaskBuilder, ExtraParamPassesThrough)
+{
+    TFormat f = VideoFormat();
+    f.ExtraParam = "-profile:v baseline";
+    EXPECT_EQ(BuildJobOptions(Job(640, 480), f).Output.ExtOptions, "-profile:v baseline");
+}
+
+TEST(TaskBuilder, AudioFormatEndsTheMapping)
+{
+    TVideoFile j = Job(720, 576);
+    j.CropLeft = 8;
+    j.AspectRatio = 3;
+    j.Brightness = 40;
+    j.Saturation = 10;
+    TFormat f = AudioFormat();
+    // Video numbers of an audio format are never read.
+    f.Width = "";
+    f.FrameRate = "n/a";
+    const TOutputOptions o = BuildJobOptions(j, f).Output;
+    EXPECT_TRUE(o.DisableVideo);
+    EXPECT_EQ(o.VideoFilters, "");
+    EXPECT_EQ(o.VideoCodec, "");
+    EXPECT_EQ(o.FrameRate, "");
+    EXPECT_EQ(o.FrameAspectRatio, "");
+    EXPECT_EQ(o.VideoBitrate, -1);
+    EXPECT_EQ(o.AudioCodec, "libmp3lame");
+    EXPECT_EQ(o.AudioChannels, 2);
+}
+
+TEST(TaskBuilder, NumberTextsThatAreNotWholeNumbersFail)
+{
+    struct Case {
+        const char* field;
+        QString TFormat::*member;
+        QString value;
+    };
+    const Case cases[] = {
+        {"Channel", &TFormat::Channel, ""},
+        {"SampleRate", &TFormat::SampleRate, "44.1k"},
+        {"AudioBitRate", &TFormat::AudioBitRate, "128 000"},
+        {"IsAudioFormat", &TFormat::IsAudioFormat, "no"},
+        {"FrameRate", &TFormat::FrameRate, "25.0"},
+        {"VideoBitRate", &TFormat::VideoBitRate, "768k"},
+        {"Width", &TFormat::Width, "wide"},
+        {"Height", &TFormat::Height, ""},
+    };
+    for (const Case& c : cases) {
+        TFormat f = VideoFormat();
+        f.*c.member = c.value;
+        try {
+            BuildJobOptions(Job(640, 480), f);
+            ADD_FAILURE() << c.field << " accepted";
+        } catch (const CropFilterError&) {
+            ADD_FAILURE() << c.field << " reported as a crop failure";
+        } catch (const QmError& e) {
+            EXPECT_TRUE(e.text.contains(c.value)) << c.field;
+        }
+    }
+}
+
+TEST(TaskBuilder, GeometryFailures)
+{
+    // Step 3: "Full Screen" with a zero target height cannot give a display height.
+    TVideoFile full = Job(640, 480);
+    full.AspectRatio = 1;
+    try {
+        BuildJobOptions(full, VideoFormat("320", "0"));
+        ADD_FAILURE() << "accepted";
+    } catch (const CropFilterError&) {
+        ADD_FAILURE() << "step 3 failure must not be the guarded kind";
+    } catch (const QmError&) {
+    }
+    EXPECT_THROW(BuildJobOptions(full, VideoFormat("0", "240")), QmError);
+
+    // Steps 4-6: zero target height, zero display height, zero width.
+    EXPECT_THROW(BuildJobOptions(Job(640, 480), VideoFormat("320", "0")), CropFilterError);
+    EXPECT_THROW(BuildJobOptions(Job(640, 0), VideoFormat()), CropFilterError);
+    TVideoFile allCropped = Job(640, 480);
+    allCropped.CropLeft = 320;
+    allCropped.CropRight = 320;
+    EXPECT_THROW(BuildJobOptions(allCropped, VideoFormat()), CropFilterError);
+    EXPECT_THROW(PaddingForTarget(640, 480, 0, 240), CropFilterError);
+}
+
+TEST(TaskBuilder, CropAndPadTexts)
+{
+    EXPECT_EQ(BuildCropFilter(720, 576, 0, 0, 0, 0), "");
+    EXPECT_EQ(BuildCropFilter(720, 576, -1, 0, -2, 0), "");
+    EXPECT_EQ(BuildCropFilter(720, 576, 8, 8, 0, 0), "crop=704:576:8:0");
+    EXPECT_EQ(BuildCropFilter(640, 480, 10, 30, 20, 40), "crop=600:420:10:20");
+    EXPECT_EQ(BuildCropFilter(640, 480, -1, 0, 0, 4), "crop=641:476:-1:0");
+    EXPECT_EQ(BuildPadFilter(704, 576, 0, 0, 0, 0), "");
+    EXPECT_EQ(BuildPadFilter(704, 576, 0, 0, 66, 66), "pad=704:708:0:66:black");
+    EXPECT_EQ(BuildPadFilter(640, 480, 107, 107, 0, 0), "pad=854:480:107:0:black");
+
+    TOutputOptions o;
+    AddVideoFilter(o, "");
+    EXPECT_EQ(o.VideoFilters, "");
+    AddVideoFilter(o, "a=1");
+    AddVideoFilter(o, "");
+    AddVideoFilter(o, "b=2");
+    EXPECT_EQ(o.VideoFilters, "a=1,b=2");
+}
+
+TEST(TaskBuilder, PaddingFormulas)
+{
+    // Worked example values and the two branches.
+    EXPECT_EQ(DisplayHeight(704, 576, 3, 320, 240), 396);
+    EXPECT_EQ(DisplayHeight(704, 576, 0, 320, 240), 576);
+    EXPECT_EQ(DisplayHeight(704, 576, 1, 320, 240), 528);
+    EXPECT_EQ(DisplayHeight(6, 100, 2, 1, 1), 4); // 4.5 -> 4
+    EXPECT_EQ(DisplayHeight(10, 100, 2, 1, 1), 8); // 7.5 -> 8
+    const TPadding tb = PaddingForTarget(704, 396, 320, 240);
+    EXPECT_EQ(tb.Top, 66);
+    EXPECT_EQ(tb.Bottom, 66);
+    EXPECT_EQ(tb.Left, 0);
+    const TPadding lr = PaddingForTarget(640, 480, 640, 360);
+    EXPECT_EQ(lr.Left, 107);
+    EXPECT_EQ(lr.Right, 107);
+    EXPECT_EQ(lr.Top, 0);
+    // 100x100 into 2:1: bars of 50 each side; 101x100: 49.5 -> 50 (half to even)
+    EXPECT_EQ(PaddingForTarget(100, 100, 200, 100).Left, 50);
+    EXPECT_EQ(PaddingForTarget(101, 100, 200, 100).Left, 50);
+    EXPECT_EQ(PaddingForTarget(103, 100, 200, 100).Left, 48); // 48.5 -> 48
+}
+
+class TaskBuilderState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModuleState();
+        ClearJobOptions();
+        gReports.clear();
+        TProfile p;
+        p.Title = "Portable";
+        p.Formats = {VideoFormat("640", "360"), AudioFormat()};
+        ProfileCatalog = {p};
+    }
+    void TearDown() override
+    {
+        ResetModuleState();
+        ClearJobOptions();
+    }
+};
+
+TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
+{
+    TVideoFile a = Job(640, 480);
+    a.TimeStart = 10000000;
+    a.TimeEnd = 70000000;
+    TVideoFile b = Job(640, 480);
+    b.FormatInd = 1;
+    b.TimeEnd = -1; // duration unknown
+    VideoFiles = {a, b};
+    PrepareJobOptions(2);
+    ASSERT_EQ(JobInputOptions.size(), 2);
+    ASSERT_TRUE(BuildOptionsForJob(0, QString(), JobOutputPath("/out", a, JobFormat(a))));
+    ASSERT_TRUE(BuildOptionsForJob(1));
+    EXPECT_EQ(JobOutputOptions[0].FileName, "/out/clip.mp4");
+    EXPECT_EQ(JobOutputOptions[0].VideoFilters, "pad=854:480:107:0:black,scale=640:360");
+    EXPECT_TRUE(JobOutputOptions[1].DisableVideo);
+    EXPECT_EQ(JobOutputOptions[1].FileName, "");
+
+    SetOwnTaskOptions(0);
+    EXPECT_EQ(JobInputOptions[0].TimeStart, 10000000);
+    EXPECT_EQ(JobOutputOptions[0].TimeLength, 60000000);
+    EXPECT_FALSE(JobOutputOptions[0].Info.TimeStamp.isValid());
+    SetOwnTaskOptions(1);
+    EXPECT_EQ(JobInputOptions[1].TimeStart, 0);
+    EXPECT_EQ(JobOutputOptions[1].TimeLength, qm::kNoTime);
+
+    AddVideoFilter(1, "x=1");
+    EXPECT_EQ(JobOutputOptions[1].VideoFilters, "x=1");
+    EXPECT_THROW(AddVideoFilter(2, "x=1"), QmError);
+    EXPECT_THROW(BuildOptionsForJob(2), QmError);
+    EXPECT_TRUE(gReports.isEmpty());
+
+    ClearJobOptions();
+    EXPECT_TRUE(JobOutputOptions.isEmpty());
+}
+
+TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
+{
+    TVideoFile a = Job(640, 480);
+    a.TimeStart = 3000000000LL;
+    a.TimeEnd = 10000000000LL;
+    VideoFiles = {a};
+    PrepareJobOptions(1);
+    SetOwnTaskOptions(0);
+    EXPECT_EQ(JobOutputOptions[0].TimeLength, 7000000000LL);
+}
+
+TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
+{
+    ProfileCatalog[0].Formats[0].Height = "0";
+    VideoFiles = {Job(640, 480)};
+    PrepareJobOptions(1);
+    EXPECT_FALSE(BuildOptionsForJob(0, "encoder said no"));
+    ASSERT_EQ(gReports.size(), 1);
+    EXPECT_EQ(gReports[0].first, "encoder said no");
+    EXPECT_EQ(gReports[0].second, "CLM_SetCropFilters");
+    // An empty engine text gives way to the failure's own.
+    EXPECT_FALSE(BuildOptionsForJob(0));
+    ASSERT_EQ(gReports.size(), 2);
+    EXPECT_FALSE(gReports[1].first.isEmpty());
+}
+
+TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
+{
+    ProfileCatalog[0].Formats[0].Channel = "";
+    VideoFiles = {Job(640, 480)};
+    PrepareJobOptions(1);
+    EXPECT_THROW(BuildOptionsForJob(0, "x"), QmError);
+    EXPECT_TRUE(gReports.isEmpty());
+    // A job pointing past the catalogue fails with a checked error too.
+    VideoFiles[0].FormatInd = 9;
+    EXPECT_THROW(BuildOptionsForJob(0), QmError);
+}
