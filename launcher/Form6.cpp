@@ -1,0 +1,201 @@
+#include "launcher/Form6.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+const TConverterChoice ConverterChoices[2] = {
+    {QStringLiteral("Skellow"), QStringLiteral("skellow"), QStringLiteral("skellow.ico")},
+    {QStringLiteral("Quorrel"), QStringLiteral("quorrel"), QStringLiteral("quorrel.ico")},
+};
+
+TClickImage::TClickImage(QWidget* parent) : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TClickImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// The launcher's skin is stored in the program as a resource of this library.
+static void InitLauncherResources() { Q_INIT_RESOURCE(launcher); }
+
+namespace {
+
+QString LauncherSkin()
+{
+    InitLauncherResources();
+    QFile skin(QStringLiteral(":/launcher/launcher.qss"));
+    return skin.open(QIODevice::ReadOnly) ? QString::fromUtf8(skin.readAll()) : QString();
+}
+
+QWidget* ChoiceColumn(TClickImage* image, QCheckBox* box)
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+    layout->addWidget(box, 0, Qt::AlignHCenter);
+    return column;
+}
+
+} // namespace
+
+TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      FOwnFileName(ownFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                         : ownFileName)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Welcome!"));
+    setFixedSize(419, 221);
+    setStyleSheet(LauncherSkin());
+
+    LogoPanel = new QFrame(this);
+    LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    LogoPanel->setFixedSize(405, 55);
+    LogoImage = new QLabel(LogoPanel);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setGeometry(0, 0, 405, 55);
+    LogoImage->setScaledContents(true);
+
+    spSkinGroupBox1 = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), this);
+    spSkinGroupBox1->setObjectName(QStringLiteral("spSkinGroupBox1"));
+    img1 = new TClickImage;
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->setFixedSize(32, 32);
+    chb1 = new QCheckBox;
+    chb1->setObjectName(QStringLiteral("chb1"));
+    chb1->setChecked(true);
+    img2 = new TClickImage;
+    img2->setObjectName(QStringLiteral("img2"));
+    img2->setFixedSize(32, 32);
+    chb2 = new QCheckBox;
+    chb2->setObjectName(QStringLiteral("chb2"));
+    auto* choices = new QHBoxLayout(spSkinGroupBox1);
+    choices->setContentsMargins(8, 4, 8, 8);
+    choices->addWidget(ChoiceColumn(img1, chb1), 1);
+    choices->addWidget(ChoiceColumn(img2, chb2), 1);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CloseButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    for (QPushButton* b : {OKButton, CloseButton})
+        b->setFixedSize(84, 27);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 7, 7, 7);
+    layout->setSpacing(6);
+    layout->addWidget(LogoPanel);
+    layout->addWidget(spSkinGroupBox1, 1);
+    layout->addLayout(buttons);
+
+    // The two boxes form one group: ticking one unticks the other, but the
+    // ticked one may still be unticked, leaving none.
+    connect(chb1, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chb2->setChecked(false);
+    });
+    connect(chb2, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chb1->setChecked(false);
+    });
+    connect(img1, &TClickImage::clicked, this, &TForm6::img1Click);
+    connect(img2, &TClickImage::clicked, this, &TForm6::img2Click);
+    connect(OKButton, &QPushButton::clicked, this, &TForm6::OKButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TForm6::CloseButtonClick);
+
+    FormCreate();
+}
+
+void TForm6::FormCreate()
+{
+    // Each picture is loaded on its own and the captions are always set, so a
+    // missing picture never leaves the user with unnamed choices.
+    const QDir data(QDir(FProgramFolder).filePath(QString::fromLatin1(kAmbervaneDataFolder)));
+    const struct {
+        QLabel* target;
+        QString file;
+    } pictures[] = {
+        {LogoImage, QStringLiteral("logo.bmp")},
+        {img1, ConverterChoices[0].IconFile},
+        {img2, ConverterChoices[1].IconFile},
+    };
+    QStringList failures;
+    for (const auto& picture : pictures) {
+        const QString path = data.filePath(picture.file);
+        QPixmap pixmap;
+        if (pixmap.load(path))
+            picture.target->setPixmap(pixmap);
+        else
+            failures << QStringLiteral("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
+    }
+    chb1->setText(ConverterChoices[0].Title);
+    chb2->setText(ConverterChoices[1].Title);
+    if (!failures.isEmpty())
+        QMessageBox::critical(this, QStringLiteral("Welcome!"), failures.join(QLatin1Char('\n')));
+}
+
+QString TForm6::NotFoundText(const QString& exeFile)
+{
+    return QStringLiteral("Could not find  ") + exeFile + QStringLiteral("\r\n") +
+           QStringLiteral("Please find it in the installation folder, and run.");
+}
+
+void TForm6::img1Click() { chb1->setChecked(true); }
+
+void TForm6::img2Click() { chb2->setChecked(true); }
+
+void TForm6::OKButtonClick()
+{
+    const TConverterChoice& choice = chb1->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
+    const QString target = QDir(FProgramFolder).filePath(choice.ExeFile);
+    if (QFileInfo(target).isFile()) {
+        // Started directly, without a shell, so the name can never be read as
+        // a command; whether it starts is not looked at.
+        QProcess::startDetached(target, {FOwnFileName});
+    } else {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Welcome!"), NotFoundText(choice.ExeFile),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    close();
+}
+
+void TForm6::CloseButtonClick() { close(); }
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The launcher's one window, "Welcome!": offers the suite's two converters and
+// starts the chosen one beside the launcher, handing it the launcher's own file
+// name so that the converter can switch back.
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+
+// A picture that reports clicks (the icons above the two choices).
+class TClickImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TClickImage(QWidget* parent = nullptr);
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+struct TConverterChoice {
+    QString Title;
+    QString ExeFile;
+    QString IconFile;
+};
+
+// The suite's converters, in the order the window shows them.
+extern const TConverterChoice ConverterChoices[2];
+
+// The data folder beside the launcher that holds its pictures.
+inline constexpr const char* kAmbervaneDataFolder = "ambervane-data";
+
+class TForm6 : public QDialog {
+    Q_OBJECT
+public:
+    // programFolder: where the launcher, the converters and "ambervane-data" lie;
+    // ownFileName: the launcher's file name, handed to the converter.
+    // Empty texts mean the running program's own folder and file name.
+    explicit TForm6(const QString& programFolder = QString(), const QString& ownFileName = QString(),
+                    QWidget* parent = nullptr);
+
+    QString ProgramFolder() const { return FProgramFolder; }
+    QString OwnFileName() const { return FOwnFileName; }
+    // The text of the warning shown when the chosen converter is missing.
+    static QString NotFoundText(const QString& exeFile);
+
+    QFrame* LogoPanel = nullptr;
+    QLabel* LogoImage = nullptr;
+    QGroupBox* spSkinGroupBox1 = nullptr;
+    TClickImage* img1 = nullptr;
+    QCheckBox* chb1 = nullptr;
+    TClickImage* img2 = nullptr;
+    QCheckBox* chb2 = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* OKButton = nullptr;
+
+    void img1Click();
+    void img2Click();
+    void OKButtonClick();
+    void CloseButtonClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    QString FProgramFolder;
+    QString FOwnFileName;
+};

@@ -1,0 +1,16 @@
+// bundle: the suite launcher.
+
+#include "launcher/Form6.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("bundle"));
+    QApplication::setDesktopFileName(QStringLiteral("ambervane-bundle"));
+    TForm6 form;
+    QObject::connect(&form, &QDialog::finished, &app, &QCoreApplication::quit);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,169 @@
+// The launcher's window: choosing, starting the chosen converter with exactly
+// the launcher's file name, the missing-converter warning, Cancel, pictures.
+
+#include "launcher/Form6.h"
+#include "tests/launcher/LauncherTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using suitetest::MessageBoxAnswerer;
+using suitetest::RecordedArgs;
+
+namespace {
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path();
+        ASSERT_TRUE(suitetest::PlaceSuiteArt(folder));
+    }
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
+{
+    TForm6 form(folder, QStringLiteral("bundle"));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
+    EXPECT_EQ(form.size(), QSize(419, 221));
+    EXPECT_EQ(form.spSkinGroupBox1->title(), QStringLiteral("Please choose your type of conversion:"));
+    EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
+    EXPECT_TRUE(form.chb1->isChecked());
+    EXPECT_FALSE(form.chb2->isChecked());
+    EXPECT_EQ(form.LogoImage->pixmap().size(), QSize(405, 55));
+    EXPECT_EQ(form.img1->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form.img2->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(LauncherTest, BoxesFormOneGroupThatMayBeLeftEmpty)
+{
+    TForm6 form(folder, QStringLiteral("bundle"));
+    form.show();
+    QTest::mouseClick(form.img2, Qt::LeftButton);
+    EXPECT_FALSE(form.chb1->isChecked());
+    EXPECT_TRUE(form.chb2->isChecked());
+    QTest::mouseClick(form.chb1, Qt::LeftButton);
+    EXPECT_TRUE(form.chb1->isChecked());
+    EXPECT_FALSE(form.chb2->isChecked());
+    QTest::mouseClick(form.chb1, Qt::LeftButton);
+    EXPECT_FALSE(form.chb1->isChecked());
+    EXPECT_FALSE(form.chb2->isChecked());
+}
+
+// Each way of choosing, then OK: the chosen stand-in runs with exactly one
+// argument, the launcher's file name, and the other one does not run.
+TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
+{
+    enum Choice { Untouched, SecondIcon, SecondThenFirstIcon, NoneTicked, SecondBox };
+    const struct {
+        Choice choice;
+        const char* started;
+        const char* notStarted;
+    } cases[] = {
+        {Untouched, "skellow", "quorrel"},
+        {SecondIcon, "quorrel", "skellow"},
+        {SecondThenFirstIcon, "skellow", "quorrel"},
+        {NoneTicked, "quorrel", "skellow"},
+        {SecondBox, "quorrel", "skellow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << int(c.choice));
+        QTemporaryDir suite;
+        ASSERT_TRUE(suitetest::PlaceSuiteArt(suite.path()));
+        ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("skellow")));
+        ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
+        // A name with a blank still arrives as one argument: no shell splits it.
+        TForm6 form(suite.path(), QStringLiteral("Ambervane bundle"));
+        form.show();
+        switch (c.choice) {
+        case Untouched: break;
+        case SecondIcon: QTest::mouseClick(form.img2, Qt::LeftButton); break;
+        case SecondThenFirstIcon:
+            QTest::mouseClick(form.img2, Qt::LeftButton);
+            QTest::mouseClick(form.img1, Qt::LeftButton);
+            break;
+        case NoneTicked: QTest::mouseClick(form.chb1, Qt::LeftButton); break;
+        case SecondBox: QTest::mouseClick(form.chb2, Qt::LeftButton); break;
+        }
+        MessageBoxAnswerer answerer;
+        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(answerer.Count(), 0);
+        const auto args = RecordedArgs(suite.path(), QString::fromLatin1(c.started));
+        ASSERT_TRUE(args.has_value()) << c.started << " was not started";
+        EXPECT_EQ(*args, QStringList{QStringLiteral("Ambervane bundle")});
+        EXPECT_FALSE(RecordedArgs(suite.path(), QString::fromLatin1(c.notStarted), 200).has_value());
+    }
+}
+
+TEST_F(LauncherTest, LauncherNameDefaultsToTheRunningProgramFileName)
+{
+    TForm6 form(folder);
+    EXPECT_EQ(form.OwnFileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_FALSE(form.OwnFileName().contains(QLatin1Char('/')));
+}
+
+TEST_F(LauncherTest, MissingConverterIsNamedInTheWarningAndNothingStarts)
+{
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    // A folder of the converter's name is not the converter.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
+    TForm6 form(folder, QStringLiteral("bundle"));
+    form.show();
+    QTest::mouseClick(form.img2, Qt::LeftButton);
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    ASSERT_EQ(answerer.Count(), 1);
+    EXPECT_EQ(answerer.Texts().front(),
+              QStringLiteral("Could not find  quorrel\r\nPlease find it in the installation folder, and run."));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 300).has_value());
+}
+
+TEST_F(LauncherTest, CancelStartsNothing)
+{
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
+    TForm6 form(folder, QStringLiteral("bundle"));
+    form.show();
+    QTest::mouseClick(form.CloseButton, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 500).has_value());
+    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("quorrel"), 10).has_value());
+}
+
+TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
+{
+    QTemporaryDir empty;
+    QDir(empty.path()).mkdir(QStringLiteral("ambervane-data"));
+    QFile bad(empty.path() + QStringLiteral("/ambervane-data/quorrel.ico"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    MessageBoxAnswerer answerer;
+    TForm6 form(empty.path(), QStringLiteral("bundle"));
+    ASSERT_EQ(answerer.Count(), 1);
+    const QString text = answerer.Texts().front();
+    EXPECT_TRUE(text.contains(QStringLiteral("logo.bmp"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("skellow.ico"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("quorrel.ico"))) << text.toStdString();
+    EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
+    EXPECT_TRUE(form.LogoImage->pixmap().isNull());
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers for the suite tests: a temporary suite folder with stand-in programs
+// that record their arguments, and an answerer for modal message boxes.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
+
+namespace suitetest {
+
+// Copies the argument-recording stand-in into folder under name, executable.
+bool PlaceStandIn(const QString& folder, const QString& name);
+
+// Copies the shipped launcher pictures into folder/ambervane-data.
+bool PlaceSuiteArt(const QString& folder);
+
+// The arguments the stand-in at folder/name recorded, waiting at most timeoutMs
+// for it to run; nothing when it never ran.
+std::optional<QStringList> RecordedArgs(const QString& folder, const QString& name, int timeoutMs = 10000);
+
+// Answers the next modal message box that opens within its lifetime: records
+// its text and presses its OK button.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer();
+    int Count() const { return FTexts.size(); }
+    QStringList Texts() const { return FTexts; }
+    QString Title() const { return FTitle; }
+
+private:
+    void Poll();
+    QTimer FTimer;
+    QStringList FTexts;
+    QString FTitle;
+};
+
+} // namespace suitetest
