@@ -1,0 +1,380 @@
+#include "editing/CropGeometry.h"
+
+#include "app/Common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace crop {
+
+namespace {
+
+// Nearest whole number, halves to even; a value without one is a failure.
+int Nearest(double v)
+{
+    if (!std::isfinite(v))
+        throw QmError(QStringLiteral("Invalid floating point operation"));
+    const double r = RoundHalfEven(v);
+    // Symmetric range, so that a negated result stays an int as well.
+    if (r < -std::numeric_limits<int>::max() || r > std::numeric_limits<int>::max())
+        throw QmError(QStringLiteral("Invalid floating point operation"));
+    return static_cast<int>(r);
+}
+
+bool HasArea(QSize s) { return s.width() > 0 && s.height() > 0; }
+
+void SetPointX(Handles& hs, Handle h, int x) { hs[h].setX(x - kHandleOffset); }
+void SetPointY(Handles& hs, Handle h, int y) { hs[h].setY(y - kHandleOffset); }
+
+} // namespace
+
+std::optional<Fit> FitPicture(QSize picture, QSize area)
+{
+    if (!HasArea(picture) || !HasArea(area))
+        return std::nullopt;
+    const double w = picture.width(), h = picture.height();
+    const double pw = area.width(), ph = area.height();
+    Fit f;
+    f.CaseA = pw > w * ph / h;
+    if (f.CaseA) {
+        f.Scale = ph / h;
+        f.Free = pw - w * f.Scale;
+    } else {
+        f.Scale = pw / w;
+        f.Free = ph - h * f.Scale;
+    }
+    return f;
+}
+
+PictureRect PictureRectangle(QSize frame, QSize preview)
+{
+    const std::optional<Fit> fit = FitPicture(frame, preview);
+    if (!fit)
+        return {0, 0, preview.width(), preview.height()};
+    const double W = frame.width(), H = frame.height();
+    const double s = fit->Scale, g = fit->Free;
+    if (fit->CaseA)
+        return {Nearest(g / 2), 0, Nearest(W * s + g / 2), Nearest(H * s)};
+    return {0, Nearest(g / 2), Nearest(W * s), Nearest(H * s + g / 2)};
+}
+
+Edits MarginsToEdits(const Margins& m, QSize frame)
+{
+    if (m.Left == 0 && m.Top == 0 && m.Right == 0 && m.Bottom == 0)
+        return {0, 0, double(frame.width()), double(frame.height())};
+    return {double(m.Left), double(m.Top), double(frame.width() - m.Right - m.Left),
+            double(frame.height() - m.Bottom - m.Top)};
+}
+
+Margins EditsToMargins(const Edits& e, QSize frame)
+{
+    Margins m;
+    m.Left = Nearest(e.Left);
+    m.Top = Nearest(e.Top);
+    m.Right = frame.width() - Nearest(e.Width) - m.Left;
+    m.Bottom = frame.height() - Nearest(e.Height) - m.Top;
+    return m;
+}
+
+void PlaceMiddleHandles(Handles& hs)
+{
+    const QPoint lt = hs[Handle::LeftTop], rt = hs[Handle::RightTop];
+    const QPoint lb = hs[Handle::LeftBottom], rb = hs[Handle::RightBottom];
+    hs[Handle::LeftMiddle] = QPoint(lt.x(), lt.y() + (lb.y() - lt.y()) / 2);
+    hs[Handle::TopMiddle] = QPoint(lt.x() + (rt.x() - lt.x()) / 2, lt.y());
+    hs[Handle::BottomMiddle] = QPoint(lb.x() + (rb.x() - lb.x()) / 2, lb.y());
+    hs[Handle::RightMiddle] = QPoint(rt.x(), rt.y() + (rb.y() - rt.y()) / 2);
+}
+
+Lines CropLines(const Handles& hs)
+{
+    const QPoint lt = hs[Handle::LeftTop], rt = hs[Handle::RightTop];
+    const QPoint lb = hs[Handle::LeftBottom], rb = hs[Handle::RightBottom];
+    const int width = rt.x() - lt.x();
+    Lines l;
+    l.Left = QRect(hs.Point(Handle::LeftTop), QSize(1, lb.y() - lt.y()));
+    l.Right = QRect(hs.Point(Handle::RightTop), QSize(1, rb.y() - rt.y()));
+    l.Top = QRect(hs.Point(Handle::LeftTop), QSize(width, 1));
+    l.Bottom = QRect(hs.Point(Handle::LeftBottom), QSize(width, 1));
+    return l;
+}
+
+bool EditsToCropArea(Handles& hs, QSize frame, QSize preview, const Edits& e)
+{
+    const std::optional<Fit> fit = FitPicture(frame, preview);
+    if (!fit)
+        return false;
+    const int x0 = Nearest(fit->MapX(e.Left));
+    const int y0 = Nearest(fit->MapY(e.Top));
+    const int x1 = Nearest(fit->MapX(e.Left + e.Width));
+    const int y1 = Nearest(fit->MapY(e.Top + e.Height));
+    const QPoint lt(x0 - kHandleOffset, y0 - kHandleOffset);
+    const QPoint rb(x1 - kHandleOffset, y1 - kHandleOffset);
+    hs[Handle::LeftTop] = lt;
+    hs[Handle::RightBottom] = rb;
+    hs[Handle::LeftBottom] = QPoint(lt.x(), rb.y());
+    hs[Handle::RightTop] = QPoint(rb.x(), lt.y());
+    PlaceMiddleHandles(hs);
+    return true;
+}
+
+std::optional<Edits> CropAreaToEdits(const Handles& hs, QSize currentPicture, QSize preview)
+{
+    const std::optional<Fit> fit = FitPicture(currentPicture, preview);
+    if (!fit)
+        return std::nullopt;
+    const QPoint p0 = hs.Point(Handle::LeftTop), p1 = hs.Point(Handle::RightBottom);
+    const int l = Nearest(fit->UnmapX(p0.x()));
+    const int t = Nearest(fit->UnmapY(p0.y()));
+    const int r = Nearest(fit->UnmapX(p1.x()));
+    const int b = Nearest(fit->UnmapY(p1.y()));
+    return Edits{double(l), double(t), double(r) - l, double(b) - t};
+}
+
+QString PaintCropAreaMessage(int frameWidth, int frameHeight, double aspectRatio)
+{
+    return QStringLiteral("Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3")
+        .arg(frameWidth)
+        .arg(frameHeight)
+        .arg(QString::number(aspectRatio));
+}
+
+void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
+{
+    auto px = [&](Handle x) { return hs.Point(x).x(); };
+    auto py = [&](Handle y) { return hs.Point(y).y(); };
+    switch (h) {
+    case Handle::LeftTop: {
+        int x0 = std::max(px(h), pic.Left), y0 = std::max(py(h), pic.Top);
+        const int x1 = px(Handle::RightTop), y1 = py(Handle::LeftBottom);
+        if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
+        if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
+        SetPointX(hs, h, x0), SetPointY(hs, h, y0);
+        SetPointX(hs, Handle::LeftBottom, x0), SetPointY(hs, Handle::RightTop, y0);
+        break;
+    }
+    case Handle::RightBottom: {
+        int x1 = std::min(px(h), pic.Right), y1 = std::min(py(h), pic.Bottom);
+        const int x0 = px(Handle::LeftTop), y0 = py(Handle::LeftTop);
+        if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
+        if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
+        SetPointX(hs, h, x1), SetPointY(hs, h, y1);
+        SetPointY(hs, Handle::LeftBottom, y1), SetPointX(hs, Handle::RightTop, x1);
+        break;
+    }
+    case Handle::LeftBottom: {
+        int x0 = std::max(px(h), pic.Left), y1 = std::min(py(h), pic.Bottom);
+        const int x1 = px(Handle::RightBottom), y0 = py(Handle::LeftTop);
+        if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
+        if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
+        SetPointX(hs, h, x0), SetPointY(hs, h, y1);
+        SetPointX(hs, Handle::LeftTop, x0), SetPointY(hs, Handle::RightBottom, y1);
+        break;
+    }
+    case Handle::RightTop: {
+        int x1 = std::min(px(h), pic.Right), y0 = std::max(py(h), pic.Top);
+        const int x0 = px(Handle::LeftTop), y1 = py(Handle::RightBottom);
+        if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
+        if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
+        SetPointX(hs, h, x1), SetPointY(hs, h, y0);
+        SetPointY(hs, Handle::LeftTop, y0), SetPointX(hs, Handle::RightBottom, x1);
+        break;
+    }
+    case Handle::TopMiddle: {
+        int y0 = std::max(py(h), pic.Top);
+        const int y1 = py(Handle::RightBottom);
+        if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
+        SetPointY(hs, h, y0);
+        SetPointY(hs, Handle::LeftTop, y0), SetPointY(hs, Handle::RightTop, y0);
+        break;
+    }
+    case Handle::BottomMiddle: {
+        int y1 = std::min(py(h), pic.Bottom);
+        const int y0 = py(Handle::TopMiddle);
+        if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
+        SetPointY(hs, h, y1);
+        SetPointY(hs, Handle::LeftBottom, y1), SetPointY(hs, Handle::RightBottom, y1);
+        break;
+    }
+    case Handle::LeftMiddle: {
+        int x0 = std::max(px(h), pic.Left);
+        const int x1 = px(Handle::RightMiddle);
+        if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
+        SetPointX(hs, h, x0);
+        SetPointX(hs, Handle::LeftTop, x0), SetPointX(hs, Handle::LeftBottom, x0);
+        break;
+    }
+    case Handle::RightMiddle: {
+        int x1 = std::min(px(h), pic.Right);
+        const int x0 = px(Handle::LeftMiddle);
+        if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
+        SetPointX(hs, h, x1);
+        SetPointX(hs, Handle::RightTop, x1), SetPointX(hs, Handle::RightBottom, x1);
+        break;
+    }
+    }
+    PlaceMiddleHandles(hs);
+}
+
+bool HandleMoveAllowed(const Handles& hs, Handle h, QPoint p)
+{
+    const auto left = [&](Handle o) { return hs[o].x(); };
+    const auto top = [&](Handle o) { return hs[o].y(); };
+    switch (h) {
+    case Handle::LeftTop:
+        return !(p.x() >= left(Handle::RightBottom) || p.y() >= top(Handle::RightBottom));
+    case Handle::RightBottom:
+        return !(p.x() <= left(Handle::LeftTop) || p.y() <= top(Handle::LeftTop));
+    case Handle::LeftBottom:
+        return !(p.x() >= left(Handle::RightTop) || p.y() <= top(Handle::RightTop));
+    case Handle::RightTop:
+        return !(p.x() <= left(Handle::LeftBottom) || p.y() >= top(Handle::LeftBottom));
+    case Handle::TopMiddle:
+        return p.y() < top(Handle::BottomMiddle);
+    case Handle::BottomMiddle:
+        return p.y() > top(Handle::TopMiddle);
+    case Handle::LeftMiddle:
+        return p.x() < left(Handle::RightMiddle);
+    case Handle::RightMiddle:
+        return p.x() > left(Handle::LeftMiddle);
+    }
+    return false;
+}
+
+bool MoveHandle(Handles& hs, Handle h, QPoint newTopLeft, const PictureRect& picture)
+{
+    if (!HandleMoveAllowed(hs, h, newTopLeft))
+        return false;
+    switch (h) {
+    case Handle::TopMiddle:
+    case Handle::BottomMiddle:
+        hs[h].setY(newTopLeft.y());
+        break;
+    case Handle::LeftMiddle:
+    case Handle::RightMiddle:
+        hs[h].setX(newTopLeft.x());
+        break;
+    default:
+        hs[h] = newTopLeft;
+        break;
+    }
+    ConstrainCropArea(hs, h, picture);
+    return true;
+}
+
+void Drag::Press(QPoint pointer, bool playerStopped)
+{
+    if (playerStopped)
+        return;
+    DragStartX = pointer.x();
+    DragStartY = pointer.y();
+    HandleDragging = true;
+}
+
+std::optional<QPoint> Drag::Target(QPoint handleTopLeft, QPoint pointer) const
+{
+    if (!HandleDragging)
+        return std::nullopt;
+    return handleTopLeft + QPoint(pointer.x() - DragStartX, pointer.y() - DragStartY);
+}
+
+float OutputAspectForItem(int itemIndex)
+{
+    switch (itemIndex) {
+    case 1: return -1.0f;
+    case 2: return 4.0f / 3.0f;
+    case 3: return 16.0f / 9.0f;
+    default: return 0.0f;
+    }
+}
+
+namespace {
+
+OutputLayout ComputeLayout(QSize frame, QSize preview, QSize outputFrame, const Edits& e, float outputAspect,
+                           bool& ok)
+{
+    ok = false;
+    if (!HasArea(frame) || !HasArea(preview) || !HasArea(outputFrame))
+        return {};
+    const double W = frame.width(), H = frame.height();
+    const double PW = preview.width(), PH = preview.height();
+    const double oa = outputAspect;
+    const double r0 = W / H;
+    double k = oa != 0 ? oa / r0 : 1;
+    double cx, cy, cw, cb;
+    if (PW > W * (PH / H) * k) {
+        double D = W;
+        if (oa == -1) {
+            const double ea = PW / PH;
+            D = Nearest(H * ea);
+            k = ea / r0;
+        } else if (oa > 1) {
+            D = Nearest(oa * H);
+            k = oa / r0;
+        }
+        const double s = PH / H, g = PW - D * s;
+        cx = e.Left * s * k + g / 2;
+        cy = e.Top * s;
+        cw = k * s * (e.Width + e.Left) + g / 2 - cx;
+        cb = s * (e.Top + e.Height);
+    } else {
+        double D = H;
+        if (oa > 1) {
+            D = Nearest(W / oa);
+            k = oa / r0;
+        }
+        const double s = PW / W, g = PH - D * s;
+        cx = s * e.Left;
+        cy = e.Top * s / k + g / 2;
+        cw = s * (e.Width + e.Left) - cx;
+        cb = s * (e.Top + e.Height) / k + g / 2;
+    }
+    const double ch = cb - cy;
+    // A crop region without width or height has no proportions to show.
+    if (!(cw > 0) || !(ch > 0) || !std::isfinite(cw) || !std::isfinite(ch) || !std::isfinite(cx) ||
+        !std::isfinite(cy))
+        return {};
+
+    const double P1W = outputFrame.width(), P1H = outputFrame.height();
+    OutputLayout out;
+    double VW, VH;
+    if (PW / PH >= cw / ch) {
+        const int w = Nearest(P1H * cw / ch);
+        out.Viewport = QRect(Nearest(P1W / 2 - w / 2.0), 0, w, outputFrame.height());
+        VH = PH;
+        VW = PH * cw / ch;
+    } else {
+        const int h = Nearest(P1W * ch / cw);
+        out.Viewport = QRect(0, Nearest(P1H / 2 - h / 2.0), outputFrame.width(), h);
+        VW = PW;
+        VH = PW * ch / cw;
+    }
+    out.Surface = QRect(-Nearest(PW * VW / cw * cx / PW), -Nearest(PH * VH / ch * cy / PH), Nearest(PW * VW / cw),
+                        Nearest(PH * VH / ch));
+    ok = true;
+    return out;
+}
+
+} // namespace
+
+std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize preview, QSize outputFrame, const Edits& e,
+                                                float outputAspect)
+{
+    bool ok = false;
+    try {
+        const OutputLayout out = ComputeLayout(frame, preview, outputFrame, e, outputAspect, ok);
+        if (ok)
+            return out;
+    } catch (const QmError&) {
+        // A region so thin that the enlargement has no whole-pixel size: keep the last layout.
+    }
+    return std::nullopt;
+}
+
+OutputLayout DefaultOutputLayout(QSize preview)
+{
+    return {QRect(QPoint(0, 0), preview), QRect(QPoint(0, 0), preview)};
+}
+
+} // namespace crop

@@ -1,0 +1,309 @@
+#include "editing/CropGeometry.h"
+
+#include "app/Common.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace crop;
+
+namespace {
+
+const QSize kPreview(319, 222);
+
+void ExpectRect(const PictureRect& r, int l, int t, int rr, int b)
+{
+    EXPECT_EQ(r.Left, l);
+    EXPECT_EQ(r.Top, t);
+    EXPECT_EQ(r.Right, rr);
+    EXPECT_EQ(r.Bottom, b);
+}
+
+// The crop rectangle covering the whole 640 x 480 picture (12..308 x 0..222).
+class FullRectangle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EditsToCropArea(hs, frame, kPreview, {0, 0, 640, 480}));
+        pic = PictureRectangle(frame, kPreview);
+    }
+    QSize frame{640, 480};
+    Handles hs;
+    PictureRect pic;
+};
+
+} // namespace
+
+TEST(CropGeometry, FittingAndPictureRectangle)
+{
+    const std::optional<Fit> a = FitPicture({640, 480}, kPreview);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->CaseA);
+    EXPECT_DOUBLE_EQ(a->Scale, 0.4625);
+    EXPECT_DOUBLE_EQ(a->Free, 23);
+    // 11.5 and 307.5 go to the even neighbours.
+    ExpectRect(PictureRectangle({640, 480}, kPreview), 12, 0, 308, 222);
+
+    const std::optional<Fit> b = FitPicture({1280, 720}, kPreview);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->CaseA);
+    EXPECT_DOUBLE_EQ(b->Scale, 0.24921875);
+    EXPECT_DOUBLE_EQ(b->Free, 42.5625);
+    ExpectRect(PictureRectangle({1280, 720}, kPreview), 0, 21, 319, 201);
+
+    // Exactly the area's proportions is case B with no free height.
+    ExpectRect(PictureRectangle({638, 444}, kPreview), 0, 0, 319, 222);
+
+    // A frame with no area cannot be fitted: the whole preview stands in.
+    EXPECT_FALSE(FitPicture({0, 480}, kPreview));
+    EXPECT_FALSE(FitPicture({640, 0}, kPreview));
+    EXPECT_FALSE(FitPicture({640, 480}, {0, 0}));
+    ExpectRect(PictureRectangle({0, 0}, kPreview), 0, 0, 319, 222);
+}
+
+TEST_F(FullRectangle, HandlesAndLinesFromEdits)
+{
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(12, 0));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 222));
+    EXPECT_EQ(hs[Handle::LeftBottom], QPoint(8, 218));
+    EXPECT_EQ(hs[Handle::RightTop], QPoint(304, -4));
+    EXPECT_EQ(hs[Handle::LeftMiddle], QPoint(8, 107));
+    EXPECT_EQ(hs[Handle::TopMiddle], QPoint(156, -4));
+    EXPECT_EQ(hs[Handle::BottomMiddle], QPoint(156, 218));
+    EXPECT_EQ(hs[Handle::RightMiddle], QPoint(304, 107));
+
+    const Lines l = CropLines(hs);
+    EXPECT_EQ(l.Left, QRect(12, 0, 1, 222));
+    EXPECT_EQ(l.Right, QRect(308, 0, 1, 222));
+    EXPECT_EQ(l.Top, QRect(12, 0, 296, 1));
+    EXPECT_EQ(l.Bottom, QRect(12, 222, 296, 1));
+}
+
+TEST_F(FullRectangle, RoundTripRoundsASecondTime)
+{
+    const std::optional<Edits> e = CropAreaToEdits(hs, frame, kPreview);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Left, 1);
+    EXPECT_EQ(e->Top, 0);
+    EXPECT_EQ(e->Width, 640);
+    EXPECT_EQ(e->Height, 480);
+    const Margins m = EditsToMargins(*e, frame);
+    EXPECT_EQ(m.Left, 1);
+    EXPECT_EQ(m.Right, -1);
+    EXPECT_EQ(m.Top, 0);
+    EXPECT_EQ(m.Bottom, 0);
+
+    // While no picture is shown yet, the edits are left unchanged.
+    EXPECT_FALSE(CropAreaToEdits(hs, {0, 0}, kPreview));
+    EXPECT_FALSE(CropAreaToEdits(hs, frame, {0, 222}));
+}
+
+TEST(CropGeometry, RoundTripCaseB)
+{
+    Handles hs;
+    ASSERT_TRUE(EditsToCropArea(hs, {1280, 720}, kPreview, {0, 0, 1280, 720}));
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(0, 21));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(319, 201));
+    const std::optional<Edits> e = CropAreaToEdits(hs, {1280, 720}, kPreview);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Left, 0);
+    EXPECT_EQ(e->Width, 1280);
+    EXPECT_EQ(e->Top, -1);   // (21 - 21.28125) / s = -1.13
+    EXPECT_EQ(e->Height, 722); // up to 721.13
+
+    EXPECT_FALSE(EditsToCropArea(hs, {0, 720}, kPreview, {0, 0, 0, 720}));
+}
+
+TEST(CropGeometry, MarginsAndEdits)
+{
+    const QSize frame(640, 480);
+    const Edits e = MarginsToEdits({10, 20, 30, 40}, frame);
+    EXPECT_EQ(e.Left, 10);
+    EXPECT_EQ(e.Top, 20);
+    EXPECT_EQ(e.Width, 600);
+    EXPECT_EQ(e.Height, 420);
+    const Margins m = EditsToMargins(e, frame);
+    EXPECT_EQ(m.Left, 10);
+    EXPECT_EQ(m.Top, 20);
+    EXPECT_EQ(m.Right, 30);
+    EXPECT_EQ(m.Bottom, 40);
+    const Edits whole = MarginsToEdits({}, frame);
+    EXPECT_EQ(whole.Width, 640);
+    EXPECT_EQ(whole.Height, 480);
+    // Edits are held as floating point; halves go to even.
+    const Margins r = EditsToMargins({2.5, 3.5, 600.5, 400}, frame);
+    EXPECT_EQ(r.Left, 2);
+    EXPECT_EQ(r.Top, 4);
+    EXPECT_EQ(r.Right, 640 - 600 - 2);
+    EXPECT_EQ(r.Bottom, 480 - 400 - 4);
+}
+
+TEST_F(FullRectangle, DraggedPastThePictureStopsAtItsEdge)
+{
+    const Handles before = hs;
+    // Left-top outwards by 20 in both axes: held at the picture's corner.
+    EXPECT_TRUE(MoveHandle(hs, Handle::LeftTop, hs[Handle::LeftTop] + QPoint(-20, -20), pic));
+    EXPECT_EQ(hs.Pos, before.Pos);
+    EXPECT_TRUE(MoveHandle(hs, Handle::RightBottom, hs[Handle::RightBottom] + QPoint(30, 30), pic));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 222));
+    EXPECT_TRUE(MoveHandle(hs, Handle::TopMiddle, hs[Handle::TopMiddle] + QPoint(0, -9), pic));
+    EXPECT_EQ(hs.Point(Handle::LeftTop).y(), 0);
+    EXPECT_TRUE(MoveHandle(hs, Handle::RightMiddle, hs[Handle::RightMiddle] + QPoint(9, 0), pic));
+    EXPECT_EQ(hs.Point(Handle::RightTop).x(), 308);
+}
+
+TEST_F(FullRectangle, DragInwardsMovesCompanionsAndMiddles)
+{
+    ASSERT_TRUE(MoveHandle(hs, Handle::LeftTop, hs[Handle::LeftTop] + QPoint(10, 10), pic));
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(22, 10));
+    EXPECT_EQ(hs.Point(Handle::LeftBottom), QPoint(22, 222));
+    EXPECT_EQ(hs.Point(Handle::RightTop), QPoint(308, 10));
+    EXPECT_EQ(hs[Handle::TopMiddle], QPoint(18 + (304 - 18) / 2, 6));
+    EXPECT_EQ(hs[Handle::LeftMiddle], QPoint(18, 6 + (218 - 6) / 2));
+    const std::optional<Edits> e = CropAreaToEdits(hs, {640, 480}, kPreview);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Left, 23);  // (22 - 11.5) / 0.4625 = 22.7
+    EXPECT_EQ(e->Top, 22);   // 10 / 0.4625 = 21.6
+
+    // A middle handle moves on its own axis only.
+    ASSERT_TRUE(MoveHandle(hs, Handle::BottomMiddle, hs[Handle::BottomMiddle] + QPoint(50, -22), pic));
+    EXPECT_EQ(hs.Point(Handle::LeftBottom), QPoint(22, 200));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 200));
+    EXPECT_EQ(hs[Handle::BottomMiddle].x(), hs[Handle::TopMiddle].x());
+}
+
+TEST_F(FullRectangle, MoveOntoTheOppositeHandleIsRefused)
+{
+    struct Case {
+        Handle h;
+        Handle opposite;
+    };
+    const Case cases[] = {
+        {Handle::LeftTop, Handle::RightBottom},   {Handle::RightBottom, Handle::LeftTop},
+        {Handle::LeftBottom, Handle::RightTop},   {Handle::RightTop, Handle::LeftBottom},
+        {Handle::TopMiddle, Handle::BottomMiddle}, {Handle::BottomMiddle, Handle::TopMiddle},
+        {Handle::LeftMiddle, Handle::RightMiddle}, {Handle::RightMiddle, Handle::LeftMiddle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h));
+        Handles moved = hs;
+        const QPoint own = hs[c.h], opp = hs[c.opposite];
+        const bool movesX = c.h != Handle::TopMiddle && c.h != Handle::BottomMiddle;
+        const bool movesY = c.h != Handle::LeftMiddle && c.h != Handle::RightMiddle;
+        if (movesX) {
+            // Reaching the opposite handle's left refuses the whole move.
+            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(opp.x(), own.y()), pic));
+            EXPECT_EQ(moved.Pos, hs.Pos);
+        }
+        if (movesY) {
+            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(own.x(), opp.y()), pic));
+            EXPECT_EQ(moved.Pos, hs.Pos);
+        }
+        // Past it as well.
+        EXPECT_FALSE(MoveHandle(moved, c.h, opp + (opp - own), pic));
+        EXPECT_EQ(moved.Pos, hs.Pos);
+        // One pixel short is taken, then held 8 pixels from the opposite side.
+        const QPoint step((opp.x() > own.x()) - (opp.x() < own.x()), (opp.y() > own.y()) - (opp.y() < own.y()));
+        EXPECT_TRUE(MoveHandle(moved, c.h, opp - step, pic));
+        const QPoint gap = moved.Point(c.opposite) - moved.Point(c.h);
+        if (movesX)
+            EXPECT_EQ(std::abs(gap.x()), kMinCropSize);
+        if (movesY)
+            EXPECT_EQ(std::abs(gap.y()), kMinCropSize);
+        // The opposite handle did not give way.
+        EXPECT_EQ(moved[c.opposite], opp);
+    }
+}
+
+TEST_F(FullRectangle, MinimumSizeAgainstThePictureEdge)
+{
+    // Right-bottom pulled to 3 pixels from left-top, which sits on the picture's corner.
+    ASSERT_TRUE(MoveHandle(hs, Handle::RightBottom, hs[Handle::LeftTop] + QPoint(3, 3), pic));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(20, 8));
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(12, 0));
+    // The top side pushed down towards the bottom one gives way back up to 8 pixels.
+    ASSERT_TRUE(MoveHandle(hs, Handle::TopMiddle, hs[Handle::TopMiddle] + QPoint(0, 7), pic));
+    EXPECT_EQ(hs.Point(Handle::LeftTop).y(), 0);
+    EXPECT_EQ(hs.Point(Handle::RightTop).y(), 0);
+}
+
+TEST(CropGeometry, MinimumSizeMayPassThePictureEdge)
+{
+    // A typed 10 x 10 crop at the corner is smaller than 8 preview pixels
+    // (12..16 x 0..5); the next drag of left-top holds the minimum size, which
+    // puts the handle just outside the picture.
+    const QSize frame(640, 480);
+    Handles hs;
+    ASSERT_TRUE(EditsToCropArea(hs, frame, kPreview, {0, 0, 10, 10}));
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(16, 5));
+    ASSERT_TRUE(MoveHandle(hs, Handle::LeftTop, hs[Handle::LeftTop] + QPoint(1, 1), PictureRectangle(frame, kPreview)));
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(8, -3));
+    EXPECT_EQ(hs.Point(Handle::LeftBottom).x(), 8);
+    EXPECT_EQ(hs.Point(Handle::RightTop).y(), -3);
+}
+
+TEST(CropGeometry, DragState)
+{
+    Drag d;
+    d.Press({3, 4}, /*playerStopped=*/true);
+    EXPECT_FALSE(d.HandleDragging);
+    EXPECT_FALSE(d.Target({100, 50}, {9, 9}));
+    d.Press({3, 4}, false);
+    EXPECT_TRUE(d.HandleDragging);
+    EXPECT_EQ(d.Target({100, 50}, {10, 2}), QPoint(107, 48));
+    d.Release();
+    EXPECT_FALSE(d.Target({100, 50}, {10, 2}));
+}
+
+TEST(CropGeometry, AspectItemsAndReportText)
+{
+    EXPECT_EQ(OutputAspectForItem(0), 0.0f);
+    EXPECT_EQ(OutputAspectForItem(1), -1.0f);
+    EXPECT_EQ(OutputAspectForItem(2), 1.3333334f);
+    EXPECT_EQ(OutputAspectForItem(3), 1.7777778f);
+    EXPECT_EQ(OutputAspectForItem(-1), 0.0f);
+    EXPECT_EQ(PaintCropAreaMessage(640, 480, 0),
+              "Error painting Selection Area. BitmapWidth=640; BitmapHeight=480; AspectRatio=0");
+}
+
+TEST(CropGeometry, OutputPreviewLayouts)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        Edits edits;
+        float aspect;
+        QRect viewport, surface;
+    };
+    const Case cases[] = {
+        // Taller than 319:222: full height, centred across (11.5 -> 12).
+        {"4:3 whole", {640, 480}, {0, 0, 640, 480}, 0, {12, 0, 296, 222}, {-12, 0, 319, 222}},
+        // Wider: full width, centred down (21.5 -> 22).
+        {"16:9 whole", {1280, 720}, {0, 0, 1280, 720}, 0, {0, 22, 319, 179}, {0, -21, 319, 222}},
+        {"centre quarter", {640, 480}, {160, 120, 320, 240}, 0, {12, 0, 296, 222}, {-171, -111, 638, 444}},
+        // Enlarged by 319 / 296 in both axes; 59.81 high, 81 from the top.
+        {"thin strip", {640, 480}, {0, 180, 640, 120}, 0, {0, 81, 319, 60}, {-12, -90, 344, 239}},
+        // Full Screen fills the surface: e = 319 / 222.
+        {"full screen", {640, 480}, {0, 0, 640, 480}, -1, {0, 0, 319, 222}, {0, 0, 319, 222}},
+        // 16:9 display of a 4:3 source has the proportions of a 16:9 source.
+        {"16:9 of 4:3", {640, 480}, {0, 0, 640, 480}, 16.0f / 9.0f, {0, 22, 319, 179}, {0, -21, 319, 222}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<OutputLayout> l = LayoutOutputPreview(c.frame, kPreview, kPreview, c.edits, c.aspect);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->Viewport, c.viewport);
+        EXPECT_EQ(l->Surface, c.surface);
+    }
+}
+
+TEST(CropGeometry, OutputPreviewWithoutProportions)
+{
+    EXPECT_FALSE(LayoutOutputPreview({0, 0}, kPreview, kPreview, {0, 0, 0, 0}, 0));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, kPreview, {0, 0, 0, 480}, 0));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, kPreview, {0, 10, 640, 0}, -1));
+    const OutputLayout d = DefaultOutputLayout(kPreview);
+    EXPECT_EQ(d.Viewport, QRect(0, 0, 319, 222));
+    EXPECT_EQ(d.Surface, QRect(0, 0, 319, 222));
+}
