@@ -1,0 +1,207 @@
+#include "engine/FFDecoder.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList kVideo2s{"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2"};
+const QStringList kSine2s{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2"};
+
+class Decoder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TFFComponent loader;
+        ASSERT_TRUE(loader.LoadAVLib(QStringLiteral(QM_TEST_BIN_DIR "/LibAV"))) << loader.LastErrMsg().toStdString();
+    }
+
+    static QString AvClip()
+    {
+        return qmtest::Clip("eng_av_320x240_2s.mp4", kVideo2s + kSine2s +
+                                                         QStringList{"-ac", "2", "-c:v", "libx264", "-b:v", "300k",
+                                                                     "-c:a", "aac", "-b:a", "96k", "-shortest"});
+    }
+
+    TFFDecoder decoder;
+};
+
+TEST_F(Decoder, VideoWithSound)
+{
+    const QString clip = AvClip();
+    ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
+    EXPECT_TRUE(decoder.FileLoaded());
+    const TFileStreamInfo file = decoder.FileStreamInfo();
+    EXPECT_NEAR(file.Duration, 2'000'000, 100'000);
+    EXPECT_EQ(file.FileName, clip);
+    EXPECT_TRUE(file.FormatName.contains("mp4"));
+    EXPECT_EQ(file.FileSize, QFileInfo(clip).size());
+    ASSERT_EQ(decoder.StreamCount(), 2);
+    EXPECT_EQ(file.StreamCount, 2);
+
+    ASSERT_TRUE(decoder.IsVideoStream(0));
+    EXPECT_FALSE(decoder.IsAudioStream(0));
+    const TVideoStreamInfo v = decoder.VideoStreamInfo(0);
+    EXPECT_EQ(v.Width, 320);
+    EXPECT_EQ(v.Height, 240);
+    EXPECT_EQ(v.FrameRate.num, 25);
+    EXPECT_EQ(v.FrameRate.den, 1);
+    EXPECT_EQ(v.CodecName, "h264");
+    EXPECT_EQ(v.PixelFormat, "yuv444p"); // testsrc is RGB; x264 keeps full chroma
+    EXPECT_GT(v.BitRate, 20'000);
+    EXPECT_LT(v.BitRate, 400'000);
+    EXPECT_EQ(v.DisplayAspectRatio.num, 4);
+    EXPECT_EQ(v.DisplayAspectRatio.den, 3);
+
+    ASSERT_TRUE(decoder.IsAudioStream(1));
+    const TAudioStreamInfo a = decoder.AudioStreamInfo(1);
+    EXPECT_EQ(a.Channels, 2);
+    EXPECT_EQ(a.SampleRate, 44100);
+    EXPECT_EQ(a.CodecName, "aac");
+    EXPECT_EQ(a.ChannelLayout, "stereo");
+    EXPECT_GT(a.BitRate, 50'000);
+
+    // Asking across kinds gives the "not this kind" values, not a failure.
+    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, -1);
+    EXPECT_EQ(decoder.VideoStreamInfo(1).Height, -1);
+    EXPECT_EQ(decoder.AudioStreamInfo(0).Channels, 0);
+    // Past the streams: a failure the caller can catch; questions answer no.
+    EXPECT_THROW(decoder.VideoStreamInfo(2), std::exception);
+    EXPECT_THROW(decoder.AudioStreamInfo(-1), std::exception);
+    EXPECT_FALSE(decoder.IsVideoStream(2));
+    EXPECT_FALSE(decoder.IsAudioStream(-1));
+
+    decoder.CloseFile();
+    EXPECT_FALSE(decoder.FileLoaded());
+    EXPECT_THROW(decoder.FileStreamInfo(), std::exception);
+}
+
+TEST_F(Decoder, AudioOnlyAndAudioBeforeVideo)
+{
+    const QString mp3 = qmtest::Clip("eng_sine_2s.mp3", kSine2s + QStringList{"-c:a", "libmp3lame", "-b:a", "128k"});
+    ASSERT_TRUE(decoder.LoadFile(mp3)) << decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(decoder.StreamCount(), 1);
+    EXPECT_FALSE(decoder.IsVideoStream(0));
+    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, -1);
+    EXPECT_EQ(decoder.VideoStreamInfo(0).Height, -1);
+    const TAudioStreamInfo a = decoder.AudioStreamInfo(0);
+    EXPECT_EQ(a.Channels, 1);
+    EXPECT_EQ(a.SampleRate, 44100);
+    EXPECT_EQ(a.BitRate, 128000);
+    EXPECT_NEAR(decoder.FileStreamInfo().Duration, 2'000'000, 100'000);
+
+    // Sound as stream 0, picture as stream 1: stream 0 is no video stream.
+    const QString mkv = qmtest::Clip("eng_audio_first.mkv",
+                                     kVideo2s + kSine2s +
+                                         QStringList{"-map", "1:a", "-map", "0:v", "-c:v", "libx264", "-c:a", "libvorbis"});
+    ASSERT_TRUE(decoder.LoadFile(mkv)) << decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(decoder.StreamCount(), 2);
+    EXPECT_TRUE(decoder.IsAudioStream(0));
+    EXPECT_FALSE(decoder.IsVideoStream(0));
+    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, -1);
+    EXPECT_TRUE(decoder.IsVideoStream(1));
+    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, 320);
+    // Matroska written this way stores no stream bit rate: unknown is 0.
+    EXPECT_EQ(decoder.VideoStreamInfo(1).BitRate, 0);
+}
+
+TEST_F(Decoder, UnknownDurationIsMinusOne)
+{
+    const QString h264 = qmtest::Clip("eng_raw.h264", kVideo2s + QStringList{"-c:v", "libx264", "-f", "h264"});
+    ASSERT_TRUE(decoder.LoadFile(h264)) << decoder.LastErrMsg().toStdString();
+    EXPECT_EQ(decoder.FileStreamInfo().Duration, -1);
+    EXPECT_TRUE(decoder.IsVideoStream(0));
+    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, 320);
+}
+
+TEST_F(Decoder, ForcedFormat)
+{
+    const QString clip = AvClip();
+    EXPECT_TRUE(decoder.LoadFile(clip, "mp4")) << decoder.LastErrMsg().toStdString();
+    EXPECT_FALSE(decoder.LoadFile(clip, "nosuchformat"));
+    EXPECT_NE(decoder.LastErrMsg().indexOf("nosuchformat"), -1);
+    EXPECT_FALSE(decoder.FileLoaded());
+}
+
+TEST_F(Decoder, NamesWithColonsAndNonLatinLetters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QString::fromUtf8("/концерт: live?x=1.mp4");
+    ASSERT_TRUE(QFile::copy(AvClip(), path));
+    ASSERT_TRUE(decoder.LoadFile(path)) << decoder.LastErrMsg().toStdString();
+    EXPECT_EQ(decoder.FileStreamInfo().FileName, path);
+}
+
+struct BadFile {
+    const char* name;
+    QByteArray bytes;
+    const char* reason; // part of the message
+};
+
+TEST_F(Decoder, BadFilesFailWithAClearMessage)
+{
+    QFile good(AvClip());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray mp4 = good.readAll();
+    QByteArray random(64 * 1024, 0);
+    QRandomGenerator rng(1234);
+    for (char& c : random)
+        c = static_cast<char>(rng.bounded(256));
+    const QByteArray text = QByteArray("Shopping list\n- bread\n- milk\n").repeated(50);
+    const QByteArray srt = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nWorld\n";
+
+    const BadFile cases[] = {
+        {"empty.mp4", QByteArray(), "empty"},
+        {"truncated.mp4", mp4.left(mp4.size() / 3), "Invalid data"},
+        {"random.avi", random, "Cannot read"},
+        {"notes.txt", text, "not a media file"},
+        {"readme.mp4", text, "Cannot read"},
+        {"subtitles.srt", srt, "no audio or video stream"},
+    };
+    QTemporaryDir dir;
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.path() + "/" + c.name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_FALSE(decoder.LoadFile(path));
+        EXPECT_FALSE(decoder.FileLoaded());
+        const std::string msg = decoder.LastErrMsg().toStdString();
+        EXPECT_NE(msg.find(path.toStdString()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.reason), std::string::npos) << msg;
+        EXPECT_THROW(decoder.StreamCount(), std::exception);
+    }
+    // A failed load leaves the decoder usable for the next file.
+    EXPECT_TRUE(decoder.LoadFile(AvClip())) << decoder.LastErrMsg().toStdString();
+}
+
+TEST_F(Decoder, MissingFilesFoldersAndPipesAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + "/stream.ts";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.path() + "/missing.mp4", "No such file or directory"},
+        {dir.path(), "folder"},
+        {fifo, "not a regular file"}, // opening a pipe without a writer would block
+        {QString(), "No file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_FALSE(decoder.LoadFile(c.path));
+        EXPECT_NE(decoder.LastErrMsg().indexOf(c.reason), -1) << decoder.LastErrMsg().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include <cstdint>
+
+#include "engine/FFLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <mutex>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace {
+
+struct Line {
+    quint64 threadId;
+    int level;
+    QString message;
+    bool onUiThread;
+};
+
+class Logger : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TFFComponent loader;
+        ASSERT_TRUE(loader.LoadAVLib(QStringLiteral(QM_TEST_BIN_DIR "/LibAV"))) << loader.LastErrMsg().toStdString();
+    }
+    void SetUp() override
+    {
+        TFFLogger::DeliverPending(); // lines of earlier tests
+        QObject::connect(&logger, &TFFLogger::OnLog, [this](quint64 tid, int level, const QString& msg) {
+            lines.push_back({tid, level, msg, QThread::currentThread() == qApp->thread()});
+        });
+    }
+    // Runs the event loop until `count` lines arrived (bounded).
+    void WaitFor(size_t count)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (lines.size() < count && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    TFFLogger logger;
+    std::vector<Line> lines;
+};
+
+TEST_F(Logger, LevelsThresholdAndPieces)
+{
+    const quint64 me = static_cast<quint64>(::syscall(SYS_gettid));
+    av_log(nullptr, AV_LOG_ERROR, "an error %d\n", 7);
+    av_log(nullptr, AV_LOG_WARNING, "a warning\n");
+    av_log(nullptr, AV_LOG_INFO, "one line ");
+    av_log(nullptr, AV_LOG_INFO, "in %s\n", "pieces");
+    av_log(nullptr, AV_LOG_VERBOSE, "below the threshold\n");
+    av_log(nullptr, AV_LOG_DEBUG, "below the threshold too\n");
+    av_log(nullptr, AV_LOG_FATAL, "first\nsecond\n");
+    av_log(nullptr, AV_LOG_PANIC, "panic\n");
+    EXPECT_TRUE(lines.empty()) << "delivered through the event loop, not inside av_log";
+    WaitFor(6);
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<int, QString>> expected{
+        {3, "an error 7"}, {4, "a warning"}, {5, "one line in pieces"}, {2, "first"}, {2, "second"}, {1, "panic"}};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i].level, expected[i].first) << i;
+        EXPECT_EQ(lines[i].message, expected[i].second) << i;
+        EXPECT_EQ(lines[i].threadId, me);
+        EXPECT_TRUE(lines[i].onUiThread);
+    }
+}
+
+TEST_F(Logger, ManyThreadsNothingLostOrReordered)
+{
+    constexpr int kThreads = 4, kPerThread = 300;
+    std::mutex order; // fixes one global order of the messages
+    int sequence = 0;
+    std::vector<quint64> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ids[static_cast<size_t>(t)] = static_cast<quint64>(::syscall(SYS_gettid));
+            for (int i = 0; i < kPerThread; ++i) {
+                std::lock_guard<std::mutex> g(order);
+                // One line written in two calls, as FFmpeg's dumps do.
+                av_log(nullptr, AV_LOG_INFO, "seq %d ", sequence++);
+                av_log(nullptr, AV_LOG_INFO, "thread %d item %d\n", t, i);
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    WaitFor(kThreads * kPerThread);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kPerThread));
+    std::vector<int> next(kThreads, 0);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        int seq = -1, t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(lines[k].message.toLatin1().constData(), "seq %d thread %d item %d", &seq, &t, &i), 3)
+            << lines[k].message.toStdString();
+        EXPECT_EQ(seq, static_cast<int>(k));
+        ASSERT_GE(t, 0);
+        ASSERT_LT(t, kThreads);
+        EXPECT_EQ(i, next[static_cast<size_t>(t)]++);
+        EXPECT_EQ(lines[k].threadId, ids[static_cast<size_t>(t)]);
+        EXPECT_TRUE(lines[k].onUiThread);
+    }
+}
+
+TEST_F(Logger, PiecesOfDifferentThreadsDoNotMix)
+{
+    // Thread A starts a line, thread B writes a whole one, A finishes.
+    std::mutex m;
+    std::condition_variable cv;
+    int step = 0;
+    std::thread a([&] {
+        av_log(nullptr, AV_LOG_INFO, "A begins ");
+        {
+            std::unique_lock<std::mutex> l(m);
+            step = 1;
+            cv.notify_all();
+            cv.wait(l, [&] { return step == 2; });
+        }
+        av_log(nullptr, AV_LOG_INFO, "and ends\n");
+    });
+    std::thread b([&] {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return step == 1; });
+        av_log(nullptr, AV_LOG_WARNING, "B whole\n");
+        step = 2;
+        cv.notify_all();
+    });
+    a.join();
+    b.join();
+    WaitFor(2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].message, "B whole");
+    EXPECT_EQ(lines[1].message, "A begins and ends");
+    EXPECT_NE(lines[0].threadId, lines[1].threadId);
+}
+
+TEST_F(Logger, EveryLoggerGetsEachLineAndDeliverPendingFlushes)
+{
+    TFFLogger second;
+    std::vector<QString> got;
+    QObject::connect(&second, &TFFLogger::OnLog,
+                     [&](quint64, int, const QString& msg) { got.push_back(msg); });
+    av_log(nullptr, AV_LOG_INFO, "to both\n");
+    TFFLogger::DeliverPending();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message, "to both");
+    ASSERT_EQ(got.size(), 1u);
+    // Nothing is delivered twice by the event loop afterwards.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+} // namespace

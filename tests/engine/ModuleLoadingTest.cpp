@@ -1,0 +1,95 @@
+#include "engine/FFComponent.h"
+#include "engine/FFDecoder.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kLibAV = QStringLiteral(QM_TEST_BIN_DIR "/LibAV");
+
+// Each case starts with no module loaded, as a fresh program does.
+class ModuleLoading : public ::testing::Test {
+protected:
+    void SetUp() override { TFFComponent::ForgetMediaModuleForTests(); }
+    void TearDown() override { TFFComponent::ForgetMediaModuleForTests(); }
+};
+
+TEST_F(ModuleLoading, OneLoadServesEveryComponent)
+{
+    TFFComponent loader;
+    TFFDecoder decoder;
+    EXPECT_FALSE(loader.AVLibLoaded());
+    EXPECT_FALSE(decoder.AVLibLoaded());
+    ASSERT_TRUE(loader.LoadAVLib(kLibAV)) << loader.LastErrMsg().toStdString();
+    EXPECT_TRUE(loader.LastErrMsg().isEmpty());
+    EXPECT_TRUE(decoder.AVLibLoaded());
+    ASSERT_NE(TFFComponent::MediaModule(), nullptr);
+    EXPECT_EQ(TFFComponent::MediaModule()->version, qm::kMediaApiVersion);
+    // A trailing separator and a second load are both fine.
+    EXPECT_TRUE(decoder.LoadAVLib(kLibAV + "/"));
+}
+
+struct BadFolder {
+    const char* name;
+    QByteArray moduleBytes; // empty: no module file at all
+    const char* expectedReason;
+};
+
+TEST_F(ModuleLoading, FailureExplainsWhatTheLoaderFound)
+{
+    QFile sdl(kLibAV + "/SDL.so");
+    ASSERT_TRUE(sdl.open(QIODevice::ReadOnly));
+    const QByteArray otherLibrary = sdl.readAll();
+
+    const BadFolder cases[] = {
+        {"missing module", QByteArray(), "No such file or directory"},
+        {"garbage module", QByteArray(5000, '\x5a'), "invalid ELF header"},
+        {"short module", QByteArray("ELF"), "too short"},
+        {"library without the entry point", otherLibrary, "qm_media_api"},
+    };
+    for (const BadFolder& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/" + TFFComponent::ModuleFileName();
+        if (!c.moduleBytes.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.moduleBytes);
+        }
+        TFFComponent component;
+        EXPECT_FALSE(component.LoadAVLib(dir.path()));
+        EXPECT_FALSE(component.AVLibLoaded());
+        const std::string msg = component.LastErrMsg().toStdString();
+        EXPECT_NE(msg.find(path.toStdString()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(c.expectedReason), std::string::npos) << msg;
+    }
+    // A missing folder reads the same way, and a later load can still succeed.
+    TFFComponent component;
+    EXPECT_FALSE(component.LoadAVLib(QStringLiteral("/nonexistent/LibAV")));
+    EXPECT_NE(component.LastErrMsg().indexOf("/nonexistent/LibAV/libquorrel-media.so"), -1);
+    EXPECT_TRUE(component.LoadAVLib(kLibAV)) << component.LastErrMsg().toStdString();
+}
+
+TEST_F(ModuleLoading, DecoderWithoutModuleFailsWithMessage)
+{
+    TFFDecoder decoder;
+    EXPECT_FALSE(decoder.LoadFile(QStringLiteral("/nonexistent.mp4")));
+    EXPECT_FALSE(decoder.LastErrMsg().isEmpty());
+    EXPECT_FALSE(decoder.FileLoaded());
+    EXPECT_THROW(decoder.StreamCount(), std::exception);
+    EXPECT_FALSE(decoder.IsVideoStream(0));
+}
+
+TEST_F(ModuleLoading, SdlCopyIsInstalledBesideTheModule)
+{
+    QFile sdl(kLibAV + "/SDL.so");
+    ASSERT_TRUE(sdl.exists());
+    ASSERT_TRUE(sdl.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sdl.read(4), QByteArray("\x7f" "ELF"));
+}
+
+} // namespace
