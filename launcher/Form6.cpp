@@ -9,13 +9,17 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QVBoxLayout>
+#include <QWindow>
 
 const TConverterChoice ConverterChoices[2] = {
     {QStringLiteral("Skellow"), QStringLiteral("skellow"), QStringLiteral("skellow.ico")},
@@ -36,6 +40,50 @@ void TClickImage::mouseReleaseEvent(QMouseEvent* event)
 
 // The launcher's skin is stored in the program as a resource of this library.
 static void InitLauncherResources() { Q_INIT_RESOURCE(launcher); }
+
+TLauncherCaption::TLauncherCaption(QWidget* window) : QWidget(window), FWindow(window)
+{
+    setObjectName(QStringLiteral("CaptionBar"));
+    setFixedHeight(30);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(8);
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("CaptionIcon"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/launcher/bundle.png"))
+                        .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Title = new QLabel(this);
+    Title->setObjectName(QStringLiteral("CaptionTitle"));
+    row->addWidget(icon);
+    row->addWidget(Title, 1);
+}
+
+void TLauncherCaption::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The window system moves the window where it can; otherwise we do.
+    if (QWindow* w = FWindow->windowHandle(); w && w->startSystemMove())
+        return;
+    FDragging = true;
+    FDragOffset = event->globalPosition().toPoint() - FWindow->frameGeometry().topLeft();
+}
+
+void TLauncherCaption::mouseMoveEvent(QMouseEvent* event)
+{
+    if (FDragging)
+        FWindow->move(event->globalPosition().toPoint() - FDragOffset);
+}
+
+void TLauncherCaption::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+
+void TLauncherCaption::paintEvent(QPaintEvent*)
+{
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
 
 namespace {
 
@@ -60,17 +108,33 @@ QWidget* ChoiceColumn(TClickImage* image, QCheckBox* box)
 } // namespace
 
 TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       FProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
       FOwnFileName(ownFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                          : ownFileName)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Welcome!"));
-    setFixedSize(419, 221);
     setStyleSheet(LauncherSkin());
+    setWindowIcon(QIcon(QStringLiteral(":/launcher/bundle.png")));
 
-    LogoPanel = new QFrame(this);
+    // The window draws its own frame: the caption bar and a thin border in the
+    // skin's colours around a client area of 419 x 221.
+    constexpr int kBorder = 4;
+    CaptionBar = new TLauncherCaption(this);
+    CaptionBar->Title->setText(windowTitle());
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setAttribute(Qt::WA_StyledBackground, true);
+    ClientArea->setFixedSize(419, 221);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(kBorder, 0, kBorder, kBorder);
+    frame->setSpacing(0);
+    frame->addWidget(CaptionBar);
+    frame->addWidget(ClientArea);
+    setFixedSize(419 + 2 * kBorder, 221 + 30 + kBorder);
+
+    LogoPanel = new QFrame(ClientArea);
     LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
     LogoPanel->setFixedSize(405, 55);
     LogoImage = new QLabel(LogoPanel);
@@ -78,7 +142,7 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     LogoImage->setGeometry(0, 0, 405, 55);
     LogoImage->setScaledContents(true);
 
-    spSkinGroupBox1 = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), this);
+    spSkinGroupBox1 = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), ClientArea);
     spSkinGroupBox1->setObjectName(QStringLiteral("spSkinGroupBox1"));
     img1 = new TClickImage;
     img1->setObjectName(QStringLiteral("img1"));
@@ -96,10 +160,10 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     choices->addWidget(ChoiceColumn(img1, chb1), 1);
     choices->addWidget(ChoiceColumn(img2, chb2), 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(QStringLiteral("OK"), ClientArea);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CloseButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CloseButton = new QPushButton(QStringLiteral("Cancel"), ClientArea);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     for (QPushButton* b : {OKButton, CloseButton})
         b->setFixedSize(84, 27);
@@ -109,7 +173,7 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     buttons->addWidget(OKButton);
     buttons->addWidget(CloseButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->setSpacing(6);
     layout->addWidget(LogoPanel);
@@ -189,6 +253,13 @@ void TForm6::OKButtonClick()
 }
 
 void TForm6::CloseButtonClick() { close(); }
+
+void TForm6::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && CaptionBar)
+        CaptionBar->Title->setText(windowTitle());
+}
 
 void TForm6::showEvent(QShowEvent* event)
 {

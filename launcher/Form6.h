@@ -23,6 +23,24 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// The launcher's own caption: its icon and title on the skin's dark bar, no
+// buttons; dragging it moves the window.
+class TLauncherCaption : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLauncherCaption(QWidget* window);
+    QLabel* Title = nullptr;
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+private:
+    QWidget* FWindow;
+    bool FDragging = false;
+    QPoint FDragOffset;
+};
+
 struct TConverterChoice {
     QString Title;
     QString ExeFile;
@@ -49,6 +67,8 @@ public:
     // The text of the warning shown when the chosen converter is missing.
     static QString NotFoundText(const QString& exeFile);
 
+    TLauncherCaption* CaptionBar = nullptr;
+    QWidget* ClientArea = nullptr; // 419 x 221, below the caption
     QFrame* LogoPanel = nullptr;
     QLabel* LogoImage = nullptr;
     QGroupBox* spSkinGroupBox1 = nullptr;
@@ -65,6 +85,7 @@ public:
     void CloseButtonClick();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -36,7 +36,8 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     TForm6 form(folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
-    EXPECT_EQ(form.size(), QSize(419, 221));
+    EXPECT_EQ(form.ClientArea->size(), QSize(419, 221));
+    EXPECT_EQ(form.CaptionBar->Title->text(), QStringLiteral("Welcome!"));
     EXPECT_EQ(form.spSkinGroupBox1->title(), QStringLiteral("Please choose your type of conversion:"));
     EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
     EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
