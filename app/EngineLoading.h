@@ -1,0 +1,36 @@
+#pragma once
+// The engine loading steps that every command runs before its first engine
+// call: the members of EnsureMediaLibraries and EnsurePlayerSDL, and the
+// players' private SDL copies. Each returns true when the command may go on;
+// on false the failure has been reported and logged and the command ends.
+// They read LibAVFolder and TempFolder from the module state.
+
+#include <QString>
+
+class TFFComponent;
+class TFFPlayer;
+
+// The file name "SDL_<n>.so". Before returning, copies LibAVFolder's SDL.so to
+// TempFolder under that name when no file of that name is there; a failed
+// copy is not reported here (the load that follows fails instead).
+QString PrepareSDLCopy(int n);
+
+// EnsureMediaLibraries members, by command.
+// Start-up (last creation step): tests and loads through the encoder.
+bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder);
+// Adding files: tests the preview player, loads through the encoder; a load
+// made here registers the picture filters (brightness and contrast first).
+bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& encoder);
+// The main window's preview: the preview player itself; logs before reporting.
+bool EnsureMediaLibrariesForPreview(TFFComponent& player);
+// The crop editor's source player (FFPlayer1) and output player (FFPlayer2).
+bool EnsureMediaLibrariesForCropSource(TFFComponent& player1);
+bool EnsureMediaLibrariesForCropOutput(TFFComponent& player2);
+// The trim editor's player, which also loads SDL.so from the library folder.
+bool EnsureMediaLibrariesForTrim(TFFPlayer& player2);
+
+// EnsurePlayerSDL members: the player's own SDL copy (numbers 0 to 3).
+bool EnsurePlayerSDLForAddingFiles(TFFPlayer& player);   // copy 0
+bool EnsurePlayerSDLForCropSource(TFFPlayer& player1);   // copy 1
+bool EnsurePlayerSDLForCropOutput(TFFPlayer& player2);   // copy 2
+bool EnsurePlayerSDLForTrim(TFFPlayer& player2);         // copy 3
