@@ -725,7 +725,11 @@ public:
         s->vindex = av_find_best_stream(s->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (s->vindex >= 0 && (s->fmt->streams[s->vindex]->disposition & AV_DISPOSITION_ATTACHED_PIC))
             s->vindex = -1;
+        if (s->vindex < 0)
+            s->vindex = -1;
         s->aindex = av_find_best_stream(s->fmt, AVMEDIA_TYPE_AUDIO, -1, s->vindex, nullptr, 0);
+        if (s->aindex < 0)
+            s->aindex = -1;
         if (s->vindex < 0 && s->aindex < 0)
             return Fail(error, "\"" + path + "\" has no video or audio stream that can be played");
 
