@@ -36,6 +36,11 @@ public:
     FilterChain(const FilterChain&) = delete;
     FilterChain& operator=(const FilterChain&) = delete;
 
+    // Threads the native stage may use for the bands of one picture, and that
+    // the library graphs are given (0, the default: as many as the machine has,
+    // at most 4). Takes effect at the next Init.
+    void SetThreadCount(int threads);
+
     // Builds the chain for frames of `input`. `outputFormat` forces the pixel
     // format of the frames that come out (AV_PIX_FMT_NONE: whatever the last
     // entry gives). An empty chain passes frames through (converted to
@@ -62,5 +67,8 @@ private:
 void RegisterNativeFilter(const NativeFilterDescriptor* descriptor);
 void RegisterLiveValue(const int* address);
 bool IsLiveValue(const int* address);
+// The registered descriptor of that name, or nullptr.
+const NativeFilterDescriptor* FindNativeFilter(const std::string& name);
+int NativeFilterCount();
 
 } // namespace qm::media

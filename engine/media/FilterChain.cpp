@@ -1,0 +1,865 @@
+// The filter-chain runner and the registries of native filters and live values.
+//
+// A chain is cut into stages: each run of library entries becomes one libavfilter
+// graph (buffer source -> entries -> buffer sink), each run of native entries one
+// native stage that adjusts the picture in place, band by band, on up to as many
+// threads as the chain was given. Frames move from stage to stage by reference.
+
+#include "engine/media/FilterChain.h"
+
+#include "engine/NativeFilterApi.h"
+
+extern "C" {
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/buffer.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QM_CPU_RELAX() _mm_pause()
+#else
+#define QM_CPU_RELAX() std::atomic_signal_fence(std::memory_order_seq_cst)
+#endif
+
+namespace qm::media {
+
+// ---------------------------------------------------------------- registries
+
+namespace {
+
+std::mutex gRegistryLock;
+std::vector<const NativeFilterDescriptor*> gNativeFilters;
+std::unordered_set<const int*> gLiveValues;
+
+} // namespace
+
+void RegisterNativeFilter(const NativeFilterDescriptor* descriptor)
+{
+    if (!descriptor || !descriptor->name || !descriptor->create || !descriptor->slice)
+        return;
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    for (const NativeFilterDescriptor*& d : gNativeFilters) {
+        if (std::string_view(d->name) == descriptor->name) {
+            d = descriptor; // one entry per name; the latest descriptor serves
+            return;
+        }
+    }
+    gNativeFilters.push_back(descriptor);
+}
+
+void RegisterLiveValue(const int* address)
+{
+    if (!address)
+        return;
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    gLiveValues.insert(address);
+}
+
+bool IsLiveValue(const int* address)
+{
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    return address && gLiveValues.count(address) != 0;
+}
+
+const NativeFilterDescriptor* FindNativeFilter(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    for (const NativeFilterDescriptor* d : gNativeFilters)
+        if (name == d->name)
+            return d;
+    return nullptr;
+}
+
+int NativeFilterCount()
+{
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    return static_cast<int>(gNativeFilters.size());
+}
+
+// ---------------------------------------------------------------- chain text
+
+namespace {
+
+// Cuts the chain at its top-level commas (not inside quotes, not escaped).
+bool SplitChain(const std::string& chain, std::vector<std::string>* entries, std::string* error)
+{
+    entries->clear();
+    auto trimmed = [](const std::string& s) {
+        std::size_t b = 0, e = s.size();
+        while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+            ++b;
+        while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+            --e;
+        return s.substr(b, e - b);
+    };
+    if (trimmed(chain).empty())
+        return true;
+    std::string current;
+    bool quoted = false;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const char ch = chain[i];
+        if (ch == '\\' && i + 1 < chain.size()) {
+            current += ch;
+            current += chain[++i];
+            continue;
+        }
+        if (ch == '\'')
+            quoted = !quoted;
+        if (!quoted) {
+            if (ch == ';' || ch == '[') {
+                *error = "only a single chain of filters is accepted, without labels";
+                return false;
+            }
+            if (ch == ',') {
+                entries->push_back(trimmed(current));
+                current.clear();
+                continue;
+            }
+        }
+        current += ch;
+    }
+    if (quoted) {
+        *error = "a quote is not closed";
+        return false;
+    }
+    entries->push_back(trimmed(current));
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        if ((*entries)[i].empty()) {
+            *error = "entry " + std::to_string(i + 1) + " is empty";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string EntryName(const std::string& entry)
+{
+    const std::size_t eq = entry.find('=');
+    std::string name = entry.substr(0, eq);
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ')
+        name.pop_back();
+    return name;
+}
+
+std::string EntryArgs(const std::string& entry)
+{
+    const std::size_t eq = entry.find('=');
+    return eq == std::string::npos ? std::string() : entry.substr(eq + 1);
+}
+
+std::string ErrText(int err)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(err, buf, sizeof buf);
+    return buf;
+}
+
+std::string FormatList(const std::vector<int>& formats)
+{
+    std::string s;
+    for (int f : formats) {
+        const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(f));
+        if (!name)
+            continue;
+        if (!s.empty())
+            s += '|';
+        s += name;
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- band threads
+
+// Runs the bands of one picture on the calling thread and a few workers. Workers
+// spin briefly between pictures (pictures usually follow each other closely)
+// and then sleep. A band is claimed by compare-and-swap on one word holding the
+// picture's generation, the next band and the band count, so a worker that
+// wakes late can never take a band of another picture.
+class BandPool {
+public:
+    using Fn = void (*)(void* ctx, int band);
+
+    explicit BandPool(int threads)
+    {
+        for (int i = 1; i < threads; ++i)
+            workers_.emplace_back([this] { WorkerLoop(); });
+    }
+
+    ~BandPool()
+    {
+        quit_.store(true, std::memory_order_release);
+        Publish(0);
+        for (std::thread& t : workers_)
+            t.join();
+    }
+
+    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+    void Run(int count, Fn fn, void* ctx)
+    {
+        if (workers_.empty() || count <= 1) {
+            for (int i = 0; i < count; ++i)
+                fn(ctx, i);
+            return;
+        }
+        fn_ = fn;
+        ctx_ = ctx;
+        pending_.store(count, std::memory_order_relaxed);
+        Publish(count);
+        WorkOn(generation_);
+        for (int spin = 0;; ++spin) {
+            const int left = pending_.load(std::memory_order_acquire);
+            if (left == 0)
+                break;
+            if (spin < kSpins)
+                QM_CPU_RELAX();
+            else
+                pending_.wait(left, std::memory_order_acquire);
+        }
+    }
+
+private:
+    static constexpr int kSpins = 4000;
+    static constexpr std::uint64_t kFieldMask = 0xFFFF;
+
+    static std::uint32_t Gen(std::uint64_t s) { return static_cast<std::uint32_t>(s >> 32); }
+    static int Next(std::uint64_t s) { return static_cast<int>((s >> 16) & kFieldMask); }
+    static int Count(std::uint64_t s) { return static_cast<int>(s & kFieldMask); }
+
+    void Publish(int count)
+    {
+        ++generation_;
+        state_.store((std::uint64_t(generation_) << 32) | std::uint64_t(count), std::memory_order_release);
+        state_.notify_all();
+    }
+
+    void WorkOn(std::uint32_t gen)
+    {
+        std::uint64_t s = state_.load(std::memory_order_acquire);
+        for (;;) {
+            if (Gen(s) != gen || Next(s) >= Count(s))
+                return;
+            if (!state_.compare_exchange_weak(s, s + (std::uint64_t(1) << 16), std::memory_order_acquire,
+                                              std::memory_order_acquire))
+                continue;
+            fn_(ctx_, Next(s));
+            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                pending_.notify_all();
+            s = state_.load(std::memory_order_acquire);
+        }
+    }
+
+    void WorkerLoop()
+    {
+        std::uint32_t seen = 0;
+        for (int spin = 0;;) {
+            const std::uint64_t s = state_.load(std::memory_order_acquire);
+            if (quit_.load(std::memory_order_acquire))
+                return;
+            if (Gen(s) == seen) {
+                if (spin++ < kSpins)
+                    QM_CPU_RELAX();
+                else
+                    state_.wait(s, std::memory_order_acquire);
+                continue;
+            }
+            seen = Gen(s);
+            WorkOn(seen);
+            spin = 0;
+        }
+    }
+
+    std::vector<std::thread> workers_;
+    std::atomic<std::uint64_t> state_{0};
+    std::atomic<int> pending_{0};
+    std::atomic<bool> quit_{false};
+    std::uint32_t generation_ = 0; // written by the calling thread only
+    Fn fn_ = nullptr;
+    void* ctx_ = nullptr;
+};
+
+// ---------------------------------------------------------------- stages
+
+class Stage {
+public:
+    virtual ~Stage() = default;
+    // Takes over the reference in frame (leaving it blank); nullptr ends the input.
+    virtual int Push(AVFrame* frame) = 0;
+    virtual int Pull(AVFrame* out) = 0;
+    FrameFormat out;
+};
+
+class GraphStage : public Stage {
+public:
+    ~GraphStage() override { avfilter_graph_free(&graph_); }
+
+    bool Init(const std::string& text, const FrameFormat& in, int threads, std::string* error)
+    {
+        graph_ = avfilter_graph_alloc();
+        if (!graph_)
+            return Fail(error, text, AVERROR(ENOMEM));
+        graph_->nb_threads = threads;
+        // Scaling as the command-line tools do it, so results match theirs.
+        av_opt_set(graph_, "scale_sws_opts", "flags=bicubic", 0);
+
+        char args[256];
+        std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", in.width,
+                      in.height, static_cast<int>(in.format), in.timeBase.num, in.timeBase.den,
+                      in.sampleAspect.num, in.sampleAspect.den);
+        std::string srcArgs = args;
+        if (in.frameRate.num > 0 && in.frameRate.den > 0)
+            srcArgs += ":frame_rate=" + std::to_string(in.frameRate.num) + "/" + std::to_string(in.frameRate.den);
+        int r = avfilter_graph_create_filter(&src_, avfilter_get_by_name("buffer"), "in", srcArgs.c_str(), nullptr,
+                                             graph_);
+        if (r < 0)
+            return Fail(error, text, r);
+        r = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph_);
+        if (r < 0)
+            return Fail(error, text, r);
+
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        if (!outputs || !inputs) {
+            avfilter_inout_free(&outputs);
+            avfilter_inout_free(&inputs);
+            return Fail(error, text, AVERROR(ENOMEM));
+        }
+        outputs->name = av_strdup("in");
+        outputs->filter_ctx = src_;
+        outputs->pad_idx = 0;
+        outputs->next = nullptr;
+        inputs->name = av_strdup("out");
+        inputs->filter_ctx = sink_;
+        inputs->pad_idx = 0;
+        inputs->next = nullptr;
+        r = avfilter_graph_parse_ptr(graph_, text.c_str(), &inputs, &outputs, nullptr);
+        avfilter_inout_free(&outputs);
+        avfilter_inout_free(&inputs);
+        if (r < 0)
+            return Fail(error, text, r);
+        r = avfilter_graph_config(graph_, nullptr);
+        if (r < 0)
+            return Fail(error, text, r);
+
+        out.width = av_buffersink_get_w(sink_);
+        out.height = av_buffersink_get_h(sink_);
+        out.format = static_cast<AVPixelFormat>(av_buffersink_get_format(sink_));
+        out.timeBase = av_buffersink_get_time_base(sink_);
+        out.sampleAspect = av_buffersink_get_sample_aspect_ratio(sink_);
+        out.frameRate = av_buffersink_get_frame_rate(sink_);
+        return true;
+    }
+
+    int Push(AVFrame* frame) override
+    {
+        // Without the keep-reference flag the source takes the frame's reference.
+        const int r = av_buffersrc_add_frame_flags(src_, frame, 0);
+        if (frame)
+            av_frame_unref(frame);
+        return r;
+    }
+
+    int Pull(AVFrame* out) override { return av_buffersink_get_frame(sink_, out); }
+
+private:
+    static bool Fail(std::string* error, const std::string& text, int err)
+    {
+        *error = "the filters \"" + text + "\" cannot be set up: " + ErrText(err);
+        return false;
+    }
+
+    AVFilterGraph* graph_ = nullptr;
+    AVFilterContext* src_ = nullptr;
+    AVFilterContext* sink_ = nullptr;
+};
+
+// Log context of one native filter instance: its lines carry the filter's name.
+struct NativeLogContext {
+    const AVClass* avClass;
+    std::string name;
+};
+
+const char* NativeItemName(void* ctx) { return static_cast<NativeLogContext*>(ctx)->name.c_str(); }
+
+const AVClass kNativeLogClass = [] {
+    AVClass c{};
+    c.class_name = "NativeFilter";
+    c.item_name = NativeItemName;
+    c.version = LIBAVUTIL_VERSION_INT;
+    c.category = AV_CLASS_CATEGORY_FILTER;
+    return c;
+}();
+
+void NativeLog(void* user, int level, const char* text) { av_log(user, level, "%s", text); }
+
+class NativeStage : public Stage {
+public:
+    struct Entry {
+        const NativeFilterDescriptor* descriptor;
+        std::string args;
+    };
+
+    NativeStage(BandPool* pool) : pool_(pool) {}
+
+    ~NativeStage() override
+    {
+        for (Instance& i : instances_)
+            if (i.ctx)
+                i.descriptor->destroy(i.ctx);
+        for (AVFrame* f : queue_)
+            av_frame_free(&f);
+        for (AVFrame* f : spare_)
+            av_frame_free(&f);
+        av_frame_free(&copy_);
+        av_buffer_pool_uninit(&bufferPool_);
+    }
+
+    bool Init(const std::vector<Entry>& entries, const FrameFormat& in, std::string* error)
+    {
+        out = in;
+        for (const Entry& e : entries) {
+            Instance inst;
+            inst.descriptor = e.descriptor;
+            inst.log = std::make_unique<NativeLogContext>(NativeLogContext{&kNativeLogClass, e.descriptor->name});
+            char message[512] = {};
+            inst.ctx = e.descriptor->create(e.args.empty() ? nullptr : e.args.c_str(), NativeLog, inst.log.get(),
+                                            IsLiveValue, message, sizeof message);
+            if (!inst.ctx) {
+                *error = message[0] ? message : std::string(e.descriptor->name) + ": cannot be created";
+                return false;
+            }
+            instances_.push_back(std::move(inst));
+        }
+        if (!Configure(in.format, in.width, in.height)) {
+            *error = std::string("the native filters cannot work on ") +
+                     (av_get_pix_fmt_name(in.format) ? av_get_pix_fmt_name(in.format) : "this format") + " pictures";
+            return false;
+        }
+        copy_ = av_frame_alloc();
+        return copy_ != nullptr;
+    }
+
+    int Push(AVFrame* frame) override
+    {
+        if (!frame) {
+            eof_ = true;
+            return 0;
+        }
+        if (eof_)
+            return AVERROR_EOF;
+        if ((frame->format != geometry_.format || frame->width != geometry_.width ||
+             frame->height != geometry_.height) &&
+            !Configure(static_cast<AVPixelFormat>(frame->format), frame->width, frame->height)) {
+            av_log(instances_.front().log.get(), AV_LOG_ERROR, "pictures of format %s cannot be adjusted\n",
+                   av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format)));
+            av_frame_unref(frame);
+            return AVERROR(EINVAL);
+        }
+
+        job_.src = frame;
+        job_.dst = frame;
+        if (!av_frame_is_writable(frame)) {
+            // Someone else still holds this picture: the bands copy their rows into
+            // a pooled picture first and adjust the copy, while the rows are in cache.
+            const int r = PrepareCopy(frame);
+            if (r < 0) {
+                av_frame_unref(frame);
+                return r;
+            }
+            job_.dst = copy_;
+        }
+        const int bands = (frame->height + kBandRows - 1) / kBandRows;
+        pool_->Run(bands, &NativeStage::RunBand, this);
+
+        AVFrame* done = TakeSpare();
+        if (!done) {
+            av_frame_unref(frame);
+            av_frame_unref(copy_);
+            return AVERROR(ENOMEM);
+        }
+        av_frame_move_ref(done, job_.dst);
+        av_frame_unref(frame);
+        queue_.push_back(done);
+        return 0;
+    }
+
+    int Pull(AVFrame* outFrame) override
+    {
+        if (queue_.empty())
+            return eof_ ? AVERROR_EOF : AVERROR(EAGAIN);
+        AVFrame* f = queue_.front();
+        queue_.pop_front();
+        av_frame_move_ref(outFrame, f);
+        spare_.push_back(f);
+        return 0;
+    }
+
+private:
+    // Rows per band: a multiple of every accepted vertical chroma subsampling.
+    static constexpr int kBandRows = 64;
+
+    struct Instance {
+        const NativeFilterDescriptor* descriptor = nullptr;
+        void* ctx = nullptr;
+        std::unique_ptr<NativeLogContext> log;
+    };
+
+    struct Job {
+        AVFrame* src = nullptr;
+        AVFrame* dst = nullptr;
+    };
+
+    bool Configure(AVPixelFormat format, int width, int height)
+    {
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+        if (!desc || width <= 0 || height <= 0)
+            return false;
+        for (Instance& i : instances_)
+            if (i.descriptor->configure && !i.descriptor->configure(i.ctx, format, width, height))
+                return false;
+        geometry_ = {width, height, format};
+        shiftY_ = desc->log2_chroma_h;
+        planes_ = av_pix_fmt_count_planes(format);
+        for (int p = 0; p < 4; ++p)
+            rowBytes_[p] = p < planes_ ? av_image_get_linesize(format, width, p) : 0;
+        av_buffer_pool_uninit(&bufferPool_);
+        return true;
+    }
+
+    int PrepareCopy(const AVFrame* src)
+    {
+        const auto format = static_cast<AVPixelFormat>(src->format);
+        int linesizes[4] = {};
+        int r = av_image_fill_linesizes(linesizes, format, FFALIGN(src->width, 64));
+        if (r < 0)
+            return r;
+        ptrdiff_t strides[4];
+        for (int p = 0; p < 4; ++p)
+            strides[p] = linesizes[p];
+        size_t sizes[4] = {};
+        r = av_image_fill_plane_sizes(sizes, format, src->height, strides);
+        if (r < 0)
+            return r;
+        const size_t total = sizes[0] + sizes[1] + sizes[2] + sizes[3];
+        if (!bufferPool_) {
+            bufferPool_ = av_buffer_pool_init(total + 64, nullptr);
+            if (!bufferPool_)
+                return AVERROR(ENOMEM);
+        }
+        av_frame_unref(copy_);
+        copy_->buf[0] = av_buffer_pool_get(bufferPool_);
+        if (!copy_->buf[0])
+            return AVERROR(ENOMEM);
+        std::uint8_t* p = copy_->buf[0]->data;
+        for (int i = 0; i < 4; ++i) {
+            copy_->data[i] = sizes[i] ? p : nullptr;
+            copy_->linesize[i] = linesizes[i];
+            p += sizes[i];
+        }
+        copy_->width = src->width;
+        copy_->height = src->height;
+        copy_->format = src->format;
+        return av_frame_copy_props(copy_, src);
+    }
+
+    static void RunBand(void* self, int band) { static_cast<NativeStage*>(self)->Band(band); }
+
+    void Band(int band)
+    {
+        AVFrame* dst = job_.dst;
+        const int height = dst->height;
+        const int y0 = band * kBandRows;
+        const int y1 = std::min(height, y0 + kBandRows);
+        if (job_.src != dst) {
+            for (int p = 0; p < planes_; ++p) {
+                const bool chroma = p == 1 || p == 2;
+                const int r0 = chroma ? y0 >> shiftY_ : y0;
+                const int r1 = chroma ? -((-y1) >> shiftY_) : y1;
+                if (r1 > r0)
+                    av_image_copy_plane(dst->data[p] + static_cast<ptrdiff_t>(r0) * dst->linesize[p],
+                                        dst->linesize[p],
+                                        job_.src->data[p] + static_cast<ptrdiff_t>(r0) * job_.src->linesize[p],
+                                        job_.src->linesize[p], rowBytes_[p], r1 - r0);
+            }
+        }
+        for (const Instance& i : instances_)
+            i.descriptor->slice(i.ctx, dst->data, dst->linesize, dst->width, height, dst->format, y0, y1);
+    }
+
+    AVFrame* TakeSpare()
+    {
+        if (!spare_.empty()) {
+            AVFrame* f = spare_.back();
+            spare_.pop_back();
+            return f;
+        }
+        return av_frame_alloc();
+    }
+
+    struct Geometry {
+        int width = 0;
+        int height = 0;
+        int format = AV_PIX_FMT_NONE;
+    };
+
+    BandPool* pool_;
+    std::vector<Instance> instances_;
+    Geometry geometry_;
+    int shiftY_ = 0;
+    int planes_ = 0;
+    int rowBytes_[4] = {};
+    Job job_;
+    AVFrame* copy_ = nullptr;
+    AVBufferPool* bufferPool_ = nullptr;
+    std::deque<AVFrame*> queue_;
+    std::vector<AVFrame*> spare_;
+    bool eof_ = false;
+};
+
+// A chain that changes nothing: frames pass by reference.
+class PassStage : public Stage {
+public:
+    ~PassStage() override
+    {
+        for (AVFrame* f : queue_)
+            av_frame_free(&f);
+    }
+    int Push(AVFrame* frame) override
+    {
+        if (!frame) {
+            eof_ = true;
+            return 0;
+        }
+        AVFrame* f = av_frame_alloc();
+        if (!f)
+            return AVERROR(ENOMEM);
+        av_frame_move_ref(f, frame);
+        queue_.push_back(f);
+        return 0;
+    }
+    int Pull(AVFrame* outFrame) override
+    {
+        if (queue_.empty())
+            return eof_ ? AVERROR_EOF : AVERROR(EAGAIN);
+        AVFrame* f = queue_.front();
+        queue_.pop_front();
+        av_frame_move_ref(outFrame, f);
+        av_frame_free(&f);
+        return 0;
+    }
+
+private:
+    std::deque<AVFrame*> queue_;
+    bool eof_ = false;
+};
+
+int DefaultThreads()
+{
+    const unsigned hw = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(hw, 1u, 4u));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the chain
+
+struct FilterChain::Impl {
+    int threads = 0;
+    std::unique_ptr<BandPool> pool;
+    std::vector<std::unique_ptr<Stage>> stages;
+    std::vector<bool> ended; // end of input already given to stage i
+    AVFrame* scratch = nullptr;
+    FrameFormat output;
+    bool ready = false;
+
+    ~Impl() { av_frame_free(&scratch); }
+
+    int Pump()
+    {
+        for (std::size_t i = 0; i + 1 < stages.size(); ++i) {
+            for (;;) {
+                int r = stages[i]->Pull(scratch);
+                if (r == 0) {
+                    r = stages[i + 1]->Push(scratch);
+                    if (r < 0)
+                        return r;
+                    continue;
+                }
+                if (r == AVERROR(EAGAIN))
+                    break;
+                if (r == AVERROR_EOF) {
+                    if (!ended[i + 1]) {
+                        ended[i + 1] = true;
+                        r = stages[i + 1]->Push(nullptr);
+                        if (r < 0 && r != AVERROR_EOF)
+                            return r;
+                    }
+                    break;
+                }
+                return r;
+            }
+        }
+        return 0;
+    }
+};
+
+FilterChain::FilterChain() : d(std::make_unique<Impl>()) {}
+FilterChain::~FilterChain() = default;
+
+void FilterChain::SetThreadCount(int threads) { d->threads = std::max(0, threads); }
+
+bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPixelFormat outputFormat,
+                       std::string* error)
+{
+    std::string localError;
+    std::string* err = error ? error : &localError;
+    d->stages.clear();
+    d->ended.clear();
+    d->ready = false;
+    auto fail = [&](const std::string& why) {
+        *err = "Invalid filter chain \"" + chain + "\": " + why;
+        d->stages.clear();
+        return false;
+    };
+
+    if (input.width <= 0 || input.height <= 0 || !av_pix_fmt_desc_get(input.format))
+        return fail("the input pictures have no valid size or format");
+    if (input.timeBase.num <= 0 || input.timeBase.den <= 0)
+        return fail("the input has no valid time base");
+    if (outputFormat != AV_PIX_FMT_NONE && !av_pix_fmt_desc_get(outputFormat))
+        return fail("the output format is not valid");
+
+    std::vector<std::string> entries;
+    std::string why;
+    if (!SplitChain(chain, &entries, &why))
+        return fail(why);
+
+    const int threads = d->threads > 0 ? d->threads : DefaultThreads();
+    if (!d->pool || d->pool->Threads() != threads)
+        d->pool = std::make_unique<BandPool>(threads);
+    if (!d->scratch && !(d->scratch = av_frame_alloc()))
+        return fail("out of memory");
+
+    FrameFormat current = input;
+    std::vector<std::string> run; // library entries waiting to become a graph
+    auto addGraph = [&](const std::string& text) {
+        auto g = std::make_unique<GraphStage>();
+        std::string gerr;
+        if (!g->Init(text, current, threads, &gerr)) {
+            why = gerr;
+            return false;
+        }
+        current = g->out;
+        d->stages.push_back(std::move(g));
+        return true;
+    };
+    auto joined = [&](const std::string& extra) {
+        std::string text;
+        for (const std::string& e : run)
+            text += (text.empty() ? "" : ",") + e;
+        if (!extra.empty())
+            text += (text.empty() ? "" : ",") + extra;
+        run.clear();
+        return text;
+    };
+
+    for (std::size_t i = 0; i < entries.size();) {
+        const NativeFilterDescriptor* native = FindNativeFilter(EntryName(entries[i]));
+        if (!native) {
+            const std::string name = EntryName(entries[i]);
+            if (!avfilter_get_by_name(name.c_str()))
+                return fail("there is no filter named \"" + name + "\"");
+            run.push_back(entries[i++]);
+            continue;
+        }
+        // A run of native entries: one stage, on a format all of them accept.
+        std::vector<NativeStage::Entry> group;
+        std::vector<int> accepted(native->pixelFormats, native->pixelFormats + native->pixelFormatCount);
+        for (; i < entries.size(); ++i) {
+            const NativeFilterDescriptor* n = FindNativeFilter(EntryName(entries[i]));
+            if (!n)
+                break;
+            group.push_back({n, EntryArgs(entries[i])});
+            std::vector<int> both;
+            for (int f : accepted)
+                if (std::find(n->pixelFormats, n->pixelFormats + n->pixelFormatCount, f) !=
+                    n->pixelFormats + n->pixelFormatCount)
+                    both.push_back(f);
+            accepted.swap(both);
+        }
+        if (accepted.empty())
+            return fail("the native filters have no pixel format in common");
+        const bool formatOk = std::find(accepted.begin(), accepted.end(), current.format) != accepted.end();
+        if (!run.empty() || !formatOk) {
+            if (!addGraph(joined("format=pix_fmts=" + FormatList(accepted))))
+                return fail(why);
+        }
+        auto stage = std::make_unique<NativeStage>(d->pool.get());
+        if (!stage->Init(group, current, &why))
+            return fail(why);
+        d->stages.push_back(std::move(stage));
+    }
+    if (outputFormat != AV_PIX_FMT_NONE && (!run.empty() || current.format != outputFormat)) {
+        if (!addGraph(joined(std::string("format=pix_fmts=") + av_get_pix_fmt_name(outputFormat))))
+            return fail(why);
+    } else if (!run.empty()) {
+        if (!addGraph(joined("")))
+            return fail(why);
+    }
+    if (d->stages.empty())
+        d->stages.push_back(std::make_unique<PassStage>());
+    d->ended.assign(d->stages.size(), false);
+    d->output = current;
+    d->ready = true;
+    return true;
+}
+
+int FilterChain::Push(const AVFrame* frame)
+{
+    if (!d->ready)
+        return AVERROR(EINVAL);
+    if (d->ended[0])
+        return AVERROR_EOF;
+    int r = 0;
+    if (frame) {
+        r = av_frame_ref(d->scratch, frame);
+        if (r < 0)
+            return r;
+        r = d->stages[0]->Push(d->scratch);
+    } else {
+        d->ended[0] = true;
+        r = d->stages[0]->Push(nullptr);
+    }
+    if (r < 0)
+        return r;
+    return d->Pump();
+}
+
+int FilterChain::Pull(AVFrame* out)
+{
+    av_frame_unref(out);
+    if (!d->ready)
+        return AVERROR(EINVAL);
+    const int r = d->Pump();
+    if (r < 0)
+        return r;
+    return d->stages.back()->Pull(out);
+}
+
+const FrameFormat& FilterChain::Output() const { return d->output; }
+
+} // namespace qm::media

@@ -1,0 +1,429 @@
+// The filter-chain runner: native and library entries mixed in one chain, checked
+// against the ffmpeg command-line tool on the same clip; invalid chains; format
+// conversion for the native stage; bands on two threads; live values.
+
+#include "engine/MediaApi.h"
+#include "engine/media/FilterChain.h"
+#include "filters/NativeFilters.h"
+#include "tests/filters/FilterTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using qm::media::FilterChain;
+using qm::media::FrameFormat;
+
+namespace {
+
+struct FrameFree {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+
+// Stands for the loaded module: what the program registers lands in the runner's registry.
+const qm::MediaApi kApi = [] {
+    qm::MediaApi api{};
+    api.version = qm::kMediaApiVersion;
+    api.registerNativeFilter = qm::media::RegisterNativeFilter;
+    api.registerLiveValue = qm::media::RegisterLiveValue;
+    return api;
+}();
+
+void RegisterFilters()
+{
+    RegisterNativeFiltersWith(&kApi);
+    RegisterEqFilter();
+    RegisterHueFilter();
+}
+
+FramePtr MakeFrame(int w, int h, AVPixelFormat fmt, int seed)
+{
+    FramePtr f(av_frame_alloc());
+    f->width = w;
+    f->height = h;
+    f->format = fmt;
+    EXPECT_EQ(av_frame_get_buffer(f.get(), 0), 0);
+    const int planes = av_pix_fmt_count_planes(fmt);
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(fmt);
+    for (int p = 0; p < planes; ++p) {
+        const int rows = (p == 1 || p == 2) ? -((-h) >> d->log2_chroma_h) : h;
+        const int bytes = av_image_get_linesize(fmt, w, p);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < bytes; ++x)
+                f->data[p][y * f->linesize[p] + x] = static_cast<std::uint8_t>((x * 7 + y * 13 + p * 50 + seed * 31) & 255);
+    }
+    f->pts = seed;
+    return f;
+}
+
+// The picture as the tightly packed bytes a raw video file holds.
+std::vector<std::uint8_t> RawBytes(const AVFrame* f)
+{
+    const auto fmt = static_cast<AVPixelFormat>(f->format);
+    std::vector<std::uint8_t> out(av_image_get_buffer_size(fmt, f->width, f->height, 1));
+    av_image_copy_to_buffer(out.data(), static_cast<int>(out.size()), f->data, f->linesize, fmt, f->width, f->height,
+                            1);
+    return out;
+}
+
+FrameFormat FormatOf(const AVFrame* f)
+{
+    FrameFormat ff;
+    ff.width = f->width;
+    ff.height = f->height;
+    ff.format = static_cast<AVPixelFormat>(f->format);
+    ff.timeBase = {1, 25};
+    return ff;
+}
+
+// Pushes every frame, flushes and collects what comes out.
+std::vector<FramePtr> RunChain(FilterChain& chain, const std::vector<FramePtr>& frames)
+{
+    std::vector<FramePtr> out;
+    auto drain = [&] {
+        for (;;) {
+            FramePtr f(av_frame_alloc());
+            const int r = chain.Pull(f.get());
+            if (r < 0) {
+                EXPECT_TRUE(r == AVERROR(EAGAIN) || r == AVERROR_EOF) << r;
+                return;
+            }
+            out.push_back(std::move(f));
+        }
+    };
+    for (const FramePtr& f : frames) {
+        EXPECT_EQ(chain.Push(f.get()), 0);
+        drain();
+    }
+    EXPECT_EQ(chain.Push(nullptr), 0);
+    drain();
+    return out;
+}
+
+bool DecodeAll(const std::string& path, std::vector<FramePtr>* frames, FrameFormat* format)
+{
+    AVFormatContext* fmt = nullptr;
+    if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0)
+        return false;
+    std::unique_ptr<AVFormatContext*, void (*)(AVFormatContext**)> closeFmt(&fmt, avformat_close_input);
+    if (avformat_find_stream_info(fmt, nullptr) < 0)
+        return false;
+    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (stream < 0)
+        return false;
+    const AVStream* st = fmt->streams[stream];
+    AVCodecContext* dec = avcodec_alloc_context3(avcodec_find_decoder(st->codecpar->codec_id));
+    std::unique_ptr<AVCodecContext*, void (*)(AVCodecContext**)> closeDec(&dec, avcodec_free_context);
+    avcodec_parameters_to_context(dec, st->codecpar);
+    if (avcodec_open2(dec, nullptr, nullptr) < 0)
+        return false;
+    format->width = dec->width;
+    format->height = dec->height;
+    format->format = dec->pix_fmt;
+    format->timeBase = st->time_base;
+    format->sampleAspect = dec->sample_aspect_ratio;
+    format->frameRate = st->avg_frame_rate;
+    AVPacket* pkt = av_packet_alloc();
+    auto receive = [&] {
+        for (;;) {
+            FramePtr f(av_frame_alloc());
+            if (avcodec_receive_frame(dec, f.get()) < 0)
+                return;
+            frames->push_back(std::move(f));
+        }
+    };
+    while (av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == stream && avcodec_send_packet(dec, pkt) >= 0)
+            receive();
+        av_packet_unref(pkt);
+    }
+    avcodec_send_packet(dec, nullptr);
+    receive();
+    av_packet_free(&pkt);
+    return !frames->empty();
+}
+
+void ApplyReference(std::vector<std::uint8_t>& raw, int w, int h, int b, int c, int hue, int sat)
+{
+    const std::size_t luma = static_cast<std::size_t>(w) * h;
+    const std::size_t chroma = static_cast<std::size_t>(w / 2) * (h / 2);
+    for (std::size_t i = 0; i < luma; ++i)
+        raw[i] = static_cast<std::uint8_t>(qmtest::RefLuma(raw[i], b, c));
+    const qmtest::RefHue ref(hue, sat);
+    for (std::size_t i = 0; i < chroma; ++i) {
+        int u = 0, v = 0;
+        ref.Apply(raw[luma + i], raw[luma + chroma + i], &u, &v);
+        raw[luma + i] = static_cast<std::uint8_t>(u);
+        raw[luma + chroma + i] = static_cast<std::uint8_t>(v);
+    }
+}
+
+} // namespace
+
+TEST(FilterChain, RegisteringTwiceKeepsOne)
+{
+    RegisterFilters();
+    RegisterEqFilter();
+    RegisterHueFilter();
+    qm::media::RegisterNativeFilter(&qm::filters::EqFilterDescriptor());
+    EXPECT_EQ(qm::media::NativeFilterCount(), 2);
+    EXPECT_EQ(qm::media::FindNativeFilter("nativeeq"), &qm::filters::EqFilterDescriptor());
+    EXPECT_EQ(qm::media::FindNativeFilter("nativehue"), &qm::filters::HueFilterDescriptor());
+
+    static int live = 0;
+    EXPECT_FALSE(qm::media::IsLiveValue(&live));
+    RegisterFilterLiveValue(&live);
+    EXPECT_TRUE(qm::media::IsLiveValue(&live));
+}
+
+// Native entries mixed with crop, pad and scale give the frames the command-line
+// tool gives for the same library entries, with the native arithmetic on top.
+TEST(FilterChain, MixedChainMatchesCommandLineTool)
+{
+    RegisterFilters();
+    const QString clip = qmtest::Clip("filters_testsrc2_320x240.mkv",
+                                      {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=1", "-pix_fmt",
+                                       "yuv420p", "-c:v", "ffv1"});
+    std::vector<FramePtr> frames;
+    FrameFormat input;
+    ASSERT_TRUE(DecodeAll(clip.toStdString(), &frames, &input));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    struct Case {
+        const char* chain;
+        const char* cliFilters;
+        int outW, outH;
+        int b, c, hue, sat; // native adjustment after the library entries
+    };
+    const Case cases[] = {
+        {"nativeeq=0:0, nativehue=0:0,crop=200:160:10:20,pad=240:200:20:20,scale=160:120",
+         "crop=200:160:10:20,pad=240:200:20:20,scale=160:120", 160, 120, 0, 0, 0, 0},
+        {"crop=200:160:10:20,pad=240:200:20:20:color=blue,scale=176:144,nativeeq=30:20,nativehue=40:-30",
+         "crop=200:160:10:20,pad=240:200:20:20:color=blue,scale=176:144", 176, 144, 30, 20, 40, -30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        const QString raw = dir.filePath("cli.yuv");
+        QString err;
+        ASSERT_EQ(qmtest::Run("ffmpeg",
+                              {"-v", "error", "-y", "-i", clip, "-vf", c.cliFilters, "-fps_mode", "passthrough",
+                               "-pix_fmt", "yuv420p", "-f", "rawvideo", raw},
+                              nullptr, &err),
+                  0)
+            << err.toStdString();
+        QFile f(raw);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray cli = f.readAll();
+
+        FilterChain chain;
+        std::string error;
+        ASSERT_TRUE(chain.Init(c.chain, input, AV_PIX_FMT_YUV420P, &error)) << error;
+        EXPECT_EQ(chain.Output().width, c.outW);
+        EXPECT_EQ(chain.Output().height, c.outH);
+        const std::vector<FramePtr> out = RunChain(chain, frames);
+        const std::size_t frameBytes = static_cast<std::size_t>(c.outW) * c.outH * 3 / 2;
+        ASSERT_EQ(out.size(), frames.size());
+        ASSERT_EQ(static_cast<std::size_t>(cli.size()), frameBytes * out.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            std::vector<std::uint8_t> want(cli.begin() + i * frameBytes, cli.begin() + (i + 1) * frameBytes);
+            ApplyReference(want, c.outW, c.outH, c.b, c.c, c.hue, c.sat);
+            ASSERT_EQ(RawBytes(out[i].get()), want) << "frame " << i;
+        }
+    }
+}
+
+TEST(FilterChain, InvalidChainsGiveClearErrors)
+{
+    RegisterFilters();
+    FramePtr frame = MakeFrame(64, 48, AV_PIX_FMT_YUV420P, 1);
+    struct Case {
+        const char* chain;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nosuchfilter=3", "there is no filter named \"nosuchfilter\""},
+        {"crop=10:10,,scale=20:20", "entry 2 is empty"},
+        {"scale=32:24,", "entry 2 is empty"},
+        {"nativeeq=abc", "nativeeq: the brightness \"abc\" is not a whole number"},
+        {"nativehue=1:2:0:0:0", "nativehue"},
+        {"nativeeq=0:0:777", "does not name a registered live value"},
+        {"split[a][b];[a]null", "single chain"},
+        {"crop=w=9999:h=10", "cannot be set up"},
+        {"scale=w=bogus(:h=1", "cannot be set up"},
+        {"crop='10:10", "quote is not closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        FilterChain chain;
+        std::string error;
+        EXPECT_FALSE(chain.Init(c.chain, FormatOf(frame.get()), AV_PIX_FMT_NONE, &error));
+        EXPECT_EQ(error.rfind("Invalid filter chain", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_LT(chain.Push(frame.get()), 0);
+    }
+}
+
+// Pictures the native filters cannot take are converted for them; the result
+// comes out in the format asked for, or as the native stage left it.
+TEST(FilterChain, ConvertsFormatsAroundNativeFilters)
+{
+    RegisterFilters();
+    struct Case {
+        AVPixelFormat in;
+        const char* chain;
+        AVPixelFormat outAsked;
+        AVPixelFormat outExpected;
+        int lumaExpected; // -1: the input's own picture
+    };
+    const Case cases[] = {
+        {AV_PIX_FMT_NV12, "nativeeq=100:0", AV_PIX_FMT_NONE, AV_PIX_FMT_YUV420P, 255},
+        {AV_PIX_FMT_NV12, "nativeeq=-100:0", AV_PIX_FMT_NV12, AV_PIX_FMT_NV12, 0},
+        {AV_PIX_FMT_YUV422P, "scale=32:24,nativeeq=100:0", AV_PIX_FMT_NONE, AV_PIX_FMT_YUV422P, 255},
+        {AV_PIX_FMT_YUV420P, "", AV_PIX_FMT_NONE, AV_PIX_FMT_YUV420P, -1},
+        {AV_PIX_FMT_YUV420P, " ", AV_PIX_FMT_YUV444P, AV_PIX_FMT_YUV444P, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        std::vector<FramePtr> frames;
+        frames.push_back(MakeFrame(64, 48, c.in, 1));
+        frames.push_back(MakeFrame(64, 48, c.in, 2));
+        FilterChain chain;
+        std::string error;
+        ASSERT_TRUE(chain.Init(c.chain, FormatOf(frames[0].get()), c.outAsked, &error)) << error;
+        EXPECT_EQ(chain.Output().format, c.outExpected);
+        const std::vector<FramePtr> out = RunChain(chain, frames);
+        ASSERT_EQ(out.size(), 2u);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const AVFrame* f = out[i].get();
+            EXPECT_EQ(f->format, c.outExpected);
+            EXPECT_EQ(f->pts, frames[i]->pts);
+            if (c.lumaExpected >= 0) {
+                EXPECT_EQ(f->data[0][0], c.lumaExpected);
+                EXPECT_EQ(f->data[0][(f->height - 1) * f->linesize[0] + f->width - 1], c.lumaExpected);
+            } else {
+                EXPECT_EQ(f->data[0][5 * f->linesize[0] + 9], frames[i]->data[0][5 * frames[i]->linesize[0] + 9]);
+            }
+        }
+    }
+}
+
+// The caller's picture stays as it was (the chain adjusts its own copy), and
+// bands on two threads give what one thread gives.
+TEST(FilterChain, BandsOnTwoThreadsLeaveTheCallersPictureAlone)
+{
+    RegisterFilters();
+    std::vector<FramePtr> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(MakeFrame(642, 483, AV_PIX_FMT_YUV420P, i));
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const FramePtr& f : frames)
+        before.push_back(RawBytes(f.get()));
+
+    std::vector<std::vector<std::uint8_t>> results[2];
+    for (int threads : {1, 2}) {
+        FilterChain chain;
+        chain.SetThreadCount(threads);
+        std::string error;
+        ASSERT_TRUE(chain.Init("nativeeq=20:30,nativehue=-40:50", FormatOf(frames[0].get()), AV_PIX_FMT_NONE, &error))
+            << error;
+        for (const FramePtr& f : RunChain(chain, frames))
+            results[threads - 1].push_back(RawBytes(f.get()));
+    }
+    ASSERT_EQ(results[0].size(), frames.size());
+    EXPECT_EQ(results[0], results[1]);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(RawBytes(frames[i].get()), before[i]) << "the caller's frame " << i << " was changed";
+        const int w = 642, h = 483, cw = 321;
+        const std::vector<std::uint8_t>& got = results[0][i];
+        const std::size_t luma = static_cast<std::size_t>(w) * h, chroma = static_cast<std::size_t>(cw) * 242;
+        ASSERT_EQ(got.size(), luma + 2 * chroma);
+        for (std::size_t j = 0; j < luma; ++j)
+            ASSERT_EQ(got[j], qmtest::RefLuma(before[i][j], 20, 30)) << j;
+        const qmtest::RefHue ref(-40, 50);
+        for (std::size_t j = 0; j < chroma; ++j) {
+            int u = 0, v = 0;
+            ref.Apply(before[i][luma + j], before[i][luma + chroma + j], &u, &v);
+            ASSERT_EQ(got[luma + j], u) << j;
+            ASSERT_EQ(got[luma + chroma + j], v) << j;
+        }
+    }
+}
+
+namespace {
+std::mutex gLogLock;
+std::vector<std::string> gLogLines;
+void CaptureLog(void* avcl, int level, const char* fmt, va_list vl)
+{
+    if (level > AV_LOG_DEBUG || !avcl)
+        return;
+    const AVClass* cls = *static_cast<AVClass**>(avcl);
+    if (!cls || !cls->item_name)
+        return;
+    char text[256];
+    vsnprintf(text, sizeof text, fmt, vl);
+    std::lock_guard<std::mutex> guard(gLogLock);
+    gLogLines.push_back(std::string(cls->item_name(avcl)) + "|" + std::to_string(level) + "|" + text);
+}
+} // namespace
+
+// A live value changed between two pictures applies to the second, and the
+// instance's log lines reach the library's log with the filter as context.
+TEST(FilterChain, LiveValuesAreReadForEveryPicture)
+{
+    RegisterFilters();
+    static int brightness = 0;
+    static int saturation = 0;
+    RegisterFilterLiveValue(&brightness);
+    RegisterFilterLiveValue(&saturation);
+    const std::string text = "nativeeq=0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&brightness)) +
+                             ",nativehue=0:0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&saturation));
+
+    av_log_set_callback(CaptureLog);
+    const int oldLevel = av_log_get_level();
+    av_log_set_level(AV_LOG_DEBUG);
+    FramePtr frame = MakeFrame(96, 200, AV_PIX_FMT_YUV420P, 3);
+    FilterChain chain;
+    std::string error;
+    ASSERT_TRUE(chain.Init(text, FormatOf(frame.get()), AV_PIX_FMT_NONE, &error)) << error;
+    std::vector<std::vector<std::uint8_t>> out;
+    for (int step = 0; step < 2; ++step) {
+        brightness = step ? 60 : 0;
+        saturation = step ? -100 : 0;
+        ASSERT_EQ(chain.Push(frame.get()), 0);
+        FramePtr f(av_frame_alloc());
+        ASSERT_EQ(chain.Pull(f.get()), 0);
+        out.push_back(RawBytes(f.get()));
+    }
+    av_log_set_level(oldLevel);
+    av_log_set_callback(av_log_default_callback);
+
+    const std::vector<std::uint8_t> in = RawBytes(frame.get());
+    EXPECT_EQ(out[0], in);
+    const std::size_t luma = 96 * 200;
+    EXPECT_EQ(out[1][0], qmtest::RefLuma(in[0], 60, 0));
+    EXPECT_EQ(out[1][luma + 10], 128);
+
+    std::lock_guard<std::mutex> guard(gLogLock);
+    auto count = [&](const std::string& line) { return std::count(gLogLines.begin(), gLogLines.end(), line); };
+    EXPECT_EQ(count("nativeeq|48|brightness:0, contrast 0\n"), 1);
+    EXPECT_EQ(count("nativeeq|48|brightness:60, contrast 0\n"), 1);
+    EXPECT_EQ(count("nativehue|48|hue:0, saturation -100\n"), 1);
+}
