@@ -18,6 +18,8 @@ QString OpenDialogFilter;
 std::int32_t ProfileChooserHeight = 0;
 QString RegistryKeyPath;
 std::int32_t SnapshotJpegCounter = 0, SnapshotBmpCounter = 0;
+QString ProgramFolder, ProfilesFolder, CommonDataFolder, LibAVFolder;
+QString DocumentsFolder, WorkFolder, DefaultOutputFolder, DefaultSnapshotFolder, VideosFolder;
 TMainForm* MainForm = nullptr;
 
 void ResetModuleState()
@@ -39,6 +41,9 @@ void ResetModuleState()
     ProfileChooserHeight = 0;
     RegistryKeyPath.clear();
     SnapshotJpegCounter = SnapshotBmpCounter = 0;
+    for (QString* folder : {&ProgramFolder, &ProfilesFolder, &CommonDataFolder, &LibAVFolder, &DocumentsFolder,
+                            &WorkFolder, &DefaultOutputFolder, &DefaultSnapshotFolder, &VideosFolder})
+        folder->clear();
 }
 
 TVideoFile& JobAt(int index)

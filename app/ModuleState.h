@@ -30,6 +30,19 @@ extern std::int32_t ProfileChooserHeight;
 extern QString RegistryKeyPath;
 extern std::int32_t SnapshotJpegCounter, SnapshotBmpCounter;
 
+// Folders derived at start-up (creation step of the main window). ProgramFolder
+// ends with a separator; the others do not. A test may set ProgramFolder before
+// the main window is created to run the program from another tree.
+extern QString ProgramFolder;
+extern QString ProfilesFolder;       // ProgramFolder + "quorrel-profiles"
+extern QString CommonDataFolder;     // ProgramFolder + "common-data"
+extern QString LibAVFolder;          // ProgramFolder + "LibAV"
+extern QString DocumentsFolder;      // the user's documents
+extern QString WorkFolder;           // DocumentsFolder + "/Tarnwell/Tarnwell Quorrel"
+extern QString DefaultOutputFolder;  // WorkFolder + "/Output"
+extern QString DefaultSnapshotFolder; // WorkFolder + "/ScreenShots"
+extern QString VideosFolder;         // the user's videos
+
 // The main window, once created.
 extern TMainForm* MainForm;
 

@@ -1,0 +1,20 @@
+#pragma once
+// The application object: it keeps a failure that no command guarded from
+// reaching Qt's event loop, shows it in the standard error box and carries on.
+
+#include <QApplication>
+#include <functional>
+
+class TQuorrelApplication : public QApplication {
+    Q_OBJECT
+public:
+    TQuorrelApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs `handler`; a failure it throws ends only that handler: the standard error
+// box shows its text and `fallback` is returned.
+bool RunGuarded(const std::function<bool()>& handler, bool fallback = false);
+
+// The platform's standard error box: the failure's text, an error icon, OK.
+void ShowStandardErrorBox(const QString& text);

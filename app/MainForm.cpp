@@ -1,0 +1,754 @@
+#include "app/MainForm.h"
+
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/FileTypes.h"
+#include "app/Glyphs.h"
+#include "app/LogForm.h"
+#include "app/ModuleState.h"
+#include "app/Settings.h"
+#include "app/Skin.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+
+#if __has_include("catalog/Catalog.h")
+#include "catalog/Catalog.h"
+#else
+void LoadProfiles();
+void LoadFormats();
+void LoadProfileIcons(const QString& iconFolder);
+void LinkFormatsToProfiles();
+void ShowCurrentProfile();
+void SetCatalogFolder(const QString& folder);
+#endif
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kAccent(0x2f, 0x6f, 0xed);
+const QColor kInk(0x3b, 0x43, 0x50);
+
+// Every cell of the job grid is drawn by the main window's sgListDrawCell.
+class TJobGridDelegate : public QStyledItemDelegate {
+public:
+    TJobGridDelegate(TMainForm* form, QObject* parent) : QStyledItemDelegate(parent), FForm(form) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::WindowText));
+        RunGuarded([&] {
+            FForm->sgListDrawCell(index.column(), index.row(), option.rect, option.state, painter);
+            return true;
+        });
+        painter->restore();
+    }
+
+private:
+    TMainForm* FForm;
+};
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QPushButton* BigButton(QWidget* parent, const char* name, const QString& caption, TGlyph glyph, const QColor& color)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("bigButton", true);
+    b->setIcon(GlyphIcon(glyph, color, 22));
+    b->setIconSize(QSize(22, 22));
+    b->setMinimumHeight(46);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const QString& tip)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("playerButton", true);
+    b->setIcon(GlyphIcon(glyph, kInk, 14));
+    b->setIconSize(QSize(14, 14));
+    b->setFixedSize(30, 26);
+    b->setToolTip(tip);
+    return b;
+}
+
+QLabel* Named(QLabel* label, const char* name)
+{
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// A picture that exists must load; one that does not exist is simply absent.
+bool LoadPictureIfPresent(const QString& path, QPixmap& into)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (!into.load(path))
+        throw QmError(QStringLiteral("The picture %1 cannot be read").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+bool TOpenDialog::Execute(QWidget* parent)
+{
+    TFileDialogRequest r;
+    r.Kind = TFileDialogRequest::OpenFiles;
+    r.Title = Title;
+    r.Folder = InitialDir;
+    r.Filter = Filter;
+    r.FilterIndex = FilterIndex;
+    const QStringList chosen = Dialogs().FileDialog(parent, r);
+    if (chosen.isEmpty())
+        return false;
+    Files = chosen;
+    return true;
+}
+
+bool TSelectFolderDialog::Execute(QWidget* parent)
+{
+    const QString chosen = SelectFolderDialog(parent, Title, Directory);
+    if (chosen.isEmpty())
+        return false;
+    Directory = chosen;
+    return true;
+}
+
+// ---------------------------------------------------------------- construction
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QWidget(parent), Arguments(arguments)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tarnwell Quorrel"));
+    // Loaders and handlers reach the window through the global from the first step on.
+    MainForm = this;
+    spDynamicSkinForm1 = new TSkinFrame(this,
+                                        TSkinFrame::MinimizeButton | TSkinFrame::MaximizeButton |
+                                            TSkinFrame::RollUpButton | TSkinFrame::CloseButton,
+                                        TSkin::MainWindow);
+    BuildMenus();
+    BuildControls();
+    BindCommands();
+    spDynamicSkinForm1->SetClientSize(721, 606);
+    CreateEngineComponents();
+    RunCreationStep();
+}
+
+TMainForm::~TMainForm()
+{
+    DestroyEngineComponents();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::BuildMenus()
+{
+    spSkinMainMenuBar1 = new QMenuBar(this);
+    spSkinMainMenuBar1->setObjectName(QStringLiteral("spSkinMainMenuBar1"));
+    spSkinMainMenuBar1->setNativeMenuBar(false);
+
+    File1 = spSkinMainMenuBar1->addMenu(QStringLiteral("File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Openvideo1 = AddItem(File1, "Openvideo1", QStringLiteral("Add video files"));
+    StartConversion1 = AddItem(File1, "StartConversion1", QStringLiteral("Start Conversion"));
+    FileInformation2 = AddItem(File1, "FileInformation2", QStringLiteral("File Information"));
+    File1->addSeparator();
+    Exit1 = AddItem(File1, "Exit1", QStringLiteral("Exit"));
+
+    Edit1 = spSkinMainMenuBar1->addMenu(QStringLiteral("Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    EditVideo2 = AddItem(Edit1, "EditVideo2", QStringLiteral("Crop Video..."));
+    ClipVideo2 = AddItem(Edit1, "ClipVideo2", QStringLiteral("Clip Video..."));
+    Edit1->addSeparator();
+    Item11 = AddItem(Edit1, "Item11", QStringLiteral("Remove"));
+    Item21 = AddItem(Edit1, "Item21", QStringLiteral("Clear All"));
+    Item31 = AddItem(Edit1, "Item31", QStringLiteral("Rename"));
+    Edit1->addSeparator();
+    MoveUp2 = AddItem(Edit1, "MoveUp2", QStringLiteral("Move Up"));
+    MoveDown2 = AddItem(Edit1, "MoveDown2", QStringLiteral("Move Down"));
+
+    ToolsMenuItem = spSkinMainMenuBar1->addMenu(QStringLiteral("Suite"));
+    ToolsMenuItem->setObjectName(QStringLiteral("ToolsMenuItem"));
+    EventsLogMenuItem = AddItem(ToolsMenuItem, "EventsLogMenuItem", QStringLiteral("Switch Converter"));
+
+    Help1 = spSkinMainMenuBar1->addMenu(QStringLiteral("Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help2 = AddItem(Help1, "Help2", QStringLiteral("Online Guide"));
+    Help1->addSeparator();
+    Support1 = AddItem(Help1, "Support1", QStringLiteral("Support"));
+    Help1->addSeparator();
+    About1 = AddItem(Help1, "About1", QStringLiteral("About"));
+
+    ListMenu = new QMenu(this);
+    ListMenu->setObjectName(QStringLiteral("ListMenu"));
+    AddVideoFiles1 = AddItem(ListMenu, "AddVideoFiles1", QStringLiteral("Add Video Files..."));
+    ListMenu->addSeparator();
+    EditVideo1 = AddItem(ListMenu, "EditVideo1", QStringLiteral("Crop Video..."));
+    ClipVideo1 = AddItem(ListMenu, "ClipVideo1", QStringLiteral("Clip Video..."));
+    FileInformation1 = AddItem(ListMenu, "FileInformation1", QStringLiteral("File Information"));
+    ListMenu->addSeparator();
+    Remove1 = AddItem(ListMenu, "Remove1", QStringLiteral("Remove"));
+    ClearAll1 = AddItem(ListMenu, "ClearAll1", QStringLiteral("Clear All"));
+    Rename1 = AddItem(ListMenu, "Rename1", QStringLiteral("Rename"));
+    ListMenu->addSeparator();
+    MoveUp1 = AddItem(ListMenu, "MoveUp1", QStringLiteral("Move Up"));
+    MoveDown1 = AddItem(ListMenu, "MoveDown1", QStringLiteral("Move Down"));
+
+    spSkinPopupMenu1 = new QMenu(this);
+    spSkinPopupMenu1->setObjectName(QStringLiteral("spSkinPopupMenu1"));
+    Item12 = AddItem(spSkinPopupMenu1, "Item12", QStringLiteral("Snapshot"));
+    Item22 = AddItem(spSkinPopupMenu1, "Item22", QStringLiteral("Open Snapshot Folder"));
+    Item32 = AddItem(spSkinPopupMenu1, "Item32", QStringLiteral("Change Snapshot Folder"));
+    ChangeSnapshotFormat1 = spSkinPopupMenu1->addMenu(QStringLiteral("Change Snapshot Format"));
+    ChangeSnapshotFormat1->setObjectName(QStringLiteral("ChangeSnapshotFormat1"));
+    SnapshotFormatGroup = new QActionGroup(this);
+    SnapshotFormatGroup->setExclusive(true);
+    JPEG1 = AddItem(ChangeSnapshotFormat1, "JPEG1", QStringLiteral("JPEG"));
+    BMP1 = AddItem(ChangeSnapshotFormat1, "BMP1", QStringLiteral("BMP"));
+    for (QAction* a : {JPEG1, BMP1}) {
+        a->setCheckable(true);
+        SnapshotFormatGroup->addAction(a);
+    }
+    JPEG1->setChecked(true);
+}
+
+void TMainForm::BuildControls()
+{
+    QWidget* client = spDynamicSkinForm1->Client();
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    clientLayout->addWidget(spSkinMainMenuBar1);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 10, 10, 10);
+    body->setSpacing(8);
+    clientLayout->addLayout(body, 1);
+
+    // Top: the command column beside the preview.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    body->addLayout(top);
+
+    auto* column = new QWidget(client);
+    column->setObjectName(QStringLiteral("CommandColumn"));
+    column->setFixedWidth(150);
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    StartButton = BigButton(column, "StartButton", QStringLiteral("Start"), TGlyph::Start, Qt::white);
+    AddButton = BigButton(column, "AddButton", QStringLiteral("Add video"), TGlyph::Add, kAccent);
+    EditButton = BigButton(column, "EditButton", QStringLiteral("Edit"), TGlyph::Edit, kAccent);
+    ClipButton = BigButton(column, "ClipButton", QStringLiteral("Trim"), TGlyph::Trim, kAccent);
+    for (QPushButton* b : {StartButton, AddButton, EditButton, ClipButton})
+        col->addWidget(b);
+    col->addSpacing(6);
+    auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
+    streams->setProperty("sectionTitle", true);
+    col->addWidget(streams);
+    cboVideo = new QComboBox(column);
+    cboAudio = new QComboBox(column);
+    cboSubtitle = new QComboBox(column);
+    const char* comboNames[] = {"cboVideo", "cboAudio", "cboSubtitle"};
+    const char* comboTips[] = {"Video stream", "Audio stream", "Subtitle stream"};
+    int i = 0;
+    for (QComboBox* c : {cboVideo, cboAudio, cboSubtitle}) {
+        c->setObjectName(QString::fromLatin1(comboNames[i]));
+        c->setToolTip(QString::fromLatin1(comboTips[i]));
+        c->setEnabled(false);
+        col->addWidget(c);
+        ++i;
+    }
+    col->addStretch(1);
+    top->addWidget(column);
+
+    auto* previewColumn = new QVBoxLayout;
+    previewColumn->setSpacing(6);
+    top->addLayout(previewColumn, 1);
+    auto* header = new QHBoxLayout;
+    lblPreview = Named(new QLabel(QStringLiteral("Preview:"), client), "lblPreview");
+    lblPlayTime = Named(new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client), "lblPlayTime");
+    lblPlayTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(lblPreview);
+    header->addStretch(1);
+    header->addWidget(lblPlayTime);
+    previewColumn->addLayout(header);
+
+    PreviewFrame = new QWidget(client);
+    PreviewFrame->setObjectName(QStringLiteral("PreviewFrame"));
+    PreviewFrame->setAttribute(Qt::WA_StyledBackground, true);
+    PreviewFrame->setMinimumHeight(200);
+    PreviewFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* previewStack = new QStackedLayout(PreviewFrame);
+    previewStack->setStackingMode(QStackedLayout::StackAll);
+    previewStack->setContentsMargins(1, 1, 1, 1);
+    panPreview = new QWidget(PreviewFrame);
+    panPreview->setObjectName(QStringLiteral("panPreview"));
+    panPreview->setAttribute(Qt::WA_StyledBackground, true);
+    panPreview->setAutoFillBackground(true);
+    QPalette black = panPreview->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panPreview->setPalette(black);
+    panPlayerArea = new QWidget(PreviewFrame);
+    panPlayerArea->setObjectName(QStringLiteral("panPlayerArea"));
+    auto* areaLayout = new QVBoxLayout(panPlayerArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    imgPlayerArea = Named(new QLabel(panPlayerArea), "imgPlayerArea");
+    imgPlayerArea->setScaledContents(true);
+    imgPlayerArea->setPixmap(PreviewPlaceholderPicture(540, 250));
+    areaLayout->addWidget(imgPlayerArea);
+    previewStack->addWidget(panPreview);
+    previewStack->addWidget(panPlayerArea);
+    panPlayerArea->raise();
+    previewColumn->addWidget(PreviewFrame, 1);
+
+    auto* playerBar = new QWidget(client);
+    playerBar->setObjectName(QStringLiteral("PlayerBar"));
+    playerBar->setAttribute(Qt::WA_StyledBackground, true);
+    auto* bar = new QHBoxLayout(playerBar);
+    bar->setContentsMargins(6, 4, 6, 4);
+    bar->setSpacing(4);
+    PlayButton = PlayerButton(playerBar, "PlayButton", TGlyph::Play, QStringLiteral("Play"));
+    PauseButton = PlayerButton(playerBar, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"));
+    StopButton = PlayerButton(playerBar, "StopButton", TGlyph::Stop, QStringLiteral("Stop"));
+    PlayButton->setCheckable(true);
+    PauseButton->setCheckable(true);
+    bar->addWidget(PlayButton);
+    bar->addWidget(PauseButton);
+    bar->addWidget(StopButton);
+    bar->addSpacing(6);
+    VideoTrackBar = new QSlider(Qt::Horizontal, playerBar);
+    VideoTrackBar->setObjectName(QStringLiteral("VideoTrackBar"));
+    VideoTrackBar->setRange(0, 1000);
+    VideoTrackBar->setValue(0);
+    VideoTrackBar->setPageStep(50);
+    bar->addWidget(VideoTrackBar, 1);
+    bar->addSpacing(8);
+    auto* volumeIcon = new QLabel(playerBar);
+    volumeIcon->setPixmap(GlyphPixmap(TGlyph::Volume, kInk, 14));
+    bar->addWidget(volumeIcon);
+    VolumeTrackBar = new QSlider(Qt::Horizontal, playerBar);
+    VolumeTrackBar->setObjectName(QStringLiteral("VolumeTrackBar"));
+    VolumeTrackBar->setRange(0, 128);
+    VolumeTrackBar->setValue(128);
+    VolumeTrackBar->setFixedWidth(72);
+    VolumeTrackBar->setToolTip(QStringLiteral("Volume"));
+    bar->addWidget(VolumeTrackBar);
+    bar->addSpacing(6);
+    spSkinMenuButton1 = new QToolButton(playerBar);
+    spSkinMenuButton1->setObjectName(QStringLiteral("spSkinMenuButton1"));
+    spSkinMenuButton1->setIcon(GlyphIcon(TGlyph::Snapshot, kInk, 16));
+    spSkinMenuButton1->setIconSize(QSize(16, 16));
+    spSkinMenuButton1->setToolTip(QStringLiteral("Snapshot"));
+    spSkinMenuButton1->setPopupMode(QToolButton::MenuButtonPopup);
+    spSkinMenuButton1->setMenu(spSkinPopupMenu1);
+    spSkinMenuButton1->setFixedHeight(26);
+    bar->addWidget(spSkinMenuButton1);
+    previewColumn->addWidget(playerBar);
+
+    // Centre: the notebook whose second page holds the job grid.
+    spSkinNotebook1 = new QStackedWidget(client);
+    spSkinNotebook1->setObjectName(QStringLiteral("spSkinNotebook1"));
+    spSkinNotebook1->setStyleSheet(SkinStyleSheet(TSkin::Dialogs));
+    Page0 = new QWidget(spSkinNotebook1);
+    Page0->setObjectName(QStringLiteral("Page0"));
+    Page1 = new QWidget(spSkinNotebook1);
+    Page1->setObjectName(QStringLiteral("Page1"));
+    spSkinNotebook1->addWidget(Page0);
+    spSkinNotebook1->addWidget(Page1);
+    spSkinNotebook1->setCurrentIndex(1);
+    auto* pageLayout = new QVBoxLayout(Page1);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    sgList = new QTableWidget(1, 5, Page1);
+    sgList->setObjectName(QStringLiteral("sgList"));
+    sgList->horizontalHeader()->hide();
+    sgList->verticalHeader()->hide();
+    sgList->verticalHeader()->setMinimumSectionSize(1);
+    sgList->verticalHeader()->setDefaultSectionSize(17);
+    sgList->horizontalHeader()->setDefaultSectionSize(64);
+    sgList->setShowGrid(false);
+    sgList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgList->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgList->setWordWrap(false);
+    sgList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sgList->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont gridFont(QStringLiteral("DejaVu Sans"));
+    gridFont.setPixelSize(11);
+    sgList->setFont(gridFont);
+    sgList->setItemDelegate(new TJobGridDelegate(this, sgList));
+    pageLayout->addWidget(sgList);
+    edDestinationTitle = new QLineEdit(sgList->viewport());
+    edDestinationTitle->setObjectName(QStringLiteral("edDestinationTitle"));
+    edDestinationTitle->hide();
+    GettingStartedPanel = new QWidget(Page1);
+    GettingStartedPanel->setObjectName(QStringLiteral("GettingStartedPanel"));
+    GettingStartedPanel->setAttribute(Qt::WA_StyledBackground, true);
+    auto* gsLayout = new QVBoxLayout(GettingStartedPanel);
+    gsLayout->setContentsMargins(0, 0, 0, 0);
+    GettingStartedImage = Named(new QLabel(GettingStartedPanel), "GettingStartedImage");
+    GettingStartedImage->setAlignment(Qt::AlignCenter);
+    gsLayout->addWidget(GettingStartedImage);
+    GettingStartedPanel->raise();
+    Page1->installEventFilter(this);
+    body->addWidget(spSkinNotebook1, 1);
+
+    Image3 = GridRowIconPicture();
+    imgTableColumnCaptionBar = GridCaptionBarPicture();
+    imgTableRow = GridSelectedRowPicture();
+
+    // Bottom: profile field, output folder and the two check boxes.
+    BottomPanel = new QWidget(client);
+    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+    BottomPanel->setAttribute(Qt::WA_StyledBackground, true);
+    BottomPanel->setStyleSheet(SkinStyleSheet(TSkin::Dialogs));
+    auto* grid = new QGridLayout(BottomPanel);
+    grid->setContentsMargins(12, 9, 12, 9);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(7);
+    lblProfileCaption = Named(new QLabel(QStringLiteral("Profile:"), BottomPanel), "lblProfileCaption");
+    lblOutputCaption = Named(new QLabel(QStringLiteral("Output:"), BottomPanel), "lblOutputCaption");
+    for (QLabel* l : {lblProfileCaption, lblOutputCaption})
+        l->setProperty("fieldCaption", true);
+
+    const int fieldW = 284, fieldH = 24;
+    Image1 = ProfileFieldPicture(fieldW, fieldH, false);
+    Image4 = ProfileFieldPicture(fieldW, fieldH, true);
+    Image2 = ProfileArrowPicture(16, fieldH, false);
+    Image5 = ProfileArrowPicture(16, fieldH, true);
+    imgProfileField = Named(new QLabel(BottomPanel), "imgProfileField");
+    imgProfileField->setFixedSize(fieldW, fieldH);
+    imgProfileField->setPixmap(Image1);
+    imgProfileField->setCursor(Qt::PointingHandCursor);
+    imgProfileIcon = Named(new QLabel(imgProfileField), "imgProfileIcon");
+    imgProfileIcon->setGeometry(5, (fieldH - 19) / 2, 16, 19);
+    imgProfileIcon->setAlignment(Qt::AlignCenter);
+    lblProfile = Named(new QLabel(QStringLiteral("Some profile"), imgProfileField), "lblProfile");
+    lblProfile->setGeometry(26, 0, fieldW - 26 - 20, fieldH);
+    lblProfile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    imgProfileButton = Named(new QLabel(imgProfileField), "imgProfileButton");
+    imgProfileButton->setGeometry(fieldW - 18, 0, 16, fieldH);
+    imgProfileButton->setPixmap(Image2);
+    for (QLabel* l : {imgProfileField, imgProfileIcon, lblProfile, imgProfileButton}) {
+        l->setAttribute(Qt::WA_Hover, true);
+        l->installEventFilter(this);
+    }
+
+    SettingsButton = new QPushButton(QStringLiteral("Settings..."), BottomPanel);
+    SettingsButton->setObjectName(QStringLiteral("SettingsButton"));
+    SettingsButton->setIcon(GlyphIcon(TGlyph::Settings, kInk, 14));
+    edDestinationFolder = new QLineEdit(BottomPanel);
+    edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
+    FindTargetButton = new QPushButton(QStringLiteral("Find target"), BottomPanel);
+    FindTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
+    FindTargetButton->setIcon(GlyphIcon(TGlyph::Folder, kInk, 14));
+    chApplyToAll = new QCheckBox(QStringLiteral("Apply to all"), BottomPanel);
+    chApplyToAll->setObjectName(QStringLiteral("chApplyToAll"));
+    chApplyToAll->setChecked(true);
+    chMerge = new QCheckBox(QStringLiteral("Merge to one file"), BottomPanel);
+    chMerge->setObjectName(QStringLiteral("chMerge"));
+    chMerge->setChecked(false);
+
+    grid->addWidget(lblProfileCaption, 0, 0);
+    auto* profileRow = new QHBoxLayout;
+    profileRow->setSpacing(8);
+    profileRow->addWidget(imgProfileField);
+    profileRow->addWidget(SettingsButton);
+    profileRow->addStretch(1);
+    grid->addLayout(profileRow, 0, 1);
+    grid->addWidget(chApplyToAll, 0, 2);
+    grid->addWidget(lblOutputCaption, 1, 0);
+    auto* outputRow = new QHBoxLayout;
+    outputRow->setSpacing(8);
+    outputRow->addWidget(edDestinationFolder, 1);
+    outputRow->addWidget(FindTargetButton);
+    grid->addLayout(outputRow, 1, 1);
+    grid->addWidget(chMerge, 1, 2);
+    grid->setColumnStretch(1, 1);
+    body->addWidget(BottomPanel);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5);
+
+    // Commands that need a job start disabled; the job list enables them.
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+        w->setEnabled(false);
+    for (QAction* a : {StartConversion1, FileInformation2, EditVideo2, ClipVideo2, Item11, Item21, Item31, MoveUp2,
+                       MoveDown2, Item12})
+        a->setEnabled(false);
+}
+
+void TMainForm::BindCommands()
+{
+    auto on = [this](QAction* a, void (TMainForm::*handler)()) { connect(a, &QAction::triggered, this, handler); };
+    auto click = [this](QAbstractButton* b, void (TMainForm::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+
+    click(StartButton, &TMainForm::StartButtonClick);
+    on(StartConversion1, &TMainForm::StartButtonClick);
+    click(AddButton, &TMainForm::AddButtonClick);
+    on(Openvideo1, &TMainForm::AddButtonClick);
+    on(AddVideoFiles1, &TMainForm::AddButtonClick);
+    click(EditButton, &TMainForm::EditButtonClick);
+    on(EditVideo2, &TMainForm::EditButtonClick);
+    on(EditVideo1, &TMainForm::EditButtonClick);
+    click(ClipButton, &TMainForm::ClipButtonClick);
+    on(ClipVideo2, &TMainForm::ClipButtonClick);
+    on(ClipVideo1, &TMainForm::ClipButtonClick);
+    on(Item11, &TMainForm::Remove1Click);
+    on(Remove1, &TMainForm::Remove1Click);
+    on(Item21, &TMainForm::ClearAll1Click);
+    on(ClearAll1, &TMainForm::ClearAll1Click);
+    on(Item31, &TMainForm::Rename1Click);
+    on(Rename1, &TMainForm::Rename1Click);
+    on(MoveUp2, &TMainForm::MoveUp1Click);
+    on(MoveUp1, &TMainForm::MoveUp1Click);
+    on(MoveDown2, &TMainForm::MoveDown1Click);
+    on(MoveDown1, &TMainForm::MoveDown1Click);
+    on(FileInformation2, &TMainForm::FileInformation1Click);
+    on(FileInformation1, &TMainForm::FileInformation1Click);
+    on(Exit1, &TMainForm::Exit1Click);
+    on(EventsLogMenuItem, &TMainForm::EventsLogMenuItemClick);
+    on(Help2, &TMainForm::Help2Click);
+    on(Support1, &TMainForm::Support1Click);
+    on(About1, &TMainForm::About1Click);
+
+    click(PlayButton, &TMainForm::PlayButtonClick);
+    click(PauseButton, &TMainForm::PauseButtonClick);
+    click(StopButton, &TMainForm::StopButtonClick);
+    connect(spSkinMenuButton1, &QToolButton::clicked, this, &TMainForm::spSkinMenuButton1Click);
+    on(Item12, &TMainForm::spSkinMenuButton1Click);
+    on(Item22, &TMainForm::Item22Click);
+    on(Item32, &TMainForm::Item32Click);
+    on(JPEG1, &TMainForm::JPEG1Click);
+    on(BMP1, &TMainForm::BMP1Click);
+    connect(VideoTrackBar, &QSlider::sliderPressed, this, &TMainForm::VideoTrackBarStartDragButton);
+    connect(VideoTrackBar, &QSlider::sliderReleased, this, &TMainForm::VideoTrackBarLastChange);
+    // Keyboard and page steps end a change at once; the value is set after
+    // actionTriggered, so the handler runs on the next turn of the loop.
+    connect(VideoTrackBar, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            QTimer::singleShot(0, this, &TMainForm::VideoTrackBarLastChange);
+    });
+    connect(VolumeTrackBar, &QSlider::valueChanged, this, &TMainForm::VolumeTrackBarChange);
+
+    connect(chApplyToAll, &QCheckBox::clicked, this, &TMainForm::chApplyToAllClick);
+    click(FindTargetButton, &TMainForm::FindTargetButtonClick);
+    click(SettingsButton, &TMainForm::SettingsButtonClick);
+
+    connect(sgList, &QTableWidget::cellClicked, this, [this](int, int) { sgListClick(); });
+    connect(sgList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            sgListClick();
+    });
+    connect(sgList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ListMenu->popup(sgList->viewport()->mapToGlobal(pos)); });
+    sgList->viewport()->installEventFilter(this);
+    edDestinationTitle->installEventFilter(this);
+
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (watched == Page1 && t == QEvent::Resize) {
+        GettingStartedPanel->setGeometry(sgList->geometry());
+    } else if (watched == sgList->viewport() && t == QEvent::MouseButtonPress) {
+        sgListMouseDown(static_cast<QMouseEvent*>(event));
+    } else if (watched == edDestinationTitle) {
+        if (t == QEvent::FocusOut && edDestinationTitle->isVisible())
+            edDestinationTitleExit();
+        else if (t == QEvent::KeyPress) {
+            // The handler accepts a key to swallow it.
+            event->ignore();
+            edDestinationTitleKeyPress(static_cast<QKeyEvent*>(event));
+            if (event->isAccepted())
+                return true;
+            event->accept();
+        }
+    } else if (watched == imgProfileField || watched == lblProfile || watched == imgProfileIcon ||
+               watched == imgProfileButton) {
+        if (t == QEvent::MouseButtonPress) {
+            imgProfileButtonMouseDown(static_cast<QMouseEvent*>(event));
+            return true;
+        }
+        if (t == QEvent::Enter) {
+            if (watched == imgProfileButton)
+                imgProfileButtonMouseEnter();
+            else
+                imgProfileFieldMouseEnter();
+        } else if (t == QEvent::Leave) {
+            if (watched == imgProfileButton || watched == imgProfileIcon)
+                imgProfileButtonMouseLeave();
+            else
+                imgProfileFieldMouseLeave();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- creation step
+
+void TMainForm::RunCreationStep()
+{
+    const bool done = RunGuarded([this] {
+        // 1. Without an argument there is no launcher to switch back to: the
+        //    suite menu becomes the tools menu with the events log.
+        if (FirstArgument().isEmpty()) {
+            ToolsMenuItem->setTitle(QStringLiteral("Tools"));
+            EventsLogMenuItem->setText(QStringLiteral("Events Log"));
+            disconnect(EventsLogMenuItem, &QAction::triggered, this, &TMainForm::EventsLogMenuItemClick);
+            connect(EventsLogMenuItem, &QAction::triggered, this, &TMainForm::ShowEventsLogClick);
+        }
+        // 2.
+        QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));
+        // 3.
+        TempFolder = QDir::tempPath() + QLatin1Char('/');
+        if (ProgramFolder.isEmpty())
+            ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        ProfilesFolder = ProgramFolder + QStringLiteral("quorrel-profiles");
+        CommonDataFolder = ProgramFolder + QStringLiteral("common-data");
+        LibAVFolder = ProgramFolder + QStringLiteral("LibAV");
+        SetCatalogFolder(ProfilesFolder);
+        // 4.
+        VideosFolder = GetSpecialFolder(CSIDL_MYVIDEO);
+        dlgopen.InitialDir = VideosFolder;
+        // 5.
+        delete ReportHistory;
+        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
+        // 6.
+        const int widths[] = {132, 92, 87, 88, 48};
+        for (int c = 0; c < 5; ++c)
+            sgList->setColumnWidth(c, widths[c]);
+        sgList->setRowHeight(0, 20);
+        // 7.
+        QPixmap gs;
+        if (LoadPictureIfPresent(ProfilesFolder + QStringLiteral("/gs.bmp"), gs))
+            GettingStartedImage->setPixmap(gs);
+        else
+            GettingStartedPanel->hide();
+        // 8.
+        QPixmap preview;
+        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview))
+            imgPlayerArea->setPixmap(preview);
+        else
+            panPlayerArea->hide();
+        // 9.
+        LoadProfileIcons(ProfilesFolder + QStringLiteral("/Icons"));
+        // 10.
+        SnapshotJpegCounter = 1;
+        SnapshotBmpCounter = 1;
+        // 11.
+        OpenDialogFilter = BuildOpenDialogFilter();
+        dlgopen.Filter = OpenDialogFilter;
+        return true;
+    });
+    CreationFailed = !done;
+}
+
+void TMainForm::LoadCatalogueAndSettings()
+{
+    if (CreationFailed)
+        return;
+    const bool done = RunGuarded([this] {
+        LoadProfiles();          // 12.
+        LoadFormats();           // 13.
+        PrepareWorkFolders();    // 14.
+        LoadSettings();          // 15.
+        LinkFormatsToProfiles(); // 16.
+        lblProfile->update();    // 17.
+        LoadMediaLibrariesAtStartup(); // 18.
+        return true;
+    });
+    CreationFailed = !done;
+}
+
+void TMainForm::PrepareWorkFolders()
+{
+    DocumentsFolder = GetSpecialFolder(CSIDL_PERSONAL);
+    // Without a documents folder the work folders go to the home folder rather
+    // than to the root of the file system.
+    if (DocumentsFolder.isEmpty())
+        DocumentsFolder = GetSpecialFolder(CSIDL_PROFILE);
+    if (DocumentsFolder.isEmpty())
+        return;
+    const QString tarnwell = DocumentsFolder + QStringLiteral("/Tarnwell");
+    WorkFolder = tarnwell + QStringLiteral("/Tarnwell Quorrel");
+    DefaultOutputFolder = WorkFolder + QStringLiteral("/Output");
+    DefaultSnapshotFolder = WorkFolder + QStringLiteral("/ScreenShots");
+    // One level at a time; a folder that cannot be made is simply missing.
+    for (const QString& f : {tarnwell, WorkFolder, DefaultOutputFolder, DefaultSnapshotFolder})
+        if (!QFileInfo(f).isDir())
+            QDir().mkdir(f);
+    if (QFileInfo(DefaultSnapshotFolder).isDir())
+        ScreenShotsFolder = DefaultSnapshotFolder;
+    if (QFileInfo(DefaultOutputFolder).isDir())
+        edDestinationFolder->setText(DefaultOutputFolder);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FClosing) {
+        FClosing = true;
+        RunGuarded([this] {
+            StopButtonClick();
+            return true;
+        });
+        RunGuarded([] {
+            SaveSettings();
+            return true;
+        });
+    }
+    event->accept();
+}
+
+QMessageBox::StandardButton TMainForm::SkinMessage(const QString& text, QMessageBox::Icon icon,
+                                                   QMessageBox::StandardButtons buttons)
+{
+    return ShowMessage(this, icon, text, buttons);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The two skins and the skinned window frame every window of the program wears.
+//
+// "skin4" dresses the main window (frame, menus, big buttons, player controls);
+// "skin" dresses the bottom panel, the grid, the dialogs and every other window.
+// A window gets its frame with one line in its constructor:
+//
+//     Frame = new TSkinFrame(this, TSkinFrame::CloseButton, TSkin::Dialogs);
+//     auto* layout = new QVBoxLayout(Frame->Client());   // controls go here
+//     Frame->SetClientSize(424, 235);
+//
+// The frame is the window's own caption bar (title from windowTitle(), caption
+// buttons) with a border that resizes the window; the window itself is frameless.
+
+#include <QFlags>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+enum class TSkin { MainWindow, Dialogs };
+
+// The style sheet of a skin, read from the program's resources.
+QString SkinStyleSheet(TSkin skin);
+
+class TCaptionBar;
+
+class TSkinFrame : public QWidget {
+    Q_OBJECT
+public:
+    enum TButton { MinimizeButton = 1, MaximizeButton = 2, RollUpButton = 4, CloseButton = 8 };
+    Q_DECLARE_FLAGS(TButtons, TButton)
+
+    // Makes `host` frameless and fills it with the frame; `host` keeps its window
+    // type (a QDialog stays a dialog). With `resizable` false the border does not resize.
+    TSkinFrame(QWidget* host, TButtons buttons, TSkin skin, bool resizable = true);
+
+    QWidget* Client() const { return FClient; }
+    TCaptionBar* CaptionBar() const { return FCaption; }
+    QWidget* Host() const { return FHost; }
+    // Resizes the window so that the client area is w x h pixels.
+    void SetClientSize(int w, int h);
+    void SetClientHeight(int h);
+    // Moves the window to the centre of the screen it is on (or of `over`).
+    void CentreOn(QWidget* over = nullptr);
+
+    // Collapses the window to its caption bar, or gives it its height back.
+    void SetRolledUp(bool rolledUp);
+    bool IsRolledUp() const { return FRolledUp; }
+    void ToggleMaximized();
+
+    static constexpr int kBorder = 4;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Qt::Edges EdgesAt(const QPoint& pos) const;
+    void UpdateCursor(Qt::Edges edges);
+
+    QWidget* FHost;
+    TCaptionBar* FCaption;
+    QWidget* FClient;
+    bool FResizable;
+    bool FRolledUp = false;
+    int FUnrolledHeight = 0;
+    // Manual resizing where the window system does not resize for us.
+    Qt::Edges FDragEdges;
+    QPoint FDragStart;
+    QRect FDragGeometry;
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSkinFrame::TButtons)
+
+// The caption bar: the window's icon and title, then its caption buttons.
+// Dragging it moves the window; a double click maximises where allowed.
+class TCaptionBar : public QWidget {
+    Q_OBJECT
+public:
+    TCaptionBar(TSkinFrame* frame, TSkinFrame::TButtons buttons);
+    void SetTitle(const QString& title);
+    QString Title() const;
+    QToolButton* MinimizeButton = nullptr;
+    QToolButton* MaximizeButton = nullptr;
+    QToolButton* RollUpButton = nullptr;
+    QToolButton* CloseButton = nullptr;
+    void UpdateButtonGlyphs();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TSkinFrame* FFrame;
+    QLabel* FIcon;
+    QLabel* FTitle;
+    bool FDragging = false;
+    QPoint FDragOffset;
+};

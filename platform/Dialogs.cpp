@@ -1,0 +1,125 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace {
+IDialogs* gReplacement = nullptr;
+QString gStyleSheet;
+
+class TRealDialogs : public IDialogs {
+public:
+    QMessageBox::StandardButton Message(QWidget* parent, const TMessageRequest& request) override
+    {
+        QMessageBox box(request.Icon, request.Title, request.Text, request.Buttons, parent);
+        box.setStyleSheet(gStyleSheet);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    QStringList FileDialog(QWidget* parent, const TFileDialogRequest& request) override
+    {
+        QFileDialog dialog(parent, request.Title, request.Folder);
+        // Qt's own dialog, so that it carries the skin like every other window.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setStyleSheet(gStyleSheet);
+        switch (request.Kind) {
+        case TFileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
+        case TFileDialogRequest::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
+        case TFileDialogRequest::SaveFile:
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            break;
+        case TFileDialogRequest::SelectFolder:
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            break;
+        }
+        if (!request.FileName.isEmpty())
+            dialog.selectFile(request.FileName);
+        const QStringList filters = PipeFilterToNameFilters(request.Filter);
+        if (!filters.isEmpty() && request.Kind != TFileDialogRequest::SelectFolder) {
+            dialog.setNameFilters(filters);
+            dialog.selectNameFilter(filters.value(request.FilterIndex, filters.first()));
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles();
+    }
+
+    int ExecModal(QDialog* dialog) override { return dialog ? dialog->exec() : QDialog::Rejected; }
+};
+} // namespace
+
+IDialogs& Dialogs()
+{
+    static TRealDialogs real;
+    return gReplacement ? *gReplacement : real;
+}
+
+void SetDialogs(IDialogs* replacement) { gReplacement = replacement; }
+void SetDialogStyleSheet(const QString& styleSheet) { gStyleSheet = styleSheet; }
+
+QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                        QMessageBox::StandardButtons buttons, const QString& title)
+{
+    TMessageRequest r;
+    r.Icon = icon;
+    r.Text = text;
+    r.Buttons = buttons;
+    r.Title = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    return Dialogs().Message(parent, r);
+}
+
+QString SelectFolderDialog(QWidget* parent, const QString& title, const QString& folder)
+{
+    TFileDialogRequest r;
+    r.Kind = TFileDialogRequest::SelectFolder;
+    r.Title = title;
+    r.Folder = folder;
+    return Dialogs().FileDialog(parent, r).value(0);
+}
+
+QStringList PipeFilterToNameFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = p.trimmed();
+            if (!t.isEmpty())
+                patterns << t;
+        }
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+QMessageBox::StandardButton TFakeDialogs::Message(QWidget*, const TMessageRequest& request)
+{
+    Messages << request;
+    if (!MessageAnswers.isEmpty())
+        return MessageAnswers.takeFirst();
+    // The first button in the order the standard buttons are declared.
+    for (unsigned b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1)
+        if (request.Buttons.testFlag(static_cast<QMessageBox::StandardButton>(b)))
+            return static_cast<QMessageBox::StandardButton>(b);
+    return QMessageBox::NoButton;
+}
+
+QStringList TFakeDialogs::FileDialog(QWidget*, const TFileDialogRequest& request)
+{
+    FileRequests << request;
+    return FileAnswers.isEmpty() ? QStringList() : FileAnswers.takeFirst();
+}
+
+int TFakeDialogs::ExecModal(QDialog* dialog)
+{
+    ModalTitles << (dialog ? dialog->windowTitle() : QString());
+    if (OnModal)
+        return OnModal(dialog);
+    return QDialog::Rejected;
+}

@@ -1,0 +1,131 @@
+#include "platform/Registry.h"
+
+#include "app/Common.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+// An INI file keeps every value as text, so the value's type is written with it:
+// integers as "dword:<decimal>"; a text that itself starts with one of the two
+// markers is kept behind "text:" so that it never reads back as an integer.
+namespace {
+const QString kIntegerMark = QStringLiteral("dword:");
+const QString kTextMark = QStringLiteral("text:");
+QString gStoreFile;
+
+QString DefaultStoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tarnwell/Tarnwell Quorrel.ini");
+}
+
+QmError WrongType(const QString& name)
+{
+    return QmError(QStringLiteral("Invalid data type for '%1'").arg(name));
+}
+} // namespace
+
+TRegistry::TRegistry() = default;
+TRegistry::~TRegistry()
+{
+    // Closing in a destructor must not throw; a failed write was reported by CloseKey.
+    FSettings.reset();
+}
+
+void TRegistry::SetStoreFile(const QString& path) { gStoreFile = path; }
+QString TRegistry::StoreFile() { return gStoreFile.isEmpty() ? DefaultStoreFile() : gStoreFile; }
+
+QString TRegistry::Group() const
+{
+    QString g = FKeyPath;
+    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return g;
+}
+
+bool TRegistry::OpenKey(const QString& keyPath, bool create)
+{
+    FSettings.reset();
+    FKeyPath = keyPath;
+    const QString file = StoreFile();
+    auto s = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (s->status() != QSettings::NoError)
+        return false;
+    s->beginGroup(Group());
+    if (!create) {
+        if (s->childKeys().isEmpty())
+            return false;
+    } else {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!s->isWritable())
+            return false;
+    }
+    FSettings = std::move(s);
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    if (!FSettings)
+        return;
+    auto s = std::move(FSettings);
+    s->endGroup();
+    s->sync();
+    if (s->status() != QSettings::NoError)
+        throw QmError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
+}
+
+bool TRegistry::ValueExists(const QString& name) const { return FSettings && FSettings->contains(name); }
+
+QString TRegistry::ReadString(const QString& name) const
+{
+    if (!ValueExists(name))
+        throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
+    const QVariant v = FSettings->value(name);
+    // A list (a value with commas written by hand) is not a text value either.
+    if (v.typeId() != QMetaType::QString)
+        throw WrongType(name);
+    const QString raw = v.toString();
+    if (raw.startsWith(kIntegerMark))
+        throw WrongType(name);
+    if (raw.startsWith(kTextMark))
+        return raw.mid(kTextMark.size());
+    return raw;
+}
+
+std::int32_t TRegistry::ReadInteger(const QString& name) const
+{
+    if (!ValueExists(name))
+        throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
+    const QVariant v = FSettings->value(name);
+    const QString raw = v.typeId() == QMetaType::QString ? v.toString() : QString();
+    if (!raw.startsWith(kIntegerMark))
+        throw WrongType(name);
+    bool ok = false;
+    const int n = raw.mid(kIntegerMark.size()).toInt(&ok, 10);
+    if (!ok)
+        throw WrongType(name);
+    return n;
+}
+
+void TRegistry::WriteString(const QString& name, const QString& value)
+{
+    if (!FSettings)
+        throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
+    const bool marked = value.startsWith(kIntegerMark) || value.startsWith(kTextMark);
+    FSettings->setValue(name, marked ? kTextMark + value : value);
+}
+
+void TRegistry::WriteInteger(const QString& name, std::int32_t value)
+{
+    if (!FSettings)
+        throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
+    FSettings->setValue(name, kIntegerMark + QString::number(value));
+}
+
+void TRegistry::DeleteValue(const QString& name)
+{
+    if (FSettings)
+        FSettings->remove(name);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The settings store: named keys holding typed values (text or 32-bit integer),
+// kept in one INI file of organisation "Tarnwell", application "Tarnwell Quorrel"
+// under the user's configuration folder.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QSettings;
+
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    // Opens a key such as "Software\Tarnwell\Tarnwell Quorrel". Without create,
+    // a key that holds no value yet cannot be opened. False when the store
+    // cannot be read, or (with create) cannot be written.
+    bool OpenKey(const QString& keyPath, bool create);
+    // Writes what was changed to disk; throws QmError when that fails.
+    void CloseKey();
+    bool IsOpen() const { return FSettings != nullptr; }
+
+    bool ValueExists(const QString& name) const;
+    // Both readers throw QmError when the value is absent or holds the other type.
+    QString ReadString(const QString& name) const;
+    std::int32_t ReadInteger(const QString& name) const;
+    void WriteString(const QString& name, const QString& value);
+    void WriteInteger(const QString& name, std::int32_t value);
+    void DeleteValue(const QString& name);
+
+    // The INI file every TRegistry uses; empty restores the per-user file.
+    static void SetStoreFile(const QString& path);
+    static QString StoreFile();
+
+private:
+    QString Group() const;
+    std::unique_ptr<QSettings> FSettings;
+    QString FKeyPath;
+};
