@@ -1,0 +1,44 @@
+#pragma once
+// Sending one plain-text mail over SMTP (libcurl). The connection must be
+// upgraded with STARTTLS before anything is sent, so neither the password nor
+// the message ever travels in the clear; a server without STARTTLS is refused.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+struct TSmtpSettings {
+    QString Host;
+    int Port = 26;
+    QString UserName;      // no authentication when the password is empty
+    QString Password;      // never logged, shown or put into a message
+    QString CaFile;        // extra trusted certificates (PEM); empty: the system's
+    int ConnectTimeoutSec = 15;
+    int TimeoutSec = 60;   // the whole exchange
+};
+
+struct TMailMessage {
+    QString From;
+    QStringList Recipients;
+    QString Subject;
+    QStringList Body;      // lines
+};
+
+// The message as it goes on the wire: headers, a blank line and the body in
+// quoted-printable UTF-8, lines ending in CR LF.
+QByteArray ComposeMail(const TMailMessage& message, const QDateTime& date);
+
+// Quoted-printable encoding of text lines (the body of ComposeMail).
+QByteArray EncodeQuotedPrintable(const QStringList& lines);
+
+// True for a plain mailbox address (ASCII local part "@" domain, nothing that
+// could end a header or add a recipient).
+bool IsPlainMailAddress(const QString& address);
+
+// Sends on the calling thread; empty text on success, otherwise what failed.
+QString SendMailBlocking(const TSmtpSettings& smtp, const TMailMessage& message);
+
+// Sends on a worker thread while the calling (user-interface) thread keeps
+// painting and serving its other events, without user input. Bounded by the
+// timeouts of `smtp`. Empty text on success, otherwise what failed.
+QString SendMail(const TSmtpSettings& smtp, const TMailMessage& message);

@@ -1,0 +1,525 @@
+// Reading the catalogue files into the model and linking formats into profiles.
+
+#include "app/Common.h"
+#include "app/ErrorForm.h"
+#include "app/ModuleState.h"
+#include "catalog/Catalog.h"
+#include "catalog/Decryptor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TReport {
+    QString Message, Mark;
+};
+
+// A complete format line; `extra` is added before the closing of the line.
+QString FormatLine(const QString& id, const QString& name, const QString& ext = QStringLiteral(".mp4"))
+{
+    return QStringLiteral("<format format_ext=\"%3\" audio_format=\"0\" icon=\"Phone\" id=\"%1\" name=\"%2\" "
+                          "description=\"d %2\" resolutions=\"320*240,640*480\" "
+                          "frame_rates=\"25000$25 fps,29970$29.97 fps\" video_bitrates=\"512000$512 kbps\" "
+                          "audio_bitrates=\"128000$128 kbps\" sample_rates=\"44100$44100 Hz\" "
+                          "channels=\"1$Mono,2$Stereo\" video_codecs=\"libx264$H.264\" audio_codecs=\"aac$AAC\" "
+                          "video_codec_name=\"libx264\" width=\"320\" height=\"240\" keep_ori_frame_rate=\"1\" "
+                          "frame_rate=\"25000\" video_bitrate=\"512000\" audio_codec_name=\"aac\" "
+                          "sample_rate=\"44100\" audio_bitrate=\"128000\" channel=\"2\" extra_param=\"\" />")
+        .arg(id, name, ext);
+}
+
+class CatalogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModuleState();
+        ASSERT_TRUE(Dir.isValid());
+        SetCatalogFolder(Dir.path());
+        SetReportErrorHandler([this](const QString& m, const QString& k) { Reports.append({m, k}); });
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        SetCatalogFolder(QString());
+        ResetModuleState();
+    }
+    QString PathOf(const QString& name) const { return Dir.filePath(name); }
+    void WriteRaw(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(PathOf(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void WriteFormats(const QStringList& lines) const
+    {
+        WriteRaw(QStringLiteral("Formats.dat"), ComplementBytes(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"));
+    }
+    // Three heading lines, the format lines, two closing lines.
+    void WriteFormatLines(const QStringList& formatLines) const
+    {
+        WriteFormats(QStringList{QStringLiteral("<?xml?>"), QStringLiteral("<formats>"), QStringLiteral("<!-- -->")} +
+                     formatLines + QStringList{QStringLiteral("<!-- end -->"), QStringLiteral("</formats>")});
+    }
+    void WriteProfiles(const QStringList& lines) const
+    {
+        WriteRaw(QStringLiteral("Profiles.dat"), lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+    static QString Category(const QString& id, const QString& title, const QString& icon)
+    {
+        return QStringLiteral("  <category id=\"%1\" title=\"%2\" icon=\"%3\" />").arg(id, title, icon);
+    }
+    QStringList Ids() const
+    {
+        QStringList ids;
+        for (const TProfile& p : ProfileCatalog)
+            ids << p.ID;
+        return ids;
+    }
+    static QStringList Titles(const TProfile& p)
+    {
+        QStringList t;
+        for (const TFormat& f : p.Formats)
+            t << f.Title;
+        return t;
+    }
+
+    QTemporaryDir Dir;
+    QList<TReport> Reports;
+};
+
+// --- Scrambled text and lines -------------------------------------------------
+
+TEST(Decryptor, ComplementsEveryByteAndSplitsEveryKindOfLineBreak)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.dat"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ComplementBytes(QByteArray("one\r\ntwo\nthree\rfour\r\n\r\nsix")));
+    f.close();
+    QStringList lines{QStringLiteral("stale")};
+    LoadScrambledTextFile(path, lines);
+    EXPECT_EQ(lines, (QStringList{"one", "two", "three", "four", "", "six"}));
+    EXPECT_EQ(ComplementBytes(QByteArray("\x00\xff\x0f", 3)), QByteArray("\xff\x00\xf0", 3));
+}
+
+TEST(Decryptor, ByteOrderMarksSelectTheEncoding)
+{
+    const QString text = QStringLiteral("Caf\u00e9 \u2014 ok");
+    QByteArray utf16le("\xFF\xFE");
+    QByteArray utf16be("\xFE\xFF");
+    for (QChar c : text) {
+        utf16le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    }
+    EXPECT_EQ(DecodeCatalogText("\xEF\xBB\xBF" + text.toUtf8()), text);
+    EXPECT_EQ(DecodeCatalogText(utf16le), text);
+    EXPECT_EQ(DecodeCatalogText(utf16be), text);
+    EXPECT_EQ(DecodeCatalogText(text.toUtf8()), text);
+    // Unmarked bytes that are no UTF-8 read as a Western code page.
+    EXPECT_EQ(DecodeCatalogText(QByteArray("Caf\xe9")), QStringLiteral("Caf\u00e9"));
+}
+
+TEST(Decryptor, AMissingFileRaisesAnErrorNamingIt)
+{
+    QStringList lines;
+    try {
+        LoadScrambledTextFile(QStringLiteral("/nonexistent/Formats.dat"), lines);
+        FAIL() << "no error";
+    } catch (const QmError& e) {
+        EXPECT_TRUE(e.text.contains(QStringLiteral("/nonexistent/Formats.dat")));
+    }
+}
+
+// --- Attribute values and format lines -------------------------------------
+
+TEST(ExtractAttribute, FindsTheFirstOccurrenceFromAPosition)
+{
+    const QString line = QStringLiteral("a x=\"1\" x=\"2\" y=\"open");
+    qsizetype close = 0;
+    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("x=\""), 0, &close), QStringLiteral("1"));
+    EXPECT_EQ(close, 6);
+    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("x=\""), close), QStringLiteral("2"));
+    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("y=\""), 0, &close), QString()); // no closing quote
+    EXPECT_EQ(close, -1);
+    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("z=\""), 0), QString());
+    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("X=\""), 0), QString()); // case counts
+}
+
+TEST(ParseFormat, ReadsEveryFieldExactlyAsWritten)
+{
+    const TFormat f = ParseFormat(FormatLine(QStringLiteral("phones"), QStringLiteral("Phone MP4")));
+    EXPECT_EQ(f.FormatExt, ".mp4");
+    EXPECT_EQ(f.IsAudioFormat, "0");
+    EXPECT_EQ(f.Icon, "Phone");
+    EXPECT_EQ(f.Category, "phones");
+    EXPECT_EQ(f.Title, "Phone MP4");
+    EXPECT_EQ(f.Description, "d Phone MP4");
+    EXPECT_EQ(f.Resolutions, "320*240,640*480");
+    EXPECT_EQ(f.FrameRates, "25000$25 fps,29970$29.97 fps");
+    EXPECT_EQ(f.VideoBitRates, "512000$512 kbps");
+    EXPECT_EQ(f.AudioBitRates, "128000$128 kbps");
+    EXPECT_EQ(f.SampleRates, "44100$44100 Hz");
+    EXPECT_EQ(f.Channels, "1$Mono,2$Stereo");
+    EXPECT_EQ(f.VideoCodecs, "libx264$H.264");
+    EXPECT_EQ(f.AudioCodecs, "aac$AAC");
+    EXPECT_EQ(f.VideoCodecName, "libx264");
+    EXPECT_EQ(f.Width, "320");
+    EXPECT_EQ(f.Height, "240");
+    EXPECT_EQ(f.KeepOriFrameRate, "1");
+    EXPECT_EQ(f.FrameRate, "25000");
+    EXPECT_EQ(f.VideoBitRate, "512000");
+    EXPECT_EQ(f.AudioCodecName, "aac");
+    EXPECT_EQ(f.SampleRate, "44100");
+    EXPECT_EQ(f.AudioBitRate, "128000");
+    EXPECT_EQ(f.Channel, "2");
+    EXPECT_EQ(f.ExtraParam, "");
+}
+
+TEST(ParseFormat, AttributeNamesInsideOtherNamesFollowTheLineRules)
+{
+    // keep_ori_frame_rate stands first: only " frame_rate=" (with its space) is the frame rate.
+    const QString kept = QStringLiteral("keep_ori_frame_rate=\"9\" format_ext=\".a\" audio_format=\"0\" "
+                                        "name=\"T\" frame_rate=\"30000\"");
+    EXPECT_EQ(ParseFormat(kept).FrameRate, "30000");
+    EXPECT_EQ(ParseFormat(kept).KeepOriFrameRate, "9");
+    // frame_rate at the very start has no space before it and is not found.
+    const QString noSpace = QStringLiteral("frame_rate=\"30000\" format_ext=\".a\" audio_format=\"0\" name=\"T\"");
+    EXPECT_EQ(ParseFormat(noSpace).FrameRate, "");
+    // The title is the first "name=": a codec name written before it wins.
+    const QString codecFirst = QStringLiteral("format_ext=\".a\" audio_format=\"1\" audio_codec_name=\"aac\" "
+                                              "name=\"Title\"");
+    EXPECT_EQ(ParseFormat(codecFirst).Title, "aac");
+    EXPECT_EQ(ParseFormat(codecFirst).AudioCodecName, "aac");
+}
+
+TEST(ParseFormat, ALineThatIsNoFormatIsRefused)
+{
+    for (const QString& line : {QString(), QStringLiteral("<!-- comment -->"),
+                                QStringLiteral("name=\"x\" audio_format=\"0\""), QStringLiteral("\x01\x02garbage")})
+        EXPECT_THROW(ParseFormat(line), QmError) << line.toStdString();
+}
+
+// --- LoadFormats --------------------------------------------------------------
+
+TEST_F(CatalogTest, FormatsAreTheLinesBetweenThreeHeadingAndTwoClosingLines)
+{
+    struct TCase {
+        int lines;
+        int formats;
+    };
+    for (const TCase c : {TCase{0, 0}, TCase{3, 0}, TCase{5, 0}, TCase{6, 1}, TCase{9, 4}}) {
+        ResetModuleState();
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << FormatLine(QStringLiteral("p"), QStringLiteral("F%1").arg(i));
+        if (c.lines == 0)
+            WriteRaw(QStringLiteral("Formats.dat"), QByteArray());
+        else
+            WriteFormats(lines);
+        LoadFormats();
+        ASSERT_EQ(FormatCatalog.size(), c.formats) << c.lines << " lines";
+        EXPECT_EQ(FormatAssigned, QList<bool>(c.formats, false));
+        if (c.formats > 0)
+            EXPECT_EQ(FormatCatalog.first().Title, "F3"); // the fourth line
+    }
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
+{
+    LoadFormats();
+    EXPECT_TRUE(FormatCatalog.isEmpty());
+    EXPECT_TRUE(FormatAssigned.isEmpty());
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Reports[0].Message, "Error loading formats");
+    EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+}
+
+TEST_F(CatalogTest, DamagedFormatLinesAreReportedWithoutLosingTheOthers)
+{
+    WriteFormatLines({FormatLine("p", "A"), QStringLiteral("<format garbled"), FormatLine("p", "C")});
+    LoadFormats();
+    ASSERT_EQ(FormatCatalog.size(), 2);
+    EXPECT_EQ(FormatCatalog[0].Title, "A");
+    EXPECT_EQ(FormatCatalog[1].Title, "C");
+    EXPECT_EQ(FormatAssigned.size(), 2);
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+}
+
+TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
+{
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 7919 + 13) & 0xff));
+    for (const QByteArray& bytes : {binary, (FormatLine("p", "A") + "\r\n").repeated(8).toUtf8()}) {
+        ResetModuleState();
+        Reports.clear();
+        WriteRaw(QStringLiteral("Formats.dat"), bytes);
+        LoadFormats();
+        EXPECT_TRUE(FormatCatalog.isEmpty());
+        EXPECT_EQ(FormatAssigned.size(), FormatCatalog.size());
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_EQ(Reports[0].Message, "Error loading formats");
+    }
+}
+
+TEST_F(CatalogTest, ParseFormatLineChecksItsIndex)
+{
+    EXPECT_THROW(ParseFormatLine(FormatLine("p", "A"), 0), QmError);
+    FormatCatalog.append(TFormat{});
+    ParseFormatLine(FormatLine("p", "A"), 0);
+    EXPECT_EQ(FormatCatalog[0].Title, "A");
+}
+
+// --- LoadProfiles -------------------------------------------------------------
+
+TEST_F(CatalogTest, ProfilesAreReadUpToTheEndLineAndAllProfilesComesLast)
+{
+    WriteProfiles({QStringLiteral("<?xml?>"), QStringLiteral("<profiles height=\"333\">"), Category("x", "Ignored", "i"),
+                   QStringLiteral("\t  ") + Category("a", "Alpha", "ia") + QStringLiteral(" \t"),
+                   QStringLiteral("not a category"), Category("b", "Beta", "ib"),
+                   QStringLiteral("</profile>") + Category("c", "Gamma", "ic"), Category("d", "Delta", "id")});
+    LoadProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(ProfileChooserHeight, 333);
+    EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
+    EXPECT_EQ(ProfileCatalog[0].Title, "Alpha");
+    EXPECT_EQ(ProfileCatalog[0].Icon, "ia");
+    EXPECT_EQ(ProfileCatalog.last().Title, "All Profiles");
+    EXPECT_EQ(ProfileCatalog.last().Icon, "menuall");
+}
+
+TEST_F(CatalogTest, ProfilesWithoutAnEndLineKeepEveryCategoryUpToTheLastLine)
+{
+    WriteRaw(QStringLiteral("Profiles.dat"),
+             "l1\nheight=\"10\"\nl3\n" + Category("a", "A", "i").toUtf8() + "\n" + Category("b", "B", "i").toUtf8());
+    LoadProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
+}
+
+TEST_F(CatalogTest, ProfileFailuresAreReportedAndAllProfilesStillAppears)
+{
+    struct TCase {
+        const char* what;
+        QByteArray content; // empty: no file
+    };
+    QByteArray binary;
+    for (int i = 0; i < 2048; ++i)
+        binary.append(char((i * 31 + 7) & 0xff));
+    for (const TCase& c : {TCase{"missing", {}}, TCase{"height not a number", "l1\nheight=\"tall\"\nl3\n"},
+                           TCase{"empty", "\n"}, TCase{"binary", binary}}) {
+        ResetModuleState();
+        Reports.clear();
+        QFile::remove(PathOf(QStringLiteral("Profiles.dat")));
+        if (!c.content.isEmpty())
+            WriteRaw(QStringLiteral("Profiles.dat"), c.content);
+        LoadProfiles();
+        EXPECT_EQ(Ids(), QStringList{"0"}) << c.what;
+        ASSERT_EQ(Reports.size(), 1) << c.what;
+        EXPECT_EQ(Reports[0].Message, "Error loading profiles");
+        EXPECT_EQ(Reports[0].Mark, "CLM_LoadProfiles");
+    }
+}
+
+TEST_F(CatalogTest, CategoryAttributesAreReadInTheirOrder)
+{
+    // title and icon are searched after the id's closing quote: a title= inside
+    // the text before the id is not taken.
+    WriteProfiles({"l1", "height=\"1\"", "l3",
+                   QStringLiteral("<x title=\"no\" icon=\"no\"/><category id=\"a\" title=\"T\" icon=\"I\"/>"),
+                   QStringLiteral("<category id=\"b\" junk title=\"U\" more icon=\"J\" tail"), "</profile>"});
+    LoadProfiles();
+    ASSERT_EQ(ProfileCatalog.size(), 3);
+    EXPECT_EQ(ProfileCatalog[0].Title, "T");
+    EXPECT_EQ(ProfileCatalog[0].Icon, "I");
+    EXPECT_EQ(ProfileCatalog[1].Title, "U");
+    EXPECT_EQ(ProfileCatalog[1].Icon, "J");
+}
+
+// --- Linking --------------------------------------------------------------------
+
+class LinkTest : public CatalogTest {
+protected:
+    void Build(const QList<QPair<QString, QString>>& profiles, const QStringList& formatIds)
+    {
+        for (const auto& p : profiles)
+            ProfileCatalog.append(TProfile{p.second, p.first, QStringLiteral("icon"), {}});
+        ProfileCatalog.append(AllProfilesEntry());
+        for (int i = 0; i < formatIds.size(); ++i) {
+            TFormat f = ParseFormat(FormatLine(formatIds[i], QStringLiteral("F%1").arg(i)));
+            FormatCatalog.append(f);
+        }
+        FormatAssigned = QList<bool>(FormatCatalog.size(), false);
+    }
+};
+
+TEST_F(LinkTest, FormatsGoToTheFirstMatchingProfileAndToAllProfiles)
+{
+    Build({{"a", "A"}, {"b", "B"}, {"a", "A again"}, {"empty", "Empty"}}, {"a", "b", "nobody", "a"});
+    LinkFormatsToProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(Titles(ProfileCatalog[0]), (QStringList{"F0", "F3"}));
+    EXPECT_EQ(Titles(ProfileCatalog[1]), (QStringList{"F1"}));
+    EXPECT_TRUE(ProfileCatalog[2].Formats.isEmpty()); // duplicate id
+    EXPECT_TRUE(ProfileCatalog[3].Formats.isEmpty()); // named by no format
+    EXPECT_EQ(Titles(ProfileCatalog[4]), (QStringList{"F0", "F1", "F2", "F3"}));
+    EXPECT_EQ(FormatAssigned, QList<bool>(4, true));
+}
+
+TEST_F(LinkTest, ACategoryWithIdZeroReceivesEveryFormat)
+{
+    Build({{"0", "Everything"}, {"a", "A"}}, {"a", "b"});
+    LinkFormatsToProfiles();
+    EXPECT_EQ(Titles(ProfileCatalog[0]), (QStringList{"F0", "F1"}));
+    EXPECT_TRUE(ProfileCatalog[1].Formats.isEmpty()); // already assigned
+    EXPECT_EQ(Titles(ProfileCatalog[2]), (QStringList{"F0", "F1"}));
+}
+
+TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedValues)
+{
+    Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
+    RecentProfileInd = 0;
+    RecentFormatInd = 1;
+    LastEditedProfileInd = 0;
+    LastEditedFormatInd = 1;
+    SavedFormatSettings = QStringList{"mpeg4", "900000", "30000", "640", "480", "libmp3lame", "192000", "48000", "1"};
+    LinkFormatsToProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(CurrentProfileInd, 0);
+    EXPECT_EQ(CurrentFormatInd, 1);
+    const TFormat& edited = FormatOf(0, 1);
+    EXPECT_EQ(edited.Title, "F2");
+    EXPECT_EQ(edited.VideoCodecName, "mpeg4");
+    EXPECT_EQ(edited.VideoBitRate, "900000");
+    EXPECT_EQ(edited.FrameRate, "30000");
+    EXPECT_EQ(edited.Width, "640");
+    EXPECT_EQ(edited.Height, "480");
+    EXPECT_EQ(edited.AudioCodecName, "libmp3lame");
+    EXPECT_EQ(edited.AudioBitRate, "192000");
+    EXPECT_EQ(edited.SampleRate, "48000");
+    EXPECT_EQ(edited.Channel, "1");
+    // The same format under "All Profiles" keeps its catalogue values.
+    const TFormat& other = FormatOf(2, 2);
+    EXPECT_EQ(other.Title, "F2");
+    EXPECT_EQ(other.VideoCodecName, "libx264");
+    EXPECT_EQ(other.Width, "320");
+}
+
+TEST_F(LinkTest, ARecentPairOutsideTheCatalogueLeavesTheCurrentPair)
+{
+    Build({{"a", "A"}}, {"a"});
+    RecentProfileInd = 5;
+    RecentFormatInd = 9;
+    LinkFormatsToProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(CurrentProfileInd, 0);
+    EXPECT_EQ(CurrentFormatInd, 0);
+    EXPECT_EQ(ProfileCatalog[1].Formats.size(), 1);
+}
+
+// --- Icons and the profile field ------------------------------------------------
+
+class IconTest : public CatalogTest {
+protected:
+    void WriteIcon(const QString& name, QColor colour) const
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        ASSERT_TRUE(img.save(PathOf(QStringLiteral("Icons/") + name), "BMP"));
+    }
+    void SetUp() override
+    {
+        CatalogTest::SetUp();
+        QDir(Dir.path()).mkpath(QStringLiteral("Icons"));
+    }
+};
+
+TEST_F(IconTest, IconsAreLoadedInNameOrderWithTheirFileNamesAsIds)
+{
+    WriteIcon(QStringLiteral("phone.bmp"), Qt::red);
+    WriteIcon(QStringLiteral("Audio.bmp"), Qt::green);
+    WriteIcon(QStringLiteral("menuall.bmp"), Qt::blue);
+    WriteRaw(QStringLiteral("Icons/readme.txt"), "not a picture");
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
+    ASSERT_EQ(ProfileIcons.size(), 3);
+    EXPECT_EQ(ProfileIcons[0].ID, "Audio");
+    EXPECT_EQ(ProfileIcons[1].ID, "menuall");
+    EXPECT_EQ(ProfileIcons[2].ID, "phone");
+    EXPECT_EQ(ProfileIcons[2].Picture.toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(ProfileIconIndex(QStringLiteral("PHONE"), Qt::CaseInsensitive), 2);
+    EXPECT_EQ(ProfileIconIndex(QStringLiteral("PHONE"), Qt::CaseSensitive), 0); // entry 0 when none
+}
+
+TEST_F(IconTest, AnUnreadableIconIsNamedAfterTheOthersAreLoaded)
+{
+    WriteIcon(QStringLiteral("a.bmp"), Qt::red);
+    WriteRaw(QStringLiteral("Icons/broken.bmp"), "BM garbage");
+    WriteIcon(QStringLiteral("c.bmp"), Qt::blue);
+    try {
+        LoadProfileIcons(PathOf(QStringLiteral("Icons")));
+        FAIL() << "no error";
+    } catch (const QmError& e) {
+        EXPECT_TRUE(e.text.contains(QStringLiteral("broken.bmp")));
+    }
+    ASSERT_EQ(ProfileIcons.size(), 2);
+    EXPECT_EQ(ProfileIcons[1].ID, "c");
+}
+
+TEST_F(IconTest, TheProfileFieldShowsTheFormatTitleAndTheIconFoundIgnoringCase)
+{
+    WriteIcon(QStringLiteral("a.bmp"), Qt::red);
+    WriteIcon(QStringLiteral("phone.bmp"), Qt::green);
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
+    ProfileCatalog.append(TProfile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
+    ProfileCatalog.append(TProfile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
+    TFormat f;
+    f.Title = QStringLiteral("Phone MP4");
+    ProfileCatalog[0].Formats.append(f);
+    ProfileCatalog[1].Formats.append(f);
+    QLabel label, icon;
+    ShowProfileOn(&label, &icon, 0, 0);
+    EXPECT_EQ(label.text(), "Phone MP4");
+    EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
+    ShowProfileOn(&label, &icon, 1, 0);
+    EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red)); // entry 0
+    EXPECT_THROW(ShowProfileOn(&label, &icon, 0, 1), QmError);
+    // Without icons the field keeps its picture.
+    ProfileIcons.clear();
+    ShowProfileOn(&label, &icon, 0, 0);
+    EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(LinkTest, MissingIconsDoNotStopLinkingAtTheRecentFormat)
+{
+    Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
+    RecentProfileInd = 0;
+    RecentFormatInd = 0;
+    ASSERT_TRUE(ProfileIcons.isEmpty());
+    LinkFormatsToProfiles();
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(ProfileCatalog[1].Formats.size(), 1);
+    EXPECT_EQ(ProfileCatalog[2].Formats.size(), 3);
+}
+
+TEST_F(CatalogTest, AnEmptyCatalogueFolderStillGivesAllProfiles)
+{
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
+    LoadProfiles();
+    LoadFormats();
+    LinkFormatsToProfiles();
+    EXPECT_EQ(Ids(), QStringList{"0"});
+    ASSERT_EQ(Reports.size(), 2);
+    EXPECT_EQ(Reports[0].Mark, "CLM_LoadProfiles");
+    EXPECT_EQ(Reports[1].Mark, "CLM_LoadFormats");
+}
+
+} // namespace

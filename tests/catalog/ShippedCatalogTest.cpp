@@ -1,0 +1,129 @@
+// The catalogue shipped beside the program: it loads without a report, and
+// every format offers consistent defaults and choices.
+
+#include "app/ErrorForm.h"
+#include "app/ModuleState.h"
+#include "catalog/Catalog.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// Values (before "$") and labels of a choice list.
+QStringList Values(const QString& list)
+{
+    QStringList out;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
+        if (item.contains(u'$'))
+            out << item.section(u'$', 0, 0);
+    return out;
+}
+
+class ShippedCatalog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModuleState();
+        Folder = qmtest::BinDir() + QStringLiteral("/quorrel-profiles");
+        SetCatalogFolder(Folder);
+        SetReportErrorHandler([this](const QString& m, const QString& k) { Reports << m + QStringLiteral(" / ") + k; });
+        LoadProfileIcons(Folder + QStringLiteral("/Icons"));
+        LoadProfiles();
+        LoadFormats();
+        LinkFormatsToProfiles();
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        SetCatalogFolder(QString());
+        ResetModuleState();
+    }
+    QString Folder;
+    QStringList Reports;
+};
+
+TEST_F(ShippedCatalog, LoadsWithoutAReportAndFillsEveryProfile)
+{
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+    EXPECT_GE(ProfileCatalog.size(), 9);
+    EXPECT_GE(FormatCatalog.size(), 40);
+    EXPECT_GT(ProfileChooserHeight, 100);
+    EXPECT_EQ(ProfileCatalog.last().ID, "0");
+    EXPECT_EQ(ProfileCatalog.last().Formats.size(), FormatCatalog.size());
+    EXPECT_EQ(FormatAssigned, QList<bool>(FormatCatalog.size(), true)) << "a format names no profile";
+    QSet<QString> ids;
+    for (const TProfile& p : ProfileCatalog) {
+        EXPECT_FALSE(p.Formats.isEmpty()) << p.Title.toStdString();
+        EXPECT_FALSE(ids.contains(p.ID)) << "duplicate id " << p.ID.toStdString();
+        ids.insert(p.ID);
+    }
+    // The first start shows the first format of the first profile.
+    EXPECT_EQ(CurrentProfileInd, 0);
+    EXPECT_EQ(CurrentFormatInd, 0);
+}
+
+TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
+{
+    const QRegularExpression size(QStringLiteral("^(\\d+)\\*(\\d+)$"));
+    const QRegularExpression number(QStringLiteral("^\\d+$"));
+    QSet<QString> titles;
+    for (const TFormat& f : FormatCatalog) {
+        const std::string t = f.Title.toStdString();
+        EXPECT_FALSE(titles.contains(f.Title)) << "duplicate title " << t;
+        titles.insert(f.Title);
+        EXPECT_TRUE(f.FormatExt.startsWith(u'.')) << t;
+        EXPECT_FALSE(f.Description.isEmpty()) << t;
+        EXPECT_TRUE(Values(f.AudioCodecs).contains(f.AudioCodecName)) << t;
+        EXPECT_TRUE(Values(f.SampleRates).contains(f.SampleRate)) << t;
+        EXPECT_TRUE(Values(f.AudioBitRates).contains(f.AudioBitRate)) << t;
+        EXPECT_TRUE(Values(f.Channels).contains(f.Channel)) << t;
+        for (const QString& v : Values(f.AudioBitRates) + Values(f.SampleRates) + Values(f.Channels))
+            EXPECT_TRUE(number.match(v).hasMatch()) << t << " " << v.toStdString();
+        if (f.IsAudioFormat == QStringLiteral("1")) {
+            EXPECT_TRUE(f.Width.isEmpty() && f.Height.isEmpty() && f.VideoCodecName.isEmpty()) << t;
+            continue;
+        }
+        ASSERT_EQ(f.IsAudioFormat, "0") << t;
+        EXPECT_TRUE(Values(f.VideoCodecs).contains(f.VideoCodecName)) << t;
+        EXPECT_TRUE(Values(f.FrameRates).contains(f.FrameRate)) << t;
+        EXPECT_TRUE(Values(f.VideoBitRates).contains(f.VideoBitRate)) << t;
+        EXPECT_TRUE(f.Resolutions.split(u',').contains(f.Width + u'*' + f.Height)) << t;
+        for (const QString& r : f.Resolutions.split(u',')) {
+            const auto m = size.match(r);
+            ASSERT_TRUE(m.hasMatch()) << t << " " << r.toStdString();
+            const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+            // The settings window accepts even sizes from 64*64 to 1920*1280.
+            EXPECT_TRUE(w % 2 == 0 && h % 2 == 0 && w >= 64 && h >= 64 && w <= 1920 && h <= 1280) << t;
+        }
+        // Frame rates are frames per second times 1000.
+        for (const QString& v : Values(f.FrameRates))
+            EXPECT_TRUE(v.toInt() >= 10000 && v.toInt() <= 60000) << t;
+        for (const QString& v : Values(f.VideoBitRates))
+            EXPECT_GE(v.toInt(), 64000) << t;
+    }
+}
+
+TEST_F(ShippedCatalog, EveryIconIdHasAPicture)
+{
+    ASSERT_FALSE(ProfileIcons.isEmpty());
+    QSet<QString> have;
+    for (const TProfileIcon& i : ProfileIcons) {
+        have.insert(i.ID.toLower());
+        EXPECT_FALSE(i.Picture.isNull()) << i.ID.toStdString();
+    }
+    for (const TProfile& p : ProfileCatalog)
+        EXPECT_TRUE(have.contains(p.Icon.toLower())) << p.Icon.toStdString();
+    for (const TFormat& f : FormatCatalog)
+        EXPECT_TRUE(have.contains(f.Icon.toLower())) << f.Icon.toStdString();
+    for (const char* picture : {"gs.bmp", "logo.bmp"})
+        EXPECT_FALSE(QImage(Folder + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;
+    EXPECT_FALSE(QImage(qmtest::BinDir() + QStringLiteral("/common-data/preview.bmp")).isNull());
+}
+
+} // namespace
