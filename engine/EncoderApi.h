@@ -1,0 +1,138 @@
+#pragma once
+// The module's conversion interface: tasks of one or more inputs and one output,
+// run one after another on the module's own threads. Plain C++ only (see MediaApi.h).
+//
+// Option values (EncoderOutput) and what they do:
+//   fileExt          ".mp4"; picks the container. mkv -> matroska, m4a -> ipod,
+//                    wmv -> asf, mpg -> mpeg, vob -> vob, ts -> mpegts, any other
+//                    extension by the muxer that claims it. Empty: the extension
+//                    of fileName.
+//   audioCodec,      encoder names ("aac", "libx264"). Empty: the container's
+//   videoCodec       default encoder (no video for sound-only containers).
+//   audioChannels, audioSampleRate, audioBitrate, videoBitrate: -1 keeps the
+//                    source's value (channels, rate) or the encoder's default.
+//   videoPreset      "libx264-default": x264's own defaults; "libx264-NAME" or
+//                    "NAME": the encoder's preset NAME. Empty: encoder default.
+//   disableVideo, disableAudio: leave that kind of stream out.
+//   frameRate        "25", "30000/1001", "29.97". Empty: the source's rate.
+//                    Output video always has a constant frame rate.
+//   frameSize        "640x480": the picture is scaled to it after the filters.
+//                    Empty: the size the filters give.
+//   frameAspect      display aspect: "4:3", "16:9" (any "W:H" or decimal), or
+//                    "-1" for square pixels. Empty: the aspect the filters give.
+//   videoTag         four-character code written for the video stream ("XVID",
+//                    "DIVX"); refused when the container cannot store it.
+//   videoFilters     the filter chain text (see media/FilterChain.h).
+//   timeLength       microseconds of output; kNoTime: up to the end of the input.
+//   timeStamp        creation time written into the output, microseconds since
+//                    1970-01-01 UTC; kNoTime writes none.
+//   join             every input of the task, in order, becomes one output; each
+//                    is fitted to the output's picture size (bars keep its shape),
+//                    frame rate and sound format, and timestamps run on without
+//                    gaps. Without join only the first input is read.
+//   extOptions       further encoder and container options, separated by blanks,
+//                    in pairs "-NAME VALUE": NAME is an option of the video
+//                    encoder, the audio encoder or the container (private
+//                    options included), tried in that order; "-NAME:v" and
+//                    "-NAME:a" address one encoder only. Values are the
+//                    options' own text forms: "-g 250 -bf 0 -profile:v baseline
+//                    -flags +qpel -movflags +faststart". Any name no one knows,
+//                    or a value it refuses, fails SetOutputFile naming it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+constexpr std::int64_t kEncNoTime = INT64_MIN;
+
+struct EncoderInput {
+    std::string fileName;    // UTF-8 path
+    std::string fileFormat;  // demuxer name; empty probes
+    std::int64_t timeStart = kEncNoTime; // microseconds; reading starts there
+};
+
+struct EncoderOutput {
+    std::string fileName;    // UTF-8 path
+    std::string fileExt;
+    std::string audioCodec;
+    int audioChannels = -1;
+    int audioSampleRate = -1;
+    int audioBitrate = -1;   // bits per second
+    std::string videoCodec;
+    std::string videoPreset;
+    bool disableVideo = false;
+    bool disableAudio = false;
+    std::string frameRate;
+    std::string frameSize;
+    std::string frameAspect;
+    int videoBitrate = -1;   // bits per second
+    std::string videoTag;
+    std::string videoFilters;
+    std::int64_t timeLength = kEncNoTime;
+    std::int64_t timeStamp = kEncNoTime;
+    bool join = false;
+    std::string extOptions;
+};
+
+struct EncoderProgress {
+    int taskIndex = -1;
+    int fileIndex = -1;          // input of the task being read
+    std::int64_t frameNumber = 0; // video frames written
+    double fps = 0;
+    double quality = 0;          // the video encoder's last quantiser, 0 when unknown
+    double bitRate = 0;          // bits per second written so far
+    std::int64_t currentSize = 0; // bytes written
+    std::int64_t currentDuration = 0; // microseconds converted
+    std::int64_t totalDuration = 0;   // microseconds of the task, 0 when unknown
+};
+
+struct EncoderTermination {
+    int taskIndex = -1;          // -1: the whole run is done
+    bool finished = false;       // the task (or run) ran to its end
+    bool exception = false;      // the task ended by an error
+    std::string exceptionMsg;
+};
+
+// Called on the module's threads; implementations hand the reports over to
+// their own thread and return quickly.
+class IEncoderListener {
+public:
+    virtual ~IEncoderListener() = default;
+    virtual void OnProgress(const EncoderProgress& info) = 0;
+    virtual void OnTerminate(const EncoderTermination& info) = 0;
+};
+
+class IEncoder {
+public:
+    static constexpr int kMaxInputs = 20; // inputs per task
+    static constexpr int kDefaultProgressIntervalMs = 500;
+
+    virtual ~IEncoder() = default; // stops a run and waits for it
+    virtual void SetListener(IEncoderListener* listener) = 0;
+    virtual void SetProgressInterval(int ms) = 0;
+
+    // Task registration; refused while a run is going on.
+    virtual void ClearTasks() = 0;
+    // Opens the input to check it; returns the new task's index or -1.
+    virtual int AddTask(const EncoderInput& input, std::string* error) = 0;
+    virtual bool AddInputFile(int taskIndex, const EncoderInput& input, std::string* error) = 0;
+    // Checks the options against the task's inputs and the encoders, and that
+    // the output can be created. A second call replaces the task's output.
+    virtual bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) = 0;
+    virtual int TasksCount() const = 0;
+
+    // Runs every task that has an output, one after another. threadCount is the
+    // number of tasks at a time; only 1 is supported (more is treated as 1).
+    virtual bool Start(int threadCount, std::string* error) = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual bool Paused() const = 0;
+    // Drops the tasks not yet begun and ends the running one (its output is not
+    // kept). With wait, returns once the run's thread has ended.
+    virtual void Stop(bool wait) = 0;
+    virtual bool Running() const = 0;
+};
+
+} // namespace qm

@@ -1,0 +1,277 @@
+// The module's encoder: task list and the run thread.
+#include "engine/EncoderApi.h"
+#include "engine/MediaApi.h"
+#include "engine/media/EncoderSetup.h"
+#include "engine/media/EncoderTask.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace qm::media {
+namespace {
+
+struct Task {
+    std::vector<InputInfo> inputs;
+    bool hasOutput = false;
+    OutputPlan plan;
+};
+
+// The output's folder must take a new file now; the real file is written
+// under a temporary name later and renamed when complete.
+bool CheckCreatable(const std::string& path, std::string* error)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        *error = "\"" + path + "\" is a folder";
+        return false;
+    }
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string probe = dir + ".quorrel-write-check-" + std::to_string(getpid());
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) {
+        *error = "Cannot create \"" + path + "\": " + strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+class Encoder final : public IEncoder {
+public:
+    ~Encoder() override
+    {
+        Stop(true);
+    }
+
+    void SetListener(IEncoderListener* listener) override
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = listener;
+    }
+    void SetProgressInterval(int ms) override { intervalMs_ = ms > 0 ? ms : kDefaultProgressIntervalMs; }
+
+    void ClearTasks() override
+    {
+        std::lock_guard lock(mutex_);
+        if (!running_)
+            tasks_.clear();
+    }
+
+    int AddTask(const EncoderInput& input, std::string* error) override
+    {
+        InputInfo info;
+        if (!ProbeInput(input, &info, error))
+            return -1;
+        std::lock_guard lock(mutex_);
+        if (running_) {
+            *error = "Cannot add a task while converting";
+            return -1;
+        }
+        Task t;
+        t.inputs.push_back(info);
+        tasks_.push_back(std::move(t));
+        return static_cast<int>(tasks_.size()) - 1;
+    }
+
+    bool AddInputFile(int taskIndex, const EncoderInput& input, std::string* error) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (!CheckTask(taskIndex, error))
+                return false;
+            if (tasks_[taskIndex].inputs.size() >= static_cast<size_t>(kMaxInputs)) {
+                *error = "A task can read at most " + std::to_string(kMaxInputs) + " input files";
+                return false;
+            }
+        }
+        InputInfo info;
+        if (!ProbeInput(input, &info, error))
+            return false;
+        std::lock_guard lock(mutex_);
+        if (!CheckTask(taskIndex, error))
+            return false;
+        tasks_[taskIndex].inputs.push_back(info);
+        return true;
+    }
+
+    bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) override
+    {
+        std::vector<InputInfo> inputs;
+        {
+            std::lock_guard lock(mutex_);
+            if (!CheckTask(taskIndex, error))
+                return false;
+            inputs = tasks_[taskIndex].inputs;
+        }
+        OutputPlan plan;
+        if (!PrepareOutput(output, inputs, &plan, error) || !CheckCreatable(output.fileName, error))
+            return false;
+        std::lock_guard lock(mutex_);
+        if (!CheckTask(taskIndex, error))
+            return false;
+        tasks_[taskIndex].plan = std::move(plan);
+        tasks_[taskIndex].hasOutput = true;
+        return true;
+    }
+
+    int TasksCount() const override
+    {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(tasks_.size());
+    }
+
+    bool Start(int /*threadCount*/, std::string* error) override
+    {
+        std::unique_lock lock(mutex_);
+        if (running_) {
+            *error = "A conversion is already running";
+            return false;
+        }
+        if (tasks_.empty()) {
+            *error = "No task to convert";
+            return false;
+        }
+        for (size_t i = 0; i < tasks_.size(); ++i)
+            if (!tasks_[i].hasOutput) {
+                *error = "Task " + std::to_string(i) + " has no output file";
+                return false;
+            }
+        if (thread_.joinable()) {
+            lock.unlock();
+            thread_.join();
+            lock.lock();
+        }
+        ctl_ = std::make_shared<TaskControl>();
+        running_ = true;
+        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_);
+        return true;
+    }
+
+    void Pause() override
+    {
+        if (auto c = Control()) {
+            std::lock_guard lock(c->mutex);
+            c->paused = true;
+        }
+    }
+
+    void Resume() override
+    {
+        if (auto c = Control()) {
+            {
+                std::lock_guard lock(c->mutex);
+                c->paused = false;
+            }
+            c->wake.notify_all();
+        }
+    }
+
+    bool Paused() const override
+    {
+        auto c = Control();
+        if (!c || !Running())
+            return false;
+        std::lock_guard lock(c->mutex);
+        return c->paused;
+    }
+
+    void Stop(bool wait) override
+    {
+        if (auto c = Control()) {
+            {
+                std::lock_guard lock(c->mutex);
+                c->abort = true;
+            }
+            c->wake.notify_all();
+        }
+        if (wait && thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+            thread_.join();
+    }
+
+    bool Running() const override
+    {
+        std::lock_guard lock(mutex_);
+        return running_;
+    }
+
+private:
+    bool CheckTask(int taskIndex, std::string* error) const
+    {
+        if (running_) {
+            *error = "Cannot change tasks while converting";
+            return false;
+        }
+        if (taskIndex < 0 || taskIndex >= static_cast<int>(tasks_.size())) {
+            *error = "No task " + std::to_string(taskIndex);
+            return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<TaskControl> Control() const
+    {
+        std::lock_guard lock(mutex_);
+        return ctl_;
+    }
+
+    IEncoderListener* Listener()
+    {
+        std::lock_guard lock(mutex_);
+        return listener_;
+    }
+
+    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl)
+    {
+        const ProgressFn progress = [this](const EncoderProgress& p) {
+            if (IEncoderListener* l = Listener())
+                l->OnProgress(p);
+        };
+        for (size_t i = 0; i < tasks.size() && !ctl->abort.load(); ++i) {
+            const TaskResult r =
+                RunTask(static_cast<int>(i), tasks[i].inputs, tasks[i].plan, *ctl, intervalMs_.load(), progress);
+            EncoderTermination t;
+            t.taskIndex = static_cast<int>(i);
+            t.finished = r.ok;
+            t.exception = !r.ok && !r.aborted && !ctl->abort.load();
+            t.exceptionMsg = t.exception ? r.error : std::string();
+            if (IEncoderListener* l = Listener())
+                l->OnTerminate(t);
+        }
+        const bool cancelled = ctl->abort.load();
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        if (!cancelled) {
+            EncoderTermination t;
+            t.taskIndex = -1;
+            t.finished = true;
+            if (IEncoderListener* l = Listener())
+                l->OnTerminate(t);
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<Task> tasks_;
+    IEncoderListener* listener_ = nullptr;
+    std::atomic<int> intervalMs_{kDefaultProgressIntervalMs};
+    std::shared_ptr<TaskControl> ctl_;
+    bool running_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+} // namespace qm::media
+
+qm::IEncoder* qm_impl_create_encoder()
+{
+    return new qm::media::Encoder();
+}

@@ -1,0 +1,397 @@
+#include "engine/media/EncoderSetup.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/opt.h>
+#include <libavutil/parseutils.h>
+}
+
+namespace qm::media {
+
+std::string AvErrorText(int code)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
+namespace {
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string ExtensionOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot + 1);
+}
+
+// The built-in vorbis and opus encoders are experimental; a name or a codec id
+// that leads there is served by a regular encoder of the same format instead.
+const AVCodec* RegularEncoderFor(const AVCodec* codec)
+{
+    if (!codec || !(codec->capabilities & AV_CODEC_CAP_EXPERIMENTAL))
+        return codec;
+    void* it = nullptr;
+    while (const AVCodec* c = av_codec_iterate(&it))
+        if (av_codec_is_encoder(c) && c->id == codec->id && !(c->capabilities & AV_CODEC_CAP_EXPERIMENTAL))
+            return c;
+    return codec;
+}
+
+const AVCodec* FindEncoder(const std::string& name)
+{
+    if (const AVCodec* c = avcodec_find_encoder_by_name(name.c_str()))
+        return c;
+    // A format name ("h264", "mp3") stands for its encoder.
+    if (const AVCodecDescriptor* d = avcodec_descriptor_get_by_name(name.c_str()))
+        return RegularEncoderFor(avcodec_find_encoder(d->id));
+    return nullptr;
+}
+
+bool DefaultVideoAllowed(const AVOutputFormat* muxer, const std::string& ext)
+{
+    static const char* soundOnly[] = {"m4a", "m4b", "mp3", "wav", "aac", "ac3", "flac", "oga", "opus", "wma", "mp2"};
+    for (const char* e : soundOnly)
+        if (ext == e)
+            return false;
+    switch (muxer->video_codec) {
+    case AV_CODEC_ID_NONE:
+    case AV_CODEC_ID_PNG:
+    case AV_CODEC_ID_MJPEG:
+    case AV_CODEC_ID_BMP:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// "-name value" pairs; see EncoderApi.h.
+bool ParseExtOptions(const std::string& text, std::vector<ExtOption>* out, std::string* error)
+{
+    std::istringstream in(text);
+    std::string name;
+    while (in >> name) {
+        if (name.size() < 2 || name[0] != '-') {
+            *error = "Invalid further option \"" + name + "\": expected -NAME VALUE";
+            return false;
+        }
+        std::string value;
+        if (!(in >> value)) {
+            *error = "Further option \"" + name + "\" has no value";
+            return false;
+        }
+        ExtOption o;
+        o.name = name.substr(1);
+        o.value = value;
+        const auto colon = o.name.find(':');
+        if (colon != std::string::npos) {
+            const std::string spec = o.name.substr(colon + 1);
+            o.name.resize(colon);
+            if (spec == "v")
+                o.target = 'v';
+            else if (spec == "a")
+                o.target = 'a';
+            else {
+                *error = "Invalid stream in further option \"" + name + "\": use :v or :a";
+                return false;
+            }
+        }
+        if (o.name.empty()) {
+            *error = "Invalid further option \"" + name + "\"";
+            return false;
+        }
+        out->push_back(o);
+    }
+    return true;
+}
+
+// Tries each further option on throw-away contexts of the chosen encoders and
+// muxer, to refuse unknown names and bad values now rather than mid-run.
+bool ResolveExtOptions(OutputPlan* plan, std::string* error)
+{
+    AVCodecContext* v = plan->videoCodec ? avcodec_alloc_context3(plan->videoCodec) : nullptr;
+    AVCodecContext* a = plan->audioCodec ? avcodec_alloc_context3(plan->audioCodec) : nullptr;
+    AVFormatContext* m = nullptr;
+    avformat_alloc_output_context2(&m, plan->muxer, nullptr, nullptr);
+    bool ok = true;
+    for (ExtOption& o : plan->ext) {
+        if (o.name == "q" || o.name == "qscale") { // the quantiser scale, video only
+            char* end = nullptr;
+            const double q = strtod(o.value.c_str(), &end);
+            if (!v || o.target == 'a' || *end || q <= 0) {
+                *error = "Further option -" + o.name + " needs video and a positive number";
+                ok = false;
+                break;
+            }
+            o.name = "qscale";
+            o.target = 'v';
+            continue;
+        }
+        struct Candidate {
+            char target;
+            void* obj;
+        } candidates[] = {{'v', v}, {'a', a}, {'m', m}};
+        int lastError = AVERROR_OPTION_NOT_FOUND;
+        char found = 0;
+        for (const Candidate& c : candidates) {
+            if (!c.obj || (o.target && o.target != c.target))
+                continue;
+            lastError = av_opt_set(c.obj, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN);
+            if (lastError != AVERROR_OPTION_NOT_FOUND) {
+                found = c.target;
+                break;
+            }
+        }
+        if (!found) {
+            *error = "Unknown further option \"-" + o.name + "\"";
+            ok = false;
+            break;
+        }
+        if (lastError < 0) {
+            *error = "Invalid value \"" + o.value + "\" for further option \"-" + o.name + "\": " +
+                     AvErrorText(lastError);
+            ok = false;
+            break;
+        }
+        o.target = found;
+    }
+    avcodec_free_context(&v);
+    avcodec_free_context(&a);
+    avformat_free_context(m);
+    return ok;
+}
+
+std::string Canonical(const std::string& path)
+{
+    if (char* r = realpath(path.c_str(), nullptr)) {
+        std::string s = r;
+        free(r);
+        return s;
+    }
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (char* r = realpath(dir.c_str(), nullptr)) {
+        std::string s = r;
+        free(r);
+        return s + (s == "/" ? "" : "/") + base;
+    }
+    return path;
+}
+
+bool ParseSize(const std::string& text, int* w, int* h)
+{
+    return av_parse_video_size(w, h, text.c_str()) >= 0 && *w > 0 && *h > 0;
+}
+
+} // namespace
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return Canonical(a) == Canonical(b);
+}
+
+const AVOutputFormat* MuxerForExtension(const std::string& extText)
+{
+    std::string ext = Lower(extText);
+    if (!ext.empty() && ext[0] == '.')
+        ext.erase(0, 1);
+    if (ext.empty())
+        return nullptr;
+    static const struct {
+        const char* ext;
+        const char* muxer;
+    } fixed[] = {{"mkv", "matroska"}, {"m4a", "ipod"}, {"wmv", "asf"},
+                 {"mpg", "mpeg"},     {"vob", "vob"},  {"ts", "mpegts"}};
+    for (const auto& f : fixed)
+        if (ext == f.ext)
+            return av_guess_format(f.muxer, nullptr, nullptr);
+    const std::string probe = "file." + ext;
+    return av_guess_format(nullptr, probe.c_str(), nullptr);
+}
+
+bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs, OutputPlan* plan,
+                   std::string* error)
+{
+    *plan = OutputPlan{};
+    plan->options = o;
+    if (o.fileName.empty()) {
+        *error = "No output file name";
+        return false;
+    }
+    if (inputs.empty()) {
+        *error = "The task has no input file";
+        return false;
+    }
+    for (const InputInfo& in : inputs)
+        if (SamePath(in.options.fileName, o.fileName)) {
+            *error = "The output file \"" + o.fileName + "\" is an input of the same task";
+            return false;
+        }
+    std::string ext = o.fileExt.empty() ? ExtensionOf(o.fileName) : o.fileExt;
+    plan->muxer = MuxerForExtension(ext);
+    if (!plan->muxer) {
+        *error = "No container is known for the extension \"" + ext + "\"";
+        return false;
+    }
+    ext = Lower(ext);
+    if (!ext.empty() && ext[0] == '.')
+        ext.erase(0, 1);
+
+    const bool useAllInputs = o.join;
+    bool anyVideo = false, anyAudio = false;
+    for (size_t i = 0; i < inputs.size() && (useAllInputs || i == 0); ++i) {
+        anyVideo = anyVideo || inputs[i].hasVideo;
+        anyAudio = anyAudio || inputs[i].hasAudio;
+    }
+
+    // Video encoder
+    if (!o.disableVideo) {
+        if (!o.videoCodec.empty()) {
+            const AVCodec* c = FindEncoder(o.videoCodec);
+            if (!c || c->type != AVMEDIA_TYPE_VIDEO) {
+                *error = "Unknown video encoder \"" + o.videoCodec + "\"";
+                return false;
+            }
+            plan->videoCodec = c;
+        } else if (DefaultVideoAllowed(plan->muxer, ext)) {
+            plan->videoCodec = RegularEncoderFor(avcodec_find_encoder(plan->muxer->video_codec));
+        }
+        if (plan->videoCodec && avformat_query_codec(plan->muxer, plan->videoCodec->id, FF_COMPLIANCE_NORMAL) == 0) {
+            *error = std::string("The ") + plan->muxer->name + " container cannot hold " + plan->videoCodec->name +
+                     " video";
+            return false;
+        }
+        if (!anyVideo)
+            plan->videoCodec = nullptr;
+    }
+    // Audio encoder
+    if (!o.disableAudio) {
+        if (!o.audioCodec.empty()) {
+            const AVCodec* c = FindEncoder(o.audioCodec);
+            if (!c || c->type != AVMEDIA_TYPE_AUDIO) {
+                *error = "Unknown audio encoder \"" + o.audioCodec + "\"";
+                return false;
+            }
+            plan->audioCodec = c;
+        } else if (plan->muxer->audio_codec != AV_CODEC_ID_NONE) {
+            plan->audioCodec = RegularEncoderFor(avcodec_find_encoder(plan->muxer->audio_codec));
+            if (!plan->audioCodec && avformat_query_codec(plan->muxer, AV_CODEC_ID_AAC, FF_COMPLIANCE_NORMAL) == 1)
+                plan->audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        }
+        if (plan->audioCodec && avformat_query_codec(plan->muxer, plan->audioCodec->id, FF_COMPLIANCE_NORMAL) == 0) {
+            *error = std::string("The ") + plan->muxer->name + " container cannot hold " + plan->audioCodec->name +
+                     " sound";
+            return false;
+        }
+        if (!anyAudio)
+            plan->audioCodec = nullptr;
+    }
+    if (!plan->videoCodec && !plan->audioCodec) {
+        *error = "Nothing to convert: the output would hold no stream";
+        return false;
+    }
+
+    // Numbers and texts
+    if (o.audioChannels == 0 || o.audioChannels < -1 || o.audioChannels > 8) {
+        *error = "Invalid number of sound channels: " + std::to_string(o.audioChannels);
+        return false;
+    }
+    if (o.audioSampleRate == 0 || o.audioSampleRate < -1) {
+        *error = "Invalid sample rate: " + std::to_string(o.audioSampleRate);
+        return false;
+    }
+    if (plan->audioCodec && o.audioSampleRate > 0 && plan->audioCodec->supported_samplerates) {
+        bool ok = false;
+        for (const int* r = plan->audioCodec->supported_samplerates; *r; ++r)
+            ok = ok || *r == o.audioSampleRate;
+        if (!ok) {
+            *error = std::string("The ") + plan->audioCodec->name + " encoder cannot use the sample rate " +
+                     std::to_string(o.audioSampleRate);
+            return false;
+        }
+    }
+    if (o.audioBitrate == 0 || o.audioBitrate < -1 || o.videoBitrate == 0 || o.videoBitrate < -1) {
+        *error = "Invalid bit rate";
+        return false;
+    }
+    if (!o.frameRate.empty()) {
+        AVRational r{0, 1};
+        if (av_parse_video_rate(&r, o.frameRate.c_str()) < 0 || r.num <= 0 || r.den <= 0) {
+            *error = "Invalid frame rate \"" + o.frameRate + "\"";
+            return false;
+        }
+        plan->frameRate = r;
+    }
+    if (!o.frameSize.empty() && !ParseSize(o.frameSize, &plan->width, &plan->height)) {
+        *error = "Invalid frame size \"" + o.frameSize + "\"";
+        return false;
+    }
+    if (o.frameAspect == "-1") {
+        plan->squarePixels = true;
+    } else if (!o.frameAspect.empty()) {
+        AVRational q{0, 1};
+        if (av_parse_ratio(&q, o.frameAspect.c_str(), 255, 0, nullptr) < 0 || q.num <= 0 || q.den <= 0) {
+            *error = "Invalid display aspect \"" + o.frameAspect + "\"";
+            return false;
+        }
+        plan->displayAspect = q;
+    }
+    if (!o.videoTag.empty()) {
+        if (o.videoTag.size() != 4) {
+            *error = "Invalid video tag \"" + o.videoTag + "\": four characters are needed";
+            return false;
+        }
+        const auto* t = reinterpret_cast<const unsigned char*>(o.videoTag.data());
+        plan->videoTag = MKTAG(t[0], t[1], t[2], t[3]);
+        if (plan->videoCodec && plan->muxer->codec_tag &&
+            av_codec_get_id(plan->muxer->codec_tag, plan->videoTag) != plan->videoCodec->id) {
+            *error = "The video tag \"" + o.videoTag + "\" cannot be used for " + plan->videoCodec->name +
+                     " in the " + plan->muxer->name + " container";
+            return false;
+        }
+    }
+    if (!o.videoPreset.empty() && plan->videoCodec) {
+        std::string p = o.videoPreset;
+        const std::string prefix = std::string(plan->videoCodec->name) + "-";
+        if (p.rfind(prefix, 0) == 0)
+            p = p.substr(prefix.size());
+        if (p != "default") {
+            AVCodecContext* c = avcodec_alloc_context3(plan->videoCodec);
+            const int r = c ? av_opt_set(c->priv_data, "preset", p.c_str(), 0) : AVERROR(ENOMEM);
+            avcodec_free_context(&c);
+            if (r < 0) {
+                *error = "Unknown video preset \"" + o.videoPreset + "\"";
+                return false;
+            }
+            plan->preset = p;
+        }
+    }
+    if (!ParseExtOptions(o.extOptions, &plan->ext, error) || !ResolveExtOptions(plan, error))
+        return false;
+    return true;
+}
+
+} // namespace qm::media

@@ -1,0 +1,60 @@
+#pragma once
+// Checking a task's output options and turning them into what the transcoder
+// needs: muxer, encoders, parsed numbers, the further options sorted by target.
+
+#include "engine/EncoderApi.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/rational.h>
+}
+
+struct AVCodec;
+struct AVOutputFormat;
+
+namespace qm::media {
+
+// What AddTask learnt of an input when it opened it.
+struct InputInfo {
+    EncoderInput options;
+    bool hasVideo = false;
+    bool hasAudio = false;
+    std::int64_t duration = -1; // microseconds, -1 unknown
+};
+
+struct ExtOption {
+    std::string name;
+    std::string value;
+    char target = 0; // 'v' video encoder, 'a' audio encoder, 'm' muxer
+};
+
+struct OutputPlan {
+    EncoderOutput options;
+    const AVOutputFormat* muxer = nullptr;
+    const AVCodec* videoCodec = nullptr; // nullptr: no video stream
+    const AVCodec* audioCodec = nullptr; // nullptr: no audio stream
+    AVRational frameRate{0, 1};          // 0/1: the source's
+    int width = 0, height = 0;           // 0: the size the filters give
+    AVRational displayAspect{0, 1};      // 0/1: the filters'
+    bool squarePixels = false;
+    std::uint32_t videoTag = 0;
+    std::string preset;                  // the video encoder's "preset" value
+    std::vector<ExtOption> ext;
+};
+
+// Picks the muxer from the extension (".mkv" or "mkv"); nullptr when none.
+const AVOutputFormat* MuxerForExtension(const std::string& ext);
+
+// Checks `options` for a task reading `inputs`; fills `plan` or explains.
+bool PrepareOutput(const EncoderOutput& options, const std::vector<InputInfo>& inputs, OutputPlan* plan,
+                   std::string* error);
+
+// Same file, by canonical paths (the output need not exist yet).
+bool SamePath(const std::string& a, const std::string& b);
+
+std::string AvErrorText(int code);
+
+} // namespace qm::media

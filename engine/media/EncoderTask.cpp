@@ -1,0 +1,1025 @@
+#include "engine/media/EncoderTask.h"
+
+#include "engine/media/EncoderTempChain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace qm::media {
+
+// The chain runner the encoder uses (switches to FilterChain once it lands).
+using Chain = TempChain;
+
+bool TaskControl::WaitWhilePaused()
+{
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return !paused || abort.load(); });
+    return !abort.load();
+}
+
+namespace {
+
+constexpr AVRational kMicros{1, 1000000};
+constexpr int kMaxConsecutiveDecodeErrors = 20;
+
+std::string Clock(std::int64_t us)
+{
+    const std::int64_t s = std::max<std::int64_t>(0, us / 1000000);
+    char buf[32];
+    snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+             static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
+    return buf;
+}
+
+int InterruptCallback(void* opaque)
+{
+    return static_cast<TaskControl*>(opaque)->abort.load() ? 1 : 0;
+}
+
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+
+struct Failure {
+    std::string message;
+};
+
+// One input being read.
+struct Segment {
+    int index = 0;
+    std::string fileName;
+    AVFormatContext* ic = nullptr;
+    int vIdx = -1, aIdx = -1;
+    AVCodecContext* vdec = nullptr;
+    AVCodecContext* adec = nullptr;
+    std::int64_t startUs = 0;   // stream time of the segment's time 0
+    std::int64_t timeStart = 0; // the input's own start offset
+    std::int64_t limitUs = INT64_MAX; // segment time where reading stops
+
+    Chain chain;
+    bool chainReady = false;
+    FrameFormat chainIn;
+    std::int64_t videoFrameUs = 40000;
+    std::int64_t videoEndRel = -1;
+    bool videoDone = false;
+
+    SwrContext* swr = nullptr;
+    int swrInRate = 0, swrInChannels = 0, swrInFormat = -1;
+    bool audioStarted = false;
+    std::int64_t audioSkip = 0;    // output samples still to drop at the start
+    std::int64_t audioSamples = 0; // output samples taken from this segment
+    bool audioDone = false;
+
+    int consecutiveErrors = 0;
+    int lastError = 0;
+
+    ~Segment()
+    {
+        swr_free(&swr);
+        avcodec_free_context(&vdec);
+        avcodec_free_context(&adec);
+        avformat_close_input(&ic);
+    }
+};
+
+AVCodecContext* OpenDecoder(AVStream* st, std::string* error)
+{
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    if (!codec) {
+        *error = std::string("No decoder for ") + avcodec_get_name(st->codecpar->codec_id);
+        return nullptr;
+    }
+    AVCodecContext* c = avcodec_alloc_context3(codec);
+    if (!c || avcodec_parameters_to_context(c, st->codecpar) < 0) {
+        avcodec_free_context(&c);
+        *error = "Out of memory";
+        return nullptr;
+    }
+    c->pkt_timebase = st->time_base;
+    c->thread_count = 0;
+    const int r = avcodec_open2(c, codec, nullptr);
+    if (r < 0) {
+        avcodec_free_context(&c);
+        *error = std::string("Cannot open the ") + codec->name + " decoder: " + AvErrorText(r);
+        return nullptr;
+    }
+    return c;
+}
+
+bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** ic, std::string* error)
+{
+    *ic = avformat_alloc_context();
+    if (!*ic) {
+        *error = "Out of memory";
+        return false;
+    }
+    if (ctl) {
+        (*ic)->interrupt_callback.callback = InterruptCallback;
+        (*ic)->interrupt_callback.opaque = ctl;
+    }
+    const AVInputFormat* fmt = nullptr;
+    if (!in.fileFormat.empty() && !(fmt = av_find_input_format(in.fileFormat.c_str()))) {
+        avformat_free_context(*ic);
+        *ic = nullptr;
+        *error = "Unknown input format \"" + in.fileFormat + "\"";
+        return false;
+    }
+    int r = avformat_open_input(ic, in.fileName.c_str(), fmt, nullptr);
+    if (r < 0) {
+        *error = "Cannot open \"" + in.fileName + "\": " + AvErrorText(r);
+        return false;
+    }
+    r = avformat_find_stream_info(*ic, nullptr);
+    if (r < 0) {
+        avformat_close_input(ic);
+        *error = "Cannot read the streams of \"" + in.fileName + "\": " + AvErrorText(r);
+        return false;
+    }
+    return true;
+}
+
+int BestStream(AVFormatContext* ic, AVMediaType type)
+{
+    const int i = av_find_best_stream(ic, type, -1, -1, nullptr, 0);
+    if (i < 0)
+        return -1;
+    if (type == AVMEDIA_TYPE_VIDEO && (ic->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return -1;
+    return i;
+}
+
+AVRational StreamRate(AVStream* st)
+{
+    if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 && av_q2d(st->avg_frame_rate) < 1000)
+        return st->avg_frame_rate;
+    if (st->r_frame_rate.num > 0 && st->r_frame_rate.den > 0 && av_q2d(st->r_frame_rate) < 1000)
+        return st->r_frame_rate;
+    return {25, 1};
+}
+
+class Transcoder {
+public:
+    Transcoder(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
+               int intervalMs, const ProgressFn& progress)
+        : taskIndex_(taskIndex), inputs_(inputs), plan_(plan), ctl_(ctl), intervalMs_(intervalMs),
+          progress_(progress)
+    {
+    }
+    ~Transcoder() { Cleanup(); }
+
+    TaskResult Run();
+
+private:
+    void Fail(const std::string& m) { throw Failure{m}; }
+    void Check(int r, const std::string& what)
+    {
+        if (r < 0)
+            Fail(what + ": " + AvErrorText(r));
+    }
+    bool Aborted() const { return ctl_.abort.load(); }
+
+    std::unique_ptr<Segment> OpenSegment(int index, bool forSetup);
+    void SetupOutput();
+    void SetupVideoEncoder(Segment& s);
+    void SetupAudioEncoder(Segment& s);
+    void InitChain(Segment& s, const AVFrame* frame);
+    void RunSegment(Segment& s);
+    void DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket* pkt, bool video);
+    void HandleVideoFrame(Segment& s, AVFrame* frame);
+    void DrainChain(Segment& s);
+    void PlaceVideoFrame(AVFrame* frame, std::int64_t index);
+    void EmitPendingUntil(std::int64_t endIndex);
+    void EncodeVideo(AVFrame* frame);
+    void HandleAudioFrame(Segment& s, AVFrame* frame);
+    void Resample(Segment& s, AVFrame* frame);
+    void PadAudioTo(std::int64_t us);
+    void EncodeAudioFromFifo(bool final);
+    void EncodeAudio(AVFrame* frame);
+    void WritePackets(AVCodecContext* enc, AVStream* st);
+    void FinishSegment(Segment& s, bool eof);
+    void Finish();
+    void Report(bool force);
+    std::int64_t OutputUs() const;
+    void Cleanup();
+
+    int taskIndex_;
+    const std::vector<InputInfo>& inputs_;
+    const OutputPlan& plan_;
+    TaskControl& ctl_;
+    int intervalMs_;
+    const ProgressFn& progress_;
+
+    std::vector<int> order_; // inputs read, in order
+    std::string tempPath_;
+    bool tempCreated_ = false;
+    AVFormatContext* oc_ = nullptr;
+    AVCodecContext* venc_ = nullptr;
+    AVCodecContext* aenc_ = nullptr;
+    AVStream* vst_ = nullptr;
+    AVStream* ast_ = nullptr;
+    PacketPtr pkt_{av_packet_alloc()};
+    PacketPtr outPkt_{av_packet_alloc()};
+    FramePtr frame_{av_frame_alloc()};
+    FramePtr filtered_{av_frame_alloc()};
+
+    // Video: constant frame rate output, frame index = pts in 1/rate.
+    AVRational rate_{25, 1};
+    int width_ = 0, height_ = 0;
+    AVPixelFormat encFormat_ = AV_PIX_FMT_NONE;
+    AVRational sar_{0, 1};
+    std::string chainText_;
+    FramePtr pending_;
+    bool pendingSent_ = false;
+    std::int64_t nextIndex_ = 0;
+    std::int64_t framesWritten_ = 0;
+
+    // Audio: samples pass through a FIFO into encoder-sized frames.
+    AVAudioFifo* fifo_ = nullptr;
+    std::int64_t audioQueued_ = 0; // samples ever put into the FIFO
+    std::int64_t audioSent_ = 0;   // samples sent to the encoder
+    int frameSize_ = 1024;
+    std::vector<uint8_t*> convBuf_;
+    int convCapacity_ = 0;
+
+    std::int64_t offsetUs_ = 0; // output time where the current segment starts
+    std::int64_t limitUs_ = INT64_MAX;
+    std::int64_t totalUs_ = 0;
+    int currentInput_ = 0;
+    double quality_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastReport_ = started_;
+};
+
+std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
+{
+    auto s = std::make_unique<Segment>();
+    const EncoderInput& in = inputs_.at(index).options;
+    s->index = index;
+    s->fileName = in.fileName;
+    std::string err;
+    if (!OpenInputFile(in, &ctl_, &s->ic, &err))
+        Fail(err);
+    if (venc_ || (forSetup && plan_.videoCodec))
+        s->vIdx = BestStream(s->ic, AVMEDIA_TYPE_VIDEO);
+    if (aenc_ || (forSetup && plan_.audioCodec))
+        s->aIdx = BestStream(s->ic, AVMEDIA_TYPE_AUDIO);
+    for (unsigned i = 0; i < s->ic->nb_streams; ++i)
+        if (static_cast<int>(i) != s->vIdx && static_cast<int>(i) != s->aIdx)
+            s->ic->streams[i]->discard = AVDISCARD_ALL;
+    if (s->vIdx >= 0) {
+        if (!(s->vdec = OpenDecoder(s->ic->streams[s->vIdx], &err)))
+            Fail("\"" + in.fileName + "\": " + err);
+        const AVRational r = StreamRate(s->ic->streams[s->vIdx]);
+        s->videoFrameUs = av_rescale_q(1, av_inv_q(r), kMicros);
+    }
+    if (s->aIdx >= 0 && !(s->adec = OpenDecoder(s->ic->streams[s->aIdx], &err)))
+        Fail("\"" + in.fileName + "\": " + err);
+
+    const std::int64_t fileStart = s->ic->start_time != AV_NOPTS_VALUE ? s->ic->start_time : 0;
+    s->timeStart = in.timeStart != kEncNoTime && in.timeStart > 0 ? in.timeStart : 0;
+    s->startUs = fileStart + s->timeStart;
+    if (s->timeStart > 0 && !forSetup) {
+        // Lands on a key frame at or before the start; frames before it are dropped.
+        const int r = avformat_seek_file(s->ic, -1, INT64_MIN, s->startUs, s->startUs, 0);
+        if (r < 0)
+            Fail("Cannot seek in \"" + in.fileName + "\": " + AvErrorText(r));
+    }
+    return s;
+}
+
+void Transcoder::SetupVideoEncoder(Segment& s)
+{
+    AVStream* ist = s.ic->streams[s.vIdx];
+    rate_ = plan_.frameRate.num > 0 ? plan_.frameRate : StreamRate(ist);
+    if (const AVRational* supported = plan_.videoCodec->supported_framerates)
+        rate_ = supported[av_find_nearest_q_idx(rate_, supported)];
+    const AVPixelFormat srcFormat = s.vdec->pix_fmt != AV_PIX_FMT_NONE ? s.vdec->pix_fmt : AV_PIX_FMT_YUV420P;
+    encFormat_ = plan_.videoCodec->pix_fmts
+                     ? avcodec_find_best_pix_fmt_of_list(plan_.videoCodec->pix_fmts, srcFormat, 0, nullptr)
+                     : srcFormat;
+    chainText_ = plan_.options.videoFilters;
+    if (plan_.width > 0) {
+        if (!chainText_.empty())
+            chainText_ += ",";
+        chainText_ += "scale=" + std::to_string(plan_.width) + ":" + std::to_string(plan_.height);
+    }
+    InitChain(s, nullptr);
+    const FrameFormat& out = s.chain.Output();
+    width_ = out.width;
+    height_ = out.height;
+    if (plan_.squarePixels)
+        sar_ = {1, 1};
+    else if (plan_.displayAspect.num > 0)
+        sar_ = av_mul_q(plan_.displayAspect, AVRational{height_, width_});
+    else
+        sar_ = out.sampleAspect;
+    if (sar_.num > 0 && sar_.den > 0)
+        av_reduce(&sar_.num, &sar_.den, sar_.num, sar_.den, 255);
+    else
+        sar_ = {0, 1};
+
+    venc_ = avcodec_alloc_context3(plan_.videoCodec);
+    if (!venc_)
+        Fail("Out of memory");
+    venc_->width = width_;
+    venc_->height = height_;
+    venc_->pix_fmt = encFormat_;
+    venc_->time_base = av_inv_q(rate_);
+    venc_->framerate = rate_;
+    venc_->sample_aspect_ratio = sar_;
+    venc_->thread_count = 0;
+    if (plan_.options.videoBitrate > 0)
+        venc_->bit_rate = plan_.options.videoBitrate;
+    if (plan_.videoTag)
+        venc_->codec_tag = plan_.videoTag;
+    if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
+        venc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (!plan_.preset.empty())
+        av_opt_set(venc_->priv_data, "preset", plan_.preset.c_str(), 0);
+    for (const ExtOption& o : plan_.ext) {
+        if (o.target != 'v')
+            continue;
+        if (o.name == "qscale") {
+            venc_->flags |= AV_CODEC_FLAG_QSCALE;
+            venc_->global_quality = static_cast<int>(FF_QP2LAMBDA * strtod(o.value.c_str(), nullptr));
+        } else {
+            Check(av_opt_set(venc_, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
+                  "Further option -" + o.name);
+        }
+    }
+    Check(avcodec_open2(venc_, plan_.videoCodec, nullptr),
+          std::string("Cannot open the ") + plan_.videoCodec->name + " encoder (" + std::to_string(width_) + "x" +
+              std::to_string(height_) + ")");
+    vst_ = avformat_new_stream(oc_, nullptr);
+    if (!vst_)
+        Fail("Out of memory");
+    Check(avcodec_parameters_from_context(vst_->codecpar, venc_), "Video stream");
+    vst_->time_base = venc_->time_base;
+    vst_->avg_frame_rate = rate_;
+    vst_->sample_aspect_ratio = sar_;
+}
+
+void Transcoder::SetupAudioEncoder(Segment& s)
+{
+    const AVCodec* codec = plan_.audioCodec;
+    AVCodecContext* dec = s.adec;
+    int rate = plan_.options.audioSampleRate > 0 ? plan_.options.audioSampleRate : dec->sample_rate;
+    if (rate <= 0)
+        rate = 44100;
+    if (codec->supported_samplerates) {
+        int best = codec->supported_samplerates[0];
+        for (const int* r = codec->supported_samplerates; *r; ++r)
+            if (std::abs(*r - rate) < std::abs(best - rate))
+                best = *r;
+        rate = best;
+    }
+    int channels = plan_.options.audioChannels > 0 ? plan_.options.audioChannels : dec->ch_layout.nb_channels;
+    if (channels <= 0)
+        channels = 2;
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    if (codec->ch_layouts) {
+        const AVChannelLayout* pick = nullptr;
+        for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+            if (l->nb_channels == channels) {
+                pick = l;
+                break;
+            }
+            if (l->nb_channels < channels && (!pick || l->nb_channels > pick->nb_channels))
+                pick = l;
+        }
+        if (!pick)
+            pick = codec->ch_layouts;
+        if (plan_.options.audioChannels > 0 && pick->nb_channels != channels)
+            Fail(std::string("The ") + codec->name + " encoder cannot write " + std::to_string(channels) +
+                 " channels");
+        av_channel_layout_uninit(&layout);
+        av_channel_layout_copy(&layout, pick);
+    }
+    AVSampleFormat fmt = dec->sample_fmt;
+    if (codec->sample_fmts) {
+        bool ok = false;
+        for (const AVSampleFormat* f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f)
+            ok = ok || *f == fmt;
+        if (!ok)
+            fmt = codec->sample_fmts[0];
+    }
+    aenc_ = avcodec_alloc_context3(codec);
+    if (!aenc_)
+        Fail("Out of memory");
+    aenc_->sample_rate = rate;
+    av_channel_layout_copy(&aenc_->ch_layout, &layout);
+    av_channel_layout_uninit(&layout);
+    aenc_->sample_fmt = fmt;
+    aenc_->time_base = {1, rate};
+    if (plan_.options.audioBitrate > 0)
+        aenc_->bit_rate = plan_.options.audioBitrate;
+    if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
+        aenc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    for (const ExtOption& o : plan_.ext)
+        if (o.target == 'a')
+            Check(av_opt_set(aenc_, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
+                  "Further option -" + o.name);
+    Check(avcodec_open2(aenc_, codec, nullptr), std::string("Cannot open the ") + codec->name + " encoder");
+    frameSize_ = aenc_->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+                     ? aenc_->frame_size
+                     : 1024;
+    ast_ = avformat_new_stream(oc_, nullptr);
+    if (!ast_)
+        Fail("Out of memory");
+    Check(avcodec_parameters_from_context(ast_->codecpar, aenc_), "Audio stream");
+    ast_->time_base = aenc_->time_base;
+    fifo_ = av_audio_fifo_alloc(aenc_->sample_fmt, aenc_->ch_layout.nb_channels, frameSize_ * 4);
+    if (!fifo_)
+        Fail("Out of memory");
+}
+
+void Transcoder::InitChain(Segment& s, const AVFrame* frame)
+{
+    AVStream* st = s.ic->streams[s.vIdx];
+    FrameFormat in;
+    in.width = frame ? frame->width : s.vdec->width;
+    in.height = frame ? frame->height : s.vdec->height;
+    in.format = frame ? static_cast<AVPixelFormat>(frame->format) : s.vdec->pix_fmt;
+    if (in.format == AV_PIX_FMT_NONE)
+        in.format = AV_PIX_FMT_YUV420P;
+    in.timeBase = st->time_base;
+    in.sampleAspect = frame && frame->sample_aspect_ratio.num ? frame->sample_aspect_ratio
+                                                               : av_guess_sample_aspect_ratio(s.ic, st, nullptr);
+    in.frameRate = StreamRate(st);
+    if (in.width <= 0 || in.height <= 0)
+        Fail("\"" + s.fileName + "\" has a picture of unknown size");
+    std::string err;
+    if (!s.chain.Init(chainText_, in, encFormat_, &err))
+        Fail(err);
+    if (width_ > 0 && (s.chain.Output().width != width_ || s.chain.Output().height != height_)) {
+        // A joined input of another shape: fitted inside the output picture.
+        const std::string w = std::to_string(width_), h = std::to_string(height_);
+        std::string fit = chainText_.empty() ? std::string() : chainText_ + ",";
+        fit += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w +
+               ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
+        if (!s.chain.Init(fit, in, encFormat_, &err))
+            Fail(err);
+    }
+    s.chainIn = in;
+    s.chainReady = true;
+}
+
+void Transcoder::SetupOutput()
+{
+    const EncoderOutput& o = plan_.options;
+    const auto slash = o.fileName.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : o.fileName.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? o.fileName : o.fileName.substr(slash + 1);
+    tempPath_ = dir + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(taskIndex_) + ".part";
+
+    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, tempPath_.c_str()), "Cannot create the output");
+    oc_->interrupt_callback.callback = InterruptCallback;
+    oc_->interrupt_callback.opaque = &ctl_;
+    if (o.timeStamp != kEncNoTime && o.timeStamp > 0) {
+        const time_t secs = static_cast<time_t>(o.timeStamp / 1000000);
+        struct tm tmv {};
+        gmtime_r(&secs, &tmv);
+        char buf[64];
+        strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tmv);
+        char full[80];
+        snprintf(full, sizeof full, "%s.%06dZ", buf, static_cast<int>(o.timeStamp % 1000000));
+        av_dict_set(&oc_->metadata, "creation_time", full, 0);
+    }
+    for (const ExtOption& e : plan_.ext)
+        if (e.target == 'm')
+            Check(av_opt_set(oc_, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), "Further option -" + e.name);
+
+    // Output parameters come from the first input that has each kind of stream.
+    if (plan_.videoCodec || plan_.audioCodec) {
+        for (int i : order_) {
+            if (plan_.videoCodec && !venc_ && inputs_[i].hasVideo) {
+                auto s = OpenSegment(i, true);
+                if (s->vIdx >= 0)
+                    SetupVideoEncoder(*s);
+            }
+        }
+        for (int i : order_) {
+            if (plan_.audioCodec && !aenc_ && inputs_[i].hasAudio) {
+                auto s = OpenSegment(i, true);
+                if (s->aIdx >= 0)
+                    SetupAudioEncoder(*s);
+            }
+        }
+    }
+    if (!venc_ && !aenc_)
+        Fail("Nothing to convert: the inputs hold no stream the output can take");
+
+    if (!(oc_->oformat->flags & AVFMT_NOFILE)) {
+        Check(avio_open2(&oc_->pb, tempPath_.c_str(), AVIO_FLAG_WRITE, &oc_->interrupt_callback, nullptr),
+              "Cannot create \"" + o.fileName + "\"");
+        tempCreated_ = true;
+    }
+    Check(avformat_write_header(oc_, nullptr), "Cannot write the header of \"" + o.fileName + "\"");
+}
+
+void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
+{
+    for (;;) {
+        const int r = avcodec_receive_packet(enc, outPkt_.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return;
+        Check(r, std::string("Encoding with ") + enc->codec->name + " failed");
+        if (enc == venc_) {
+            size_t size = 0;
+            if (const uint8_t* q = av_packet_get_side_data(outPkt_.get(), AV_PKT_DATA_QUALITY_STATS, &size);
+                q && size >= 4)
+                quality_ = static_cast<double>(AV_RL32(q)) / FF_QP2LAMBDA;
+        }
+        outPkt_->stream_index = st->index;
+        av_packet_rescale_ts(outPkt_.get(), enc->time_base, st->time_base);
+        Check(av_interleaved_write_frame(oc_, outPkt_.get()), "Cannot write to \"" + plan_.options.fileName + "\"");
+    }
+}
+
+void Transcoder::EncodeVideo(AVFrame* frame)
+{
+    if (frame) {
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
+        frame->sample_aspect_ratio = sar_;
+    }
+    Check(avcodec_send_frame(venc_, frame), std::string("Encoding with ") + venc_->codec->name + " failed");
+    if (frame)
+        ++framesWritten_;
+    WritePackets(venc_, vst_);
+}
+
+// Each filtered picture holds its slot until the next one arrives, so gaps are
+// filled by repeating the picture before them and surplus pictures are dropped.
+void Transcoder::PlaceVideoFrame(AVFrame* frame, std::int64_t index)
+{
+    if (pending_) {
+        while (nextIndex_ < index) {
+            pending_->pts = nextIndex_++;
+            EncodeVideo(pending_.get());
+            pendingSent_ = true;
+        }
+    }
+    if (!pending_)
+        pending_.reset(av_frame_alloc());
+    av_frame_unref(pending_.get());
+    av_frame_move_ref(pending_.get(), frame);
+    pendingSent_ = false;
+}
+
+void Transcoder::EmitPendingUntil(std::int64_t endIndex)
+{
+    if (!pending_)
+        return;
+    if (!pendingSent_ && nextIndex_ >= endIndex)
+        endIndex = nextIndex_ + 1;
+    while (nextIndex_ < endIndex) {
+        pending_->pts = nextIndex_++;
+        EncodeVideo(pending_.get());
+        pendingSent_ = true;
+    }
+}
+
+void Transcoder::DrainChain(Segment& s)
+{
+    for (;;) {
+        const int r = s.chain.Pull(filtered_.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return;
+        Check(r, "Filtering failed");
+        const std::int64_t ts = filtered_->pts != AV_NOPTS_VALUE ? filtered_->pts : filtered_->best_effort_timestamp;
+        const std::int64_t rel =
+            ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, s.chain.Output().timeBase, kMicros) - s.startUs;
+        const std::int64_t index =
+            av_rescale_q_rnd(offsetUs_ + rel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF);
+        PlaceVideoFrame(filtered_.get(), index);
+    }
+}
+
+void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
+{
+    if (s.videoDone)
+        return;
+    AVStream* st = s.ic->streams[s.vIdx];
+    const std::int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    std::int64_t rel = ts == AV_NOPTS_VALUE ? (s.videoEndRel < 0 ? 0 : s.videoEndRel)
+                                            : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
+    if (rel < 0)
+        return; // before the trimmed start
+    if (rel >= s.limitUs) {
+        s.videoDone = true;
+        return;
+    }
+    const std::int64_t dur = frame->pkt_duration > 0 ? av_rescale_q(frame->pkt_duration, st->time_base, kMicros)
+                                                     : s.videoFrameUs;
+    s.videoEndRel = std::max(s.videoEndRel, std::min(rel + dur, s.limitUs));
+    if (!s.chainReady || frame->width != s.chainIn.width || frame->height != s.chainIn.height ||
+        frame->format != s.chainIn.format)
+        InitChain(s, frame);
+    if (ts == AV_NOPTS_VALUE)
+        frame->pts = av_rescale_q(rel + s.startUs, kMicros, st->time_base);
+    else
+        frame->pts = ts;
+    Check(s.chain.Push(frame), "Filtering failed");
+    DrainChain(s);
+}
+
+void Transcoder::EncodeAudio(AVFrame* frame)
+{
+    Check(avcodec_send_frame(aenc_, frame), std::string("Encoding with ") + aenc_->codec->name + " failed");
+    WritePackets(aenc_, ast_);
+}
+
+void Transcoder::EncodeAudioFromFifo(bool final)
+{
+    while (av_audio_fifo_size(fifo_) >= frameSize_ || (final && av_audio_fifo_size(fifo_) > 0)) {
+        const int n = std::min(frameSize_, av_audio_fifo_size(fifo_));
+        FramePtr f(av_frame_alloc());
+        f->nb_samples = n;
+        f->format = aenc_->sample_fmt;
+        f->sample_rate = aenc_->sample_rate;
+        av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
+        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        if (av_audio_fifo_read(fifo_, reinterpret_cast<void**>(f->data), n) != n)
+            Fail("Sound buffer error");
+        f->pts = audioSent_;
+        audioSent_ += n;
+        EncodeAudio(f.get());
+    }
+}
+
+void Transcoder::PadAudioTo(std::int64_t us)
+{
+    if (!aenc_)
+        return;
+    const std::int64_t want = av_rescale_q(us, kMicros, AVRational{1, aenc_->sample_rate});
+    std::int64_t missing = want - audioQueued_;
+    while (missing > 0) {
+        const int n = static_cast<int>(std::min<std::int64_t>(missing, frameSize_));
+        FramePtr f(av_frame_alloc());
+        f->nb_samples = n;
+        f->format = aenc_->sample_fmt;
+        av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
+        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        av_samples_set_silence(f->data, 0, n, aenc_->ch_layout.nb_channels, aenc_->sample_fmt);
+        if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(f->data), n) != n)
+            Fail("Out of memory");
+        audioQueued_ += n;
+        missing -= n;
+    }
+    EncodeAudioFromFifo(false);
+}
+
+void Transcoder::Resample(Segment& s, AVFrame* frame)
+{
+    const int inSamples = frame ? frame->nb_samples : 0;
+    const int capacity = swr_get_out_samples(s.swr, inSamples);
+    if (capacity <= 0)
+        return;
+    if (capacity > convCapacity_) {
+        if (!convBuf_.empty())
+            av_freep(&convBuf_[0]);
+        convBuf_.assign(aenc_->ch_layout.nb_channels, nullptr);
+        Check(av_samples_alloc(convBuf_.data(), nullptr, aenc_->ch_layout.nb_channels, capacity, aenc_->sample_fmt, 0),
+              "Out of memory");
+        convCapacity_ = capacity;
+    }
+    int n = swr_convert(s.swr, convBuf_.data(), capacity, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
+                        inSamples);
+    Check(n, "Sound conversion failed");
+    int skip = static_cast<int>(std::min<std::int64_t>(s.audioSkip, n));
+    s.audioSkip -= skip;
+    n -= skip;
+    const std::int64_t limit = s.limitUs == INT64_MAX
+                                   ? INT64_MAX
+                                   : av_rescale_q(s.limitUs, kMicros, AVRational{1, aenc_->sample_rate});
+    if (s.audioSamples + n >= limit) {
+        n = static_cast<int>(std::max<std::int64_t>(0, limit - s.audioSamples));
+        s.audioDone = true;
+    }
+    if (n <= 0)
+        return;
+    std::vector<uint8_t*> ptrs(convBuf_.size());
+    const int bps = av_get_bytes_per_sample(aenc_->sample_fmt);
+    const bool planar = av_sample_fmt_is_planar(aenc_->sample_fmt);
+    for (size_t c = 0; c < ptrs.size(); ++c)
+        ptrs[c] = convBuf_[c] ? convBuf_[c] + static_cast<size_t>(skip) * bps * (planar ? 1 : aenc_->ch_layout.nb_channels)
+                              : nullptr;
+    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(ptrs.data()), n) != n)
+        Fail("Out of memory");
+    audioQueued_ += n;
+    s.audioSamples += n;
+    EncodeAudioFromFifo(false);
+}
+
+void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
+{
+    if (s.audioDone)
+        return;
+    AVStream* st = s.ic->streams[s.aIdx];
+    const std::int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    if (!s.audioStarted) {
+        const std::int64_t rel = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
+        const std::int64_t dur = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, kMicros);
+        if (rel + dur <= 0)
+            return; // wholly before the trimmed start
+        s.audioSkip = rel < 0 ? av_rescale_q(-rel, kMicros, AVRational{1, aenc_->sample_rate}) : 0;
+        s.audioStarted = true;
+    }
+    if (!s.swr || frame->sample_rate != s.swrInRate || frame->ch_layout.nb_channels != s.swrInChannels ||
+        frame->format != s.swrInFormat) {
+        if (s.swr)
+            Resample(s, nullptr); // what the old converter still holds
+        swr_free(&s.swr);
+        AVChannelLayout inLayout{};
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&inLayout, &frame->ch_layout);
+        const int r = swr_alloc_set_opts2(&s.swr, &aenc_->ch_layout, aenc_->sample_fmt, aenc_->sample_rate, &inLayout,
+                                          static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        Check(r, "Sound conversion failed");
+        Check(swr_init(s.swr), "Sound conversion failed");
+        s.swrInRate = frame->sample_rate;
+        s.swrInChannels = frame->ch_layout.nb_channels;
+        s.swrInFormat = frame->format;
+    }
+    Resample(s, frame);
+}
+
+void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket* pkt, bool video)
+{
+    int r = avcodec_send_packet(dec, pkt);
+    if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF) {
+        s.lastError = r;
+        if (++s.consecutiveErrors > kMaxConsecutiveDecodeErrors)
+            Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(r));
+        return;
+    }
+    for (;;) {
+        r = avcodec_receive_frame(dec, frame_.get());
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
+            return;
+        if (r < 0) {
+            s.lastError = r;
+            if (++s.consecutiveErrors > kMaxConsecutiveDecodeErrors)
+                Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(r));
+            continue;
+        }
+        s.consecutiveErrors = 0;
+        if (video)
+            HandleVideoFrame(s, frame_.get());
+        else
+            HandleAudioFrame(s, frame_.get());
+        av_frame_unref(frame_.get());
+    }
+}
+
+std::int64_t Transcoder::OutputUs() const
+{
+    std::int64_t us = 0;
+    if (venc_)
+        us = av_rescale_q(nextIndex_, av_inv_q(rate_), kMicros);
+    if (aenc_)
+        us = std::max(us, av_rescale_q(audioQueued_, AVRational{1, aenc_->sample_rate}, kMicros));
+    return us;
+}
+
+void Transcoder::Report(bool force)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - lastReport_ < std::chrono::milliseconds(intervalMs_))
+        return;
+    lastReport_ = now;
+    if (!progress_)
+        return;
+    EncoderProgress p;
+    p.taskIndex = taskIndex_;
+    p.fileIndex = currentInput_;
+    p.frameNumber = framesWritten_;
+    const double secs = std::chrono::duration<double>(now - started_).count();
+    p.fps = secs > 0 ? framesWritten_ / secs : 0;
+    p.quality = quality_;
+    p.currentSize = oc_ && oc_->pb ? avio_tell(oc_->pb) : 0;
+    p.currentDuration = totalUs_ > 0 ? std::min(OutputUs(), totalUs_) : OutputUs();
+    p.bitRate = p.currentDuration > 0 ? p.currentSize * 8.0 * 1e6 / p.currentDuration : 0;
+    p.totalDuration = totalUs_;
+    progress_(p);
+}
+
+void Transcoder::RunSegment(Segment& s)
+{
+    currentInput_ = s.index;
+    s.limitUs = limitUs_ == INT64_MAX ? INT64_MAX : limitUs_ - offsetUs_;
+    if (s.limitUs <= 0)
+        return;
+    PadAudioTo(offsetUs_);
+    bool eof = false;
+    while (!Aborted()) {
+        if (!ctl_.WaitWhilePaused())
+            break;
+        if ((s.vIdx < 0 || s.videoDone) && (s.aIdx < 0 || s.audioDone))
+            break;
+        const int r = av_read_frame(s.ic, pkt_.get());
+        if (r == AVERROR_EOF || (r < 0 && avio_feof(s.ic->pb) && !Aborted())) {
+            eof = true;
+            break;
+        }
+        if (r == AVERROR_EXIT && Aborted())
+            break;
+        if (r < 0)
+            Fail("Cannot read \"" + s.fileName + "\": " + AvErrorText(r));
+        if (pkt_->stream_index == s.vIdx && !s.videoDone)
+            DecodeAndHandle(s, s.vdec, pkt_.get(), true);
+        else if (pkt_->stream_index == s.aIdx && !s.audioDone)
+            DecodeAndHandle(s, s.adec, pkt_.get(), false);
+        av_packet_unref(pkt_.get());
+        Report(false);
+    }
+    av_packet_unref(pkt_.get());
+    if (Aborted())
+        return;
+    // Whatever the decoders and filters still hold.
+    if (s.vdec && !s.videoDone)
+        DecodeAndHandle(s, s.vdec, nullptr, true);
+    if (s.adec && !s.audioDone)
+        DecodeAndHandle(s, s.adec, nullptr, false);
+    if (s.chainReady) {
+        Check(s.chain.Push(nullptr), "Filtering failed");
+        DrainChain(s);
+    }
+    if (s.swr && !s.audioDone)
+        Resample(s, nullptr);
+    FinishSegment(s, eof);
+}
+
+void Transcoder::FinishSegment(Segment& s, bool eof)
+{
+    if (s.vIdx >= 0 && s.videoEndRel < 0 && s.lastError < 0)
+        Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(s.lastError));
+    if (venc_ && s.videoEndRel >= 0)
+        EmitPendingUntil(av_rescale_q_rnd(offsetUs_ + s.videoEndRel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
+    const std::int64_t audioRel = aenc_ ? av_rescale_q(s.audioSamples, AVRational{1, aenc_->sample_rate}, kMicros) : 0;
+    // An input whose readable part ends well before the length its streams
+    // declare is damaged: the output would be silently short.
+    const bool limited = s.limitUs != INT64_MAX && (s.videoDone || s.audioDone);
+    if (eof && !limited && s.ic->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+        std::int64_t declared = 0;
+        for (int idx : {s.vIdx, s.aIdx}) {
+            if (idx < 0)
+                continue;
+            AVStream* st = s.ic->streams[idx];
+            if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+                declared = std::max(declared, av_rescale_q(st->duration, st->time_base, kMicros));
+        }
+        const std::int64_t got = std::max(s.videoEndRel, audioRel) + s.timeStart;
+        const std::int64_t slack = std::max<std::int64_t>(1000000, declared / 20);
+        if (declared > 0 && got + slack < declared)
+            Fail("\"" + s.fileName + "\" ends at " + Clock(got) + " of its " + Clock(declared) +
+                 ": the file is damaged or incomplete");
+    }
+    offsetUs_ = OutputUs();
+}
+
+void Transcoder::Finish()
+{
+    if (venc_) {
+        if (pending_ && !pendingSent_)
+            EmitPendingUntil(nextIndex_ + 1);
+        EncodeVideo(nullptr);
+    }
+    if (aenc_) {
+        EncodeAudioFromFifo(true);
+        EncodeAudio(nullptr);
+    }
+    Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
+    if (oc_->pb) {
+        avio_flush(oc_->pb);
+        const int err = oc_->pb->error;
+        Check(avio_closep(&oc_->pb), "Cannot write \"" + plan_.options.fileName + "\"");
+        Check(err, "Cannot write \"" + plan_.options.fileName + "\"");
+    }
+    if (tempCreated_ && rename(tempPath_.c_str(), plan_.options.fileName.c_str()) != 0)
+        Fail("Cannot write \"" + plan_.options.fileName + "\": " + strerror(errno));
+    tempCreated_ = false;
+}
+
+void Transcoder::Cleanup()
+{
+    if (oc_) {
+        if (oc_->pb)
+            avio_closep(&oc_->pb);
+        avformat_free_context(oc_);
+        oc_ = nullptr;
+    }
+    if (tempCreated_) {
+        unlink(tempPath_.c_str());
+        tempCreated_ = false;
+    }
+    avcodec_free_context(&venc_);
+    avcodec_free_context(&aenc_);
+    av_audio_fifo_free(fifo_);
+    fifo_ = nullptr;
+    if (!convBuf_.empty())
+        av_freep(&convBuf_[0]);
+    convBuf_.clear();
+}
+
+TaskResult Transcoder::Run()
+{
+    TaskResult result;
+    try {
+        if (!pkt_ || !outPkt_ || !frame_ || !filtered_)
+            Fail("Out of memory");
+        const int count = plan_.options.join ? static_cast<int>(inputs_.size()) : 1;
+        for (int i = 0; i < count; ++i)
+            order_.push_back(i);
+        const EncoderOutput& o = plan_.options;
+        if (o.timeLength != kEncNoTime && o.timeLength > 0)
+            limitUs_ = o.timeLength;
+        for (int i : order_) {
+            const InputInfo& in = inputs_[i];
+            const std::int64_t start = in.options.timeStart > 0 && in.options.timeStart != kEncNoTime ? in.options.timeStart : 0;
+            if (in.duration > 0)
+                totalUs_ += std::max<std::int64_t>(0, in.duration - start);
+        }
+        if (limitUs_ != INT64_MAX)
+            totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
+
+        SetupOutput();
+        for (int i : order_) {
+            if (Aborted())
+                break;
+            auto s = OpenSegment(i, false);
+            RunSegment(*s);
+            if (offsetUs_ >= limitUs_)
+                break;
+        }
+        if (Aborted()) {
+            result.aborted = true;
+            Cleanup();
+            return result;
+        }
+        Finish();
+        Report(true);
+        result.ok = true;
+    } catch (const Failure& f) {
+        result.aborted = Aborted();
+        result.error = f.message;
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    Cleanup();
+    return result;
+}
+
+} // namespace
+
+bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error)
+{
+    AVFormatContext* ic = nullptr;
+    if (!OpenInputFile(input, nullptr, &ic, error))
+        return false;
+    *info = InputInfo{};
+    info->options = input;
+    info->hasVideo = BestStream(ic, AVMEDIA_TYPE_VIDEO) >= 0;
+    info->hasAudio = BestStream(ic, AVMEDIA_TYPE_AUDIO) >= 0;
+    info->duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
+    avformat_close_input(&ic);
+    if (!info->hasVideo && !info->hasAudio) {
+        *error = "\"" + input.fileName + "\" holds neither pictures nor sound";
+        return false;
+    }
+    return true;
+}
+
+TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
+                   int progressIntervalMs, const ProgressFn& progress)
+{
+    Transcoder t(taskIndex, inputs, plan, ctl, progressIntervalMs, progress);
+    return t.Run();
+}
+
+} // namespace qm::media

@@ -1,0 +1,43 @@
+#pragma once
+// One conversion task: reads its inputs (one after another when joined),
+// decodes, filters, encodes and writes the output. Runs on the calling thread;
+// the codecs use threads of their own.
+
+#include "engine/media/EncoderSetup.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace qm::media {
+
+// Shared between a run's thread and the callers of Pause/Resume/Stop.
+struct TaskControl {
+    std::atomic<bool> abort{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool paused = false;
+
+    // Blocks while paused; returns false once aborted.
+    bool WaitWhilePaused();
+};
+
+struct TaskResult {
+    bool ok = false;
+    bool aborted = false;
+    std::string error;
+};
+
+using ProgressFn = std::function<void(const EncoderProgress&)>;
+
+// The output is written to a hidden file beside the target and renamed over it
+// only when complete, so a failed or stopped task leaves any earlier file of
+// that name as it was and no partial output.
+TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
+                   int progressIntervalMs, const ProgressFn& progress);
+
+// Opens a file the way a task does, to check it can be read; fills `info`.
+bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error);
+
+} // namespace qm::media
