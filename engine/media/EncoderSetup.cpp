@@ -380,8 +380,18 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
             p = p.substr(prefix.size());
         if (p != "default") {
             AVCodecContext* c = avcodec_alloc_context3(plan->videoCodec);
-            const int r = c ? av_opt_set(c->priv_data, "preset", p.c_str(), 0) : AVERROR(ENOMEM);
+            int r = c ? av_opt_set(c->priv_data, "preset", p.c_str(), 0) : AVERROR(ENOMEM);
             avcodec_free_context(&c);
+            // x264 and x265 take any text here and fail only when opened.
+            static const char* x26xPresets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
+                                                "medium",    "slow",      "slower",   "veryslow", "placebo"};
+            const std::string codecName = plan->videoCodec->name;
+            if (r >= 0 && (codecName == "libx264" || codecName == "libx265")) {
+                r = AVERROR(EINVAL);
+                for (const char* known : x26xPresets)
+                    if (p == known)
+                        r = 0;
+            }
             if (r < 0) {
                 *error = "Unknown video preset \"" + o.videoPreset + "\"";
                 return false;

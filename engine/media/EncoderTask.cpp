@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
@@ -82,6 +83,8 @@ struct Segment {
     FrameFormat chainIn;
     std::int64_t videoFrameUs = 40000;
     std::int64_t videoEndRel = -1;
+    bool videoStarted = false;
+    std::int64_t videoShift = 0;
     bool videoDone = false;
 
     SwrContext* swr = nullptr;
@@ -627,6 +630,13 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
                                             : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
     if (rel < 0)
         return; // before the trimmed start
+    if (!s.videoStarted) {
+        // A start between two source frames: the first one after it opens the
+        // segment, so the output's frame grid starts with it.
+        s.videoShift = rel < s.videoFrameUs ? rel : 0;
+        s.videoStarted = true;
+    }
+    rel -= s.videoShift;
     if (rel >= s.limitUs) {
         s.videoDone = true;
         return;
@@ -637,10 +647,7 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
     if (!s.chainReady || frame->width != s.chainIn.width || frame->height != s.chainIn.height ||
         frame->format != s.chainIn.format)
         InitChain(s, frame);
-    if (ts == AV_NOPTS_VALUE)
-        frame->pts = av_rescale_q(rel + s.startUs, kMicros, st->time_base);
-    else
-        frame->pts = ts;
+    frame->pts = av_rescale_q(rel + s.startUs, kMicros, st->time_base);
     Check(s.chain.Push(frame), "Filtering failed");
     DrainChain(s);
 }
@@ -894,6 +901,8 @@ void Transcoder::FinishSegment(Segment& s, bool eof)
             if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
                 declared = std::max(declared, av_rescale_q(st->duration, st->time_base, kMicros));
         }
+        if (declared == 0 && s.ic->duration != AV_NOPTS_VALUE && s.ic->duration > 0)
+            declared = s.ic->duration;
         const std::int64_t got = std::max(s.videoEndRel, audioRel) + s.timeStart;
         const std::int64_t slack = std::max<std::int64_t>(1000000, declared / 20);
         if (declared > 0 && got + slack < declared)

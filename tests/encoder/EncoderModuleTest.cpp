@@ -1,0 +1,589 @@
+// The media module's encoder driven through IEncoder, outputs checked with ffprobe.
+#include "engine/EncoderApi.h"
+#include "engine/MediaApi.h"
+#include "tests/encoder/EncoderTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+using namespace enctest;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Collects the module's reports; waits are bounded.
+struct Recorder : qm::IEncoderListener {
+    struct Event {
+        bool terminate;
+        qm::EncoderProgress progress;
+        qm::EncoderTermination termination;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<Event> events;
+    bool runDone = false;
+
+    void OnProgress(const qm::EncoderProgress& p) override
+    {
+        std::lock_guard l(m);
+        events.push_back({false, p, {}});
+        cv.notify_all();
+    }
+    void OnTerminate(const qm::EncoderTermination& t) override
+    {
+        std::lock_guard l(m);
+        events.push_back({true, {}, t});
+        if (t.taskIndex < 0)
+            runDone = true;
+        cv.notify_all();
+    }
+    bool WaitRunDone(std::chrono::seconds limit = 120s)
+    {
+        std::unique_lock l(m);
+        return cv.wait_for(l, limit, [&] { return runDone; });
+    }
+    bool WaitProgress(std::chrono::seconds limit = 60s)
+    {
+        std::unique_lock l(m);
+        return cv.wait_for(l, limit, [&] {
+            for (const Event& e : events)
+                if (!e.terminate && e.progress.currentDuration > 0)
+                    return true;
+            return false;
+        });
+    }
+    std::vector<qm::EncoderTermination> Terminations()
+    {
+        std::lock_guard l(m);
+        std::vector<qm::EncoderTermination> out;
+        for (const Event& e : events)
+            if (e.terminate)
+                out.push_back(e.termination);
+        return out;
+    }
+    size_t ProgressCount()
+    {
+        std::lock_guard l(m);
+        size_t n = 0;
+        for (const Event& e : events)
+            n += e.terminate ? 0 : 1;
+        return n;
+    }
+};
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+int CountFrames(const QString& file)
+{
+    QString frames;
+    qmtest::Run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", file},
+                &frames);
+    return frames.trimmed().toInt();
+}
+
+qm::EncoderInput In(const QString& file, std::int64_t start = qm::kEncNoTime)
+{
+    qm::EncoderInput in;
+    in.fileName = S(file);
+    in.timeStart = start;
+    return in;
+}
+
+class EncoderModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        enc.reset(qm_impl_create_encoder());
+        ASSERT_TRUE(enc);
+        enc->SetListener(&rec);
+        enc->SetProgressInterval(50);
+    }
+    // Runs every registered task and waits for the end of the run.
+    void RunAll()
+    {
+        std::string err;
+        ASSERT_TRUE(enc->Start(1, &err)) << err;
+        ASSERT_TRUE(rec.WaitRunDone()) << "run did not end";
+    }
+    std::unique_ptr<qm::IEncoder> enc;
+    Recorder rec;
+};
+
+struct ConvertCase {
+    const char* name;
+    const char* ext;
+    void (*setup)(qm::EncoderOutput&);
+    void (*check)(const Probe&);
+};
+
+const ConvertCase kCases[] = {
+    {"mp4_x264_aac", ".mp4",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "libx264";
+         o.videoPreset = "libx264-default";
+         o.videoBitrate = 300000;
+         o.audioCodec = "aac";
+         o.audioBitrate = 96000;
+     },
+     [](const Probe& p) {
+         EXPECT_TRUE(p.format.contains("mp4"));
+         EXPECT_EQ(p.vcodec, "h264");
+         EXPECT_EQ(p.acodec, "aac");
+         EXPECT_EQ(p.width, 320);
+         EXPECT_EQ(p.height, 240);
+         EXPECT_EQ(p.rate, "25/1");
+         EXPECT_NEAR(p.duration, 2.0, 0.1);
+     }},
+    {"avi_xvid_mp3", ".avi",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "mpeg4";
+         o.videoTag = "XVID";
+         o.videoBitrate = 400000;
+         o.audioCodec = "libmp3lame";
+         o.audioSampleRate = 44100;
+         o.audioChannels = 2;
+         o.audioBitrate = 128000;
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "avi");
+         EXPECT_EQ(p.vcodec, "mpeg4");
+         EXPECT_EQ(p.vtag, "XVID");
+         EXPECT_EQ(p.acodec, "mp3");
+         EXPECT_EQ(p.sampleRate, 44100);
+         EXPECT_EQ(p.channels, 2);
+         EXPECT_NEAR(p.duration, 2.0, 0.1);
+     }},
+    {"mp3_sound_only", ".mp3",
+     [](qm::EncoderOutput& o) {
+         o.disableVideo = true;
+         o.audioCodec = "libmp3lame";
+         o.audioSampleRate = 22050;
+         o.audioChannels = 1;
+         o.audioBitrate = 64000;
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "mp3");
+         EXPECT_FALSE(p.hasVideo);
+         EXPECT_EQ(p.streams, 1);
+         EXPECT_EQ(p.acodec, "mp3");
+         EXPECT_EQ(p.sampleRate, 22050);
+         EXPECT_EQ(p.channels, 1);
+         EXPECT_NEAR(p.duration, 2.0, 0.1);
+     }},
+    {"m4a_is_ipod_sound_only", ".m4a",
+     [](qm::EncoderOutput& o) { o.audioCodec = "aac"; },
+     [](const Probe& p) {
+         EXPECT_TRUE(p.format.contains("m4a"));
+         EXPECT_FALSE(p.hasVideo);
+         EXPECT_EQ(p.acodec, "aac");
+     }},
+    {"mkv_size_rate_aspect", ".mkv",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "libx264";
+         o.frameSize = "160x120";
+         o.frameRate = "15";
+         o.frameAspect = "16:9";
+         o.audioCodec = "libvorbis";
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "matroska,webm");
+         EXPECT_EQ(p.width, 160);
+         EXPECT_EQ(p.height, 120);
+         EXPECT_EQ(p.rate, "15/1");
+         EXPECT_EQ(p.dar, "16:9");
+         EXPECT_EQ(p.acodec, "vorbis");
+         EXPECT_NEAR(p.duration, 2.0, 0.15);
+     }},
+    {"square_pixels_and_filters", ".mp4",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "libx264";
+         o.videoFilters = "crop=300:200:10:20,pad=320:200:10:0:black,scale=160:100";
+         o.frameAspect = "-1";
+         o.audioCodec = "aac";
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.width, 160);
+         EXPECT_EQ(p.height, 100);
+         EXPECT_EQ(p.dar, "8:5");
+     }},
+    {"wmv_is_asf", ".wmv",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "wmv2";
+         o.audioCodec = "wmav2";
+         o.frameAspect = "4:3";
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "asf");
+         EXPECT_EQ(p.vcodec, "wmv2");
+         EXPECT_EQ(p.acodec, "wmav2");
+         EXPECT_EQ(p.dar, "4:3");
+     }},
+    {"mpg_mpeg2_mp2_and_further_options", ".mpg",
+     [](qm::EncoderOutput& o) {
+         o.videoCodec = "mpeg2video";
+         o.audioCodec = "mp2";
+         o.audioSampleRate = 48000;
+         o.extOptions = "-g 12 -bf:v 2 -b:a 192000";
+     },
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "mpeg");
+         EXPECT_EQ(p.vcodec, "mpeg2video");
+         EXPECT_EQ(p.acodec, "mp2");
+         EXPECT_EQ(p.sampleRate, 48000);
+     }},
+    {"ts_defaults", ".ts", [](qm::EncoderOutput&) {},
+     [](const Probe& p) {
+         EXPECT_EQ(p.format, "mpegts");
+         EXPECT_TRUE(p.hasVideo);
+         EXPECT_TRUE(p.hasAudio);
+     }},
+};
+
+class EncoderConvert : public EncoderModule, public ::testing::WithParamInterface<ConvertCase> {};
+
+TEST_P(EncoderConvert, WritesWhatTheOptionsAsk)
+{
+    const ConvertCase& c = GetParam();
+    const QString dir = FreshDir(QString("convert_") + c.name);
+    const QString out = dir + "/out" + c.ext;
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(out);
+    o.fileExt = c.ext;
+    c.setup(o);
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    EXPECT_FALSE(t[0].exception) << t[0].exceptionMsg;
+    const Probe p = ProbeFile(out);
+    ASSERT_TRUE(p.ok) << "ffprobe cannot read " << S(out);
+    c.check(p);
+    // Nothing but the output is left in the folder.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EncoderConvert, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncoderModule, TrimsToStartAndLength)
+{
+    const QString out = FreshDir("trim") + "/trim.mp4";
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipA(), 500000), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(out);
+    o.videoCodec = "libx264";
+    o.audioCodec = "aac";
+    o.timeLength = 1000000;
+    o.timeStamp = 0;
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    RunAll();
+    const Probe p = ProbeFile(out);
+    ASSERT_TRUE(p.ok);
+    EXPECT_NEAR(p.duration, 1.0, 0.08);
+    EXPECT_EQ(CountFrames(out), 25);
+}
+
+TEST_F(EncoderModule, JoinsInputsOfDifferentSizes)
+{
+    const QString out = FreshDir("join") + "/Joined.mp4";
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    ASSERT_TRUE(enc->AddInputFile(0, In(ClipB()), &err)) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(out);
+    o.videoCodec = "libx264";
+    o.audioCodec = "aac";
+    o.join = true;
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_FALSE(t.empty());
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    const Probe p = ProbeFile(out);
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 240);
+    EXPECT_EQ(p.rate, "25/1");
+    EXPECT_EQ(p.sampleRate, 44100);
+    EXPECT_EQ(p.channels, 2);
+    // One after the other, within a frame or two.
+    const double expected = ProbeFile(ClipA()).duration + ProbeFile(ClipB()).duration;
+    EXPECT_NEAR(p.duration, expected, 0.08);
+    EXPECT_NEAR(CountFrames(out), expected * 25, 2);
+}
+
+TEST_F(EncoderModule, ReportsProgressThenEachTaskThenTheRun)
+{
+    const QString dir = FreshDir("events");
+    std::string err;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(enc->AddTask(In(ClipA()), &err), i) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + QString("/out%1.mp4").arg(i));
+        o.videoCodec = "libx264";
+        o.audioCodec = "aac";
+        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+    }
+    EXPECT_EQ(enc->TasksCount(), 2);
+    RunAll();
+    std::lock_guard l(rec.m);
+    int task = 0;
+    std::int64_t lastDuration = -1;
+    bool sawProgress[2] = {false, false};
+    for (const auto& e : rec.events) {
+        if (!e.terminate) {
+            EXPECT_EQ(e.progress.taskIndex, task);
+            EXPECT_GE(e.progress.currentDuration, lastDuration);
+            EXPECT_LE(e.progress.currentDuration, e.progress.totalDuration);
+            EXPECT_NEAR(e.progress.totalDuration, 2000000, 100000);
+            lastDuration = e.progress.currentDuration;
+            if (task < 2)
+                sawProgress[task] = true;
+        } else {
+            EXPECT_EQ(e.termination.taskIndex, task < 2 ? task : -1);
+            EXPECT_TRUE(e.termination.finished);
+            EXPECT_FALSE(e.termination.exception);
+            ++task;
+            lastDuration = -1;
+        }
+    }
+    EXPECT_EQ(task, 3);
+    EXPECT_TRUE(sawProgress[0] && sawProgress[1]);
+}
+
+TEST_F(EncoderModule, FailingTaskIsReportedAndTheNextOneRuns)
+{
+    const QString dir = FreshDir("failing");
+    const QString doomed = dir + "/doomed.mp4";
+    ASSERT_TRUE(QFile::copy(ClipA(), doomed));
+    const QString previous = dir + "/first.mp4";
+    { // an earlier file of the output's name survives a failed task
+        QFile f(previous);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(doomed), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(previous);
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 1) << err;
+    o.fileName = S(dir + "/second.mp4");
+    ASSERT_TRUE(enc->SetOutputFile(1, o, &err)) << err;
+    // The first input goes away between registration and the run.
+    ASSERT_TRUE(QFile::remove(doomed));
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].taskIndex, 0);
+    EXPECT_TRUE(t[0].exception);
+    EXPECT_FALSE(t[0].finished);
+    EXPECT_NE(t[0].exceptionMsg.find("doomed.mp4"), std::string::npos) << t[0].exceptionMsg;
+    EXPECT_EQ(t[1].taskIndex, 1);
+    EXPECT_TRUE(t[1].finished) << t[1].exceptionMsg;
+    EXPECT_EQ(t[2].taskIndex, -1);
+    EXPECT_TRUE(t[2].finished);
+    QFile f(previous);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    EXPECT_TRUE(ProbeFile(dir + "/second.mp4").hasVideo);
+    EXPECT_EQ(QDir(dir).entryList({"*.part"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(EncoderModule, DamagedInputEndsItsTaskWithAnError)
+{
+    const QString dir = FreshDir("damaged");
+    const QString damaged = dir + "/damaged.mkv";
+    QString err;
+    ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", LongClip(), "-c", "copy", damaged}, nullptr, &err), 0)
+        << err.toStdString();
+    { // the second half of the file becomes noise
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek(size / 3);
+        QByteArray noise(size - size / 3 - 64, '\0');
+        quint32 x = 12345;
+        for (char& c : noise) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        f.write(noise);
+    }
+    std::string e;
+    ASSERT_EQ(enc->AddTask(In(damaged), &e), 0) << e;
+    qm::EncoderOutput o;
+    o.fileName = S(dir + "/out.mp4");
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &e)) << e;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].exception);
+    EXPECT_NE(t[0].exceptionMsg.find("damaged.mkv"), std::string::npos) << t[0].exceptionMsg;
+    EXPECT_FALSE(QFileInfo::exists(dir + "/out.mp4"));
+}
+
+TEST_F(EncoderModule, UnreadableInputIsRefusedAtRegistration)
+{
+    const QString dir = FreshDir("unreadable");
+    const QString junk = dir + "/junk.mp4";
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    std::string err;
+    EXPECT_EQ(enc->AddTask(In(junk), &err), -1);
+    EXPECT_NE(err.find("junk.mp4"), std::string::npos) << err;
+    EXPECT_EQ(enc->AddTask(In(dir + "/missing.mp4"), &err), -1);
+    EXPECT_EQ(enc->TasksCount(), 0);
+}
+
+TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
+{
+    const QString dir = FreshDir("pause");
+    std::string err;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(enc->AddTask(In(LongClip()), &err), i) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + QString("/out%1.mkv").arg(i));
+        o.videoCodec = "libx264";
+        o.videoPreset = "veryslow"; // slow enough to catch mid-way
+        o.audioCodec = "aac";
+        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+    }
+    ASSERT_TRUE(enc->Start(1, &err)) << err;
+    ASSERT_TRUE(rec.WaitProgress());
+    enc->Pause();
+    EXPECT_TRUE(enc->Paused());
+    std::this_thread::sleep_for(300ms); // reports in flight arrive
+    const size_t during = rec.ProgressCount();
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(rec.ProgressCount(), during) << "progress went on while paused";
+    enc->Resume();
+    EXPECT_FALSE(enc->Paused());
+    std::this_thread::sleep_for(200ms);
+    enc->Pause(); // stopping a paused run must not wait for a resume
+    auto stopped = std::async(std::launch::async, [&] { enc->Stop(true); });
+    ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "Stop(true) hung";
+    EXPECT_FALSE(enc->Running());
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 1u); // the stopped task; no end-of-run report, no second task
+    EXPECT_EQ(t[0].taskIndex, 0);
+    EXPECT_FALSE(t[0].finished);
+    EXPECT_FALSE(t[0].exception);
+    // A stopped task leaves no partial output behind.
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // The encoder can run again afterwards.
+    enc->ClearTasks();
+    rec.runDone = false;
+    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(dir + "/again.mp4");
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    RunAll();
+    EXPECT_TRUE(ProbeFile(dir + "/again.mp4").hasVideo);
+}
+
+struct RefusedCase {
+    const char* name;
+    void (*setup)(qm::EncoderOutput&, const QString& dir);
+    const char* messagePart;
+};
+
+const RefusedCase kRefused[] = {
+    {"unknown_video_codec", [](qm::EncoderOutput& o, const QString&) { o.videoCodec = "nosuchcodec"; },
+     "nosuchcodec"},
+    {"audio_codec_as_video", [](qm::EncoderOutput& o, const QString&) { o.videoCodec = "aac"; }, "aac"},
+    {"missing_folder",
+     [](qm::EncoderOutput& o, const QString& dir) { o.fileName = S(dir + "/no/such/folder/out.mp4"); },
+     "Cannot create"},
+    {"unwritable_folder", [](qm::EncoderOutput& o, const QString&) { o.fileName = "/proc/quorrel-out.mp4"; },
+     "Cannot create"},
+    {"output_is_input", [](qm::EncoderOutput& o, const QString&) { o.fileName = S(ClipA()); }, "input"},
+    {"output_is_input_by_another_path",
+     [](qm::EncoderOutput& o, const QString&) {
+         const QFileInfo fi(ClipA());
+         o.fileName = S(fi.absolutePath() + "/../" + fi.dir().dirName() + "/./" + fi.fileName());
+     },
+     "input"},
+    {"unknown_extension", [](qm::EncoderOutput& o, const QString&) { o.fileExt = ".nosuchext"; }, "nosuchext"},
+    {"unknown_further_option", [](qm::EncoderOutput& o, const QString&) { o.extOptions = "-nosuchoption 3"; },
+     "-nosuchoption"},
+    {"further_option_without_value", [](qm::EncoderOutput& o, const QString&) { o.extOptions = "-g"; }, "-g"},
+    {"bad_further_option_value", [](qm::EncoderOutput& o, const QString&) { o.extOptions = "-g many"; }, "many"},
+    {"tag_the_container_cannot_hold",
+     [](qm::EncoderOutput& o, const QString&) {
+         o.videoCodec = "mpeg4";
+         o.videoTag = "DIVX";
+     },
+     "DIVX"},
+    {"bad_frame_rate", [](qm::EncoderOutput& o, const QString&) { o.frameRate = "fast"; }, "fast"},
+    {"bad_frame_size", [](qm::EncoderOutput& o, const QString&) { o.frameSize = "0x0"; }, "0x0"},
+    {"bad_aspect", [](qm::EncoderOutput& o, const QString&) { o.frameAspect = "wide"; }, "wide"},
+    {"unsupported_sample_rate",
+     [](qm::EncoderOutput& o, const QString&) {
+         o.audioCodec = "libmp3lame";
+         o.audioSampleRate = 12345;
+     },
+     "12345"},
+    {"unknown_preset",
+     [](qm::EncoderOutput& o, const QString&) {
+         o.videoCodec = "libx264";
+         o.videoPreset = "libx264-warpspeed";
+     },
+     "warpspeed"},
+    {"nothing_left", [](qm::EncoderOutput& o, const QString&) { o.disableVideo = o.disableAudio = true; },
+     "Nothing"},
+};
+
+class EncoderRefuses : public EncoderModule, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(EncoderRefuses, OutputWithAClearMessage)
+{
+    const RefusedCase& c = GetParam();
+    const QString dir = FreshDir(QString("refused_") + c.name);
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(dir + "/out.mp4");
+    c.setup(o, dir);
+    EXPECT_FALSE(enc->SetOutputFile(0, o, &err));
+    EXPECT_NE(err.find(c.messagePart), std::string::npos) << err;
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(enc->Start(1, &err)); // a task without an output does not run
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EncoderRefuses, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncoderModule, TaskTakesAtMostTwentyInputs)
+{
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+    for (int i = 1; i < qm::IEncoder::kMaxInputs; ++i)
+        ASSERT_TRUE(enc->AddInputFile(0, In(ClipB()), &err)) << i << ": " << err;
+    EXPECT_FALSE(enc->AddInputFile(0, In(ClipB()), &err));
+    EXPECT_NE(err.find("20"), std::string::npos) << err;
+    EXPECT_FALSE(enc->AddInputFile(1, In(ClipB()), &err)); // no such task
+    enc->ClearTasks();
+    EXPECT_EQ(enc->TasksCount(), 0);
+    EXPECT_EQ(enc->AddTask(In(ClipB()), &err), 0);
+}
+
+} // namespace
