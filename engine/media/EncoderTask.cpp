@@ -1,6 +1,7 @@
 #include "engine/media/EncoderTask.h"
 
-#include "engine/media/EncoderTempChain.h"
+#include "engine/media/FilterChain.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +25,8 @@ extern "C" {
 
 namespace qm::media {
 
-// The chain runner the encoder uses (switches to FilterChain once it lands).
-using Chain = TempChain;
+// The chain runner (native filters and libavfilter graphs).
+using Chain = FilterChain;
 
 bool TaskControl::WaitWhilePaused()
 {
