@@ -96,6 +96,9 @@ bool InputFile::Open(const std::string& path, const std::string& formatName, std
     // Only local files: neither the name nor a playlist inside the file may
     // make the engine open a network address or run a nested protocol.
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
+    // How much the probe may read and how much media time it may analyse.
+    av_dict_set(&opts, "probesize", "10000000", 0);
+    av_dict_set(&opts, "analyzeduration", "10000000", 0);
     TakeLastLogError();
     // "file:" keeps a name with a colon from being read as a protocol.
     const std::string url = "file:" + path;
