@@ -84,14 +84,6 @@ struct Recorder : qm::IEncoderListener {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-int CountFrames(const QString& file)
-{
-    QString frames;
-    qmtest::Run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                            "stream=nb_read_frames", "-of", "csv=p=0", file},
-                &frames);
-    return frames.trimmed().toInt();
-}
 
 qm::EncoderInput In(const QString& file, std::int64_t start = qm::kEncNoTime)
 {

@@ -66,6 +66,15 @@ Probe ProbeFile(const QString& path)
     return p;
 }
 
+int CountFrames(const QString& file)
+{
+    QString frames;
+    qmtest::Run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames", "-of", "csv=p=0", file},
+                &frames);
+    return frames.trimmed().toInt();
+}
+
 QString FreshDir(const QString& name)
 {
     const QString dir = qmtest::BinDir() + "/../test-out/encoder/" + name;

@@ -29,6 +29,9 @@ struct Probe {
 };
 Probe ProbeFile(const QString& path);
 
+// Pictures a decoder gets out of the first video stream.
+int CountFrames(const QString& file);
+
 // A fresh empty folder under the build tree for one test.
 QString FreshDir(const QString& name);
 
