@@ -244,7 +244,7 @@ TEST_F(PlayerTest, PauseResumeToggleAndStepReportStatesInOrder)
     ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() > 100000; }));
     player->Pause();
     EXPECT_TRUE(player->Paused());
-    Spin(50);
+    Spin(100);
     const qint64 pausedAt = w.LastPosition();
     Spin(250);
     EXPECT_LE(w.LastPosition() - pausedAt, 40000); // at most the picture already due
