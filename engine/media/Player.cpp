@@ -35,23 +35,6 @@ std::string AvError(int code)
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-#ifdef QM_NO_FILTER_CHAIN
-// Built without the chain runner: a chain text fails to start and pictures pass unfiltered.
-struct ChainRunner {
-    bool Init(const std::string&, const FrameFormat&, AVPixelFormat, std::string* error)
-    {
-        *error = "this build has no filter-chain runner";
-        return false;
-    }
-    int Push(const AVFrame*) { return AVERROR(ENOSYS); }
-    int Pull(AVFrame*) { return AVERROR_EOF; }
-    const FrameFormat& Output() const { return out; }
-    FrameFormat out;
-};
-#else
-using ChainRunner = FilterChain;
-#endif
-
 struct AudioChunk {
     int serial = 0;
     std::int64_t pts = 0; // of the first byte
@@ -386,7 +369,7 @@ struct Session {
     {
         AVFrame* frame = av_frame_alloc();
         AVFrame* filtered = av_frame_alloc();
-        std::unique_ptr<ChainRunner> chain;
+        std::unique_ptr<FilterChain> chain;
         bool chainFailed = false;
         FrameFormat chainInput;
         int decSerial = -1;
@@ -415,7 +398,7 @@ struct Session {
             in.frameRate = av_guess_frame_rate(fmt, fmt->streams[vindex], nullptr);
             if (!chain || in.width != chainInput.width || in.height != chainInput.height
                 || in.format != chainInput.format) {
-                chain = std::make_unique<ChainRunner>();
+                chain = std::make_unique<FilterChain>();
                 std::string error;
                 if (!chain->Init(filters, in, AV_PIX_FMT_NONE, &error)) {
                     av_log(nullptr, AV_LOG_ERROR, "Player: the picture filters cannot run: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 // The player as the windows use it: loaded from LibAV/, its own SDL copy,
 // painting into a widget, notifications on the user-interface thread.
 #include "engine/FFPlayer.h"
+#include "filters/NativeFilters.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,22 @@ QString WhiteClip()
 {
     return qmtest::Clip("player_white_320x240_1s.avi",
                         {"-f", "lavfi", "-i", "color=c=white:size=320x240:rate=10:duration=1", "-c:v", "mjpeg"});
+}
+
+QString GreyClip()
+{
+    return qmtest::Clip("player_grey_160x120_2s.mkv", {"-f", "lavfi", "-i",
+                                                       "color=c=0x808080:size=160x120:rate=25:duration=2", "-c:v",
+                                                       "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p"});
+}
+
+double MeanGrey(const QImage& img)
+{
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            sum += qGray(img.pixel(x, y));
+    return img.isNull() ? 0 : sum / (double(img.width()) * img.height());
 }
 
 QString SoundClip()
@@ -369,6 +386,45 @@ TEST_F(PlayerTest, PaintsThePictureFittedByTheAspectRule)
     Spin(20);
     g = screen->grab().toImage();
     EXPECT_LT(LitShare(g, 0, 240), 0.01); // the picture is taken off the widget
+}
+
+TEST_F(PlayerTest, FilterChainRunsOnThePicturesAndReadsLiveValues)
+{
+    static int brightness = 0;
+    static int contrast = 0;
+    RegisterNativeFiltersWith(TFFComponent::MediaModule());
+    RegisterEqFilter();
+    RegisterHueFilter();
+    RegisterFilterLiveValue(&brightness);
+    RegisterFilterLiveValue(&contrast);
+
+    auto player = NewPlayer(2);
+    auto screen = NewScreen();
+    Watch w(player.get());
+    player->SetMute(true);
+    // As the crop editor gives it: native entries with live references, then a library filter.
+    player->SetVideoFilters(QStringLiteral("nativeeq=0:0:%1:%2, nativehue=0:0:0:0, crop=80:60:0:0")
+                                .arg(reinterpret_cast<qintptr>(&brightness))
+                                .arg(reinterpret_cast<qintptr>(&contrast)));
+    ASSERT_TRUE(player->Open(GreyClip(), screen.get(), true)) << player->LastErrMsg().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
+    QImage frame = player->CurrentFrame();
+    EXPECT_EQ(frame.size(), QSize(80, 60));
+    const double before = MeanGrey(frame);
+    EXPECT_NEAR(before, 128, 6);
+
+    brightness = 60; // no reopening: the next pictures are brighter
+    player->Resume();
+    ASSERT_TRUE(WaitUntil([&] { return MeanGrey(player->CurrentFrame()) > before + 20; }, 3000));
+    player->Stop(true);
+    brightness = 0;
+
+    // A chain that cannot be built still plays the file, unfiltered.
+    player->SetVideoFilters(QStringLiteral("nosuchfilter=1"));
+    ASSERT_TRUE(player->Open(GreyClip(), screen.get(), true));
+    ASSERT_TRUE(WaitUntil([&] { return player->CurrentFrame().width() > 0; }));
+    EXPECT_EQ(player->CurrentFrame().size(), QSize(160, 120));
+    player->Stop(true);
 }
 
 TEST_F(PlayerTest, TwoPlayersRunAtOnceEachWithItsOwnSdlCopy)
