@@ -75,6 +75,10 @@ struct Session {
 
     // Sound.
     bool audioOn = false;
+    // The sound sets the clock only when a real device plays it; SDL's dummy
+    // driver paces itself by sleeping, which drifts, so then the clock runs alone.
+    bool soundClock = false;
+    std::atomic<std::int64_t> audioEndPts{kNone}; // end of the last sound decoded
     SoundOutput sound;
     int outRate = 0, outChannels = 0;
     std::mutex abufLock; // also orders serial changes against the sound callback
@@ -165,6 +169,7 @@ struct Session {
         seekTarget = pos;
         serial.fetch_add(1);
         clock.Reset();
+        audioEndPts = kNone;
         abuf.clear();
         abufBytes = 0;
     }
@@ -308,7 +313,7 @@ struct Session {
                     droppedInRow = 0;
                 return true;
             }
-            if (diff > 5000000 && !audioOn) {
+            if (diff > 5000000 && !soundClock) {
                 // A jump in the timestamps: follow the pictures.
                 clock.Set(pos);
                 return true;
@@ -488,7 +493,12 @@ struct Session {
     {
         const int s = serial.load();
         const bool videoDone = !HasVideo() || videoDoneSerial.load() == s;
-        const bool audioDone = !audioOn || audioDoneSerial.load() == s;
+        bool audioDone = !audioOn || audioDoneSerial.load() == s;
+        if (!audioDone && !soundClock && audioEofSerial.load() == s) {
+            // The clock alone says when the last sound would have been heard.
+            const std::int64_t c = clock.Get();
+            audioDone = c == PlayClock::kUnset || c >= audioEndPts.load();
+        }
         if (videoDone && !paused) {
             const std::int64_t now = MonotonicUs();
             const std::int64_t c = clock.Get();
@@ -611,6 +621,7 @@ struct Session {
                     if (decSerial != serial.load())
                         continue;
                     abufBytes += chunk.data.size();
+                    audioEndPts = chunk.pts + std::int64_t(chunk.data.size()) * 1000000 / (outRate * bytesPerSample);
                     abuf.push_back(std::move(chunk));
                 }
                 if (!HasVideo())
@@ -655,7 +666,10 @@ struct Session {
                 abuf.pop_front();
         }
         if (written > 0) {
-            clock.Set(firstPts - sound.LatencyUs());
+            if (soundClock)
+                clock.Set(firstPts - sound.LatencyUs());
+            else
+                clock.SetIfUnset(firstPts);
             const int vol = mute ? 0 : volume.load();
             if (vol < 128) {
                 auto* s = reinterpret_cast<std::int16_t*>(out);
@@ -750,6 +764,7 @@ public:
                     sdl_, s->adec->sample_rate > 0 ? s->adec->sample_rate : 44100, channels,
                     [raw](std::uint8_t* out, int len) { raw->Fill(out, len); }, &soundError)) {
                 s->audioOn = true;
+                s->soundClock = s->sound.Driver() != "dummy";
                 s->outRate = s->sound.Rate();
                 s->outChannels = s->sound.Channels();
                 if (s->outChannels < 1 || s->outChannels > 2 || s->outRate <= 0) {
