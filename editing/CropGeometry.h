@@ -38,9 +38,9 @@ struct Fit {
 // Empty when either size has no area (nothing to fit, or nowhere to fit it).
 std::optional<Fit> FitPicture(QSize picture, QSize area);
 
-// The rectangle, in preview pixels, that the picture occupies (edges inclusive
-// of the far side: Right = Left + drawn width). A picture with no area gives
-// the whole preview, so the handles stay usable.
+// The rectangle, in preview pixels, that the picture occupies; Right and
+// Bottom are its far edges (Left + drawn width, Top + drawn height). A picture
+// with no area gives the whole preview, so the handles stay usable.
 struct PictureRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };

@@ -47,7 +47,7 @@ TVideoFile Job(int w, int h)
 
 } // namespace
 
-TEST(TaskBuilder, WorkedExampleCropAspectBrightness)
+TEST(TaskBuilder, CropAspectAndBrightnessJob)
 {
     TVideoFile j = Job(720, 576);
     j.CropLeft = 8;
@@ -275,7 +275,7 @@ TEST(TaskBuilder, CropAndPadTexts)
 
 TEST(TaskBuilder, PaddingFormulas)
 {
-    // Worked example values and the two branches.
+    // The 720 x 576 16:9 job above, then both branches.
     EXPECT_EQ(DisplayHeight(704, 576, 3, 320, 240), 396);
     EXPECT_EQ(DisplayHeight(704, 576, 0, 320, 240), 576);
     EXPECT_EQ(DisplayHeight(704, 576, 1, 320, 240), 528);
