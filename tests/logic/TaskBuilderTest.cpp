@@ -1,7 +1,10 @@
 #include "convert/TaskBuilder.h"
 
-#include "ReportStub.h"
+#include "app/ErrorForm.h"
 #include "app/ModuleState.h"
+
+#include <QList>
+#include <QPair>
 
 #include <gtest/gtest.h>
 
@@ -301,7 +304,7 @@ protected:
     {
         ResetModuleState();
         ClearJobOptions();
-        gReports.clear();
+        SetReportErrorHandler([this](const QString& message, const QString& mark) { reports.append({message, mark}); });
         TProfile p;
         p.Title = "Portable";
         p.Formats = {VideoFormat("640", "360"), AudioFormat()};
@@ -309,9 +312,12 @@ protected:
     }
     void TearDown() override
     {
+        SetReportErrorHandler({});
         ResetModuleState();
         ClearJobOptions();
     }
+    // Error reports made instead of showing the error window: message, mark.
+    QList<QPair<QString, QString>> reports;
 };
 
 TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
@@ -344,7 +350,7 @@ TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
     EXPECT_EQ(JobOutputOptions[1].VideoFilters, "x=1");
     EXPECT_THROW(AddVideoFilter(2, "x=1"), QmError);
     EXPECT_THROW(BuildOptionsForJob(2), QmError);
-    EXPECT_TRUE(gReports.isEmpty());
+    EXPECT_TRUE(reports.isEmpty());
 
     ClearJobOptions();
     EXPECT_TRUE(JobOutputOptions.isEmpty());
@@ -367,13 +373,13 @@ TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
     VideoFiles = {Job(640, 480)};
     PrepareJobOptions(1);
     EXPECT_FALSE(BuildOptionsForJob(0, "encoder said no"));
-    ASSERT_EQ(gReports.size(), 1);
-    EXPECT_EQ(gReports[0].first, "encoder said no");
-    EXPECT_EQ(gReports[0].second, "CLM_SetCropFilters");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].first, "encoder said no");
+    EXPECT_EQ(reports[0].second, "CLM_SetCropFilters");
     // An empty engine text gives way to the failure's own.
     EXPECT_FALSE(BuildOptionsForJob(0));
-    ASSERT_EQ(gReports.size(), 2);
-    EXPECT_FALSE(gReports[1].first.isEmpty());
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_FALSE(reports[1].first.isEmpty());
 }
 
 TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
@@ -382,7 +388,7 @@ TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
     VideoFiles = {Job(640, 480)};
     PrepareJobOptions(1);
     EXPECT_THROW(BuildOptionsForJob(0, "x"), QmError);
-    EXPECT_TRUE(gReports.isEmpty());
+    EXPECT_TRUE(reports.isEmpty());
     // A job pointing past the catalogue fails with a checked error too.
     VideoFiles[0].FormatInd = 9;
     EXPECT_THROW(BuildOptionsForJob(0), QmError);
