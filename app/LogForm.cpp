@@ -57,7 +57,11 @@ void TLogForm::AppendLine(const QString& line)
 
 QString LongTimeFormatWithoutZone(const QLocale& locale)
 {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
+    return TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+}
+
+QString TimeFormatWithoutZone(const QString& format)
+{
     QString out;
     bool quoted = false;
     for (qsizetype i = 0; i < format.size(); ++i) {

@@ -34,5 +34,7 @@ extern TLogForm* LogForm;
 QString FormatActionLine(const QTime& time, const QString& text, const QLocale& locale = QLocale::system());
 // The locale's long time format without its time-zone part.
 QString LongTimeFormatWithoutZone(const QLocale& locale);
+// A time format without its zone ("t") parts; quoted text is kept.
+QString TimeFormatWithoutZone(const QString& format);
 // An engine log line: "#" + thread id + "." + level + ": " + message.
 QString FormatEngineLogLine(std::uint64_t threadId, int level, const QString& message);

@@ -287,11 +287,12 @@ void TMainForm::BuildControls()
     cboAudio = new QComboBox(column);
     cboSubtitle = new QComboBox(column);
     const char* comboNames[] = {"cboVideo", "cboAudio", "cboSubtitle"};
-    const char* comboTips[] = {"Video stream", "Audio stream", "Subtitle stream"};
+    const char* comboTips[] = {"Video stream", "Audio stream", "Subtitles"};
     int i = 0;
     for (QComboBox* c : {cboVideo, cboAudio, cboSubtitle}) {
         c->setObjectName(QString::fromLatin1(comboNames[i]));
         c->setToolTip(QString::fromLatin1(comboTips[i]));
+        c->setPlaceholderText(QString::fromLatin1(comboTips[i]));
         c->setEnabled(false);
         col->addWidget(c);
         ++i;

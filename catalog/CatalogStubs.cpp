@@ -17,6 +17,6 @@ void SetCatalogFolder(const QString&) {}
 #if !__has_include("app/ErrorForm.cpp")
 void ReportError(const QString& message, const QString& codeLineMark)
 {
-    ShowMessage(nullptr, QMessageBox::Critical, message + QStringLiteral("\n") + codeLineMark);
+    ShowMessage(nullptr, QMessageBox::Warning, message + QStringLiteral("\n") + codeLineMark);
 }
 #endif

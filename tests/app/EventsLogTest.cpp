@@ -1,0 +1,111 @@
+// The events log: action lines, plain lines, the engine's lines, the window.
+
+#include "AppFixture.h"
+
+#include "app/LogForm.h"
+#include "app/Reporting.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+TEST(ActionLineTest, TimeInTheLocaleLongFormatThenTheArrow)
+{
+    const QTime t(13, 5, 9);
+    const struct {
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("1:05:09\u202fPM-> File added: /a b.mp4")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("13:05:09-> File added: /a b.mp4")},
+        {QLocale::c(), QStringLiteral("13:05:09-> File added: /a b.mp4")},
+    };
+    auto spaces = [](QString s) {
+        // Locale data differ in the kind of space before the day period.
+        s.replace(QChar(0x202f), QLatin1Char(' '));
+        s.replace(QChar(0x00a0), QLatin1Char(' '));
+        return s;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spaces(FormatActionLine(t, QStringLiteral("File added: /a b.mp4"), c.locale)), spaces(c.expected))
+            << c.locale.name().toStdString();
+        EXPECT_FALSE(LongTimeFormatWithoutZone(c.locale).contains(QLatin1Char('t'))) << c.locale.name().toStdString();
+    }
+}
+
+TEST(ActionLineTest, OnlyTheZoneIsDroppedFromTheFormat)
+{
+    EXPECT_EQ(TimeFormatWithoutZone(QStringLiteral("HH:mm:ss t")), QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(TimeFormatWithoutZone(QStringLiteral("h:mm:ss AP t")), QStringLiteral("h:mm:ss AP"));
+    EXPECT_EQ(TimeFormatWithoutZone(QStringLiteral("tttt HH:mm:ss")), QStringLiteral("HH:mm:ss"));
+    // Quoted text stays, a "t" in it included.
+    EXPECT_EQ(TimeFormatWithoutZone(QStringLiteral("HH 'h' mm 'it''s' ss t")), QStringLiteral("HH 'h' mm 'it''s' ss"));
+}
+
+TEST(EngineLogLineTest, ThreadLevelAndMessage)
+{
+    EXPECT_EQ(FormatEngineLogLine(140234567890123ULL, 5, QStringLiteral("Input #0, mov")),
+              QStringLiteral("#140234567890123.5: Input #0, mov"));
+    EXPECT_EQ(FormatEngineLogLine(0, 3, QString()), QStringLiteral("#0.3: "));
+}
+
+TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
+{
+    Start();
+    EXPECT_TRUE(EventsLogLines().isEmpty());
+    // A file that cannot be loaded as the first event starts with an empty line.
+    LogText(QString());
+    LogAction(QStringLiteral("File load error: Invalid data"));
+    LogText(QString());
+    LogText(QStringLiteral("SDL could not be loaded"));
+    const QStringList lines = EventsLogLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].isEmpty());
+    EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d.*-> File load error: Invalid data$"))))
+        << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains(QStringLiteral(" -> ")));
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_EQ(lines[3], QStringLiteral("SDL could not be loaded"));
+    EXPECT_EQ(LogForm->mmoLog->toPlainText().split(QLatin1Char('\n')), lines);
+}
+
+TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
+{
+    TMainForm& form = Start();
+    form.FFLoggerLog(7, 4, QStringLiteral("deprecated pixel format"));
+    EXPECT_EQ(*ReportHistory, (QStringList{QStringLiteral("FFLOGGER HISTORY:"),
+                                           QStringLiteral("#7.4: deprecated pixel format")}));
+    EXPECT_TRUE(EventsLogLines().isEmpty());
+}
+
+TEST_F(AppTest, EventsLogWindow)
+{
+    Start();
+    TLogForm& log = *LogForm;
+    EXPECT_EQ(log.windowTitle(), QStringLiteral("Events Log"));
+    EXPECT_TRUE(log.mmoLog->isReadOnly());
+    EXPECT_EQ(log.mmoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(log.mmoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(log.spSkinButton4->text(), QStringLiteral("OK"));
+    // Shown modally, closed by OK with the Cancel result; the lines survive.
+    LogAction(QStringLiteral("Started Conversion"));
+    int result = -1;
+    Fake->OnModal = [&](QDialog* d) {
+        d->show();
+        log.spSkinButton4->click();
+        result = d->result();
+        return result;
+    };
+    MainForm->EventsLogMenuItem->trigger();
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(log.isVisible());
+    EXPECT_EQ(EventsLogLines().size(), 1);
+    // The memo follows the window's size.
+    const QSize before = log.mmoLog->size();
+    log.resize(log.width() + 100, log.height() + 80);
+    log.show();
+    QApplication::processEvents();
+    EXPECT_EQ(log.mmoLog->width(), before.width() + 100);
+    log.hide();
+}

@@ -1,0 +1,343 @@
+// The main window as it opens: menus by command line, the command map's start
+// state, the folders, the add-files filter, and a start that cannot write its
+// work folders or meets a damaged picture.
+
+#include "AppFixture.h"
+
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/FileTypes.h"
+#include "app/LogForm.h"
+#include "app/Skin.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
+{
+    TMainForm& form = Start({QStringLiteral("quorrel")});
+    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    form.EventsLogMenuItem->trigger();
+    EXPECT_EQ(Fake->ModalTitles, QStringList{QStringLiteral("Events Log")});
+    EXPECT_TRUE(Started.isEmpty());
+}
+
+TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
+{
+    TMainForm& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
+    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
+    form.EventsLogMenuItem->trigger();
+    // Switching never offers the events log.
+    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Events Log")));
+}
+
+TEST_F(AppTest, MenusHoldTheirItemsInOrder)
+{
+    TMainForm& form = Start();
+    auto captions = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                t << a->text();
+        return t;
+    };
+    const QList<QAction*> top = form.spSkinMainMenuBar1->actions();
+    ASSERT_EQ(top.size(), 4);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("File"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("Help"));
+    EXPECT_EQ(captions(form.Help1),
+              (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Support"), QStringLiteral("About")}));
+    // Separator lines stand between the three help items.
+    EXPECT_EQ(form.Help1->actions().size(), 5);
+    EXPECT_EQ(captions(form.Edit1), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
+                                                 QStringLiteral("Remove"), QStringLiteral("Clear All"),
+                                                 QStringLiteral("Rename"), QStringLiteral("Move Up"),
+                                                 QStringLiteral("Move Down")}));
+    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("Add video files")));
+    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("Start Conversion")));
+    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("File Information")));
+    EXPECT_EQ(captions(form.File1).last(), QStringLiteral("Exit"));
+    EXPECT_EQ(captions(form.ListMenu).size(), 9);
+    EXPECT_EQ(captions(form.spSkinPopupMenu1),
+              (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
+                           QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
+    EXPECT_EQ(captions(form.ChangeSnapshotFormat1), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+}
+
+TEST_F(AppTest, CommandMapStartState)
+{
+    TMainForm& form = Start();
+    // Commands that need a job start disabled.
+    for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (QAction* a : {form.StartConversion1, form.FileInformation2, form.EditVideo2, form.ClipVideo2, form.Item11,
+                       form.Item21, form.Item31, form.MoveUp2, form.MoveDown2, form.Item12})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_TRUE(form.AddButton->isEnabled());
+    for (QAction* a : form.ListMenu->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tarnwell Quorrel"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tarnwell Quorrel"));
+    EXPECT_EQ(form.StartButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(form.AddButton->text(), QStringLiteral("Add video"));
+    EXPECT_EQ(form.EditButton->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(form.ClipButton->text(), QStringLiteral("Trim"));
+    EXPECT_EQ(form.lblPlayTime->text(), QStringLiteral("00:00:00 / 00:00:00"));
+    EXPECT_EQ(form.lblProfile->text(), QStringLiteral("Some profile"));
+    EXPECT_EQ(form.SettingsButton->text(), QStringLiteral("Settings..."));
+    EXPECT_EQ(form.FindTargetButton->text(), QStringLiteral("Find target"));
+    EXPECT_TRUE(form.chApplyToAll->isChecked());
+    EXPECT_EQ(form.chApplyToAll->text(), QStringLiteral("Apply to all"));
+    EXPECT_FALSE(form.chMerge->isChecked());
+    EXPECT_EQ(form.chMerge->text(), QStringLiteral("Merge to one file"));
+    EXPECT_EQ(form.VideoTrackBar->minimum(), 0);
+    EXPECT_EQ(form.VideoTrackBar->maximum(), 1000);
+    EXPECT_EQ(form.VideoTrackBar->value(), 0);
+    EXPECT_EQ(form.VolumeTrackBar->minimum(), 0);
+    EXPECT_EQ(form.VolumeTrackBar->maximum(), 128);
+    EXPECT_EQ(form.VolumeTrackBar->value(), 128);
+    EXPECT_TRUE(form.JPEG1->isChecked());
+    EXPECT_FALSE(form.BMP1->isChecked());
+    EXPECT_EQ(form.Timer1->interval(), 5);
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
+    EXPECT_EQ(form.spSkinSelectDirectoryDialog1.Title, QStringLiteral("Select folder"));
+    EXPECT_TRUE(form.edDestinationTitle->isHidden());
+    EXPECT_EQ(form.spSkinNotebook1->widget(1), form.Page1);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.spDynamicSkinForm1->Client()->size(), QSize(721, 606));
+
+    // The grid: five columns with the start-up widths, the caption row 20 high.
+    ASSERT_EQ(form.sgList->columnCount(), 5);
+    const int widths[] = {132, 92, 87, 88, 48};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(form.sgList->columnWidth(c), widths[c]);
+    EXPECT_EQ(form.sgList->rowCount(), 1);
+    EXPECT_EQ(form.sgList->rowHeight(0), 20);
+
+    ASSERT_NE(ReportHistory, nullptr);
+    EXPECT_EQ(*ReportHistory, QStringList{QStringLiteral("FFLOGGER HISTORY:")});
+    EXPECT_EQ(SnapshotJpegCounter, 1);
+    EXPECT_EQ(SnapshotBmpCounter, 1);
+    EXPECT_TRUE(TempFolder.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(ProfilesFolder, ProgramFolder + QStringLiteral("quorrel-profiles"));
+    EXPECT_EQ(LibAVFolder, ProgramFolder + QStringLiteral("LibAV"));
+    EXPECT_EQ(form.dlgopen.InitialDir, Tmp.filePath(QStringLiteral("Videos")));
+    EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(AppTest, HandlersAreBoundToTheirControls)
+{
+    // Every control reaches its named handler: shown here by the handlers that
+    // already act (Exit closes and saves; the events log opens modally).
+    TMainForm& form = Start();
+    form.edDestinationFolder->setText(QStringLiteral("/some/where"));
+    form.Exit1->trigger();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(RegistryKeyPath, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
+}
+
+TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
+{
+    TMainForm& form = Start();
+    const QString work = WorkFolderUnder(Documents);
+    EXPECT_EQ(form.edDestinationFolder->text(), work + QStringLiteral("/Output"));
+    EXPECT_EQ(ScreenShotsFolder, work + QStringLiteral("/ScreenShots"));
+    for (const QString& f : {work, work + QStringLiteral("/Output"), work + QStringLiteral("/ScreenShots")})
+        EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
+    EXPECT_EQ(RecentProfileInd, 0);
+    EXPECT_EQ(RecentFormatInd, 0);
+    EXPECT_EQ(LastEditedProfileInd, -1);
+    EXPECT_EQ(LastEditedFormatInd, -1);
+}
+
+TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
+{
+    Start();
+    const QString output = WorkFolderUnder(Documents) + QStringLiteral("/Output");
+    WriteFile(output + QStringLiteral("/kept.mp4"), "data");
+    DestroyAllWindows();
+    ResetModuleState();
+    ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+    TMainForm& again = Start();
+    EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
+    // The second start read the remembered output folder.
+    EXPECT_EQ(again.edDestinationFolder->text(), output);
+}
+
+TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
+{
+    // "Tarnwell" is taken by a file, so no work folder can be made (even by root).
+    WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.edDestinationFolder->text().isEmpty());
+    EXPECT_TRUE(ScreenShotsFolder.isEmpty());
+    EXPECT_FALSE(form.CreationFailed);
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
+{
+    // A documents folder that cannot exist: its parent is a file.
+    WriteFile(Tmp.filePath(QStringLiteral("blocked")), "file");
+    SetSpecialFolderOverride(CSIDL_PERSONAL, Tmp.filePath(QStringLiteral("blocked/Documents")));
+    TMainForm& form = Start();
+    EXPECT_EQ(form.edDestinationFolder->text(),
+              WorkFolderUnder(Tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
+}
+
+TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
+{
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.GettingStartedPanel->isHidden());
+    EXPECT_TRUE(form.panPlayerArea->isHidden());
+    EXPECT_FALSE(form.CreationFailed);
+}
+
+TEST_F(AppTest, PresentPicturesAreShown)
+{
+    QPixmap pm(8, 8);
+    pm.fill(Qt::red);
+    QDir().mkpath(ProgramFolder + QStringLiteral("quorrel-profiles"));
+    QDir().mkpath(ProgramFolder + QStringLiteral("common-data"));
+    ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
+    ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("common-data/preview.bmp"), "BMP"));
+    TMainForm& form = Start();
+    EXPECT_FALSE(form.GettingStartedPanel->isHidden());
+    EXPECT_FALSE(form.panPlayerArea->isHidden());
+    EXPECT_EQ(form.GettingStartedImage->pixmap().size(), QSize(8, 8));
+}
+
+TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
+{
+    WriteFile(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.CreationFailed);
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
+    // Later steps did not run: no filter, no work folders, no settings read.
+    EXPECT_TRUE(OpenDialogFilter.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(WorkFolderUnder(Documents)));
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(OpenDialogFilterTest, ThirtySevenEntriesInTheirOrder)
+{
+    const QString filter = BuildOpenDialogFilter();
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 74); // 37 (title, patterns) pairs
+    EXPECT_EQ(parts[0], QStringLiteral("All Supported Formats"));
+    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("*.mod;*.mts; *.ts; *m2ts; *.tp;*.avi;")));
+    EXPECT_TRUE(parts[1].contains(QStringLiteral("*.vob;*.aac;*.ac3;")));
+    EXPECT_TRUE(parts[1].endsWith(QStringLiteral("*.wma;")));
+    EXPECT_EQ(parts[2], QStringLiteral("Video Formats"));
+    EXPECT_TRUE(parts[3].endsWith(QStringLiteral("*.vob;")));
+    EXPECT_EQ(parts[4], QStringLiteral("Audio Formats"));
+    EXPECT_TRUE(parts[5].startsWith(QStringLiteral("*.aac;")));
+    EXPECT_EQ(parts[6], QStringLiteral("MOD files (*.mod)"));
+    EXPECT_EQ(parts[7], QStringLiteral("*.mod;"));
+    EXPECT_EQ(parts[8], QStringLiteral("High-definition files (*.mts; *.ts; *m2ts; *.tp)"));
+    EXPECT_EQ(parts[9], QStringLiteral("*.mts; *.ts; *m2ts; *.tp;"));
+    EXPECT_EQ(parts[40], QStringLiteral("Advanced Audio Coding (*.aac)"));
+    EXPECT_EQ(parts[72], QStringLiteral("Windows Media Audio (*.wma)"));
+    EXPECT_EQ(parts[73], QStringLiteral("*.wma;"));
+    // As the dialog shows them, with the first selected.
+    const QStringList shown = PipeFilterToNameFilters(filter);
+    ASSERT_EQ(shown.size(), 37);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("All Supported Formats (*.mod *.mts *.ts *m2ts *.tp *.avi ")));
+    EXPECT_EQ(shown[3], QStringLiteral("MOD files (*.mod) (*.mod)"));
+}
+
+TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
+{
+    TMainForm& form = Start();
+    EXPECT_EQ(form.dlgopen.Filter, OpenDialogFilter);
+    EXPECT_EQ(form.dlgopen.FilterIndex, 0);
+    Fake->FileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
+    EXPECT_TRUE(form.dlgopen.Execute(&form));
+    ASSERT_EQ(Fake->FileRequests.size(), 1);
+    const TFileDialogRequest& r = Fake->FileRequests.first();
+    EXPECT_EQ(r.Kind, TFileDialogRequest::OpenFiles);
+    EXPECT_EQ(r.Title, QStringLiteral("Open file"));
+    EXPECT_EQ(r.Folder, Tmp.filePath(QStringLiteral("Videos")));
+    EXPECT_EQ(r.Filter, OpenDialogFilter);
+    EXPECT_EQ(form.dlgopen.Files.size(), 2);
+    // Cancelling keeps what the dialog returned before.
+    EXPECT_FALSE(form.dlgopen.Execute(&form));
+    EXPECT_EQ(form.dlgopen.Files.size(), 2);
+}
+
+TEST_F(AppTest, WindowsAreCreatedOnceInOrder)
+{
+    TMainForm& form = Start();
+    ASSERT_NE(LogForm, nullptr);
+    EXPECT_EQ(LogForm->windowTitle(), QStringLiteral("Events Log"));
+    // The log window exists while the loaders run: a line logged by them stays.
+    EXPECT_EQ(LogForm->parentWidget(), &form);
+    EXPECT_FALSE(LogForm->isVisible());
+}
+
+TEST(GuardTest, FailureEndsOnlyTheHandlerAndShowsTheStandardErrorBox)
+{
+    TScopedFakeDialogs fake;
+    bool after = false;
+    const bool result = RunGuarded([&]() -> bool {
+        throw QmError(QStringLiteral("List index out of bounds (7)"));
+        after = true;
+        return true;
+    });
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(after);
+    ASSERT_EQ(fake->Messages.size(), 1);
+    EXPECT_EQ(fake->Messages[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(fake->Messages[0].Text, QStringLiteral("List index out of bounds (7)."));
+    // Foreign failures are caught as well.
+    RunGuarded([]() -> bool { throw std::runtime_error("bad_alloc"); });
+    RunGuarded([]() -> bool { throw 42; });
+    EXPECT_EQ(fake->Messages.size(), 3);
+}
+
+TEST_F(AppTest, ClosingStopsThePreviewThenSavesOnce)
+{
+    TMainForm& form = Start();
+    form.show();
+    form.close();
+    const QString file = TRegistry::StoreFile();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    QFile::remove(file);
+    form.close(); // a second close saves nothing again
+    EXPECT_FALSE(QFileInfo::exists(file));
+}

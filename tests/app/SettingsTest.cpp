@@ -1,0 +1,225 @@
+// Settings between runs: what is written and read back, what is written only
+// sometimes, and values of the wrong type.
+
+#include "AppFixture.h"
+
+#include "app/Common.h"
+#include "app/Settings.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+TFormat SampleFormat(const QString& title)
+{
+    TFormat f;
+    f.Title = title;
+    f.VideoCodecName = QStringLiteral("libx264");
+    f.VideoBitRate = QStringLiteral("768000");
+    f.FrameRate = QStringLiteral("25");
+    f.Width = QStringLiteral("640");
+    f.Height = QStringLiteral("360");
+    f.AudioCodecName = QStringLiteral("aac");
+    f.AudioBitRate = QStringLiteral("128000");
+    f.SampleRate = QStringLiteral("44100");
+    f.Channel = QStringLiteral("2");
+    return f;
+}
+
+} // namespace
+
+class SettingsTest : public AppTest {
+protected:
+    // Restarts the program's state as a new run would, keeping the store.
+    TMainForm& Restart()
+    {
+        DestroyAllWindows();
+        ResetModuleState();
+        ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        return Start();
+    }
+
+    void WriteValues(const std::function<void(TRegistry&)>& write)
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, true));
+        write(reg);
+        reg.CloseKey();
+    }
+};
+
+TEST_F(SettingsTest, RoundTripOfEveryValue)
+{
+    TMainForm& form = Start();
+    const QString picked = Tmp.filePath(QStringLiteral("picked"));
+    QDir().mkpath(picked);
+    form.edDestinationFolder->setText(QStringLiteral("/out put/folder"));
+    form.dlgopen.Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
+    ScreenShotsFolder = QStringLiteral("/shots");
+    RecentProfileInd = 3;
+    RecentFormatInd = 7;
+    ProfileCatalog = {TProfile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
+                               {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
+    LastEditedProfileInd = 0;
+    LastEditedFormatInd = 1;
+    ProfileCatalog[0].Formats[1].Width = QStringLiteral("320");
+    SaveSettings();
+
+    TMainForm& again = Restart();
+    EXPECT_EQ(again.edDestinationFolder->text(), QStringLiteral("/out put/folder"));
+    EXPECT_EQ(again.dlgopen.InitialDir, picked);
+    EXPECT_EQ(ScreenShotsFolder, QStringLiteral("/shots"));
+    EXPECT_EQ(RecentProfileInd, 3);
+    EXPECT_EQ(RecentFormatInd, 7);
+    EXPECT_EQ(LastEditedProfileInd, 0);
+    EXPECT_EQ(LastEditedFormatInd, 1);
+    EXPECT_EQ(SavedFormatSettings,
+              (QStringList{QStringLiteral("libx264"), QStringLiteral("768000"), QStringLiteral("25"),
+                           QStringLiteral("320"), QStringLiteral("360"), QStringLiteral("aac"),
+                           QStringLiteral("128000"), QStringLiteral("44100"), QStringLiteral("2")}));
+    EXPECT_EQ(RegistryKeyPath, QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel"));
+}
+
+TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
+{
+    const QString earlier = Tmp.filePath(QStringLiteral("earlier"));
+    QDir().mkpath(earlier);
+    WriteValues([&](TRegistry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
+    TMainForm& form = Start();
+    EXPECT_EQ(form.dlgopen.InitialDir, earlier);
+    SaveSettings(); // no file added in this run
+    TMainForm& again = Restart();
+    EXPECT_EQ(again.dlgopen.InitialDir, earlier);
+}
+
+TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder)
+{
+    WriteValues([&](TRegistry& r) {
+        r.WriteString(QStringLiteral("OpenVideoDialogPath"), Tmp.filePath(QStringLiteral("gone")));
+    });
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.dlgopen.InitialDir.isEmpty());
+}
+
+TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
+{
+    Start();
+    SaveSettings();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
+    for (const char* name : {"OutputPath", "ScreenShotsPath", "recentformatind", "recentprofileind"})
+        EXPECT_TRUE(reg.ValueExists(QString::fromLatin1(name))) << name;
+    for (const char* name : {"OpenVideoDialogPath", "lasteditedformatind", "lasteditedprofileind", "videocodecname",
+                             "channels"})
+        EXPECT_FALSE(reg.ValueExists(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
+{
+    Start();
+    LastEditedProfileInd = 2;
+    LastEditedFormatInd = 5; // no such profile: the catalogue is empty
+    SaveSettings();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedformatind")), 5);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedprofileind")), 2);
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("videocodecname")));
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("recentprofileind")));
+    // Reported through the error window (or its stand-in message).
+    bool reported = Fake->ModalTitles.contains(QStringLiteral("Error!"));
+    for (const TMessageRequest& m : Fake->Messages)
+        reported = reported || m.Text.contains(QStringLiteral("Error writing data to Registry"));
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
+{
+    WriteValues([](TRegistry& r) {
+        r.WriteString(QStringLiteral("OutputPath"), QStringLiteral("/read/before"));
+        r.WriteString(QStringLiteral("recentformatind"), QStringLiteral("3"));
+        r.WriteInteger(QStringLiteral("recentprofileind"), 4);
+    });
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.CreationFailed);
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
+    // Values before the bad one were taken, the ones after it were not.
+    EXPECT_EQ(form.edDestinationFolder->text(), QStringLiteral("/read/before"));
+    EXPECT_EQ(RecentProfileInd, 0);
+    // The window still works and closing still saves, repairing the value.
+    form.close();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentformatind")), 0);
+}
+
+TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
+{
+    WriteValues([](TRegistry& r) { r.WriteInteger(QStringLiteral("ScreenShotsPath"), 12); });
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_EQ(ErrorBoxes().size(), 1);
+}
+
+TEST(RegistryTest, ValuesKeepTheirType)
+{
+    QTemporaryDir tmp;
+    TRegistry::SetStoreFile(tmp.filePath(QStringLiteral("store.ini")));
+    {
+        TRegistry reg;
+        EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\A"), false)); // nothing stored yet
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), true));
+        reg.WriteInteger(QStringLiteral("n"), -2147483647 - 1);
+        reg.WriteString(QStringLiteral("looks like a number"), QStringLiteral("dword:5"));
+        reg.WriteString(QStringLiteral("marked"), QStringLiteral("text:x"));
+        reg.WriteString(QStringLiteral("plain"), QStringLiteral("C:, with comma; and \"quotes\""));
+        reg.WriteString(QStringLiteral("empty"), QString());
+        reg.CloseKey();
+    }
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\B"), false)); // another key
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("n")), -2147483647 - 1);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("looks like a number")), QStringLiteral("dword:5"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("marked")), QStringLiteral("text:x"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("plain")), QStringLiteral("C:, with comma; and \"quotes\""));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("empty")), QString());
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("looks like a number")), QmError);
+    EXPECT_THROW(reg.ReadString(QStringLiteral("n")), QmError);
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("missing")), QmError);
+    reg.CloseKey();
+    TRegistry::SetStoreFile(QString());
+}
+
+TEST(RegistryTest, HandEditedFileWithJunkIsTheWrongType)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("store.ini"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Software]\nA\\n=dword:12abc\nA\\list=a, b\nA\\num=7\n");
+    f.close();
+    TRegistry::SetStoreFile(file);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), false));
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("n")), QmError);
+    EXPECT_THROW(reg.ReadString(QStringLiteral("list")), QmError);
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("num")), QmError); // a bare number is text
+    EXPECT_EQ(reg.ReadString(QStringLiteral("num")), QStringLiteral("7"));
+    TRegistry::SetStoreFile(QString());
+}
+
+TEST(RegistryTest, UnwritableStoreWritesNothingAndSaysSo)
+{
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The store's folder would have to be made inside a file.
+    TRegistry::SetStoreFile(tmp.filePath(QStringLiteral("blocker/sub/store.ini")));
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\A"), true));
+    TRegistry::SetStoreFile(QString());
+}

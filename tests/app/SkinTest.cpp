@@ -1,0 +1,101 @@
+// The skinned frame: caption follows the title, roll-up and back, maximise,
+// close; and grabs of the windows for a look (QM_GRAB_DIR=<folder>).
+
+#include "AppFixture.h"
+
+#include "app/LogForm.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QToolButton>
+
+TEST(SkinTest, BothSkinsAreCompiledIn)
+{
+    EXPECT_TRUE(SkinStyleSheet(TSkin::MainWindow).contains(QStringLiteral("#StartButton")));
+    EXPECT_TRUE(SkinStyleSheet(TSkin::Dialogs).contains(QStringLiteral("#BottomPanel")));
+}
+
+TEST(SkinFrameTest, CaptionRollUpMaximiseAndClose)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Trim"));
+    auto* frame = new TSkinFrame(&dialog,
+                                 TSkinFrame::MinimizeButton | TSkinFrame::MaximizeButton | TSkinFrame::RollUpButton |
+                                     TSkinFrame::CloseButton,
+                                 TSkin::Dialogs);
+    frame->SetClientSize(400, 300);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(frame->Client()->size(), QSize(400, 300));
+    EXPECT_EQ(frame->CaptionBar()->Title(), QStringLiteral("Trim"));
+    dialog.setWindowTitle(QStringLiteral("Edit"));
+    EXPECT_EQ(frame->CaptionBar()->Title(), QStringLiteral("Edit"));
+
+    const int fullHeight = dialog.height();
+    frame->CaptionBar()->RollUpButton->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->IsRolledUp());
+    EXPECT_TRUE(frame->Client()->isHidden());
+    EXPECT_LT(dialog.height(), 60);
+    frame->CaptionBar()->RollUpButton->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->IsRolledUp());
+    EXPECT_EQ(dialog.height(), fullHeight);
+    EXPECT_EQ(frame->Client()->size(), QSize(400, 300));
+
+    frame->CaptionBar()->MaximizeButton->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isMaximized());
+    frame->CaptionBar()->MaximizeButton->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isMaximized());
+
+    frame->CaptionBar()->CloseButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(SkinFrameTest, ButtonsOnlyAsAsked)
+{
+    QDialog dialog;
+    auto* frame = new TSkinFrame(&dialog, TSkinFrame::CloseButton, TSkin::Dialogs, false);
+    EXPECT_EQ(frame->CaptionBar()->MinimizeButton, nullptr);
+    EXPECT_EQ(frame->CaptionBar()->MaximizeButton, nullptr);
+    EXPECT_EQ(frame->CaptionBar()->RollUpButton, nullptr);
+    EXPECT_NE(frame->CaptionBar()->CloseButton, nullptr);
+}
+
+// Writes PNGs of the main window and the events log window when QM_GRAB_DIR is set.
+TEST_F(AppTest, GrabWindows)
+{
+    const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QM_GRAB_DIR to write the pictures";
+    QDir().mkpath(dir);
+    TMainForm& form = Start();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/main.png")));
+    form.ListMenu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    form.ListMenu->grab().save(dir + QStringLiteral("/listmenu.png"));
+    form.ListMenu->hide();
+    form.File1->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    form.File1->grab().save(dir + QStringLiteral("/filemenu.png"));
+    form.File1->hide();
+    LogAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
+    LogText(QString());
+    LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    LogText(QString());
+    LogAction(QStringLiteral("Started Conversion"));
+    LogForm->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(LogForm->grab().save(dir + QStringLiteral("/eventslog.png")));
+    LogForm->hide();
+}
