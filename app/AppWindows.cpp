@@ -4,10 +4,7 @@
 #include "app/MainForm.h"
 #include "app/ModuleState.h"
 
-#if __has_include("app/ErrorForm.h")
 #include "app/ErrorForm.h"
-#define QM_HAVE_ERROR_FORM 1
-#endif
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
@@ -26,18 +23,18 @@ void CreateAllWindows(const QStringList& arguments)
     // 8. about
     // 9. file information
     // 10. error window
-#ifdef QM_HAVE_ERROR_FORM
     ErrorForm = new TErrorForm(owner);
-#endif
     MainForm->LoadCatalogueAndSettings();
 }
 
 void DestroyAllWindows()
 {
+    // A window made on demand before the main window existed has no owner.
+    for (QWidget* w : std::initializer_list<QWidget*>{LogForm, ErrorForm})
+        if (w && (!MainForm || w->parent() != MainForm))
+            delete w;
     delete MainForm; // takes its child windows with it
     MainForm = nullptr;
     LogForm = nullptr;
-#ifdef QM_HAVE_ERROR_FORM
     ErrorForm = nullptr;
-#endif
 }

@@ -11,16 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 
-#if __has_include("catalog/Catalog.h")
 #include "catalog/Catalog.h"
-#else
-void LoadProfiles();
-void LoadFormats();
-void LoadProfileIcons(const QString& iconFolder);
-void LinkFormatsToProfiles();
-void ShowCurrentProfile();
-void SetCatalogFolder(const QString& folder);
-#endif
 
 #include <QAction>
 #include <QActionGroup>

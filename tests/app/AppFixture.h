@@ -1,7 +1,8 @@
 #pragma once
 // A converter started in a private world: its own settings file, documents,
-// videos and home folders under a temporary folder, a program folder without
-// any data, and dialogs that answer themselves.
+// videos and home folders under a temporary folder, and dialogs that answer
+// themselves. The program folder is build/bin with the shipped data; tests of
+// missing data switch to UseEmptyProgramFolder().
 
 #include "app/AppWindows.h"
 #include "app/MainForm.h"
@@ -10,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,7 @@ protected:
         SetSpecialFolderOverride(CSIDL_PERSONAL, Documents);
         SetSpecialFolderOverride(CSIDL_MYVIDEO, Tmp.filePath(QStringLiteral("Videos")));
         SetSpecialFolderOverride(CSIDL_PROFILE, Tmp.filePath(QStringLiteral("home")));
-        QDir().mkpath(Tmp.filePath(QStringLiteral("program")));
-        ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
         SetShellOpenHandler([this](const QUrl& url) {
             Opened << url;
             return true;
@@ -49,6 +50,12 @@ protected:
         TRegistry::SetStoreFile(QString());
         SetShellOpenHandler({});
         SetStartProgramHandler({});
+    }
+
+    void UseEmptyProgramFolder()
+    {
+        QDir().mkpath(Tmp.filePath(QStringLiteral("program")));
+        ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
     }
 
     TMainForm& Start(const QStringList& arguments = {QStringLiteral("quorrel")})

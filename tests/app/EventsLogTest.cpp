@@ -52,14 +52,15 @@ TEST(EngineLogLineTest, ThreadLevelAndMessage)
 
 TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
 {
+    UseEmptyProgramFolder();
+    // Without any data the loaders log their failures: the log's first lines.
     Start();
-    EXPECT_TRUE(EventsLogLines().isEmpty());
-    // A file that cannot be loaded as the first event starts with an empty line.
+    const qsizetype before = EventsLogLines().size();
     LogText(QString());
     LogAction(QStringLiteral("File load error: Invalid data"));
     LogText(QString());
     LogText(QStringLiteral("SDL could not be loaded"));
-    const QStringList lines = EventsLogLines();
+    const QStringList lines = EventsLogLines().mid(before);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].isEmpty());
     EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d.*-> File load error: Invalid data$"))))
@@ -67,16 +68,18 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EXPECT_FALSE(lines[1].contains(QStringLiteral(" -> ")));
     EXPECT_TRUE(lines[2].isEmpty());
     EXPECT_EQ(lines[3], QStringLiteral("SDL could not be loaded"));
-    EXPECT_EQ(LogForm->mmoLog->toPlainText().split(QLatin1Char('\n')), lines);
+    EXPECT_EQ(LogForm->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLogLines());
 }
 
 TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
 {
     TMainForm& form = Start();
+    const QStringList history = *ReportHistory;
+    const QStringList log = EventsLogLines();
+    EXPECT_EQ(history.first(), QStringLiteral("FFLOGGER HISTORY:"));
     form.FFLoggerLog(7, 4, QStringLiteral("deprecated pixel format"));
-    EXPECT_EQ(*ReportHistory, (QStringList{QStringLiteral("FFLOGGER HISTORY:"),
-                                           QStringLiteral("#7.4: deprecated pixel format")}));
-    EXPECT_TRUE(EventsLogLines().isEmpty());
+    EXPECT_EQ(*ReportHistory, history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
+    EXPECT_EQ(EventsLogLines(), log);
 }
 
 TEST_F(AppTest, EventsLogWindow)
@@ -90,6 +93,7 @@ TEST_F(AppTest, EventsLogWindow)
     EXPECT_EQ(log.spSkinButton4->text(), QStringLiteral("OK"));
     // Shown modally, closed by OK with the Cancel result; the lines survive.
     LogAction(QStringLiteral("Started Conversion"));
+    const qsizetype lines = EventsLogLines().size();
     int result = -1;
     Fake->OnModal = [&](QDialog* d) {
         d->show();
@@ -100,7 +104,7 @@ TEST_F(AppTest, EventsLogWindow)
     MainForm->EventsLogMenuItem->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(log.isVisible());
-    EXPECT_EQ(EventsLogLines().size(), 1);
+    EXPECT_EQ(EventsLogLines().size(), lines);
     // The memo follows the window's size.
     const QSize before = log.mmoLog->size();
     log.resize(log.width() + 100, log.height() + 80);

@@ -42,8 +42,9 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
     TMainForm& form = Start({QStringLiteral("quorrel")});
     EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Tools"));
     EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    const qsizetype before = Fake->ModalTitles.size();
     form.EventsLogMenuItem->trigger();
-    EXPECT_EQ(Fake->ModalTitles, QStringList{QStringLiteral("Events Log")});
+    EXPECT_EQ(Fake->ModalTitles.mid(before), QStringList{QStringLiteral("Events Log")});
     EXPECT_TRUE(Started.isEmpty());
 }
 
@@ -94,6 +95,7 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
 
 TEST_F(AppTest, CommandMapStartState)
 {
+    UseEmptyProgramFolder(); // no catalogue: the profile field keeps its design text
     TMainForm& form = Start();
     // Commands that need a job start disabled.
     for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
@@ -181,6 +183,12 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
     EXPECT_EQ(RecentFormatInd, 0);
     EXPECT_EQ(LastEditedProfileInd, -1);
     EXPECT_EQ(LastEditedFormatInd, -1);
+    // The shipped catalogue's first format of the first profile is shown.
+    ASSERT_FALSE(ProfileCatalog.isEmpty());
+    ASSERT_FALSE(ProfileCatalog[0].Formats.isEmpty());
+    EXPECT_EQ(form.lblProfile->text(), ProfileCatalog[0].Formats[0].Title);
+    EXPECT_TRUE(ErrorBoxes().isEmpty());
+    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Error!")));
 }
 
 TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
@@ -190,7 +198,7 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
     WriteFile(output + QStringLiteral("/kept.mp4"), "data");
     DestroyAllWindows();
     ResetModuleState();
-    ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+    ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
     TMainForm& again = Start();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
     // The second start read the remembered output folder.
@@ -220,6 +228,7 @@ TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
 
 TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
 {
+    UseEmptyProgramFolder();
     TMainForm& form = Start();
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
     EXPECT_TRUE(form.panPlayerArea->isHidden());
@@ -228,6 +237,7 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
 
 TEST_F(AppTest, PresentPicturesAreShown)
 {
+    UseEmptyProgramFolder();
     QPixmap pm(8, 8);
     pm.fill(Qt::red);
     QDir().mkpath(ProgramFolder + QStringLiteral("quorrel-profiles"));
@@ -242,6 +252,7 @@ TEST_F(AppTest, PresentPicturesAreShown)
 
 TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
 {
+    UseEmptyProgramFolder();
     WriteFile(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
     TMainForm& form = Start();
     EXPECT_TRUE(form.CreationFailed);

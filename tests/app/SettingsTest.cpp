@@ -36,7 +36,7 @@ protected:
     {
         DestroyAllWindows();
         ResetModuleState();
-        ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
         return Start();
     }
 
