@@ -1,6 +1,198 @@
-// The engine components of the main window and the loading of the media libraries.
-#include "app/MainForm.h"
+// The engine components of the main window and the loading of the media
+// libraries (the members of EnsureMediaLibraries and EnsurePlayerSDL).
+#include "app/EngineLoading.h"
 
-void TMainForm::CreateEngineComponents() {}
-void TMainForm::DestroyEngineComponents() {}
-void TMainForm::LoadMediaLibrariesAtStartup() {}
+#include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#if __has_include("engine/FFEncoder.h")
+#include "engine/FFEncoder.h"
+#define QM_HAVE_ENCODER 1
+#endif
+#include "engine/FFLogger.h"
+#include "engine/FFPlayer.h"
+#include "filters/NativeFilters.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// --- The main window's components -------------------------------------------
+
+void TMainForm::CreateEngineComponents()
+{
+#ifdef QM_HAVE_ENCODER
+    FFVCL = new TFFEncoder(this);
+#endif
+    FFPlayer = new TFFPlayer(this);
+    FFLogger = new TFFLogger(this);
+    connect(FFLogger, &TFFLogger::OnLog, this,
+            [this](quint64 threadId, int level, const QString& message) { FFLoggerLog(threadId, level, message); });
+}
+
+void TMainForm::DestroyEngineComponents()
+{
+    // The player first: its threads may still paint or log.
+    delete FFPlayer;
+    FFPlayer = nullptr;
+#ifdef QM_HAVE_ENCODER
+    delete FFVCL;
+#endif
+    FFVCL = nullptr;
+    delete FFLogger;
+    FFLogger = nullptr;
+}
+
+void TMainForm::LoadMediaLibrariesAtStartup()
+{
+#ifdef QM_HAVE_ENCODER
+    if (FFVCL)
+        EnsureMediaLibrariesAtStartup(*FFVCL);
+#else
+    static TFFComponent loader; // until the encoder component exists
+    EnsureMediaLibrariesAtStartup(loader);
+#endif
+}
+
+// --- EnsureMediaLibraries ----------------------------------------------------
+
+namespace {
+
+enum class Order { ReportThenLog, LogThenReport };
+
+// The common form: ask `tested`; otherwise load, and on failure report and log
+// the loading component's explanation in the member's order.
+bool EnsureLoaded(const TFFComponent& tested, const TFFComponent& loader, const std::function<bool()>& load,
+                  const QString& messagePrefix, const QString& mark, Order order)
+{
+    if (tested.AVLibLoaded())
+        return true;
+    if (load())
+        return true;
+    const QString error = loader.LastErrMsg();
+    if (order == Order::LogThenReport) {
+        LogAction(error);
+        ReportError(messagePrefix + error, mark);
+    } else {
+        ReportError(messagePrefix + error, mark);
+        LogAction(error);
+    }
+    return false;
+}
+
+} // namespace
+
+bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder)
+{
+    return EnsureLoaded(encoder, encoder, [&] { return encoder.LoadAVLib(LibAVFolder); }, QString(),
+                        QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
+}
+
+bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& encoder)
+{
+    bool loadedHere = false;
+    const bool ok = EnsureLoaded(
+        player, encoder, [&] { return loadedHere = encoder.LoadAVLib(LibAVFolder); }, QString(),
+        QStringLiteral("CLM_FFLoadAVLib2"), Order::ReportThenLog);
+    if (ok && loadedHere) {
+        RegisterEqFilter();
+        RegisterHueFilter();
+    }
+    return ok;
+}
+
+bool EnsureMediaLibrariesForPreview(TFFComponent& player)
+{
+    return EnsureLoaded(player, player, [&] { return player.LoadAVLib(LibAVFolder); }, QString(),
+                        QStringLiteral("CLM_LoadAVLib"), Order::LogThenReport);
+}
+
+bool EnsureMediaLibrariesForCropSource(TFFComponent& player1)
+{
+    return EnsureLoaded(player1, player1, [&] { return player1.LoadAVLib(LibAVFolder); }, QString(),
+                        QStringLiteral("CLM_FFPlayer1LoadAVLib"), Order::ReportThenLog);
+}
+
+bool EnsureMediaLibrariesForCropOutput(TFFComponent& player2)
+{
+    return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder); }, QString(),
+                        QStringLiteral("CLM_FFPlayer2LoadAVLib"), Order::ReportThenLog);
+}
+
+bool EnsureMediaLibrariesForTrim(TFFPlayer& player2)
+{
+    return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder, true); },
+                        QStringLiteral("Error Loading AV Lib: "), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
+                        Order::ReportThenLog);
+}
+
+// --- SDL copies --------------------------------------------------------------
+
+QString PrepareSDLCopy(int n)
+{
+    const QString name = QStringLiteral("SDL_%1.so").arg(n);
+    const QString target = TempFolder + name;
+    // QFile::copy writes a temporary file and renames it, so an interrupted
+    // copy never leaves a half-written library under the final name.
+    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+        QFile::copy(LibAVFolder + QStringLiteral("/SDL.so"), target);
+    return name;
+}
+
+namespace {
+
+// The temporary folder may be shared by every user of the machine: load only a
+// regular file of our own that nobody else can change. Returns the reason
+// when the copy must not be loaded.
+QString UntrustedCopyReason(const QString& path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString(); // absent: the load reports it
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("%1 is not a regular file; it is not loaded").arg(path);
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to another user; it is not loaded").arg(path);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("%1 can be changed by other users; it is not loaded").arg(path);
+    return QString();
+}
+
+bool EnsureSDL(TFFPlayer& player, int copyNumber, const QString& message, const QString& mark)
+{
+    if (player.SDLLibLoaded())
+        return true;
+    const QString file = PrepareSDLCopy(copyNumber);
+    const QString untrusted = UntrustedCopyReason(TempFolder + file);
+    if (untrusted.isEmpty() && player.LoadSDLLib(TempFolder, file))
+        return true;
+    LogText(untrusted.isEmpty() ? player.LastErrMsg() : untrusted);
+    ReportError(message, mark);
+    return false;
+}
+
+} // namespace
+
+bool EnsurePlayerSDLForAddingFiles(TFFPlayer& player)
+{
+    return EnsureSDL(player, 0, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+}
+
+bool EnsurePlayerSDLForCropSource(TFFPlayer& player1)
+{
+    return EnsureSDL(player1, 1, QStringLiteral("Error loading SDL library for player1"),
+                     QStringLiteral("CLM_SDlLibLoad1"));
+}
+
+bool EnsurePlayerSDLForCropOutput(TFFPlayer& player2)
+{
+    return EnsureSDL(player2, 2, QStringLiteral("Error loading SDL library for player2"),
+                     QStringLiteral("CLM_SDlLibLoad2"));
+}
+
+bool EnsurePlayerSDLForTrim(TFFPlayer& player2)
+{
+    return EnsureSDL(player2, 3, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+}

@@ -1,6 +1,7 @@
 #include "engine/FFComponent.h"
 
 #include "engine/LogHub.h"
+#include "filters/NativeFilters.h"
 
 #include <QFile>
 #include <QDir>
@@ -61,6 +62,8 @@ bool TFFComponent::LoadAVLib(const QString& folder)
     }
     qm::engine::AttachLogSink(api);
     gModule.store(api);
+    // The program's picture filters registered so far go to the new module.
+    RegisterNativeFiltersWith(api);
     SetLastErrMsg(QString());
     return true;
 }

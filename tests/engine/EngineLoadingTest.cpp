@@ -1,0 +1,248 @@
+#include "app/EngineLoading.h"
+#include "app/ErrorForm.h"
+#include "app/LogForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "engine/FFComponent.h"
+#include "engine/FFPlayer.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+const QString kLibAV = QStringLiteral(QM_TEST_BIN_DIR "/LibAV");
+
+struct Report {
+    QString message;
+    QString mark;
+    int logLinesBefore; // events log lines present when the report was made
+};
+
+// A fresh program: no module loaded, an empty events log, reports captured
+// instead of shown, and private library and temporary folders.
+class EngineLoading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TFFComponent::ForgetMediaModuleForTests();
+        ResetModuleState();
+        LogForm = new TLogForm;
+        SetReportErrorHandler([this](const QString& message, const QString& mark) {
+            reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
+        });
+        ASSERT_TRUE(temp.isValid());
+        TempFolder = temp.path() + "/";
+        LibAVFolder = kLibAV;
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        delete LogForm;
+        LogForm = nullptr;
+        TFFComponent::ForgetMediaModuleForTests();
+    }
+    static bool IsActionLine(const QString& line, const QString& text)
+    {
+        return line.endsWith("-> " + text) && !line.startsWith("-> ") &&
+               QRegularExpression("^\\d").match(line).hasMatch();
+    }
+    QTemporaryDir temp;
+    std::vector<Report> reports;
+};
+
+struct AvMember {
+    const char* name;
+    std::function<bool(TFFComponent&, TFFPlayer&)> run; // (encoder, player)
+    const char* messagePrefix;
+    const char* mark;
+    bool logFirst;
+};
+
+TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembersOrder)
+{
+    const AvMember members[] = {
+        {"start-up", [](TFFComponent& e, TFFPlayer&) { return EnsureMediaLibrariesAtStartup(e); }, "",
+         "CLM_FFAVLibLoad", false},
+        {"adding files", [](TFFComponent& e, TFFPlayer& p) { return EnsureMediaLibrariesForAddingFiles(p, e); }, "",
+         "CLM_FFLoadAVLib2", false},
+        {"preview", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForPreview(p); }, "",
+         "CLM_LoadAVLib", true},
+        {"crop source", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForCropSource(p); }, "",
+         "CLM_FFPlayer1LoadAVLib", false},
+        {"crop output", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForCropOutput(p); }, "",
+         "CLM_FFPlayer2LoadAVLib", false},
+        {"trim", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForTrim(p); }, "Error Loading AV Lib: ",
+         "CLM_FFPlayer2LoadAVLib", false},
+    };
+    QTemporaryDir damaged;
+    QFile garbage(damaged.path() + "/" + TFFComponent::ModuleFileName());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    const struct {
+        QString folder;
+        const char* reason;
+    } folders[] = {{temp.path() + "/LibAV", "No such file or directory"}, {damaged.path(), "invalid ELF header"}};
+
+    for (const auto& f : folders)
+        for (const AvMember& m : members) {
+            SCOPED_TRACE(std::string(m.name) + " " + f.reason);
+            reports.clear();
+            const int before = static_cast<int>(EventsLogLines().size());
+            LibAVFolder = f.folder;
+            TFFComponent encoder;
+            TFFPlayer player;
+            EXPECT_FALSE(m.run(encoder, player));
+            EXPECT_FALSE(player.AVLibLoaded());
+            const QString error = QString(m.mark) == "CLM_FFAVLibLoad" || QString(m.mark) == "CLM_FFLoadAVLib2"
+                                      ? encoder.LastErrMsg()
+                                      : player.LastErrMsg();
+            EXPECT_TRUE(error.contains(f.reason)) << error.toStdString();
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].message, m.messagePrefix + error);
+            EXPECT_EQ(reports[0].mark, m.mark);
+            // Logged before the report: part of the report's action history.
+            EXPECT_EQ(reports[0].logLinesBefore, before + (m.logFirst ? 1 : 0));
+            const QStringList log = EventsLogLines();
+            ASSERT_EQ(log.size(), before + 1);
+            EXPECT_TRUE(IsActionLine(log.last(), error)) << log.last().toStdString();
+        }
+}
+
+TEST_F(EngineLoading, LoadedLibrariesAskNothingAndAnyComponentCountsAsLoaded)
+{
+    TFFComponent encoder;
+    TFFPlayer player;
+    ASSERT_TRUE(EnsureMediaLibrariesAtStartup(encoder));
+    LibAVFolder = temp.path() + "/gone"; // not looked at again
+    EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(player, encoder));
+    EXPECT_TRUE(EnsureMediaLibrariesForPreview(player));
+    EXPECT_TRUE(EnsureMediaLibrariesForCropSource(player));
+    EXPECT_TRUE(EnsureMediaLibrariesForTrim(player));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(EventsLogLines().isEmpty());
+}
+
+TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
+{
+    TFFComponent loader;
+    ASSERT_TRUE(loader.LoadAVLib(kLibAV));
+    QFile original(kLibAV + "/SDL.so");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray sdl = original.readAll();
+
+    TFFPlayer main, source, output, trim;
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropSource(source)) << source.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropOutput(output)) << output.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(trim)) << trim.LastErrMsg().toStdString();
+    EXPECT_TRUE(reports.empty());
+    for (int n = 0; n < 4; ++n) {
+        QFile copy(TempFolder + QString("SDL_%1.so").arg(n));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << n;
+        EXPECT_EQ(copy.readAll(), sdl) << n;
+    }
+    EXPECT_TRUE(main.SDLLibLoaded() && source.SDLLibLoaded() && output.SDLLibLoaded() && trim.SDLLibLoaded());
+    // A loaded player does not look for its copy again.
+    QFile::remove(TempFolder + "SDL_0.so");
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main));
+    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_0.so"));
+}
+
+TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
+{
+    TFFPlayer trim;
+    ASSERT_TRUE(EnsureMediaLibrariesForTrim(trim)) << trim.LastErrMsg().toStdString();
+    EXPECT_TRUE(trim.SDLLibLoaded());
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(trim));
+    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_3.so"));
+}
+
+struct SdlMember {
+    const char* name;
+    std::function<bool(TFFPlayer&)> run;
+    int copy;
+    const char* message;
+    const char* mark;
+};
+
+TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenReports)
+{
+    TFFComponent loader;
+    ASSERT_TRUE(loader.LoadAVLib(kLibAV));
+    const SdlMember members[] = {
+        {"adding files", EnsurePlayerSDLForAddingFiles, 0, "Error loading SDL library", "CLM_SDlLibLoad"},
+        {"crop source", EnsurePlayerSDLForCropSource, 1, "Error loading SDL library for player1", "CLM_SDlLibLoad1"},
+        {"crop output", EnsurePlayerSDLForCropOutput, 2, "Error loading SDL library for player2", "CLM_SDlLibLoad2"},
+        {"trim", EnsurePlayerSDLForTrim, 3, "Error loading SDL library", "CLM_SDlLibLoad"},
+    };
+    QTemporaryDir libWithoutSdl;
+    const struct {
+        const char* name;
+        QString libAV;
+        QString temp;
+    } setups[] = {
+        {"no SDL.so", libWithoutSdl.path(), TempFolder},
+        {"temporary folder cannot be written", kLibAV, temp.path() + "/missing/folder/"},
+    };
+    for (const auto& s : setups)
+        for (const SdlMember& m : members) {
+            SCOPED_TRACE(std::string(s.name) + ", " + m.name);
+            LibAVFolder = s.libAV;
+            TempFolder = s.temp;
+            reports.clear();
+            const int before = static_cast<int>(EventsLogLines().size());
+            TFFPlayer player;
+            EXPECT_FALSE(m.run(player));
+            EXPECT_FALSE(player.SDLLibLoaded());
+            EXPECT_FALSE(QFile::exists(TempFolder + QString("SDL_%1.so").arg(m.copy)));
+            ASSERT_FALSE(player.LastErrMsg().isEmpty());
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].message, m.message);
+            EXPECT_EQ(reports[0].mark, m.mark);
+            // The player's text alone, before the report.
+            EXPECT_EQ(reports[0].logLinesBefore, before + 1);
+            const QStringList log = EventsLogLines();
+            ASSERT_EQ(log.size(), before + 1);
+            EXPECT_EQ(log.last(), player.LastErrMsg());
+        }
+}
+
+TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeIt)
+{
+    TFFComponent loader;
+    ASSERT_TRUE(loader.LoadAVLib(kLibAV));
+    // A copy left by an earlier run is not replaced, even when it is broken.
+    QFile old(TempFolder + "SDL_1.so");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("left from an earlier run");
+    old.close();
+    EXPECT_EQ(PrepareSDLCopy(1), "SDL_1.so");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("left from an earlier run"));
+    old.close();
+    TFFPlayer source;
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].mark, "CLM_SDlLibLoad1");
+
+    // A real library that others may rewrite is not loaded.
+    reports.clear();
+    const QString shared = TempFolder + "SDL_2.so";
+    ASSERT_TRUE(QFile::copy(kLibAV + "/SDL.so", shared));
+    QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    TFFPlayer output;
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
+    EXPECT_FALSE(output.SDLLibLoaded());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].message, "Error loading SDL library for player2");
+    EXPECT_TRUE(EventsLogLines().last().contains("can be changed by other users")) << EventsLogLines().last().toStdString();
+}
+
+} // namespace
