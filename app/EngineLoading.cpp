@@ -5,10 +5,7 @@
 #include "app/MainForm.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#if __has_include("engine/FFEncoder.h")
 #include "engine/FFEncoder.h"
-#define QM_HAVE_ENCODER 1
-#endif
 #include "engine/FFLogger.h"
 #include "engine/FFPlayer.h"
 #include "filters/NativeFilters.h"
@@ -23,9 +20,7 @@
 
 void TMainForm::CreateEngineComponents()
 {
-#ifdef QM_HAVE_ENCODER
     FFVCL = new TFFEncoder(this);
-#endif
     FFPlayer = new TFFPlayer(this);
     FFLogger = new TFFLogger(this);
     connect(FFLogger, &TFFLogger::OnLog, this,
@@ -37,9 +32,7 @@ void TMainForm::DestroyEngineComponents()
     // The player first: its threads may still paint or log.
     delete FFPlayer;
     FFPlayer = nullptr;
-#ifdef QM_HAVE_ENCODER
     delete FFVCL;
-#endif
     FFVCL = nullptr;
     delete FFLogger;
     FFLogger = nullptr;
@@ -47,13 +40,8 @@ void TMainForm::DestroyEngineComponents()
 
 void TMainForm::LoadMediaLibrariesAtStartup()
 {
-#ifdef QM_HAVE_ENCODER
     if (FFVCL)
         EnsureMediaLibrariesAtStartup(*FFVCL);
-#else
-    static TFFComponent loader; // until the encoder component exists
-    EnsureMediaLibrariesAtStartup(loader);
-#endif
 }
 
 // --- EnsureMediaLibraries ----------------------------------------------------
