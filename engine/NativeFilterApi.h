@@ -42,6 +42,10 @@ struct NativeFilterDescriptor {
                   int height, int pixelFormat, int y0, int y1);
 
     void (*destroy)(void* instance);
+
+    // The planes the filter changes (bit p for plane p; 0 for any). When the
+    // picture is shared, the engine copies only these and shares the others.
+    unsigned planesWritten;
 };
 
 } // namespace qm

@@ -354,11 +354,11 @@ void HueDestroy(void* instance) { delete static_cast<THueFilterState*>(instance)
 
 const qm::NativeFilterDescriptor kEqDescriptor{
     "nativeeq", "Software video equalizer(brightness and contrast)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<TEqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy};
+    CreateInstance<TEqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy, 1u};
 
 const qm::NativeFilterDescriptor kHueDescriptor{
     "nativehue", "Software video equalizer(hue and saturation)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<THueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy};
+    CreateInstance<THueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy, 6u};
 
 } // namespace
 

@@ -444,6 +444,14 @@ public:
             }
             instances_.push_back(std::move(inst));
         }
+        planesWritten_ = 0;
+        for (const Instance& i : instances_) {
+            if (i.descriptor->planesWritten == 0) {
+                planesWritten_ = 0;
+                break;
+            }
+            planesWritten_ |= i.descriptor->planesWritten;
+        }
         if (!Configure(in.format, in.width, in.height)) {
             *error = std::string("the native filters cannot work on ") +
                      (av_get_pix_fmt_name(in.format) ? av_get_pix_fmt_name(in.format) : "this format") + " pictures";
@@ -510,7 +518,7 @@ public:
 
 private:
     // Rows per band: a multiple of every accepted vertical chroma subsampling.
-    static constexpr int kBandRows = 64;
+    static constexpr int kBandRows = 32;
 
     struct Instance {
         const NativeFilterDescriptor* descriptor = nullptr;
@@ -540,7 +548,10 @@ private:
         return true;
     }
 
-    int PrepareCopy(const AVFrame* src)
+    // Sets up copy_ for a picture someone else still holds: the planes the
+    // filters change get pooled storage (filled band by band), the others are
+    // shared with the source by reference.
+    int PrepareCopy(AVFrame* src)
     {
         const auto format = static_cast<AVPixelFormat>(src->format);
         int linesizes[4] = {};
@@ -564,11 +575,37 @@ private:
         copy_->buf[0] = av_buffer_pool_get(bufferPool_);
         if (!copy_->buf[0])
             return AVERROR(ENOMEM);
-        std::uint8_t* p = copy_->buf[0]->data;
+        int buffers = 1;
+        copyMask_ = 0;
+        std::uint8_t* next = copy_->buf[0]->data;
         for (int i = 0; i < 4; ++i) {
-            copy_->data[i] = sizes[i] ? p : nullptr;
+            std::uint8_t* const storage = next;
+            next += sizes[i];
+            copy_->data[i] = nullptr;
+            copy_->linesize[i] = 0;
+            if (i >= planes_)
+                continue;
+            const bool written = planesWritten_ == 0 || (planesWritten_ & (1u << i)) != 0;
+            AVBufferRef* shared = written ? nullptr : av_frame_get_plane_buffer(src, i);
+            if (shared) {
+                bool held = false;
+                for (int k = 0; k < buffers; ++k)
+                    held = held || copy_->buf[k]->buffer == shared->buffer;
+                if (!held && buffers < AV_NUM_DATA_POINTERS) {
+                    if (!(copy_->buf[buffers] = av_buffer_ref(shared)))
+                        return AVERROR(ENOMEM);
+                    ++buffers;
+                    held = true;
+                }
+                if (held) {
+                    copy_->data[i] = src->data[i];
+                    copy_->linesize[i] = src->linesize[i];
+                    continue;
+                }
+            }
+            copy_->data[i] = storage;
             copy_->linesize[i] = linesizes[i];
-            p += sizes[i];
+            copyMask_ |= 1u << i;
         }
         copy_->width = src->width;
         copy_->height = src->height;
@@ -586,6 +623,8 @@ private:
         const int y1 = std::min(height, y0 + kBandRows);
         if (job_.src != dst) {
             for (int p = 0; p < planes_; ++p) {
+                if (!(copyMask_ & (1u << p)))
+                    continue;
                 const bool chroma = p == 1 || p == 2;
                 const int r0 = chroma ? y0 >> shiftY_ : y0;
                 const int r1 = chroma ? -((-y1) >> shiftY_) : y1;
@@ -622,6 +661,8 @@ private:
     int shiftY_ = 0;
     int planes_ = 0;
     int rowBytes_[4] = {};
+    unsigned planesWritten_ = 0; // 0: any plane may change
+    unsigned copyMask_ = 0;      // planes the bands copy into copy_
     Job job_;
     AVFrame* copy_ = nullptr;
     AVBufferPool* bufferPool_ = nullptr;

@@ -163,7 +163,7 @@ bool DecodeAll(const std::string& path, std::vector<FramePtr>* frames, FrameForm
 void ApplyReference(std::vector<std::uint8_t>& raw, int w, int h, int b, int c, int hue, int sat)
 {
     const std::size_t luma = static_cast<std::size_t>(w) * h;
-    const std::size_t chroma = static_cast<std::size_t>(w / 2) * (h / 2);
+    const std::size_t chroma = static_cast<std::size_t>((w + 1) / 2) * ((h + 1) / 2);
     for (std::size_t i = 0; i < luma; ++i)
         raw[i] = static_cast<std::uint8_t>(qmtest::RefLuma(raw[i], b, c));
     const qmtest::RefHue ref(hue, sat);
@@ -325,8 +325,9 @@ TEST(FilterChain, ConvertsFormatsAroundNativeFilters)
     }
 }
 
-// The caller's picture stays as it was (the chain adjusts its own copy), and
-// bands on two threads give what one thread gives.
+// The caller's picture stays as it was (the chain adjusts its own copy of the
+// planes the filters change and shares the others), and bands on two threads
+// give what one thread gives.
 TEST(FilterChain, BandsOnTwoThreadsLeaveTheCallersPictureAlone)
 {
     RegisterFilters();
@@ -337,32 +338,33 @@ TEST(FilterChain, BandsOnTwoThreadsLeaveTheCallersPictureAlone)
     for (const FramePtr& f : frames)
         before.push_back(RawBytes(f.get()));
 
-    std::vector<std::vector<std::uint8_t>> results[2];
-    for (int threads : {1, 2}) {
-        FilterChain chain;
-        chain.SetThreadCount(threads);
-        std::string error;
-        ASSERT_TRUE(chain.Init("nativeeq=20:30,nativehue=-40:50", FormatOf(frames[0].get()), AV_PIX_FMT_NONE, &error))
-            << error;
-        for (const FramePtr& f : RunChain(chain, frames))
-            results[threads - 1].push_back(RawBytes(f.get()));
-    }
-    ASSERT_EQ(results[0].size(), frames.size());
-    EXPECT_EQ(results[0], results[1]);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        EXPECT_EQ(RawBytes(frames[i].get()), before[i]) << "the caller's frame " << i << " was changed";
-        const int w = 642, h = 483, cw = 321;
-        const std::vector<std::uint8_t>& got = results[0][i];
-        const std::size_t luma = static_cast<std::size_t>(w) * h, chroma = static_cast<std::size_t>(cw) * 242;
-        ASSERT_EQ(got.size(), luma + 2 * chroma);
-        for (std::size_t j = 0; j < luma; ++j)
-            ASSERT_EQ(got[j], qmtest::RefLuma(before[i][j], 20, 30)) << j;
-        const qmtest::RefHue ref(-40, 50);
-        for (std::size_t j = 0; j < chroma; ++j) {
-            int u = 0, v = 0;
-            ref.Apply(before[i][luma + j], before[i][luma + chroma + j], &u, &v);
-            ASSERT_EQ(got[luma + j], u) << j;
-            ASSERT_EQ(got[luma + chroma + j], v) << j;
+    struct Case {
+        const char* chain;
+        int b, c, hue, sat;
+    };
+    const Case cases[] = {
+        {"nativeeq=20:30,nativehue=-40:50", 20, 30, -40, 50},
+        {"nativeeq=-35:60", -35, 60, 0, 0},
+        {"nativehue=70:-20", 0, 0, 70, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        std::vector<std::vector<std::uint8_t>> results[2];
+        for (int threads : {1, 2}) {
+            FilterChain chain;
+            chain.SetThreadCount(threads);
+            std::string error;
+            ASSERT_TRUE(chain.Init(c.chain, FormatOf(frames[0].get()), AV_PIX_FMT_NONE, &error)) << error;
+            for (const FramePtr& f : RunChain(chain, frames))
+                results[threads - 1].push_back(RawBytes(f.get()));
+        }
+        ASSERT_EQ(results[0].size(), frames.size());
+        EXPECT_EQ(results[0], results[1]);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            ASSERT_EQ(RawBytes(frames[i].get()), before[i]) << "the caller's frame " << i << " was changed";
+            std::vector<std::uint8_t> want = before[i];
+            ApplyReference(want, 642, 483, c.b, c.c, c.hue, c.sat);
+            ASSERT_EQ(results[0][i], want) << "frame " << i;
         }
     }
 }
