@@ -1,5 +1,5 @@
 // Draws the suite's shipped pictures: the launcher's banner and the two
-// converter icons in data/ambervane-data, and the desktop-menu icons of both
+// converter icons in data/ambervane-data, the desktop-menu icons of both
 // programs in launcher/desktop, and the tick of the launcher's check boxes.
 // Run once by hand when the art changes; the results are committed, so a
 // normal build never runs this.
