@@ -3,13 +3,16 @@
 
 #include "launcher/Form6.h"
 #include "tests/launcher/LauncherTestSupport.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +168,38 @@ TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
     EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
     EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
     EXPECT_TRUE(form.LogoImage->pixmap().isNull());
+}
+
+// The desktop-menu entries of the build tree start the built programs and
+// point at icons that exist.
+TEST(DesktopEntries, NameTheBuiltProgramsAndTheirIcons)
+{
+    const struct {
+        const char* entry;
+        const char* program;
+        const char* name;
+    } entries[] = {
+        {"ambervane-bundle.desktop", "bundle", "Ambervane"},
+        {"tarnwell-quorrel.desktop", "quorrel", "Tarnwell Quorrel"},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        QFile file(qmtest::BinDir() + QStringLiteral("/share/applications/") + QString::fromLatin1(e.entry));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, QString> keys;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.value(0), QStringLiteral("[Desktop Entry]"));
+        for (const QString& line : lines) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                keys.insert(line.left(eq), line.mid(eq + 1));
+        }
+        EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
+        EXPECT_EQ(keys.value(QStringLiteral("Name")), QString::fromUtf8(e.name));
+        EXPECT_EQ(keys.value(QStringLiteral("Exec")),
+                  QStringLiteral("\"%1/%2\"").arg(qmtest::BinDir(), QString::fromLatin1(e.program)));
+        EXPECT_TRUE(QFileInfo(keys.value(QStringLiteral("Icon"))).isFile()) << keys.value("Icon").toStdString();
+    }
 }
 
 } // namespace
