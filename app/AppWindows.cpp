@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "app/AboutForm.h"
 #include "app/LogForm.h"
 #include "app/MainForm.h"
 #include "app/ModuleState.h"
@@ -21,6 +22,7 @@ void CreateAllWindows(const QStringList& arguments)
     LogForm = new TLogForm(owner);
     // 7. conversion progress
     // 8. about
+    AboutForm = new TAboutForm(owner);
     // 9. file information
     // 10. error window
     ErrorForm = new TErrorForm(owner);
@@ -36,5 +38,6 @@ void DestroyAllWindows()
     delete MainForm; // takes its child windows with it
     MainForm = nullptr;
     LogForm = nullptr;
+    AboutForm = nullptr;
     ErrorForm = nullptr;
 }

@@ -1,7 +1,43 @@
 // Help menu, About window and switching back to the suite launcher.
+#include "app/AboutForm.h"
 #include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
 
-void TMainForm::Help2Click() {}
-void TMainForm::Support1Click() {}
-void TMainForm::About1Click() {}
-void TMainForm::EventsLogMenuItemClick() {}
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+// Set by the build (QM_*_ADDRESS cache variables).
+const QString OnlineGuideAddress = QStringLiteral(QM_ONLINE_GUIDE_ADDRESS);
+const QString SupportPageAddress = QStringLiteral(QM_SUPPORT_PAGE_ADDRESS);
+const QString HomePageAddress = QStringLiteral(QM_HOME_PAGE_ADDRESS);
+
+QString SwitchTargetPath(const QString& programFolder, const QString& firstArgument)
+{
+    const QString name = QFileInfo(firstArgument).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return QDir(programFolder).filePath(name);
+}
+
+// The desktop's answer is not looked at: without a browser nothing happens.
+void TMainForm::Help2Click() { ShellOpenUrl(QUrl(OnlineGuideAddress)); }
+
+void TMainForm::Support1Click() { ShellOpenUrl(QUrl(SupportPageAddress)); }
+
+void TMainForm::About1Click()
+{
+    if (AboutForm)
+        Dialogs().ExecModal(AboutForm);
+}
+
+void TMainForm::EventsLogMenuItemClick()
+{
+    const QString target = SwitchTargetPath(ProgramFolder, FirstArgument());
+    if (!target.isEmpty())
+        StartProgramDetached(target);
+    // Closed whatever the start gave: closing stops the preview and saves the settings.
+    close();
+}

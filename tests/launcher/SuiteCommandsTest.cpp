@@ -1,0 +1,235 @@
+// The converter's Help menu, About window and "Switch Converter", on the real
+// windows, with the desktop's open and start replaced by recorders.
+
+#include "app/AboutForm.h"
+#include "app/AppWindows.h"
+#include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Settings.h"
+#include "app/Skin.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "tests/launcher/LauncherTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+struct TStart {
+    QString Program;
+    QStringList Arguments;
+};
+
+class SuiteCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        program = root + QStringLiteral("/prog/");
+        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("quorrel-profiles")));
+        ASSERT_TRUE(QFile::copy(qmtest::SourceDir() + QStringLiteral("/data/quorrel-profiles/logo.bmp"),
+                                program + QStringLiteral("quorrel-profiles/logo.bmp")));
+        TRegistry::SetStoreFile(root + QStringLiteral("/settings.ini"));
+        SetShellOpenHandler([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        SetStartProgramHandler([this](const QString& p, const QStringList& a) {
+            started.append({p, a});
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        DestroyAllWindows();
+        ResetModuleState();
+        SetShellOpenHandler({});
+        SetStartProgramHandler({});
+        TRegistry::SetStoreFile(QString());
+    }
+    // Starts the converter as if from this command line (the program name first).
+    void Start(const QStringList& arguments)
+    {
+        ResetModuleState();
+        ProgramFolder = program;
+        CreateAllWindows(arguments);
+        startupMessages = dialogs->Messages;
+        ASSERT_NE(MainForm, nullptr);
+        // This program folder has no catalogue or engine: start-up reports that;
+        // the tests look only at what their own commands do.
+        dialogs->ModalTitles.clear();
+        dialogs->Messages.clear();
+    }
+
+    QTemporaryDir dir;
+    QString root, program;
+    QList<QUrl> opened;
+    QList<TStart> started;
+    QList<TMessageRequest> startupMessages;
+    TScopedFakeDialogs dialogs;
+};
+
+TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
+{
+    Start({QStringLiteral("quorrel")});
+    QStringList items;
+    for (QAction* a : MainForm->Help1->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{"Online Guide", "-", "Support", "-", "About"}));
+
+    MainForm->Help2->trigger();
+    MainForm->Support1->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
+    EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
+    EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
+    // Without a browser the desktop answers false; nothing is shown.
+    SetShellOpenHandler([](const QUrl&) { return false; });
+    MainForm->Help2->trigger();
+    EXPECT_TRUE(dialogs->Messages.isEmpty());
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
+{
+    Start({QStringLiteral("quorrel")});
+    ASSERT_NE(AboutForm, nullptr);
+    for (const TMessageRequest& m : startupMessages)
+        EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
+    EXPECT_EQ(AboutForm->windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(AboutForm->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(AboutForm->spSkinStdLabel13->font().bold());
+    EXPECT_EQ(AboutForm->LogoImage->pixmap().size(),
+              QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
+    EXPECT_FALSE(AboutForm->LogoImage->pixmap().isNull());
+    EXPECT_EQ(AboutForm->spSkinStdLabel1->text(), QStringLiteral("Home page:"));
+    EXPECT_EQ(AboutForm->spSkinLinkLabel1->text(), HomePageAddress);
+    EXPECT_EQ(AboutForm->spSkinStdLabel2->text(), QStringLiteral("Support:"));
+    EXPECT_EQ(AboutForm->spSkinLinkLabel2->text(), SupportPageAddress);
+    EXPECT_EQ(AboutForm->PreviewButton->text(), QStringLiteral("OK"));
+    // "About" shows it modally.
+    bool sawVersion = false;
+    dialogs->OnModal = [&](QDialog* d) {
+        sawVersion = d == AboutForm && AboutForm->spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
+        return int(QDialog::Accepted);
+    };
+    MainForm->About1->trigger();
+    EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
+    EXPECT_TRUE(sawVersion);
+}
+
+TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
+{
+    Start({QStringLiteral("quorrel")});
+    AboutForm->show();
+    EXPECT_EQ(AboutForm->spDynamicSkinForm1->Client()->size(), QSize(424, 235));
+    QTest::mouseClick(AboutForm->spSkinLinkLabel1, Qt::LeftButton);
+    QTest::mouseClick(AboutForm->spSkinLinkLabel2, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0], QUrl(HomePageAddress));
+    EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
+    // A click on the background does nothing.
+    QTest::mouseClick(AboutForm->spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
+    EXPECT_TRUE(AboutForm->isVisible());
+    QTest::mouseClick(AboutForm->PreviewButton, Qt::LeftButton);
+    EXPECT_FALSE(AboutForm->isVisible());
+    // Showing again gives the client area its height back.
+    AboutForm->resize(AboutForm->width(), AboutForm->height() + 60);
+    AboutForm->show();
+    EXPECT_EQ(AboutForm->spDynamicSkinForm1->Client()->height(), 235);
+    AboutForm->hide();
+}
+
+TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
+{
+    ASSERT_TRUE(QFile::remove(program + QStringLiteral("quorrel-profiles/logo.bmp")));
+    Start({QStringLiteral("quorrel")});
+    ASSERT_NE(AboutForm, nullptr);
+    bool reported = false;
+    for (const TMessageRequest& m : startupMessages)
+        reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(AboutForm->LogoImage->pixmap().isNull());
+    EXPECT_EQ(AboutForm->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+}
+
+TEST(SwitchTarget, OnlyTheFileNameIsLookedUpInTheProgramFolder)
+{
+    const struct {
+        const char* argument;
+        const char* target;
+    } cases[] = {
+        {"bundle", "/opt/suite/bundle"},
+        {"../../usr/bin/bundle", "/opt/suite/bundle"},
+        {"/usr/bin/evil", "/opt/suite/evil"},
+        {"sub/dir/My Launcher", "/opt/suite/My Launcher"},
+        {"..", ""},
+        {".", ""},
+        {"folder/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SwitchTargetPath(QStringLiteral("/opt/suite/"), QString::fromUtf8(c.argument)),
+                  QString::fromUtf8(c.target))
+            << c.argument;
+}
+
+TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsSaved)
+{
+    // The real start, through a stand-in that records its arguments; one of the
+    // same name outside the program folder must stay untouched.
+    SetStartProgramHandler({});
+    ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
+    Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
+    EXPECT_EQ(MainForm->ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(MainForm->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    MainForm->show();
+    const QString output = root + QStringLiteral("/chosen output");
+    MainForm->edDestinationFolder->setText(output);
+
+    MainForm->EventsLogMenuItem->trigger();
+
+    EXPECT_FALSE(MainForm->isVisible());
+    const auto args = suitetest::RecordedArgs(program, QStringLiteral("bundle"));
+    ASSERT_TRUE(args.has_value()) << "the launcher was not started";
+    EXPECT_TRUE(args->isEmpty()) << args->join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(suitetest::RecordedArgs(root, QStringLiteral("bundle"), 200).has_value());
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), output);
+}
+
+TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
+{
+    Start({QStringLiteral("quorrel"), QStringLiteral("..")});
+    MainForm->show();
+    MainForm->EventsLogMenuItem->trigger();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(MainForm->isVisible());
+}
+
+TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
+{
+    Start({QStringLiteral("quorrel")});
+    EXPECT_EQ(MainForm->ToolsMenuItem->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(MainForm->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    MainForm->EventsLogMenuItem->trigger();
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("Events Log")});
+}
+
+} // namespace
