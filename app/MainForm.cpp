@@ -81,7 +81,7 @@ QPushButton* BigButton(QWidget* parent, const char* name, const QString& caption
     b->setProperty("bigButton", true);
     b->setIcon(GlyphIcon(glyph, color, 22));
     b->setIconSize(QSize(22, 22));
-    b->setMinimumHeight(46);
+    b->setMinimumHeight(40);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -242,6 +242,8 @@ void TMainForm::BuildMenus()
 
 void TMainForm::BuildControls()
 {
+    // Layout: the command column beside the job grid on top; below them the
+    // preview with its player controls beside the profile and output card.
     QWidget* client = spDynamicSkinForm1->Client();
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
@@ -252,12 +254,14 @@ void TMainForm::BuildControls()
     body->setContentsMargins(10, 10, 10, 10);
     body->setSpacing(8);
     clientLayout->addLayout(body, 1);
-
-    // Top: the command column beside the preview.
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    body->addLayout(top);
+    body->addLayout(top, 1);
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(10);
+    body->addLayout(lower);
 
+    // Command column.
     auto* column = new QWidget(client);
     column->setObjectName(QStringLiteral("CommandColumn"));
     column->setFixedWidth(150);
@@ -270,7 +274,7 @@ void TMainForm::BuildControls()
     ClipButton = BigButton(column, "ClipButton", QStringLiteral("Trim"), TGlyph::Trim, kAccent);
     for (QPushButton* b : {StartButton, AddButton, EditButton, ClipButton})
         col->addWidget(b);
-    col->addSpacing(6);
+    col->addStretch(1);
     auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
     streams->setProperty("sectionTitle", true);
     col->addWidget(streams);
@@ -285,97 +289,13 @@ void TMainForm::BuildControls()
         c->setToolTip(QString::fromLatin1(comboTips[i]));
         c->setPlaceholderText(QString::fromLatin1(comboTips[i]));
         c->setEnabled(false);
+        col->addSpacing(-3);
         col->addWidget(c);
         ++i;
     }
-    col->addStretch(1);
     top->addWidget(column);
 
-    auto* previewColumn = new QVBoxLayout;
-    previewColumn->setSpacing(6);
-    top->addLayout(previewColumn, 1);
-    auto* header = new QHBoxLayout;
-    lblPreview = Named(new QLabel(QStringLiteral("Preview:"), client), "lblPreview");
-    lblPlayTime = Named(new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client), "lblPlayTime");
-    lblPlayTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->addWidget(lblPreview);
-    header->addStretch(1);
-    header->addWidget(lblPlayTime);
-    previewColumn->addLayout(header);
-
-    PreviewFrame = new QWidget(client);
-    PreviewFrame->setObjectName(QStringLiteral("PreviewFrame"));
-    PreviewFrame->setAttribute(Qt::WA_StyledBackground, true);
-    PreviewFrame->setMinimumHeight(200);
-    PreviewFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* previewStack = new QStackedLayout(PreviewFrame);
-    previewStack->setStackingMode(QStackedLayout::StackAll);
-    previewStack->setContentsMargins(1, 1, 1, 1);
-    panPreview = new QWidget(PreviewFrame);
-    panPreview->setObjectName(QStringLiteral("panPreview"));
-    panPreview->setAttribute(Qt::WA_StyledBackground, true);
-    panPreview->setAutoFillBackground(true);
-    QPalette black = panPreview->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    panPreview->setPalette(black);
-    panPlayerArea = new QWidget(PreviewFrame);
-    panPlayerArea->setObjectName(QStringLiteral("panPlayerArea"));
-    auto* areaLayout = new QVBoxLayout(panPlayerArea);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    imgPlayerArea = Named(new QLabel(panPlayerArea), "imgPlayerArea");
-    imgPlayerArea->setScaledContents(true);
-    imgPlayerArea->setPixmap(PreviewPlaceholderPicture(540, 250));
-    areaLayout->addWidget(imgPlayerArea);
-    previewStack->addWidget(panPreview);
-    previewStack->addWidget(panPlayerArea);
-    panPlayerArea->raise();
-    previewColumn->addWidget(PreviewFrame, 1);
-
-    auto* playerBar = new QWidget(client);
-    playerBar->setObjectName(QStringLiteral("PlayerBar"));
-    playerBar->setAttribute(Qt::WA_StyledBackground, true);
-    auto* bar = new QHBoxLayout(playerBar);
-    bar->setContentsMargins(6, 4, 6, 4);
-    bar->setSpacing(4);
-    PlayButton = PlayerButton(playerBar, "PlayButton", TGlyph::Play, QStringLiteral("Play"));
-    PauseButton = PlayerButton(playerBar, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"));
-    StopButton = PlayerButton(playerBar, "StopButton", TGlyph::Stop, QStringLiteral("Stop"));
-    PlayButton->setCheckable(true);
-    PauseButton->setCheckable(true);
-    bar->addWidget(PlayButton);
-    bar->addWidget(PauseButton);
-    bar->addWidget(StopButton);
-    bar->addSpacing(6);
-    VideoTrackBar = new QSlider(Qt::Horizontal, playerBar);
-    VideoTrackBar->setObjectName(QStringLiteral("VideoTrackBar"));
-    VideoTrackBar->setRange(0, 1000);
-    VideoTrackBar->setValue(0);
-    VideoTrackBar->setPageStep(50);
-    bar->addWidget(VideoTrackBar, 1);
-    bar->addSpacing(8);
-    auto* volumeIcon = new QLabel(playerBar);
-    volumeIcon->setPixmap(GlyphPixmap(TGlyph::Volume, kInk, 14));
-    bar->addWidget(volumeIcon);
-    VolumeTrackBar = new QSlider(Qt::Horizontal, playerBar);
-    VolumeTrackBar->setObjectName(QStringLiteral("VolumeTrackBar"));
-    VolumeTrackBar->setRange(0, 128);
-    VolumeTrackBar->setValue(128);
-    VolumeTrackBar->setFixedWidth(72);
-    VolumeTrackBar->setToolTip(QStringLiteral("Volume"));
-    bar->addWidget(VolumeTrackBar);
-    bar->addSpacing(6);
-    spSkinMenuButton1 = new QToolButton(playerBar);
-    spSkinMenuButton1->setObjectName(QStringLiteral("spSkinMenuButton1"));
-    spSkinMenuButton1->setIcon(GlyphIcon(TGlyph::Snapshot, kInk, 16));
-    spSkinMenuButton1->setIconSize(QSize(16, 16));
-    spSkinMenuButton1->setToolTip(QStringLiteral("Snapshot"));
-    spSkinMenuButton1->setPopupMode(QToolButton::MenuButtonPopup);
-    spSkinMenuButton1->setMenu(spSkinPopupMenu1);
-    spSkinMenuButton1->setFixedHeight(26);
-    bar->addWidget(spSkinMenuButton1);
-    previewColumn->addWidget(playerBar);
-
-    // Centre: the notebook whose second page holds the job grid.
+    // The notebook whose second page holds the job grid.
     spSkinNotebook1 = new QStackedWidget(client);
     spSkinNotebook1->setObjectName(QStringLiteral("spSkinNotebook1"));
     spSkinNotebook1->setStyleSheet(SkinStyleSheet(TSkin::Dialogs));
@@ -414,33 +334,124 @@ void TMainForm::BuildControls()
     GettingStartedPanel->setObjectName(QStringLiteral("GettingStartedPanel"));
     GettingStartedPanel->setAttribute(Qt::WA_StyledBackground, true);
     auto* gsLayout = new QVBoxLayout(GettingStartedPanel);
-    gsLayout->setContentsMargins(0, 0, 0, 0);
-    GettingStartedImage = Named(new QLabel(GettingStartedPanel), "GettingStartedImage");
+    gsLayout->setContentsMargins(1, 1, 1, 1);
+    GettingStartedImage = new TFittedPicture(GettingStartedPanel);
+    GettingStartedImage->setObjectName(QStringLiteral("GettingStartedImage"));
     GettingStartedImage->setAlignment(Qt::AlignCenter);
     gsLayout->addWidget(GettingStartedImage);
     GettingStartedPanel->raise();
     Page1->installEventFilter(this);
-    body->addWidget(spSkinNotebook1, 1);
+    top->addWidget(spSkinNotebook1, 1);
 
     Image3 = GridRowIconPicture();
     imgTableColumnCaptionBar = GridCaptionBarPicture();
     imgTableRow = GridSelectedRowPicture();
 
-    // Bottom: profile field, output folder and the two check boxes.
+    // Preview with its controls.
+    auto* previewBox = new QWidget(client);
+    previewBox->setObjectName(QStringLiteral("PreviewBox"));
+    previewBox->setFixedWidth(242);
+    auto* previewColumn = new QVBoxLayout(previewBox);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    previewColumn->setSpacing(5);
+    auto* header = new QHBoxLayout;
+    lblPreview = Named(new QLabel(QStringLiteral("Preview:"), previewBox), "lblPreview");
+    lblPlayTime = Named(new QLabel(QStringLiteral("00:00:00 / 00:00:00"), previewBox), "lblPlayTime");
+    lblPlayTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(lblPreview);
+    header->addStretch(1);
+    header->addWidget(lblPlayTime);
+    previewColumn->addLayout(header);
+
+    PreviewFrame = new QWidget(previewBox);
+    PreviewFrame->setObjectName(QStringLiteral("PreviewFrame"));
+    PreviewFrame->setAttribute(Qt::WA_StyledBackground, true);
+    PreviewFrame->setFixedSize(242, 182);
+    auto* previewStack = new QStackedLayout(PreviewFrame);
+    previewStack->setStackingMode(QStackedLayout::StackAll);
+    previewStack->setContentsMargins(1, 1, 1, 1);
+    panPreview = new QWidget(PreviewFrame);
+    panPreview->setObjectName(QStringLiteral("panPreview"));
+    panPreview->setAttribute(Qt::WA_StyledBackground, true);
+    panPreview->setAutoFillBackground(true);
+    QPalette black = panPreview->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panPreview->setPalette(black);
+    panPlayerArea = new QWidget(PreviewFrame);
+    panPlayerArea->setObjectName(QStringLiteral("panPlayerArea"));
+    auto* areaLayout = new QVBoxLayout(panPlayerArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    imgPlayerArea = Named(new QLabel(panPlayerArea), "imgPlayerArea");
+    imgPlayerArea->setScaledContents(true);
+    imgPlayerArea->setPixmap(PreviewPlaceholderPicture(240, 180));
+    areaLayout->addWidget(imgPlayerArea);
+    previewStack->addWidget(panPreview);
+    previewStack->addWidget(panPlayerArea);
+    panPlayerArea->raise();
+    previewColumn->addWidget(PreviewFrame);
+
+    auto* playerBar = new QWidget(previewBox);
+    playerBar->setObjectName(QStringLiteral("PlayerBar"));
+    playerBar->setAttribute(Qt::WA_StyledBackground, true);
+    auto* barRows = new QVBoxLayout(playerBar);
+    barRows->setContentsMargins(6, 3, 6, 4);
+    barRows->setSpacing(2);
+    VideoTrackBar = new QSlider(Qt::Horizontal, playerBar);
+    VideoTrackBar->setObjectName(QStringLiteral("VideoTrackBar"));
+    VideoTrackBar->setRange(0, 1000);
+    VideoTrackBar->setValue(0);
+    VideoTrackBar->setPageStep(50);
+    VideoTrackBar->setToolTip(QStringLiteral("Position"));
+    barRows->addWidget(VideoTrackBar);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    barRows->addLayout(bar);
+    PlayButton = PlayerButton(playerBar, "PlayButton", TGlyph::Play, QStringLiteral("Play"));
+    PauseButton = PlayerButton(playerBar, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"));
+    StopButton = PlayerButton(playerBar, "StopButton", TGlyph::Stop, QStringLiteral("Stop"));
+    PlayButton->setCheckable(true);
+    PauseButton->setCheckable(true);
+    bar->addWidget(PlayButton);
+    bar->addWidget(PauseButton);
+    bar->addWidget(StopButton);
+    bar->addStretch(1);
+    auto* volumeIcon = new QLabel(playerBar);
+    volumeIcon->setPixmap(GlyphPixmap(TGlyph::Volume, kInk, 14));
+    bar->addWidget(volumeIcon);
+    VolumeTrackBar = new QSlider(Qt::Horizontal, playerBar);
+    VolumeTrackBar->setObjectName(QStringLiteral("VolumeTrackBar"));
+    VolumeTrackBar->setRange(0, 128);
+    VolumeTrackBar->setValue(128);
+    VolumeTrackBar->setFixedWidth(50);
+    VolumeTrackBar->setToolTip(QStringLiteral("Volume"));
+    bar->addWidget(VolumeTrackBar);
+    bar->addSpacing(4);
+    spSkinMenuButton1 = new QToolButton(playerBar);
+    spSkinMenuButton1->setObjectName(QStringLiteral("spSkinMenuButton1"));
+    spSkinMenuButton1->setIcon(GlyphIcon(TGlyph::Snapshot, kInk, 16));
+    spSkinMenuButton1->setIconSize(QSize(16, 16));
+    spSkinMenuButton1->setToolTip(QStringLiteral("Snapshot"));
+    spSkinMenuButton1->setPopupMode(QToolButton::MenuButtonPopup);
+    spSkinMenuButton1->setMenu(spSkinPopupMenu1);
+    spSkinMenuButton1->setFixedHeight(26);
+    bar->addWidget(spSkinMenuButton1);
+    previewColumn->addWidget(playerBar);
+    lower->addWidget(previewBox);
+
+    // Profile field, output folder and the two check boxes.
     BottomPanel = new QWidget(client);
     BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
     BottomPanel->setAttribute(Qt::WA_StyledBackground, true);
     BottomPanel->setStyleSheet(SkinStyleSheet(TSkin::Dialogs));
-    auto* grid = new QGridLayout(BottomPanel);
-    grid->setContentsMargins(12, 9, 12, 9);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(7);
+    auto* card = new QVBoxLayout(BottomPanel);
+    card->setContentsMargins(14, 12, 14, 12);
+    card->setSpacing(5);
     lblProfileCaption = Named(new QLabel(QStringLiteral("Profile:"), BottomPanel), "lblProfileCaption");
     lblOutputCaption = Named(new QLabel(QStringLiteral("Output:"), BottomPanel), "lblOutputCaption");
     for (QLabel* l : {lblProfileCaption, lblOutputCaption})
         l->setProperty("fieldCaption", true);
 
-    const int fieldW = 284, fieldH = 24;
+    const int fieldW = 284, fieldH = 26;
     Image1 = ProfileFieldPicture(fieldW, fieldH, false);
     Image4 = ProfileFieldPicture(fieldW, fieldH, true);
     Image2 = ProfileArrowPicture(16, fieldH, false);
@@ -450,13 +461,13 @@ void TMainForm::BuildControls()
     imgProfileField->setPixmap(Image1);
     imgProfileField->setCursor(Qt::PointingHandCursor);
     imgProfileIcon = Named(new QLabel(imgProfileField), "imgProfileIcon");
-    imgProfileIcon->setGeometry(5, (fieldH - 19) / 2, 16, 19);
+    imgProfileIcon->setGeometry(6, (fieldH - 19) / 2, 16, 19);
     imgProfileIcon->setAlignment(Qt::AlignCenter);
     lblProfile = Named(new QLabel(QStringLiteral("Some profile"), imgProfileField), "lblProfile");
-    lblProfile->setGeometry(26, 0, fieldW - 26 - 20, fieldH);
+    lblProfile->setGeometry(28, 0, fieldW - 28 - 22, fieldH);
     lblProfile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     imgProfileButton = Named(new QLabel(imgProfileField), "imgProfileButton");
-    imgProfileButton->setGeometry(fieldW - 18, 0, 16, fieldH);
+    imgProfileButton->setGeometry(fieldW - 20, 0, 16, fieldH);
     imgProfileButton->setPixmap(Image2);
     for (QLabel* l : {imgProfileField, imgProfileIcon, lblProfile, imgProfileButton}) {
         l->setAttribute(Qt::WA_Hover, true);
@@ -468,9 +479,12 @@ void TMainForm::BuildControls()
     SettingsButton->setIcon(GlyphIcon(TGlyph::Settings, kInk, 14));
     edDestinationFolder = new QLineEdit(BottomPanel);
     edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
+    edDestinationFolder->setMinimumHeight(26);
     FindTargetButton = new QPushButton(QStringLiteral("Find target"), BottomPanel);
     FindTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
     FindTargetButton->setIcon(GlyphIcon(TGlyph::Folder, kInk, 14));
+    for (QPushButton* b : {SettingsButton, FindTargetButton})
+        b->setFixedWidth(112);
     chApplyToAll = new QCheckBox(QStringLiteral("Apply to all"), BottomPanel);
     chApplyToAll->setObjectName(QStringLiteral("chApplyToAll"));
     chApplyToAll->setChecked(true);
@@ -478,23 +492,24 @@ void TMainForm::BuildControls()
     chMerge->setObjectName(QStringLiteral("chMerge"));
     chMerge->setChecked(false);
 
-    grid->addWidget(lblProfileCaption, 0, 0);
+    card->addWidget(lblProfileCaption);
     auto* profileRow = new QHBoxLayout;
     profileRow->setSpacing(8);
-    profileRow->addWidget(imgProfileField);
+    profileRow->addWidget(imgProfileField, 1);
+    profileRow->addStretch(0);
     profileRow->addWidget(SettingsButton);
-    profileRow->addStretch(1);
-    grid->addLayout(profileRow, 0, 1);
-    grid->addWidget(chApplyToAll, 0, 2);
-    grid->addWidget(lblOutputCaption, 1, 0);
+    card->addLayout(profileRow);
+    card->addWidget(chApplyToAll);
+    card->addSpacing(8);
+    card->addWidget(lblOutputCaption);
     auto* outputRow = new QHBoxLayout;
     outputRow->setSpacing(8);
     outputRow->addWidget(edDestinationFolder, 1);
     outputRow->addWidget(FindTargetButton);
-    grid->addLayout(outputRow, 1, 1);
-    grid->addWidget(chMerge, 1, 2);
-    grid->setColumnStretch(1, 1);
-    body->addWidget(BottomPanel);
+    card->addLayout(outputRow);
+    card->addWidget(chMerge);
+    card->addStretch(1);
+    lower->addWidget(BottomPanel, 1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -323,3 +323,19 @@ void TSkinFrame::paintEvent(QPaintEvent*)
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
+
+void TFittedPicture::paintEvent(QPaintEvent* event)
+{
+    const QPixmap pm = pixmap();
+    if (pm.isNull())
+        return QLabel::paintEvent(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = contentsRect();
+    QSize size = pm.size();
+    if (size.width() > area.width() || size.height() > area.height())
+        size.scale(area.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(area.center());
+    p.drawPixmap(target, pm);
+}

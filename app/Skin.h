@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QLabel>
 #include <QWidget>
 
 class QLabel;
@@ -106,4 +107,16 @@ private:
     QLabel* FTitle;
     bool FDragging = false;
     QPoint FDragOffset;
+};
+
+// A picture label that shrinks its picture to fit, keeping its proportions
+// (it never enlarges it), centred.
+class TFittedPicture : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(1, 1); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
