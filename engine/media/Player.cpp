@@ -242,8 +242,11 @@ struct Session {
     std::shared_ptr<PlayerPicture> TakePoolPicture(int w, int h)
     {
         for (auto& p : pool)
-            if (p.use_count() == 1 && p->width == w && p->height == h)
+            if (p.use_count() == 1 && p->width == w && p->height == h) {
+                // The last other holder may have read the pixels on another thread.
+                std::atomic_thread_fence(std::memory_order_acquire);
                 return p;
+            }
         if (pool.size() >= 4)
             pool.erase(std::remove_if(pool.begin(), pool.end(), [](auto& p) { return p.use_count() == 1; }),
                        pool.end());
