@@ -46,6 +46,14 @@ struct NativeFilterDescriptor {
     // The planes the filter changes (bit p for plane p; 0 for any). When the
     // picture is shared, the engine copies only these and shares the others.
     unsigned planesWritten;
+
+    // Optional (nullptr when absent): the slice step for a picture the engine
+    // must not change. Reads rows y0 .. y1-1 of the planes in planesWritten from
+    // src and writes them, adjusted, to dst, in one pass; the other planes are
+    // the engine's business. Same threading rules as slice.
+    void (*sliceFrom)(void* instance, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                      std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int height, int pixelFormat,
+                      int y0, int y1);
 };
 
 } // namespace qm

@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -303,6 +304,45 @@ void HueFilterSlice(THueFilterState& state, std::uint8_t* const planes[4], const
 
 namespace {
 
+void CopyRows(const std::uint8_t* src, int srcLinesize, std::uint8_t* dst, int dstLinesize, int width, int r0, int r1)
+{
+    for (int r = r0; r < r1; ++r)
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(r) * dstLinesize,
+                    src + static_cast<std::ptrdiff_t>(r) * srcLinesize, static_cast<std::size_t>(width));
+}
+
+} // namespace
+
+void EqFilterSliceFrom(TEqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                       std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h)
+{
+    int brightness = 0, contrast = 0;
+    PairSliceValues(View(state), kEqNames, &brightness, &contrast);
+    if (brightness != 0 || contrast != 0)
+        AdjustLumaRowsFrom(src[0], srcLinesizes[0], dst[0], dstLinesizes[0], width, y, h, brightness, contrast);
+    else
+        CopyRows(src[0], srcLinesizes[0], dst[0], dstLinesizes[0], width, y, y + h);
+}
+
+void HueFilterSliceFrom(THueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                        std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h)
+{
+    int hue = 0, saturation = 0;
+    PairSliceValues(View(state), kHueNames, &hue, &saturation);
+    if (hue != 0 || saturation != 0) {
+        AdjustChromaRowsFrom(src + 1, srcLinesizes + 1, dst + 1, dstLinesizes + 1, width, y, h, state.ChromaShiftX,
+                             state.ChromaShiftY, hue, saturation);
+        return;
+    }
+    const int cw = -((-width) >> state.ChromaShiftX);
+    const int cy0 = y >> state.ChromaShiftY;
+    const int cy1 = -((-(y + h)) >> state.ChromaShiftY);
+    for (int p = 1; p <= 2; ++p)
+        CopyRows(src[p], srcLinesizes[p], dst[p], dstLinesizes[p], cw, cy0, cy1);
+}
+
+namespace {
+
 bool Accepted(int pixelFormat) { return ChromaShifts(pixelFormat, nullptr, nullptr); }
 
 void CopyError(const std::string& message, char* error, std::size_t errorSize)
@@ -349,16 +389,29 @@ void HueSlice(void* instance, std::uint8_t* const planes[4], const int linesizes
     HueFilterSlice(*static_cast<THueFilterState*>(instance), planes, linesizes, width, y0, y1 - y0);
 }
 
+void EqSliceFrom(void* instance, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                 std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int, int, int y0, int y1)
+{
+    EqFilterSliceFrom(*static_cast<TEqFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
+                      y1 - y0);
+}
+void HueSliceFrom(void* instance, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                  std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int, int, int y0, int y1)
+{
+    HueFilterSliceFrom(*static_cast<THueFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
+                       y1 - y0);
+}
+
 void EqDestroy(void* instance) { delete static_cast<TEqFilterState*>(instance); }
 void HueDestroy(void* instance) { delete static_cast<THueFilterState*>(instance); }
 
 const qm::NativeFilterDescriptor kEqDescriptor{
     "nativeeq", "Software video equalizer(brightness and contrast)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<TEqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy, 1u};
+    CreateInstance<TEqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy, 1u, EqSliceFrom};
 
 const qm::NativeFilterDescriptor kHueDescriptor{
     "nativehue", "Software video equalizer(hue and saturation)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<THueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy, 6u};
+    CreateInstance<THueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy, 6u, HueSliceFrom};
 
 } // namespace
 

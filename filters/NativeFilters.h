@@ -54,6 +54,13 @@ void AdjustLumaRows(std::uint8_t* luma, int linesize, int width, int y, int h, i
 void AdjustChromaRows(std::uint8_t* u, int linesizeU, std::uint8_t* v, int linesizeV, int width, int y, int h,
                       int shiftX, int shiftY, int hue, int saturation);
 
+// The same, reading the rows from src and writing them to dst (src may equal dst).
+void AdjustLumaRowsFrom(const std::uint8_t* src, int srcLinesize, std::uint8_t* dst, int dstLinesize, int width,
+                        int y, int h, int brightness, int contrast);
+void AdjustChromaRowsFrom(const std::uint8_t* const src[2], const int srcLinesizes[2], std::uint8_t* const dst[2],
+                          const int dstLinesizes[2], int width, int y, int h, int shiftX, int shiftY, int hue,
+                          int saturation);
+
 // Per-slice factors, exposed for the tests and the benchmark.
 struct LumaFactors {
     int k;
@@ -121,6 +128,13 @@ void EqFilterSlice(TEqFilterState& state, std::uint8_t* const planes[4], const i
                    int y, int h);
 void HueFilterSlice(THueFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width,
                     int y, int h);
+
+// The same slices reading the planes they change from src and writing them to
+// dst: a shared picture is adjusted into a copy in one pass over its rows.
+void EqFilterSliceFrom(TEqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                       std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h);
+void HueFilterSliceFrom(THueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+                        std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h);
 
 const qm::NativeFilterDescriptor& EqFilterDescriptor();
 const qm::NativeFilterDescriptor& HueFilterDescriptor();

@@ -43,33 +43,36 @@ namespace {
 
 inline std::uint8_t Clamp255(int p) { return static_cast<std::uint8_t>(p < 0 ? 0 : (p > 255 ? 255 : p)); }
 
-void LumaRowScalar(std::uint8_t* row, int width, LumaFactors f)
+// Row kernels read src and write dst; src == dst works in place.
+void LumaRowScalar(const std::uint8_t* src, std::uint8_t* dst, int width, LumaFactors f)
 {
     // A 256-entry table per call: each sample then costs one lookup.
     std::uint8_t lut[256];
     for (int y = 0; y < 256; ++y)
         lut[y] = Clamp255(((y * f.k) >> 16) + f.d);
     for (int x = 0; x < width; ++x)
-        row[x] = lut[row[x]];
+        dst[x] = lut[src[x]];
 }
 
-inline void ChromaPairScalar(std::uint8_t* u, std::uint8_t* v, ChromaFactors f)
+inline void ChromaPairScalar(const std::uint8_t* su, const std::uint8_t* sv, std::uint8_t* du, std::uint8_t* dv,
+                             ChromaFactors f)
 {
-    const int uu = *u - 128;
-    const int vv = *v - 128;
-    *u = Clamp255((f.c * uu - f.s * vv + 0x808000) >> 16);
-    *v = Clamp255((f.s * uu + f.c * vv + 0x808000) >> 16);
+    const int uu = *su - 128;
+    const int vv = *sv - 128;
+    *du = Clamp255((f.c * uu - f.s * vv + 0x808000) >> 16);
+    *dv = Clamp255((f.s * uu + f.c * vv + 0x808000) >> 16);
 }
 
-void ChromaRowScalar(std::uint8_t* u, std::uint8_t* v, int width, ChromaFactors f)
+void ChromaRowScalar(const std::uint8_t* su, const std::uint8_t* sv, std::uint8_t* du, std::uint8_t* dv, int width,
+                     ChromaFactors f)
 {
     for (int x = 0; x < width; ++x)
-        ChromaPairScalar(u + x, v + x, f);
+        ChromaPairScalar(su + x, sv + x, du + x, dv + x, f);
 }
 
 #ifdef QM_X86
 
-void LumaRowSse2(std::uint8_t* row, int width, LumaFactors f)
+void LumaRowSse2(const std::uint8_t* src, std::uint8_t* dst, int width, LumaFactors f)
 {
     const __m128i kh = _mm_set1_epi16(static_cast<short>(f.k >> 16));
     const __m128i kl = _mm_set1_epi16(static_cast<short>(f.k & 0xFFFF));
@@ -77,18 +80,18 @@ void LumaRowSse2(std::uint8_t* row, int width, LumaFactors f)
     const __m128i zero = _mm_setzero_si128();
     int x = 0;
     for (; x + 16 <= width; x += 16) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         const __m128i lo = _mm_unpacklo_epi8(s, zero);
         const __m128i hi = _mm_unpackhi_epi8(s, zero);
         const __m128i plo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, kh), _mm_mulhi_epu16(lo, kl)), d);
         const __m128i phi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, kh), _mm_mulhi_epu16(hi, kl)), d);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(plo, phi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(plo, phi));
     }
     for (; x < width; ++x)
-        row[x] = Clamp255(((row[x] * f.k) >> 16) + f.d);
+        dst[x] = Clamp255(((src[x] * f.k) >> 16) + f.d);
 }
 
-__attribute__((target("avx2"))) void LumaRowAvx2(std::uint8_t* row, int width, LumaFactors f)
+__attribute__((target("avx2"))) void LumaRowAvx2(const std::uint8_t* src, std::uint8_t* dst, int width, LumaFactors f)
 {
     const __m256i kh = _mm256_set1_epi16(static_cast<short>(f.k >> 16));
     const __m256i kl = _mm256_set1_epi16(static_cast<short>(f.k & 0xFFFF));
@@ -96,7 +99,7 @@ __attribute__((target("avx2"))) void LumaRowAvx2(std::uint8_t* row, int width, L
     const __m256i zero = _mm256_setzero_si256();
     int x = 0;
     for (; x + 32 <= width; x += 32) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
         const __m256i lo = _mm256_unpacklo_epi8(s, zero);
         const __m256i hi = _mm256_unpackhi_epi8(s, zero);
         const __m256i plo =
@@ -104,10 +107,10 @@ __attribute__((target("avx2"))) void LumaRowAvx2(std::uint8_t* row, int width, L
         const __m256i phi =
             _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(hi, kh), _mm256_mulhi_epu16(hi, kl)), d);
         // unpack and pack both work within 128-bit lanes, so the order comes back.
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(plo, phi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_packus_epi16(plo, phi));
     }
     for (; x < width; ++x)
-        row[x] = Clamp255(((row[x] * f.k) >> 16) + f.d);
+        dst[x] = Clamp255(((src[x] * f.k) >> 16) + f.d);
 }
 
 // Factor pairs for the multiply-add: (Fh of the u term, Fh of the v term) and the
@@ -132,7 +135,8 @@ inline __m128i ChromaOut4Sse2(__m128i uv, __m128i high, __m128i low, __m128i rou
     return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(h, _mm_madd_epi16(uv, low)), round), 16);
 }
 
-void ChromaRowSse2(std::uint8_t* u, std::uint8_t* v, int width, ChromaFactors f)
+void ChromaRowSse2(const std::uint8_t* u, const std::uint8_t* v, std::uint8_t* du, std::uint8_t* dv, int width,
+                   ChromaFactors f)
 {
     const ChromaCoeffs k = MakeCoeffs(f);
     const __m128i uh = _mm_set1_epi32(k.uHigh), ul = _mm_set1_epi32(k.uLow);
@@ -153,11 +157,11 @@ void ChromaRowSse2(std::uint8_t* u, std::uint8_t* v, int width, ChromaFactors f)
             outU[half] = _mm_packs_epi32(ChromaOut4Sse2(p0, uh, ul, round), ChromaOut4Sse2(p1, uh, ul, round));
             outV[half] = _mm_packs_epi32(ChromaOut4Sse2(p0, vh, vl, round), ChromaOut4Sse2(p1, vh, vl, round));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + x), _mm_packus_epi16(outU[0], outU[1]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(v + x), _mm_packus_epi16(outV[0], outV[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(du + x), _mm_packus_epi16(outU[0], outU[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dv + x), _mm_packus_epi16(outV[0], outV[1]));
     }
     for (; x < width; ++x)
-        ChromaPairScalar(u + x, v + x, f);
+        ChromaPairScalar(u + x, v + x, du + x, dv + x, f);
 }
 
 __attribute__((target("avx2"))) inline __m256i ChromaOut8Avx2(__m256i uv, __m256i high, __m256i low, __m256i round)
@@ -166,7 +170,8 @@ __attribute__((target("avx2"))) inline __m256i ChromaOut8Avx2(__m256i uv, __m256
     return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(h, _mm256_madd_epi16(uv, low)), round), 16);
 }
 
-__attribute__((target("avx2"))) void ChromaRowAvx2(std::uint8_t* u, std::uint8_t* v, int width, ChromaFactors f)
+__attribute__((target("avx2"))) void ChromaRowAvx2(const std::uint8_t* u, const std::uint8_t* v, std::uint8_t* du,
+                                                   std::uint8_t* dv, int width, ChromaFactors f)
 {
     const ChromaCoeffs k = MakeCoeffs(f);
     const __m256i uh = _mm256_set1_epi32(k.uHigh), ul = _mm256_set1_epi32(k.uLow);
@@ -190,17 +195,17 @@ __attribute__((target("avx2"))) void ChromaRowAvx2(std::uint8_t* u, std::uint8_t
         const __m256i ru1 = _mm256_packs_epi32(ChromaOut8Avx2(p10, uh, ul, round), ChromaOut8Avx2(p11, uh, ul, round));
         const __m256i rv0 = _mm256_packs_epi32(ChromaOut8Avx2(p00, vh, vl, round), ChromaOut8Avx2(p01, vh, vl, round));
         const __m256i rv1 = _mm256_packs_epi32(ChromaOut8Avx2(p10, vh, vl, round), ChromaOut8Avx2(p11, vh, vl, round));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(u + x), _mm256_packus_epi16(ru0, ru1));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + x), _mm256_packus_epi16(rv0, rv1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(du + x), _mm256_packus_epi16(ru0, ru1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dv + x), _mm256_packus_epi16(rv0, rv1));
     }
     if (x < width)
-        ChromaRowSse2(u + x, v + x, width - x, f);
+        ChromaRowSse2(u + x, v + x, du + x, dv + x, width - x, f);
 }
 
 #endif // QM_X86
 
-using LumaRowFn = void (*)(std::uint8_t*, int, LumaFactors);
-using ChromaRowFn = void (*)(std::uint8_t*, std::uint8_t*, int, ChromaFactors);
+using LumaRowFn = void (*)(const std::uint8_t*, std::uint8_t*, int, LumaFactors);
+using ChromaRowFn = void (*)(const std::uint8_t*, const std::uint8_t*, std::uint8_t*, std::uint8_t*, int, ChromaFactors);
 
 struct Kernels {
     LumaRowFn luma;
@@ -230,21 +235,29 @@ const char* KernelName() { return gKernels.load(std::memory_order_relaxed)->name
 
 void ForceScalarKernel(bool on) { gKernels.store(on ? &kScalar : &kBest, std::memory_order_relaxed); }
 
-void AdjustLumaRows(std::uint8_t* luma, int linesize, int width, int y, int h, int brightness, int contrast)
+void AdjustLumaRowsFrom(const std::uint8_t* src, int srcLinesize, std::uint8_t* dst, int dstLinesize, int width,
+                        int y, int h, int brightness, int contrast)
 {
-    if (!luma || width <= 0 || h <= 0)
+    if (!src || !dst || width <= 0 || h <= 0)
         return;
     const LumaFactors f = ComputeLumaFactors(brightness, contrast);
     const LumaRowFn row = gKernels.load(std::memory_order_relaxed)->luma;
-    std::uint8_t* p = luma + static_cast<std::ptrdiff_t>(y) * linesize;
-    for (int r = 0; r < h; ++r, p += linesize)
-        row(p, width, f);
+    const std::uint8_t* s = src + static_cast<std::ptrdiff_t>(y) * srcLinesize;
+    std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstLinesize;
+    for (int r = 0; r < h; ++r, s += srcLinesize, d += dstLinesize)
+        row(s, d, width, f);
 }
 
-void AdjustChromaRows(std::uint8_t* u, int linesizeU, std::uint8_t* v, int linesizeV, int width, int y, int h,
-                      int shiftX, int shiftY, int hue, int saturation)
+void AdjustLumaRows(std::uint8_t* luma, int linesize, int width, int y, int h, int brightness, int contrast)
 {
-    if (!u || !v || width <= 0 || h <= 0)
+    AdjustLumaRowsFrom(luma, linesize, luma, linesize, width, y, h, brightness, contrast);
+}
+
+void AdjustChromaRowsFrom(const std::uint8_t* const src[2], const int srcLinesizes[2], std::uint8_t* const dst[2],
+                          const int dstLinesizes[2], int width, int y, int h, int shiftX, int shiftY, int hue,
+                          int saturation)
+{
+    if (!src[0] || !src[1] || !dst[0] || !dst[1] || width <= 0 || h <= 0)
         return;
     const ChromaFactors f = ComputeChromaFactors(hue, saturation);
     // Rounded up, so that the last chroma row and column of a picture with an odd
@@ -253,10 +266,20 @@ void AdjustChromaRows(std::uint8_t* u, int linesizeU, std::uint8_t* v, int lines
     const int cy0 = y >> shiftY;
     const int cy1 = -((-(y + h)) >> shiftY);
     const ChromaRowFn row = gKernels.load(std::memory_order_relaxed)->chroma;
-    std::uint8_t* pu = u + static_cast<std::ptrdiff_t>(cy0) * linesizeU;
-    std::uint8_t* pv = v + static_cast<std::ptrdiff_t>(cy0) * linesizeV;
-    for (int r = cy0; r < cy1; ++r, pu += linesizeU, pv += linesizeV)
-        row(pu, pv, cw, f);
+    for (int r = cy0; r < cy1; ++r)
+        row(src[0] + static_cast<std::ptrdiff_t>(r) * srcLinesizes[0],
+            src[1] + static_cast<std::ptrdiff_t>(r) * srcLinesizes[1],
+            dst[0] + static_cast<std::ptrdiff_t>(r) * dstLinesizes[0],
+            dst[1] + static_cast<std::ptrdiff_t>(r) * dstLinesizes[1], cw, f);
+}
+
+void AdjustChromaRows(std::uint8_t* u, int linesizeU, std::uint8_t* v, int linesizeV, int width, int y, int h,
+                      int shiftX, int shiftY, int hue, int saturation)
+{
+    const std::uint8_t* const src[2] = {u, v};
+    std::uint8_t* const dst[2] = {u, v};
+    const int linesizes[2] = {linesizeU, linesizeV};
+    AdjustChromaRowsFrom(src, linesizes, dst, linesizes, width, y, h, shiftX, shiftY, hue, saturation);
 }
 
 } // namespace qm::filters

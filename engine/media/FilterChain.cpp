@@ -444,6 +444,17 @@ public:
             }
             instances_.push_back(std::move(inst));
         }
+        // An instance that is the first to change its planes can read them from a
+        // shared picture and write the copy in the same pass.
+        unsigned earlier = 0;
+        fromMask_ = 0;
+        for (Instance& i : instances_) {
+            const unsigned mine = i.descriptor->planesWritten ? i.descriptor->planesWritten : 0xFu;
+            i.fromSource = i.descriptor->sliceFrom && i.descriptor->planesWritten && (mine & earlier) == 0;
+            if (i.fromSource)
+                fromMask_ |= mine;
+            earlier |= mine;
+        }
         planesWritten_ = 0;
         for (const Instance& i : instances_) {
             if (i.descriptor->planesWritten == 0) {
@@ -523,6 +534,7 @@ private:
     struct Instance {
         const NativeFilterDescriptor* descriptor = nullptr;
         void* ctx = nullptr;
+        bool fromSource = false; // uses sliceFrom when the picture is shared
         std::unique_ptr<NativeLogContext> log;
     };
 
@@ -623,7 +635,7 @@ private:
         const int y1 = std::min(height, y0 + kBandRows);
         if (job_.src != dst) {
             for (int p = 0; p < planes_; ++p) {
-                if (!(copyMask_ & (1u << p)))
+                if (!(copyMask_ & ~fromMask_ & (1u << p)))
                     continue;
                 const bool chroma = p == 1 || p == 2;
                 const int r0 = chroma ? y0 >> shiftY_ : y0;
@@ -635,8 +647,14 @@ private:
                                         job_.src->linesize[p], rowBytes_[p], r1 - r0);
             }
         }
-        for (const Instance& i : instances_)
-            i.descriptor->slice(i.ctx, dst->data, dst->linesize, dst->width, height, dst->format, y0, y1);
+        const bool shared = job_.src != dst;
+        for (const Instance& i : instances_) {
+            if (shared && i.fromSource)
+                i.descriptor->sliceFrom(i.ctx, job_.src->data, job_.src->linesize, dst->data, dst->linesize, dst->width,
+                                        height, dst->format, y0, y1);
+            else
+                i.descriptor->slice(i.ctx, dst->data, dst->linesize, dst->width, height, dst->format, y0, y1);
+        }
     }
 
     AVFrame* TakeSpare()
@@ -662,7 +680,8 @@ private:
     int planes_ = 0;
     int rowBytes_[4] = {};
     unsigned planesWritten_ = 0; // 0: any plane may change
-    unsigned copyMask_ = 0;      // planes the bands copy into copy_
+    unsigned copyMask_ = 0;      // planes of copy_ with storage of their own
+    unsigned fromMask_ = 0;      // planes written straight from the source by sliceFrom
     Job job_;
     AVFrame* copy_ = nullptr;
     AVBufferPool* bufferPool_ = nullptr;

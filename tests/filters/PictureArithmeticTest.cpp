@@ -153,6 +153,36 @@ TEST_P(KernelTest, ChromaMatchesFormulaForEveryPair)
     }
 }
 
+// Reading from one picture and writing another gives what working in place gives,
+// and leaves the source alone.
+TEST_P(KernelTest, FromSourceMatchesInPlace)
+{
+    const int width = 203, height = 18;
+    TestPicture src(width, height, 1, 1), inPlace(width, height, 1, 1), copy(width, height, 1, 1);
+    for (int p = 0; p < 3; ++p)
+        for (int y = 0; y < src.planeHeight[p]; ++y)
+            for (int x = 0; x < src.planeWidth[p]; ++x)
+                src.at(p, x, y) = inPlace.at(p, x, y) = static_cast<std::uint8_t>((x * 37 + y * 11 + p * 90) & 255);
+    const TestPicture original = src;
+    const int y = 4, h = 14;
+    qm::filters::AdjustLumaRows(inPlace.planes[0], inPlace.linesize[0], width, y, h, -30, 45);
+    qm::filters::AdjustChromaRows(inPlace.planes[1], inPlace.linesize[1], inPlace.planes[2], inPlace.linesize[2],
+                                  width, y, h, 1, 1, 65, 20);
+    qm::filters::AdjustLumaRowsFrom(src.planes[0], src.linesize[0], copy.planes[0], copy.linesize[0], width, y, h,
+                                    -30, 45);
+    const std::uint8_t* const from[2] = {src.planes[1], src.planes[2]};
+    std::uint8_t* const to[2] = {copy.planes[1], copy.planes[2]};
+    qm::filters::AdjustChromaRowsFrom(from, src.linesize + 1, to, copy.linesize + 1, width, y, h, 1, 1, 65, 20);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(src.storage[p], original.storage[p]) << "source plane " << p << " changed";
+        const int first = p ? y >> 1 : y;
+        for (int r = first; r < src.planeHeight[p]; ++r)
+            for (int x = 0; x < src.planeWidth[p]; ++x)
+                ASSERT_EQ(copy.at(p, x, r), inPlace.at(p, x, r)) << "plane " << p << " " << x << "," << r;
+    }
+    EXPECT_TRUE(copy.PaddingIntact());
+}
+
 INSTANTIATE_TEST_SUITE_P(BestAndPortable, KernelTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Portable" : "Best"; });
 
