@@ -1,0 +1,94 @@
+// The engine as the converter's main window loads it at start-up, and the
+// engine log on its way into ReportHistory.
+#include "app/ErrorForm.h"
+#include "app/Reporting.h"
+#include "engine/FFEncoder.h"
+#include "engine/FFLogger.h"
+#include "engine/FFPlayer.h"
+#include "tests/app/AppFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class StartupLoading : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        TFFComponent::ForgetMediaModuleForTests();
+        SetReportErrorHandler([this](const QString& message, const QString& mark) {
+            Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
+        });
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        AppTest::TearDown();
+        TFFComponent::ForgetMediaModuleForTests();
+    }
+    struct Report {
+        QString message, mark;
+        int logLinesBefore;
+    };
+    std::vector<Report> Reports;
+};
+
+TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog)
+{
+    UseEmptyProgramFolder();
+    TMainForm& form = Start();
+    ASSERT_NE(form.FFVCL, nullptr);
+    EXPECT_FALSE(form.FFVCL->AVLibLoaded());
+    const QString error = form.FFVCL->LastErrMsg();
+    EXPECT_TRUE(error.contains(ProgramFolder + "LibAV/libquorrel-media.so")) << error.toStdString();
+    // The catalogue is missing too; the engine's report is the last one.
+    ASSERT_FALSE(Reports.empty());
+    const Report& r = Reports.back();
+    EXPECT_EQ(r.message, error);
+    EXPECT_EQ(r.mark, "CLM_FFAVLibLoad");
+    const QStringList log = EventsLogLines();
+    ASSERT_GE(log.size(), 1);
+    // Reported first, then logged: the line comes after the report.
+    EXPECT_EQ(r.logLinesBefore, log.size() - 1);
+    EXPECT_TRUE(log.last().endsWith("-> " + error)) << log.last().toStdString();
+    EXPECT_FALSE(log.last().startsWith("-> "));
+}
+
+TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
+{
+    TMainForm& form = Start();
+    ASSERT_NE(form.FFVCL, nullptr);
+    ASSERT_TRUE(form.FFVCL->AVLibLoaded()) << form.FFVCL->LastErrMsg().toStdString();
+    ASSERT_NE(form.FFPlayer, nullptr);
+    EXPECT_TRUE(form.FFPlayer->AVLibLoaded()); // one load serves every component
+    EXPECT_TRUE(Reports.empty());
+    ASSERT_NE(ReportHistory, nullptr);
+    ASSERT_FALSE(ReportHistory->isEmpty());
+    EXPECT_EQ(ReportHistory->first(), "FFLOGGER HISTORY:");
+
+    // A damaged file makes the demuxer log an error.
+    const QString bad = Tmp.filePath("cut.mp4");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
+    f.write(QByteArray(2000, '\0'));
+    f.close();
+    const int before = ReportHistory->size();
+    EXPECT_FALSE(form.FFVCL->Decoder.LoadFile(bad));
+    TFFLogger::DeliverPending();
+    ASSERT_GT(ReportHistory->size(), before);
+    const QRegularExpression line("^#\\d+\\.[0-7]: .+$");
+    bool sawError = false;
+    for (int i = before; i < ReportHistory->size(); ++i) {
+        const QString& l = ReportHistory->at(i);
+        EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+        sawError = sawError || (l.contains(".3: ") && l.contains("moov atom not found"));
+    }
+    EXPECT_TRUE(sawError) << ReportHistory->join("\n").toStdString();
+    // The engine log never reaches the events log.
+    EXPECT_TRUE(EventsLogLines().isEmpty());
+}
+
+} // namespace
