@@ -205,3 +205,82 @@ TEST_F(Decoder, MissingFilesFoldersAndPipesAreRefusedAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Decoder, CoverPicturesAndSubtitlesAreNoVideo)
+{
+    const QString mp3 = qmtest::Clip(
+        "eng_cover.mp3", kSine2s + QStringList{"-f", "lavfi", "-i", "color=red:s=64x64:d=0.04", "-map", "0", "-map",
+                                               "1", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-frames:v", "1",
+                                               "-disposition:v", "attached_pic"});
+    ASSERT_TRUE(decoder.LoadFile(mp3)) << decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(decoder.StreamCount(), 2);
+    EXPECT_TRUE(decoder.IsAudioStream(0));
+    EXPECT_FALSE(decoder.IsVideoStream(1));
+    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, -1);
+
+    QTemporaryDir dir;
+    const QString srt = dir.path() + "/subs.srt";
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,500 --> 00:00:01,500\nHello\n");
+    f.close();
+    const QString mkv = qmtest::Clip("eng_with_subtitles.mkv",
+                                     kVideo2s + QStringList{"-i", srt, "-map", "0", "-map", "1", "-c:v", "libx264",
+                                                            "-c:s", "srt"});
+    ASSERT_TRUE(decoder.LoadFile(mkv)) << decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(decoder.StreamCount(), 2);
+    EXPECT_TRUE(decoder.IsVideoStream(0));
+    EXPECT_TRUE(decoder.IsSubtitleStream(1));
+    EXPECT_FALSE(decoder.IsVideoStream(1));
+    EXPECT_FALSE(decoder.IsAudioStream(1));
+}
+
+// Cut or damaged copies of real files: each either opens with sane figures or
+// fails with a message; none may crash or hang the probe.
+TEST_F(Decoder, DamagedCopiesNeverCrash)
+{
+    const QString sources[] = {
+        AvClip(),
+        qmtest::Clip("eng_audio_first.mkv", kVideo2s + kSine2s +
+                                                QStringList{"-map", "1:a", "-map", "0:v", "-c:v", "libx264", "-c:a",
+                                                            "libvorbis"}),
+        qmtest::Clip("eng_sine_2s.mp3", kSine2s + QStringList{"-c:a", "libmp3lame", "-b:a", "128k"}),
+    };
+    QTemporaryDir dir;
+    QRandomGenerator rng(99);
+    int n = 0;
+    for (const QString& source : sources) {
+        QFile in(source);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        std::vector<QByteArray> variants;
+        for (double keep : {0.02, 0.5, 0.9})
+            variants.push_back(bytes.left(static_cast<qsizetype>(bytes.size() * keep)));
+        for (int k = 0; k < 3; ++k) {
+            QByteArray noisy = bytes;
+            for (int i = 0; i < 200; ++i)
+                noisy[rng.bounded(static_cast<int>(noisy.size()))] = static_cast<char>(rng.bounded(256));
+            variants.push_back(noisy);
+        }
+        for (const QByteArray& v : variants) {
+            const QString path = dir.path() + QString("/damaged%1.%2").arg(n++).arg(QFileInfo(source).suffix());
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(v);
+            out.close();
+            SCOPED_TRACE(path.toStdString());
+            if (decoder.LoadFile(path)) {
+                EXPECT_GE(decoder.StreamCount(), 1);
+                for (int s = 0; s < decoder.StreamCount(); ++s)
+                    if (decoder.IsVideoStream(s))
+                        EXPECT_GT(decoder.VideoStreamInfo(s).Width, 0);
+            } else {
+                EXPECT_FALSE(decoder.LastErrMsg().isEmpty());
+            }
+        }
+    }
+}
+
+} // namespace

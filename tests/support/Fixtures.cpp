@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <cstdio>
 
 namespace qmtest {
 
@@ -36,7 +39,10 @@ QString Clip(const QString& name, const QStringList& ffmpegInputArgs)
     const QString path = QDir(dir).absoluteFilePath(name);
     if (QFileInfo(path).size() > 0)
         return path;
-    const QString tmp = path + QStringLiteral(".part") + QFileInfo(name).suffix().prepend('.');
+    // Test processes run in parallel and may make the same clip at once: each
+    // writes its own part file and moves it into place in one step.
+    const QString tmp = path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid()) +
+                        QFileInfo(name).suffix().prepend('.');
     QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
     args << ffmpegInputArgs << tmp;
     QString err;
@@ -45,8 +51,8 @@ QString Clip(const QString& name, const QStringList& ffmpegInputArgs)
         ADD_FAILURE() << "ffmpeg could not make " << name.toStdString() << ": " << err.toStdString();
         return path;
     }
-    QFile::remove(path);
-    QFile::rename(tmp, path);
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::remove(tmp);
     return path;
 }
 
