@@ -211,7 +211,7 @@ public:
 
     void Run(int count, Fn fn, void* ctx)
     {
-        if (workers_.empty() || count <= 1) {
+        if (workers_.empty() || count <= 1 || count > static_cast<int>(kFieldMask)) {
             for (int i = 0; i < count; ++i)
                 fn(ctx, i);
             return;
@@ -233,7 +233,7 @@ public:
     }
 
 private:
-    static constexpr int kSpins = 4000;
+    static constexpr int kSpins = 1000; // about 0.1 ms
     static constexpr std::uint64_t kFieldMask = 0xFFFF;
 
     static std::uint32_t Gen(std::uint64_t s) { return static_cast<std::uint32_t>(s >> 32); }
