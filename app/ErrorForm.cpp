@@ -6,17 +6,13 @@
 #include "catalog/Decryptor.h"
 #include "platform/Mail.h"
 
-#if __has_include("app/Skin.h")
 #include "app/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
-#define QM_HAVE_PLATFORM 1
-#else
-#include <QDesktopServices>
-#endif
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,35 +41,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return l;
 }
 
-QString ReportSettingsFile()
-{
-#ifdef QM_HAVE_PLATFORM
-    return TRegistry::StoreFile();
-#else
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarnwell"),
-                     QStringLiteral("Tarnwell Quorrel"))
-        .fileName();
-#endif
-}
+// The report settings live in the program's settings store, in a group of their own.
+QString ReportSettingsFile() { return TRegistry::StoreFile(); }
 
-int ExecErrorWindow(TErrorForm* form)
-{
-#ifdef QM_HAVE_PLATFORM
-    return Dialogs().ExecModal(form);
-#else
-    return form->exec();
-#endif
-}
+int ExecErrorWindow(TErrorForm* form) { return Dialogs().ExecModal(form); }
 
-void OpenMailto(const QByteArray& link)
-{
-    const QUrl url = QUrl::fromEncoded(link, QUrl::StrictMode);
-#ifdef QM_HAVE_PLATFORM
-    ShellOpenUrl(url);
-#else
-    QDesktopServices::openUrl(url);
-#endif
-}
+// A failure of the desktop to open the link is not reported.
+void OpenMailto(const QByteArray& link) { ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)); }
 
 void RunReport(const QString& message, const QString& mark)
 {
@@ -119,19 +93,16 @@ TErrorForm::TErrorForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ErrorForm"));
     setWindowTitle(QStringLiteral("Error!"));
     setModal(true);
-    QWidget* client = this;
-#ifdef QM_HAVE_PLATFORM
+    // No caption buttons: the window closes through Send or Cancel only.
     spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs, false);
-    client = spDynamicSkinForm1->Client();
-#else
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-#endif
+    QWidget* client = spDynamicSkinForm1->Client();
 
     Image1 = MakeLabel(client, "Image1", QString(), QRect(12, 12, 32, 32));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occured:"),
-                                QRect(54, 10, 311, 16));
-    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."), QRect(54, 27, 311, 34));
+                                QRect(54, 8, 311, 17));
+    // Room for three lines: some messages (a refused output file) span two.
+    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."), QRect(54, 26, 311, 46));
     lblErrorText->setWordWrap(true);
     lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblErrorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -142,34 +113,29 @@ TErrorForm::TErrorForm(QWidget* parent) : QDialog(parent)
     spSkinStdLabel2 = MakeLabel(
         client, "spSkinStdLabel2",
         QStringLiteral("Error report is generated. Please send it to developers to fix the problem."),
-        QRect(12, 64, 353, 30));
-    spSkinStdLabel2->setWordWrap(true);
+        QRect(12, 76, 353, 16));
     spSkinStdLabel3 = MakeLabel(
         client, "spSkinStdLabel3",
         QStringLiteral("If you want to be notified when the problem is fixed,  you can leave"),
-        QRect(12, 96, 353, 15));
+        QRect(12, 94, 353, 16));
     spSkinStdLabel4 = MakeLabel(
         client, "spSkinStdLabel4",
         QStringLiteral("your contact information. You can also provide details of the problem. "),
-        QRect(12, 111, 353, 15));
-    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4}) {
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() * 0.9);
-        l->setFont(f);
-    }
+        QRect(12, 110, 353, 16));
+    FitSentences();
 
-    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"), QRect(12, 134, 80, 21));
+    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"), QRect(12, 132, 80, 22));
     edName = new QLineEdit(client);
     edName->setObjectName(QStringLiteral("edName"));
-    edName->setGeometry(92, 133, 273, 22);
-    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"), QRect(12, 160, 80, 21));
+    edName->setGeometry(92, 132, 273, 22);
+    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"), QRect(12, 158, 80, 22));
     edEmail = new QLineEdit(client);
     edEmail->setObjectName(QStringLiteral("edEmail"));
-    edEmail->setGeometry(92, 159, 273, 22);
-    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"), QRect(12, 186, 80, 21));
+    edEmail->setGeometry(92, 158, 273, 22);
+    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"), QRect(12, 184, 80, 22));
     memDetails = new QPlainTextEdit(client);
     memDetails->setObjectName(QStringLiteral("memDetails"));
-    memDetails->setGeometry(92, 185, 273, 34);
+    memDetails->setGeometry(92, 184, 273, 36);
     memDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memDetails->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -177,29 +143,57 @@ TErrorForm::TErrorForm(QWidget* parent) : QDialog(parent)
 
     PreviewButton = new QPushButton(QStringLiteral("Send"), client);
     PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
-    PreviewButton->setGeometry(206, 226, 75, 24);
     PreviewButton->setDefault(true);
     spSkinButton1 = new QPushButton(QStringLiteral("Cancel"), client);
     spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    spSkinButton1->setGeometry(290, 226, 75, 24);
+    PlaceButtons();
     connect(PreviewButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::reject);
 
     SetClientSize(375, 255);
 }
 
-void TErrorForm::SetClientSize(int w, int h)
+void TErrorForm::SetClientSize(int w, int h) { spDynamicSkinForm1->SetClientSize(w, h); }
+
+// The three sentences are set in one size, the largest at which each fits its
+// line in the skin's font (the skin decides the font, so this runs after it).
+void TErrorForm::FitSentences()
 {
-#ifdef QM_HAVE_PLATFORM
-    spDynamicSkinForm1->SetClientSize(w, h);
-#else
-    setFixedSize(w, h);
-#endif
+    const QList<QLabel*> labels{spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4};
+    for (QLabel* l : labels)
+        l->setStyleSheet(QString());
+    spSkinStdLabel2->ensurePolished();
+    QFont f = spSkinStdLabel2->font();
+    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    for (;; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (QLabel* l : labels)
+            widest = qMax(widest, fm.horizontalAdvance(l->text()));
+        if (widest <= spSkinStdLabel2->width() || size <= 6.5)
+            break;
+    }
+    for (QLabel* l : labels)
+        l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
+}
+
+// The buttons take the size their skin gives them, at the bottom right.
+void TErrorForm::PlaceButtons()
+{
+    for (QPushButton* b : {PreviewButton, spSkinButton1}) {
+        b->ensurePolished();
+        b->resize(qMax(76, b->minimumSizeHint().width()), qMax(25, b->minimumSizeHint().height()));
+    }
+    spSkinButton1->move(365 - spSkinButton1->width(), 250 - spSkinButton1->height());
+    PreviewButton->move(spSkinButton1->x() - 8 - PreviewButton->width(), 250 - PreviewButton->height());
 }
 
 void TErrorForm::showEvent(QShowEvent* event)
 {
     SetClientSize(375, 255);
+    FitSentences();
+    PlaceButtons();
     // Centred on the screen, above whatever window failed.
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -287,6 +281,12 @@ void ReportError(const QString& message, const QString& codeLineMark)
         gHandler(message, codeLineMark);
         return;
     }
+    // Without a window system (a command-line front end) the report goes to
+    // the standard error stream.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(codeLineMark));
+        return;
+    }
     // A report asked for while another is open (a paint handler behind the
     // window, say) is shown when the first one is done.
     if (gReporting) {
@@ -309,9 +309,3 @@ void ReportError(const QString& message, const QString& codeLineMark)
     }
     gReporting = false;
 }
-
-#ifndef QM_HAVE_PLATFORM
-// Until the events log is built in, the report carries no action lines.
-__attribute__((weak)) void LogAction(const QString&) {}
-__attribute__((weak)) QStringList EventsLogLines() { return {}; }
-#endif

@@ -41,6 +41,8 @@ protected:
 
 private:
     void SetClientSize(int w, int h);
+    void PlaceButtons();
+    void FitSentences();
 };
 
 // The one error window, created at start-up (or by the first report).

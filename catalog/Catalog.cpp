@@ -5,10 +5,7 @@
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
 
-#if __has_include("app/MainForm.h")
 #include "app/MainForm.h"
-#define QM_HAVE_MAIN_FORM 1
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +53,31 @@ QStringList ReadTextFileLines(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw QmError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
     return SplitTextLines(DecodeCatalogText(raw));
+}
+
+// The picture as the small profile field shows it: the plain background around
+// the icon (the colour of its corners, flooded inwards from them) becomes
+// transparent, and a picture larger than the field is scaled down to fit.
+QPixmap FieldPicture(const QPixmap& picture, const QSize& box)
+{
+    if (picture.isNull())
+        return picture;
+    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const int w = img.width(), h = img.height();
+    const QRgb key = img.pixel(0, h - 1);
+    QList<QPoint> todo{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h || img.pixel(p) != key)
+            continue;
+        img.setPixel(p, qRgba(0, 0, 0, 0));
+        todo << QPoint(p.x() + 1, p.y()) << QPoint(p.x() - 1, p.y()) << QPoint(p.x(), p.y() + 1)
+             << QPoint(p.x(), p.y() - 1);
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    if (box.isValid() && (w > box.width() || h > box.height()))
+        out = out.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return out;
 }
 
 } // namespace
@@ -269,17 +291,15 @@ void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, i
     // Without any icon the field keeps the picture it shows.
     const int icon = ProfileIconIndex(ProfileAt(profileInd).Icon, Qt::CaseInsensitive);
     if (icon >= 0 && imgProfileIcon)
-        imgProfileIcon->setPixmap(ProfileIcons.at(icon).Picture);
+        imgProfileIcon->setPixmap(FieldPicture(ProfileIcons.at(icon).Picture, imgProfileIcon->size()));
     if (lblProfile)
         lblProfile->update();
 }
 
 void ShowCurrentProfile()
 {
-#ifdef QM_HAVE_MAIN_FORM
     if (MainForm)
         ShowProfileOn(MainForm->lblProfile, MainForm->imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
-#endif
 }
 
 void LinkFormatsToProfiles()

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg xvfb xauth fonts-dejavu-core
+  openssl
 )
 missing=()
 for p in "${packages[@]}"; do

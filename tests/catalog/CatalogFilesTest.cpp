@@ -5,6 +5,7 @@
 #include "app/ModuleState.h"
 #include "catalog/Catalog.h"
 #include "catalog/Decryptor.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -432,8 +433,12 @@ class IconTest : public CatalogTest {
 protected:
     void WriteIcon(const QString& name, QColor colour) const
     {
+        // A coloured tile on a white ground, as the shipped icons are drawn.
         QImage img(8, 8, QImage::Format_RGB32);
-        img.fill(colour);
+        img.fill(Qt::white);
+        for (int y = 1; y < 7; ++y)
+            for (int x = 1; x < 7; ++x)
+                img.setPixelColor(x, y, colour);
         ASSERT_TRUE(img.save(PathOf(QStringLiteral("Icons/") + name), "BMP"));
     }
     void SetUp() override
@@ -496,6 +501,21 @@ TEST_F(IconTest, TheProfileFieldShowsTheFormatTitleAndTheIconFoundIgnoringCase)
     ProfileIcons.clear();
     ShowProfileOn(&label, &icon, 0, 0);
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
+{
+    LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"));
+    ASSERT_FALSE(ProfileIcons.isEmpty());
+    ProfileCatalog.append(TProfile{QStringLiteral("P"), QStringLiteral("p"), ProfileIcons[0].ID, {TFormat{}}});
+    QLabel label, icon;
+    icon.resize(16, 19); // the main window's field
+    ShowProfileOn(&label, &icon, 0, 0);
+    const QImage shown = icon.pixmap().toImage();
+    EXPECT_LE(shown.width(), 16);
+    EXPECT_LE(shown.height(), 19);
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(shown.pixel(shown.width() / 2, shown.height() / 2)), 255);
 }
 
 TEST_F(LinkTest, MissingIconsDoNotStopLinkingAtTheRecentFormat)

@@ -1,0 +1,332 @@
+// The error window and the error report: its body, its mail and the
+// "mailto:" fallback.
+
+#include "TestSmtpServer.h"
+
+#include "app/ErrorForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "platform/Dialogs.h"
+#include "platform/Mail.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kRule = QStringLiteral("-------------------------");
+
+// --- The report's pure parts ---------------------------------------------------
+
+TEST(ReportBody, SectionsFollowTheHistoryInOrder)
+{
+    const QStringList log{QStringLiteral("10:00:00-> File added: /a.mp4"), QStringLiteral("")};
+    struct TCase {
+        QString Name, Details;
+        QStringList Tail;
+    };
+    const TCase cases[] = {
+        {QString(), QString(), {}},
+        {QStringLiteral("Ann"), QString(), {QStringLiteral("USER NAME: Ann")}},
+        {QString(), QStringLiteral("line 1\nline 2\n"),
+         {QStringLiteral("PROBLEM DETAILS:"), QStringLiteral("line 1"), QStringLiteral("line 2")}},
+        {QStringLiteral(" "), QStringLiteral("x"),
+         {QStringLiteral("USER NAME:  "), QStringLiteral("PROBLEM DETAILS:"), QStringLiteral("x")}},
+    };
+    for (const TCase& c : cases) {
+        const QStringList expected = QStringList{kRule, QStringLiteral("ACTION HISTORY:")} + log +
+                                     QStringList{kRule, QStringLiteral("LAST ERROR MESSAGE: Bad\r\nthing"),
+                                                 QStringLiteral("CODE LINE MARK: CLM_X")} +
+                                     c.Tail;
+        EXPECT_EQ(ReportSections(QStringLiteral("Bad\r\nthing"), QStringLiteral("CLM_X"), log, c.Name, c.Details),
+                  expected);
+    }
+    EXPECT_EQ(kRule.size(), 25);
+}
+
+TEST(ReportBody, TheSenderIsTheTypedAddressOnlyWhenItIsAPlainAddress)
+{
+    const QString account = QStringLiteral("reports@maker.test");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "reports@maker.test"},
+        {"no address", "reports@maker.test"},
+        {"ann@example.org", "ann@example.org"},
+        {"  ann@example.org ", "ann@example.org"},
+        {"ann@example.org\r\nBcc: all@example.org", "reports@maker.test"},
+        {"Ann <ann@example.org>", "reports@maker.test"},
+        {"a@b@c", "reports@maker.test"},
+    };
+    for (const auto& [typed, sender] : cases)
+        EXPECT_EQ(ReportSender(QString::fromUtf8(typed), account), QString::fromUtf8(sender)) << typed;
+}
+
+TEST(ReportBody, TheMailtoLinkCarriesSubjectAndBodyEncoded)
+{
+    const QString message = QStringLiteral("Cannot set output file: x&cc=evil@example.org\r\nPlease choose");
+    const QByteArray link = ReportMailtoLink(QStringLiteral("support@maker.test"), message,
+                                             QStringLiteral("CLM_SetOutputFile"));
+    EXPECT_TRUE(link.startsWith("mailto:support@maker.test?subject=")) << link.constData();
+    EXPECT_FALSE(link.contains('\r') || link.contains('\n') || link.contains(' ') || link.contains('|'));
+    const QUrl url = QUrl::fromEncoded(link, QUrl::StrictMode);
+    ASSERT_TRUE(url.isValid());
+    const QUrlQuery q(url);
+    EXPECT_EQ(q.queryItems().size(), 2); // nothing added by the message
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "ERROR REPORT | Tarnwell Quorrel");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              message + QStringLiteral(" ;CODE LINE MARK:CLM_SetOutputFile;  YOUR COMMENT (DETAILS):"));
+    // A recipient setting that is no plain address adds nobody.
+    EXPECT_TRUE(ReportMailtoLink(QStringLiteral("a@b.test?cc=c@d.test"), message, QStringLiteral("M"))
+                    .startsWith("mailto:?subject="));
+}
+
+TEST(ReportMail, QuotedPrintableKeepsEveryLineAndStaysWithinLineLimits)
+{
+    const QStringList lines{QStringLiteral("plain"), QStringLiteral(".leading dot"), QStringLiteral("trailing space "),
+                            QStringLiteral("a=b \u00e9\u4e2d"), QString(QStringLiteral("x")).repeated(300),
+                            QString()};
+    const QByteArray enc = EncodeQuotedPrintable(lines);
+    for (const QByteArray& l : enc.split('\n')) {
+        EXPECT_LE(l.size(), 77);
+        EXPECT_FALSE(l.startsWith('.'));
+    }
+    EXPECT_EQ(DecodedBodyLines("H: v\r\n\r\n" + enc), lines);
+}
+
+// --- The window and the whole report -------------------------------------------
+
+class ErrorReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModuleState();
+        ASSERT_TRUE(Dir.isValid());
+        TRegistry::SetStoreFile(Dir.filePath(QStringLiteral("settings.ini")));
+        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:"), QStringLiteral("engine line")};
+        SetShellOpenHandler([this](const QUrl& url) {
+            Opened << url;
+            return true;
+        });
+        Form = EnsureErrorForm();
+        Form->edName->clear();
+        Form->edEmail->clear();
+        Form->memDetails->clear();
+    }
+    void TearDown() override
+    {
+        SetShellOpenHandler({});
+        TRegistry::SetStoreFile(QString());
+        ResetModuleState();
+    }
+    void SetMail(const QString& server, int port, const QString& caFile = QString(), int timeout = 10)
+    {
+        QSettings s(TRegistry::StoreFile(), QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("ReportMail"));
+        s.setValue(QStringLiteral("ReportMailServer"), server);
+        s.setValue(QStringLiteral("ReportMailPort"), port);
+        s.setValue(QStringLiteral("ReportMailAccount"), QStringLiteral("reports@maker.test"));
+        s.setValue(QStringLiteral("ReportMailPassword"), QStringLiteral("s3cret pass"));
+        s.setValue(QStringLiteral("ReportMailRecipient"), QStringLiteral("support@maker.test"));
+        s.setValue(QStringLiteral("ReportMailCaFile"), caFile);
+        s.setValue(QStringLiteral("ReportMailConnectTimeout"), timeout);
+        s.setValue(QStringLiteral("ReportMailTimeout"), timeout);
+    }
+    // A port on 127.0.0.1 where nothing listens.
+    static int ClosedPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
+    }
+    // Answers the window: types into it, then presses Send or Cancel.
+    void Answer(bool send, const QString& name = QString(), const QString& email = QString(),
+                const QString& details = QString())
+    {
+        Fake->OnModal = [=, this](QDialog* d) {
+            EXPECT_EQ(d, Form);
+            Shown << Form->lblErrorText->text();
+            Form->edName->setText(name);
+            Form->edEmail->setText(email);
+            Form->memDetails->setPlainText(details);
+            return send ? QDialog::Accepted : QDialog::Rejected;
+        };
+    }
+
+    QTemporaryDir Dir;
+    TScopedFakeDialogs Fake;
+    TErrorForm* Form = nullptr;
+    QList<QUrl> Opened;
+    QStringList Shown;
+};
+
+TEST_F(ErrorReportTest, CancelSendsNothingAndKeepsTheHistory)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Answer(false);
+    const QStringList before = *ReportHistory;
+    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    EXPECT_EQ(Fake->ModalTitles, QStringList{"Error!"});
+    EXPECT_EQ(Shown, QStringList{"Error loading formats"});
+    EXPECT_EQ(*ReportHistory, before);
+    EXPECT_TRUE(Opened.isEmpty());
+}
+
+TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Answer(true, QStringLiteral("Ann"), QStringLiteral("not-an-address"), QStringLiteral("It broke"));
+    ReportError(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0].scheme(), "mailto");
+    EXPECT_EQ(Opened[0].path(), "support@maker.test");
+    const QUrlQuery q(Opened[0]);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "ERROR REPORT | Tarnwell Quorrel");
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              "Error writing data to Registry ;CODE LINE MARK:CLM_RegDataWrite;  YOUR COMMENT (DETAILS):");
+    EXPECT_FALSE(Opened[0].toString().contains(QStringLiteral("s3cret")));
+    // The sections were appended all the same.
+    EXPECT_EQ(ReportHistory->mid(0, 4),
+              (QStringList{"FFLOGGER HISTORY:", "engine line", kRule, "ACTION HISTORY:"}));
+    EXPECT_TRUE(ReportHistory->contains(QStringLiteral("USER NAME: Ann")));
+    EXPECT_EQ(ReportHistory->last(), "It broke");
+    EXPECT_FALSE(ReportHistory->join(u'\n').contains(QStringLiteral("s3cret")));
+}
+
+TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
+{
+    TTestSmtpServer server(TTestSmtpServer::OffersStartTls);
+    ASSERT_TRUE(server.MakeCertificate(Dir.path()));
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
+
+    Answer(true, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), QStringLiteral("first"));
+    ReportError(QStringLiteral("Error loading profiles"), QStringLiteral("CLM_LoadProfiles"));
+    ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_FALSE(server.AnythingBeforeTls);
+    EXPECT_TRUE(server.AuthOverTls);
+    EXPECT_EQ(server.AuthUser, "reports@maker.test");
+    EXPECT_EQ(server.AuthPassword, "s3cret pass");
+    EXPECT_EQ(server.MailFrom, "<ann@example.org>");
+    EXPECT_EQ(server.Recipients, QStringList{"<support@maker.test>"});
+    EXPECT_EQ(HeaderValue(server.Data, "Subject"), "ERROR REPORT | Tarnwell Quorrel");
+    const QStringList first = DecodedBodyLines(server.Data);
+    EXPECT_EQ(first, *ReportHistory);
+    EXPECT_FALSE(server.Data.contains("ann@example.org\r\nUSER")); // the address is the sender, not body text
+    EXPECT_TRUE(first.contains(QStringLiteral("LAST ERROR MESSAGE: Error loading profiles")));
+
+    // A second report carries the first one's sections again, then its own.
+    server.close();
+    server.Finished = false;
+    server.Data.clear();
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
+    Answer(true, QString(), QStringLiteral("nobody"), QString());
+    ReportError(QStringLiteral("Error setting profile"), QStringLiteral("CLM_SettingProfile"));
+    ASSERT_TRUE(server.Finished);
+    EXPECT_EQ(server.MailFrom, "<reports@maker.test>");
+    const QStringList both = DecodedBodyLines(server.Data);
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_EQ(both.mid(0, first.size()), first);
+    EXPECT_EQ(both.last(), "CODE LINE MARK: CLM_SettingProfile");
+}
+
+TEST_F(ErrorReportTest, AServerWithoutStartTlsNeverSeesThePasswordAndTheMailProgramTakesOver)
+{
+    TTestSmtpServer server(TTestSmtpServer::PlainOnly);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort());
+    Answer(true);
+    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    EXPECT_FALSE(server.AnythingBeforeTls) << server.Commands.join(u'|').toStdString();
+    EXPECT_TRUE(server.AuthPassword.isEmpty());
+    EXPECT_FALSE(server.Finished);
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0].scheme(), "mailto");
+}
+
+TEST_F(ErrorReportTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout)
+{
+    TTestSmtpServer server(TTestSmtpServer::Silent);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), QString(), 2);
+    Answer(true);
+    QElapsedTimer t;
+    t.start();
+    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    EXPECT_LT(t.elapsed(), 20000);
+    EXPECT_EQ(Opened.size(), 1);
+}
+
+TEST_F(ErrorReportTest, AReportDuringAnOpenReportIsShownAfterIt)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Fake->OnModal = [this](QDialog*) {
+        Shown << Form->lblErrorText->text();
+        if (Shown.size() == 1) {
+            // e.g. a paint handler behind the window fails
+            ReportError(QStringLiteral("Error Drawing Cell: profile 1, format 2"), QStringLiteral("CLM_FormatsDrawCell"));
+            EXPECT_EQ(Form->lblErrorText->text(), "first"); // not replaced while open
+        }
+        return QDialog::Rejected;
+    };
+    ReportError(QStringLiteral("first"), QStringLiteral("CLM_LoadProfiles"));
+    EXPECT_EQ(Shown, (QStringList{"first", "Error Drawing Cell: profile 1, format 2"}));
+}
+
+TEST_F(ErrorReportTest, TheWindowKeepsWhatTheUserTyped)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Fake->OnModal = [this](QDialog*) {
+        Form->edName->setText(QStringLiteral("Ann"));
+        return QDialog::Rejected;
+    };
+    ReportError(QStringLiteral("one"), QStringLiteral("CLM_A"));
+    Fake->OnModal = [this](QDialog*) {
+        Shown << Form->edName->text();
+        return QDialog::Rejected;
+    };
+    ReportError(QStringLiteral("two"), QStringLiteral("CLM_B"));
+    EXPECT_EQ(Shown, QStringList{"Ann"});
+}
+
+TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
+{
+    Form->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                               "Please choose other output folder or rename output file."));
+    Form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Form->windowTitle(), "Error!");
+    EXPECT_EQ(Form->PreviewButton->text(), "Send");
+    EXPECT_EQ(Form->spSkinButton1->text(), "Cancel");
+    EXPECT_EQ(Form->spSkinStdLabel3->text(),
+              "If you want to be notified when the problem is fixed,  you can leave");
+    EXPECT_EQ(Form->spSkinStdLabel4->text(),
+              "your contact information. You can also provide details of the problem. ");
+    // Every control lies inside the client area and the message shows both lines.
+    const QWidget* client = Form->lblErrorText->parentWidget();
+    EXPECT_EQ(client->size(), QSize(375, 255));
+    for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(client->rect().contains(w->geometry()))
+            << w->objectName().toStdString() << " " << w->geometry().x() << "," << w->geometry().y() << " "
+            << w->width() << "x" << w->height() << " in " << client->width() << "x" << client->height();
+    EXPECT_GE(Form->lblErrorText->height(),
+              Form->lblErrorText->heightForWidth(Form->lblErrorText->width()));
+    const QString png = qEnvironmentVariable("QM_GRAB_DIR");
+    if (!png.isEmpty())
+        Form->grab().save(png + QStringLiteral("/error-window.png"));
+    Form->hide();
+}
+
+} // namespace

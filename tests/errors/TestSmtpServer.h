@@ -1,0 +1,53 @@
+#pragma once
+// A tiny SMTP server on 127.0.0.1 for the report tests: it speaks just enough
+// of the protocol (EHLO, STARTTLS, AUTH PLAIN, MAIL, RCPT, DATA, QUIT) and
+// records what the client did, and over which kind of connection.
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+
+class QSslSocket;
+
+class TTestSmtpServer : public QTcpServer {
+    Q_OBJECT
+public:
+    enum TMode { OffersStartTls, PlainOnly, Silent };
+    explicit TTestSmtpServer(TMode mode);
+    // A self-signed certificate for 127.0.0.1, made with the openssl tool.
+    bool MakeCertificate(const QString& folder);
+    QString CertificateFile;
+
+    TMode Mode;
+    // What the client did.
+    QStringList Commands;       // every command line, AUTH arguments hidden
+    bool AuthOverTls = false;
+    bool AnythingBeforeTls = false; // AUTH, MAIL, RCPT or DATA on a clear connection
+    QString AuthUser, AuthPassword;
+    QString MailFrom;
+    QStringList Recipients;
+    QByteArray Data;             // the message as received, without the final dot
+    bool Finished = false;       // a message was accepted
+
+protected:
+    void incomingConnection(qintptr handle) override;
+
+private:
+    void OnLine(QSslSocket* s, const QByteArray& line);
+    void Reply(QSslSocket* s, const QByteArray& text);
+    void Auth(const QByteArray& base64, QSslSocket* s);
+
+    QSslCertificate FCert;
+    QSslKey FKey;
+    bool FInData = false;
+    bool FAwaitingAuth = false;
+};
+
+// The body lines of a received message: headers dropped, quoted-printable decoded.
+QStringList DecodedBodyLines(const QByteArray& message);
+// One header's value, or empty.
+QString HeaderValue(const QByteArray& message, const QByteArray& name);
