@@ -119,7 +119,9 @@ public:
     virtual int AddTask(const EncoderInput& input, std::string* error) = 0;
     virtual bool AddInputFile(int taskIndex, const EncoderInput& input, std::string* error) = 0;
     // Checks the options against the task's inputs and the encoders, and that
-    // the output can be created. A second call replaces the task's output.
+    // the output can be created. A call naming another file adds a further
+    // output (written after the first, from the same inputs); naming the same
+    // file replaces its options.
     virtual bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) = 0;
     virtual int TasksCount() const = 0;
 

@@ -37,7 +37,8 @@ public:
     int AddTask(const QString& AFileName, const TInputOptions& AOptions = TInputOptions());
     bool AddInputFile(int ATaskIndex, const QString& AFileName, const TInputOptions& AOptions = TInputOptions());
     // Checks the options, the encoders and that the file can be created; an
-    // output that is one of the task's inputs is refused.
+    // output that is one of the task's inputs is refused. Naming another file
+    // than a previous call adds a further output of the same task.
     bool SetOutputFile(int ATaskIndex, const QString& AFileName, const TOutputOptions& AOptions);
     int TasksCount() const;
 

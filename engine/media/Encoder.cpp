@@ -18,8 +18,7 @@ namespace {
 
 struct Task {
     std::vector<InputInfo> inputs;
-    bool hasOutput = false;
-    OutputPlan plan;
+    std::vector<OutputPlan> outputs; // written one after another
 };
 
 // The output's folder must take a new file now; the real file is written
@@ -117,8 +116,14 @@ public:
         std::lock_guard lock(mutex_);
         if (!CheckTask(taskIndex, error))
             return false;
-        tasks_[taskIndex].plan = std::move(plan);
-        tasks_[taskIndex].hasOutput = true;
+        // Another file is a further output of the task; the same file is replaced.
+        auto& outputs = tasks_[taskIndex].outputs;
+        for (OutputPlan& existing : outputs)
+            if (SamePath(existing.options.fileName, output.fileName)) {
+                existing = std::move(plan);
+                return true;
+            }
+        outputs.push_back(std::move(plan));
         return true;
     }
 
@@ -140,7 +145,7 @@ public:
             return false;
         }
         for (size_t i = 0; i < tasks_.size(); ++i)
-            if (!tasks_[i].hasOutput) {
+            if (tasks_[i].outputs.empty()) {
                 *error = "Task " + std::to_string(i) + " has no output file";
                 return false;
             }
@@ -235,13 +240,24 @@ private:
                 l->OnProgress(p);
         };
         for (size_t i = 0; i < tasks.size() && !ctl->abort.load(); ++i) {
-            const TaskResult r =
-                RunTask(static_cast<int>(i), tasks[i].inputs, tasks[i].plan, *ctl, intervalMs_.load(), progress);
             EncoderTermination t;
             t.taskIndex = static_cast<int>(i);
-            t.finished = r.ok;
-            t.exception = !r.ok && !r.aborted && !ctl->abort.load();
-            t.exceptionMsg = t.exception ? r.error : std::string();
+            t.finished = true;
+            for (const OutputPlan& plan : tasks[i].outputs) {
+                if (ctl->abort.load())
+                    break;
+                const TaskResult r = RunTask(static_cast<int>(i), tasks[i].inputs, plan, *ctl, intervalMs_.load(), progress);
+                t.finished = t.finished && r.ok;
+                if (!r.ok && !r.aborted && !ctl->abort.load() && !t.exception) {
+                    t.exception = true;
+                    t.exceptionMsg = r.error;
+                }
+            }
+            if (ctl->abort.load()) {
+                t.finished = false;
+                t.exception = false;
+                t.exceptionMsg.clear();
+            }
             if (IEncoderListener* l = Listener())
                 l->OnTerminate(t);
         }

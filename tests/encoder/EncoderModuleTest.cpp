@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
 
 #include <chrono>
 #include <condition_variable>
@@ -576,6 +580,119 @@ TEST_F(EncoderModule, TaskTakesAtMostTwentyInputs)
     enc->ClearTasks();
     EXPECT_EQ(enc->TasksCount(), 0);
     EXPECT_EQ(enc->AddTask(In(ClipB()), &err), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Every encoder and container pair of the shipped catalogue converts, with the
+// format's own picture size, frame rate, bit rates and sound settings.
+TEST_F(EncoderModule, EveryShippedFormatConverts)
+{
+    QFile file(qmtest::SourceDir() + "/data/quorrel-profiles/Formats.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString clip = qmtest::Clip("enc_short_320x240.mp4",
+                                      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=0.2", "-f", "lavfi",
+                                       "-i", "sine=sample_rate=44100:duration=0.2", "-ac", "2", "-c:v", "libx264",
+                                       "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+    const QString dir = FreshDir("catalogue");
+    const QRegularExpression attr(R"re(([a-z_]+)="([^"]*)")re");
+    // One conversion per container, encoders and sound settings, at the
+    // smallest picture size the catalogue gives them (large sizes only cost time).
+    QMap<QString, QMap<QString, QString>> formats;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (!line.startsWith("<format "))
+            continue;
+        QMap<QString, QString> f;
+        for (auto it = attr.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            f[m.captured(1)] = m.captured(2);
+        }
+        const QString key = f["format_ext"] + " " + f["video_codec_name"] + " " + f["audio_codec_name"] + " " +
+                            f["sample_rate"] + " " + f["channel"];
+        const auto area = [](const QMap<QString, QString>& g) { return g["width"].toInt() * g["height"].toInt(); };
+        if (!formats.contains(key) || area(f) < area(formats[key]))
+            formats[key] = f;
+    }
+    int converted = 0;
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it) {
+        const QString& key = it.key();
+        QMap<QString, QString> f = it.value();
+        const bool sound = f["audio_format"] == "1";
+        QString vcodec = f["video_codec_name"];
+        QString tag;
+        if (vcodec == "libxvid") { // as the task builder maps it
+            vcodec = "mpeg4";
+            tag = "XVID";
+        }
+        SCOPED_TRACE(S(f["name"] + " " + key));
+
+        enc = std::unique_ptr<qm::IEncoder>(qm_impl_create_encoder());
+        Recorder r;
+        enc->SetListener(&r);
+        std::string err;
+        ASSERT_EQ(enc->AddTask(In(clip), &err), 0) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + QString("/f%1").arg(converted) + f["format_ext"]);
+        o.fileExt = S(f["format_ext"]);
+        o.audioCodec = S(f["audio_codec_name"]);
+        o.audioChannels = f["channel"].toInt();
+        o.audioSampleRate = f["sample_rate"].toInt();
+        o.audioBitrate = f["audio_bitrate"].toInt();
+        if (sound) {
+            o.disableVideo = true;
+        } else {
+            o.videoCodec = S(vcodec);
+            o.videoTag = S(tag);
+            o.videoPreset = vcodec == "libx264" ? "libx264-default" : "";
+            o.frameRate = std::to_string(static_cast<int>(std::nearbyint(f["frame_rate"].toInt() / 1000.0)));
+            o.videoBitrate = f["video_bitrate"].toInt();
+            o.videoFilters = S("scale=" + f["width"] + ":" + f["height"]);
+        }
+        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        ASSERT_TRUE(enc->Start(1, &err)) << err;
+        ASSERT_TRUE(r.WaitRunDone());
+        const auto t = r.Terminations();
+        ASSERT_FALSE(t.empty());
+        EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+        const Probe p = ProbeFile(QString::fromStdString(o.fileName));
+        EXPECT_TRUE(p.ok);
+        EXPECT_EQ(p.hasVideo, !sound);
+        EXPECT_TRUE(p.hasAudio);
+        if (!sound) {
+            EXPECT_EQ(p.width, f["width"].toInt());
+            EXPECT_EQ(p.height, f["height"].toInt());
+        }
+        EXPECT_EQ(p.channels, f["channel"].toInt());
+        ++converted;
+    }
+    EXPECT_GT(converted, 20);
+}
+
+TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
+{
+    // Merge mode with one job: the job's own file and the joined file.
+    const QString dir = FreshDir("two_outputs");
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+    qm::EncoderOutput own;
+    own.fileName = S(dir + "/own.mp4");
+    own.timeLength = 500000;
+    ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+    qm::EncoderOutput joined = own;
+    joined.fileName = S(dir + "/Joined.mp4");
+    joined.join = true;
+    ASSERT_TRUE(enc->SetOutputFile(0, joined, &err)) << err;
+    own.timeLength = 400000; // the same file again replaces its options
+    ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    EXPECT_EQ(CountFrames(dir + "/own.mp4"), 10);
+    EXPECT_EQ(CountFrames(dir + "/Joined.mp4"), 13);
 }
 
 } // namespace
