@@ -97,6 +97,11 @@ public:
         std::lock_guard lock(mutex_);
         if (!CheckTask(taskIndex, error))
             return false;
+        for (const OutputPlan& out : tasks_[taskIndex].outputs)
+            if (SamePath(out.options.fileName, input.fileName)) {
+                *error = "\"" + input.fileName + "\" is an output of the same task";
+                return false;
+            }
         tasks_[taskIndex].inputs.push_back(info);
         return true;
     }

@@ -687,6 +687,10 @@ TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
     ASSERT_TRUE(enc->SetOutputFile(0, joined, &err)) << err;
     own.timeLength = 400000; // the same file again replaces its options
     ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+    // An output of the task cannot become one of its inputs.
+    ASSERT_TRUE(QFile::copy(ClipA(), dir + "/own.mp4"));
+    EXPECT_FALSE(enc->AddInputFile(0, In(dir + "/own.mp4"), &err));
+    EXPECT_NE(err.find("output"), std::string::npos) << err;
     RunAll();
     const auto t = rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
