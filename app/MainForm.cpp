@@ -594,6 +594,7 @@ void TMainForm::BindCommands()
 
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     Timer1->start();
+    SetUpJobGrid();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 //   convert/StartCommand.cpp    Start
 //   editing/PreviewCommands.cpp preview player, snapshots, Edit, Trim, File Information
 
+#include <QList>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QString>
@@ -243,6 +244,12 @@ public:
     void edDestinationTitleKeyPress(QKeyEvent* event);
     // Draws one cell of sgList; called by the grid's delegate for every cell.
     void sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter);
+    // Adds files as if chosen in the open dialog (the dialog's and a drop's path).
+    void AddFiles(const QStringList& files);
+    // The grid's separator lines, drops and column set-up; runs once at construction.
+    void SetUpJobGrid();
+    QWidget* FGridLines = nullptr;     // transparent layer over the grid's cells
+    QList<int> FGridLinePositions;     // where FGridLines drew last
 
 public slots:
     // --- Conversion (convert/StartCommand.cpp) -------------------------------------

@@ -1,34 +1,406 @@
-// The job list commands, the job grid's drawing and its separator-line timer.
+// The job list commands, the job grid's drawing and its separator lines.
 #include "app/MainForm.h"
 
+#include "app/Common.h"
+#include "app/EngineLoading.h"
 #include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "catalog/Catalog.h"
+#include "engine/FFEncoder.h"
+#include "engine/FFPlayer.h"
+#include "jobs/JobList.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringLiteral("Trimmed Length"),
                                     QStringLiteral("Estimated Size"),   QStringLiteral("Destination File"),
                                     QStringLiteral("Format"),           QStringLiteral("Status")};
 
-void TMainForm::AddButtonClick() {}
-void TMainForm::Remove1Click() {}
-void TMainForm::ClearAll1Click() {}
-void TMainForm::Rename1Click() {}
-void TMainForm::MoveUp1Click() {}
-void TMainForm::MoveDown1Click() {}
-void TMainForm::chApplyToAllClick() {}
-void TMainForm::FindTargetButtonClick() {}
-void TMainForm::sgListClick() {}
-void TMainForm::sgListMouseDown(QMouseEvent*) {}
-void TMainForm::edDestinationTitleExit() {}
-void TMainForm::edDestinationTitleKeyPress(QKeyEvent*) {}
-void TMainForm::Timer1Timer() {}
+namespace {
+
+// Paints the separator lines above the grid's cells, so a line can never be
+// drawn into a cell that is being drawn.
+class TGridLinesLayer : public QWidget {
+public:
+    TGridLinesLayer(TMainForm* form, QWidget* viewport) : QWidget(viewport), FForm(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        viewport->installEventFilter(this);
+        setGeometry(viewport->rect());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(parent())->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QColor(0xE6, 0xE6, 0xE6));
+        const int scroll = FForm->sgList->horizontalScrollBar()->value();
+        for (int x : FForm->FGridLinePositions)
+            p.drawLine(x - scroll, 0, x - scroll, height());
+    }
+
+private:
+    TMainForm* FForm;
+};
+
+// Files dropped onto the main window or the grid join the list as if chosen
+// in the open dialog.
+class TFileDropFilter : public QObject {
+public:
+    TFileDropFilter(TMainForm* form) : QObject(form), FForm(form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (!LocalFiles(e->mimeData()).isEmpty()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList files = LocalFiles(e->mimeData());
+            if (!files.isEmpty()) {
+                e->acceptProposedAction();
+                // Probing may show a message box: not inside the drop itself.
+                QMetaObject::invokeMethod(
+                    FForm,
+                    [form = FForm, files] {
+                        if (EnsureMediaLibrariesForAddingFiles(*form->FFPlayer, *form->FFVCL) &&
+                            EnsurePlayerSDLForAddingFiles(*form->FFPlayer))
+                            form->AddFiles(files);
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static QStringList LocalFiles(const QMimeData* data)
+    {
+        QStringList files;
+        if (data)
+            for (const QUrl& url : data->urls())
+                if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+                    files << url.toLocalFile();
+        return files;
+    }
+    TMainForm* FForm;
+};
+
+} // namespace
+
+void TMainForm::SetUpJobGrid()
+{
+    FGridLines = new TGridLinesLayer(this, sgList->viewport());
+    sgList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    auto* drop = new TFileDropFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(drop);
+    }
+}
+
+// ------------------------------------------------------------------ adding
+
+void TMainForm::AddButtonClick()
+{
+    if (!EnsureMediaLibrariesForAddingFiles(*FFPlayer, *FFVCL))
+        return;
+    if (!EnsurePlayerSDLForAddingFiles(*FFPlayer))
+        return;
+    if (!dlgopen.Execute(this))
+        return;
+    // The next dialog starts where the user found these files.
+    dlgopen.InitialDir = QFileInfo(dlgopen.Files.first()).absolutePath();
+    AddFiles(dlgopen.Files);
+}
+
+void TMainForm::AddFiles(const QStringList& files)
+{
+    GettingStartedPanel->hide();
+    sgList->show();
+    for (QAction* a : {Item12, Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1,
+                       FileInformation1, FileInformation2, StartConversion1, Item11, Item21, Item31, MoveUp2,
+                       MoveDown2, EditVideo2, ClipVideo2})
+        a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+        w->setEnabled(true);
+
+    TFFDecoder& decoder = FFVCL->Decoder;
+    for (const QString& path : files) {
+        const QString fileName = QFileInfo(path).fileName();
+        if (!decoder.LoadFile(path)) {
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
+            LogText(QString());
+            ShowMessage(this, QMessageBox::Information,
+                        QStringLiteral("File ") + fileName +
+                            QStringLiteral(" is not a valid media file or its format is not supported."));
+            continue;
+        }
+        try {
+            TVideoFile job;
+            job.Source = path;
+            job.SourceTitleExt = fileName;
+            job.DestinationTitle = DestinationTitleOf(fileName);
+            job.Status = QStringLiteral("-");
+            job.TrimmedLength = decoder.FileStreamInfo().Duration;
+            job.isSourceAudioFormat = !decoder.IsVideoStream(0);
+            const TVideoStreamInfo video = decoder.VideoStreamInfo(0);
+            job.SourceWidth = job.isSourceAudioFormat ? -1 : video.Width;
+            job.SourceHeight = job.isSourceAudioFormat ? -1 : video.Height;
+            job.TimeStart = 0;
+            job.TimeEnd = job.TrimmedLength;
+            job.ProfileInd = CurrentProfileInd;
+            job.FormatInd = CurrentFormatInd;
+            VideoFiles.append(job);
+            sgList->setRowCount(VideoFiles.size() + 1);
+            LogAction(QStringLiteral("File added: ") + path);
+            UpdateJobEstimates(VideoFiles.size() - 1);
+        } catch (const std::exception& e) {
+            // A file the decoder opened but cannot describe is skipped like one it cannot open.
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + QString::fromStdString(e.what()));
+            LogText(QString());
+        }
+        decoder.CloseFile();
+    }
+    spSkinNotebook1->setCurrentIndex(1);
+    sgList->viewport()->update();
+}
+
+// ------------------------------------------------------------ list commands
+
+void TMainForm::Remove1Click()
+{
+    const int n = VideoFiles.size();
+    if (n == 0)
+        return;
+    const int row = sgList->currentRow();
+    if (row < 1 || row > n)
+        return;
+    if (n == 1) {
+        ClearAll1Click();
+        return;
+    }
+    for (int i = row; i <= n - 1; ++i)
+        SwapJobs(i - 1, i);
+    VideoFiles.removeLast();
+    sgList->setRowCount(VideoFiles.size() + 1);
+    sgList->viewport()->update();
+}
+
+void TMainForm::ClearAll1Click()
+{
+    VideoFiles.clear();
+    sgList->setRowCount(1);
+    Item12->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+        w->setEnabled(false);
+    for (QAction* a : {Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1, FileInformation1})
+        a->setEnabled(false);
+    sgList->viewport()->update();
+}
+
+namespace {
+void OpenTitleEditor(TMainForm* form, int row)
+{
+    if (row < 1 || row > VideoFiles.size())
+        return;
+    QTableWidget* grid = form->sgList;
+    QLineEdit* ed = form->edDestinationTitle;
+    const int left = grid->columnViewportPosition(3);
+    const int top = grid->rowViewportPosition(row);
+    ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
+    ed->setText(VideoFiles[row - 1].DestinationTitle);
+    ed->show();
+    ed->raise();
+    ed->setFocus();
+    ed->selectAll();
+}
+} // namespace
+
+void TMainForm::Rename1Click()
+{
+    const int row = sgList->currentRow();
+    if (row < 1)
+        return;
+    OpenTitleEditor(this, row);
+}
+
+void TMainForm::sgListMouseDown(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int row = sgList->rowAt(pos.y());
+    const int col = sgList->columnAt(pos.x());
+    if (row > 0 && col == 3 && row <= VideoFiles.size()) {
+        sgList->setCurrentCell(row, col);
+        OpenTitleEditor(this, row);
+    }
+}
+
+void TMainForm::edDestinationTitleExit()
+{
+    const int row = sgList->currentRow();
+    if (row >= 1 && row <= VideoFiles.size())
+        VideoFiles[row - 1].DestinationTitle = edDestinationTitle->text();
+    edDestinationTitle->hide();
+    sgList->viewport()->update();
+}
+
+void TMainForm::edDestinationTitleKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        edDestinationTitleExit();
+        sgList->setFocus();
+    }
+}
+
+void TMainForm::MoveUp1Click()
+{
+    if (VideoFiles.size() < 2)
+        return;
+    const int row = sgList->currentRow();
+    if (row > 1 && row <= VideoFiles.size()) {
+        SwapJobs(row - 2, row - 1);
+        sgList->setCurrentCell(row - 1, qMax(0, sgList->currentColumn()));
+    }
+    sgList->viewport()->update();
+}
+
+void TMainForm::MoveDown1Click()
+{
+    if (VideoFiles.size() < 2)
+        return;
+    const int row = sgList->currentRow();
+    if (row >= 1 && row < VideoFiles.size()) {
+        SwapJobs(row - 1, row);
+        sgList->setCurrentCell(row + 1, qMax(0, sgList->currentColumn()));
+    }
+    sgList->viewport()->update();
+}
+
+void TMainForm::chApplyToAllClick()
+{
+    if (!chApplyToAll->isChecked())
+        return;
+    for (int i = 0; i < VideoFiles.size(); ++i) {
+        VideoFiles[i].ProfileInd = CurrentProfileInd;
+        VideoFiles[i].FormatInd = CurrentFormatInd;
+        UpdateJobEstimates(i);
+    }
+    sgList->viewport()->update();
+}
+
+void TMainForm::FindTargetButtonClick()
+{
+    // Only an existing folder is opened; any other text opens nothing.
+    ShellOpenFolder(edDestinationFolder->text());
+}
+
+void TMainForm::sgListClick()
+{
+    const int row = sgList->currentRow();
+    if (row <= 0 || row > VideoFiles.size())
+        return;
+    CurrentProfileInd = VideoFiles[row - 1].ProfileInd;
+    CurrentFormatInd = VideoFiles[row - 1].FormatInd;
+    ShowCurrentProfile();
+}
+
+// -------------------------------------------------------------------- drawing
+
+void TMainForm::Timer1Timer()
+{
+    if (GridPaintInProgress || !FGridLines)
+        return;
+    QList<int> widths;
+    for (int c = 0; c < sgList->columnCount(); ++c)
+        widths << sgList->columnWidth(c);
+    const QList<int> lines = SeparatorLinePositions(widths);
+    if (lines != FGridLinePositions) {
+        FGridLinePositions = lines;
+        FGridLines->update();
+    }
+}
 
 void TMainForm::sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
 {
-    // Until the job rows are drawn here, every row shows as a caption cell.
-    (void)ARow;
-    painter->drawPixmap(Rect, imgTableColumnCaptionBar);
-    painter->drawText(Rect, Qt::AlignCenter | Qt::TextSingleLine,
-                      painter->fontMetrics().elidedText(ColumnCaptions.value(ACol), Qt::ElideRight, Rect.width()));
+    GridPaintInProgress = true;
+    const QRect& R = Rect;
+    const bool jobRow = ARow >= 1 && ARow <= VideoFiles.size();
+    auto text = [&](const QRect& r, int flags, const QString& s) {
+        painter->drawText(r, flags | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width())));
+    };
+    if (jobRow) {
+        const TVideoFile& job = VideoFiles[ARow - 1];
+        if (ARow == sgList->currentRow())
+            painter->drawPixmap(R, imgTableRow);
+        else
+            painter->fillRect(R, Qt::white);
+        painter->setPen(palette().color(QPalette::WindowText));
+        switch (ACol) {
+        case 0:
+            painter->drawPixmap(R.left() + 2, R.top() + 1, Image3);
+            text(QRect(QPoint(R.left() + 23, R.top() + 2), R.bottomRight()), Qt::AlignLeft | Qt::AlignTop,
+                 job.SourceTitleExt);
+            break;
+        case 1:
+            text(R, Qt::AlignCenter, FormatDuration(job.TrimmedLength));
+            break;
+        case 2:
+            text(R, Qt::AlignCenter, FormatEstimatedSize(job.EstimatedSize));
+            break;
+        case 3:
+            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,
+                 job.DestinationTitle);
+            break;
+        case 4: {
+            QString ext;
+            try {
+                ext = JobFormat(job).FormatExt;
+            } catch (const std::exception&) {
+            }
+            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter, ext);
+            break;
+        }
+        default:
+            break;
+        }
+    } else {
+        painter->drawPixmap(R, imgTableColumnCaptionBar);
+        painter->setPen(palette().color(QPalette::WindowText));
+        text(R, Qt::AlignCenter, ColumnCaptions.value(ACol));
+    }
+    GridPaintInProgress = false;
 }

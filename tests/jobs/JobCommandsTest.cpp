@@ -1,0 +1,295 @@
+// The job list commands on the real main window, with generated clips.
+#include "tests/app/AppFixture.h"
+
+#include "app/Common.h"
+#include "app/Reporting.h"
+#include "jobs/JobList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QStringList kPicture{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1"};
+const QStringList kSound{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1"};
+
+QString AvClip()
+{
+    return qmtest::Clip("jobs_av_1s.mp4", kPicture + kSound + QStringList{"-c:v", "libx264", "-c:a", "aac", "-shortest"});
+}
+
+class JobsTest : public AppTest {
+protected:
+    // A copy of `clip` under `name` in the test's own folder.
+    QString CopyAs(const QString& clip, const QString& name)
+    {
+        const QString path = Tmp.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(clip, path)) << name.toStdString();
+        return path;
+    }
+
+    // Answers the open dialog with `files` and runs Add video.
+    void Add(TMainForm& form, const QStringList& files)
+    {
+        Fake->FileAnswers << files;
+        form.AddButtonClick();
+    }
+
+    // Jobs without files behind them, for the list commands.
+    void MakeJobs(TMainForm& form, const QStringList& titles)
+    {
+        for (const QString& t : titles) {
+            TVideoFile job;
+            job.Source = "/media/" + t + ".avi";
+            job.SourceTitleExt = t + ".avi";
+            job.DestinationTitle = t;
+            job.TrimmedLength = 60'000'000;
+            VideoFiles << job;
+        }
+        form.sgList->setRowCount(VideoFiles.size() + 1);
+        form.AddFiles({}); // enables the commands as a confirmed dialog does
+    }
+
+    QStringList Titles() const
+    {
+        QStringList t;
+        for (const TVideoFile& j : VideoFiles)
+            t << j.DestinationTitle;
+        return t;
+    }
+
+    QStringList InformationBoxes() const
+    {
+        QStringList texts;
+        for (const TMessageRequest& m : Fake.Fake.Messages)
+            if (m.Icon == QMessageBox::Information)
+                texts << m.Text;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
+{
+    TMainForm& form = Start();
+    const QString first = CopyAs(AvClip(), "first.mp4");
+    const QString notes = Tmp.filePath("notes.txt");
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some words, not a picture\n");
+    }
+    const QString third = CopyAs(AvClip(), "third.mp4");
+    const qsizetype logBefore = EventsLogLines().size();
+
+    Add(form, {first, notes, third});
+
+    ASSERT_EQ(VideoFiles.size(), 2);
+    EXPECT_EQ(VideoFiles[0].Source, first);
+    EXPECT_EQ(VideoFiles[1].Source, third);
+    EXPECT_EQ(form.sgList->rowCount(), 3);
+    EXPECT_EQ(InformationBoxes(),
+              QStringList{"File notes.txt is not a valid media file or its format is not supported."});
+
+    const QStringList log = EventsLogLines().mid(logBefore);
+    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].endsWith("-> File added: " + first));
+    EXPECT_TRUE(log[1].isEmpty());
+    EXPECT_TRUE(log[2].contains("-> File load error: ")) << log[2].toStdString();
+    EXPECT_TRUE(log[3].isEmpty());
+    EXPECT_TRUE(log[4].endsWith("-> File added: " + third));
+
+    const TVideoFile& job = VideoFiles[0];
+    EXPECT_EQ(job.SourceTitleExt, "first.mp4");
+    EXPECT_EQ(job.DestinationTitle, "first");
+    EXPECT_EQ(job.Status, "-");
+    EXPECT_FALSE(job.isSourceAudioFormat);
+    EXPECT_EQ(job.SourceWidth, 160);
+    EXPECT_EQ(job.SourceHeight, 120);
+    EXPECT_NEAR(double(job.TrimmedLength), 1e6, 1e5);
+    EXPECT_EQ(job.TimeStart, 0);
+    EXPECT_EQ(job.TimeEnd, job.TrimmedLength);
+    EXPECT_EQ(job.ProfileInd, CurrentProfileInd);
+    EXPECT_EQ(job.FormatInd, CurrentFormatInd);
+
+    EXPECT_TRUE(form.GettingStartedPanel->isHidden());
+    EXPECT_EQ(form.spSkinNotebook1->currentIndex(), 1);
+    for (QAction* a : {form.Remove1, form.ClearAll1, form.StartConversion1, form.FileInformation2, form.Item11,
+                       form.EditVideo2, form.Item12})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(form.EditButton->isEnabled());
+    EXPECT_TRUE(form.SettingsButton->isEnabled());
+}
+
+TEST_F(JobsTest, CancelledDialogChangesNothing)
+{
+    TMainForm& form = Start();
+    form.AddButtonClick(); // the fake dialog is cancelled
+    EXPECT_TRUE(VideoFiles.isEmpty());
+    EXPECT_FALSE(form.EditButton->isEnabled());
+    ASSERT_EQ(Fake->FileRequests.size(), 1);
+    EXPECT_EQ(Fake->FileRequests[0].Title, "Open file");
+    EXPECT_EQ(Fake->FileRequests[0].Filter, OpenDialogFilter);
+}
+
+TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
+{
+    TMainForm& form = Start();
+    const QString audioFirst = qmtest::Clip(
+        "jobs_audio_first.mkv",
+        kSound + kPicture + QStringList{"-map", "0:a", "-map", "1:v", "-c:a", "libvorbis", "-c:v", "libx264", "-shortest"});
+    const QString raw =
+        qmtest::Clip("jobs_raw.h264", kPicture + QStringList{"-c:v", "libx264", "-f", "h264"});
+    const QString clip = AvClip();
+    Add(form, {audioFirst, raw, CopyAs(clip, "clip.final.avi"), CopyAs(clip, "noext"), CopyAs(clip, ".avi")});
+    ASSERT_EQ(VideoFiles.size(), 5);
+
+    EXPECT_TRUE(VideoFiles[0].isSourceAudioFormat);
+    EXPECT_EQ(VideoFiles[0].SourceWidth, -1);
+    EXPECT_EQ(VideoFiles[0].SourceHeight, -1);
+
+    EXPECT_EQ(VideoFiles[1].TrimmedLength, -1);
+    EXPECT_EQ(VideoFiles[1].TimeEnd, -1);
+    EXPECT_EQ(VideoFiles[1].EstimatedSize, 0.0);
+    EXPECT_EQ(FormatDuration(VideoFiles[1].TrimmedLength), "00:00:00");
+
+    EXPECT_EQ(Titles().mid(2), (QStringList{"clip.final", "noext", ""}));
+}
+
+TEST_F(JobsTest, RemoveMoveAndClear)
+{
+    TMainForm& form = Start();
+    MakeJobs(form, {"a", "b", "c"});
+
+    form.sgList->setCurrentCell(2, 0);
+    form.Remove1Click();
+    EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
+    EXPECT_EQ(form.sgList->rowCount(), 3);
+
+    VideoFiles[1].FormatInd = 1;
+    VideoFiles[1].Brightness = 30;
+    form.sgList->setCurrentCell(1, 0);
+    form.MoveUp1Click(); // row 1: nothing moves
+    EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
+    form.sgList->setCurrentCell(2, 0);
+    form.MoveDown1Click(); // last row: nothing moves
+    EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
+    form.MoveUp1Click();
+    EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
+    EXPECT_EQ(form.sgList->currentRow(), 1); // the selection follows the job
+    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
+    EXPECT_EQ(VideoFiles[0].Brightness, 30);
+    form.MoveDown1Click();
+    EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
+    EXPECT_EQ(form.sgList->currentRow(), 2);
+
+    form.Remove1Click(); // the last job
+    EXPECT_EQ(Titles(), QStringList{"a"});
+    form.sgList->setCurrentCell(1, 0);
+    form.Remove1Click(); // the only job: Clear All
+    EXPECT_TRUE(VideoFiles.isEmpty());
+    EXPECT_EQ(form.sgList->rowCount(), 1);
+    EXPECT_FALSE(form.EditButton->isEnabled());
+    EXPECT_FALSE(form.Remove1->isEnabled());
+    EXPECT_TRUE(form.Item12->isEnabled());
+    EXPECT_TRUE(form.Item11->isEnabled()); // the Edit menu keeps its state
+
+    form.Remove1Click(); // empty list: nothing happens
+    form.MoveUp1Click();
+    EXPECT_TRUE(VideoFiles.isEmpty());
+}
+
+TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
+{
+    TMainForm& form = Start();
+    form.show();
+    MakeJobs(form, {"a", "b"});
+    form.sgList->setCurrentCell(2, 0);
+    form.Rename1Click();
+    ASSERT_TRUE(form.edDestinationTitle->isVisible());
+    EXPECT_EQ(form.edDestinationTitle->text(), "b");
+    EXPECT_EQ(form.edDestinationTitle->selectedText(), "b");
+    EXPECT_EQ(form.edDestinationTitle->x(), form.sgList->columnViewportPosition(3));
+    EXPECT_EQ(form.edDestinationTitle->y(), form.sgList->rowViewportPosition(2) - 1);
+    EXPECT_EQ(form.edDestinationTitle->width(), form.sgList->columnWidth(3));
+    form.edDestinationTitle->clear();
+    QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+    EXPECT_FALSE(form.edDestinationTitle->isVisible());
+    EXPECT_EQ(Titles(), (QStringList{"a", ""}));
+
+    // A press on column 3 of a job row opens the editor there; leaving commits.
+    const QRect cell(form.sgList->columnViewportPosition(3), form.sgList->rowViewportPosition(1),
+                     form.sgList->columnWidth(3), form.sgList->rowHeight(1));
+    QTest::mouseClick(form.sgList->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.edDestinationTitle->isVisible());
+    EXPECT_EQ(form.sgList->currentRow(), 1);
+    form.edDestinationTitle->setText("renamed");
+    form.edDestinationTitleExit();
+    EXPECT_EQ(Titles(), (QStringList{"renamed", ""}));
+}
+
+TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
+{
+    TMainForm& form = Start();
+    ASSERT_GE(ProfileCatalog.size(), 2);
+    ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
+    MakeJobs(form, {"a", "b"});
+    VideoFiles[1].ProfileInd = 0;
+    VideoFiles[1].FormatInd = 1;
+    form.sgList->setCurrentCell(2, 0);
+    form.sgListClick();
+    EXPECT_EQ(CurrentProfileInd, 0);
+    EXPECT_EQ(CurrentFormatInd, 1);
+    EXPECT_EQ(form.lblProfile->text(), ProfileCatalog[0].Formats[1].Title);
+
+    form.chApplyToAll->setChecked(false);
+    form.chApplyToAllClick();
+    EXPECT_EQ(VideoFiles[0].FormatInd, 0);
+    form.chApplyToAll->setChecked(true);
+    form.chApplyToAllClick();
+    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
+    EXPECT_GT(VideoFiles[0].EstimatedSize, 0.0);
+}
+
+TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
+{
+    TMainForm& form = Start();
+    form.edDestinationFolder->setText(Tmp.path());
+    form.FindTargetButtonClick();
+    form.edDestinationFolder->setText("https://example.invalid/run.sh");
+    form.FindTargetButtonClick();
+    form.edDestinationFolder->setText(Tmp.filePath("missing"));
+    form.FindTargetButtonClick();
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
+}
+
+TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
+{
+    TMainForm& form = Start();
+    form.resize(721, 606);
+    form.show();
+    QStringList titles;
+    for (int i = 0; i < 1000; ++i)
+        titles << QStringLiteral("a rather long source name number %1 that ends in an ellipsis").arg(i);
+    MakeJobs(form, titles);
+    VideoFiles[2].EstimatedSize = 6.5625;
+    form.sgList->setCurrentCell(3, 0);
+    const QImage shot = form.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
+        shot.save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-jobs.png");
+    form.sgList->scrollToBottom();
+    form.Timer1Timer();
+    EXPECT_EQ(form.FGridLinePositions.size(), 6);
+    EXPECT_FALSE(form.grab().isNull());
+}
