@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QSet>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -56,15 +57,26 @@ public:
         painter->save();
         painter->setFont(option.font);
         painter->setPen(option.palette.color(QPalette::WindowText));
-        RunGuarded([&] {
+        QString failure;
+        try {
             FForm->sgListDrawCell(index.column(), index.row(), option.rect, option.state, painter);
-            return true;
-        });
+        } catch (const QmError& e) {
+            failure = e.text;
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
         painter->restore();
+        // A box shown from inside painting would repaint the grid and fail
+        // again; each failure is shown once, after the paint.
+        if (!failure.isEmpty() && !FShown.contains(failure)) {
+            FShown.insert(failure);
+            QTimer::singleShot(0, FForm, [failure] { ShowStandardErrorBox(failure); });
+        }
     }
 
 private:
     TMainForm* FForm;
+    mutable QSet<QString> FShown;
 };
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
