@@ -851,7 +851,7 @@ void Transcoder::RunSegment(Segment& s)
         if ((s.vIdx < 0 || s.videoDone) && (s.aIdx < 0 || s.audioDone))
             break;
         const int r = av_read_frame(s.ic, pkt_.get());
-        if (r == AVERROR_EOF || (r < 0 && avio_feof(s.ic->pb) && !Aborted())) {
+        if (r == AVERROR_EOF || (r < 0 && s.ic->pb && avio_feof(s.ic->pb) && !Aborted())) {
             eof = true;
             break;
         }
