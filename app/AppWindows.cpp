@@ -6,6 +6,7 @@
 #include "app/ModuleState.h"
 
 #include "app/ErrorForm.h"
+#include "editing/FileInfoForm.h"
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
@@ -24,6 +25,7 @@ void CreateAllWindows(const QStringList& arguments)
     // 8. about
     AboutForm = new TAboutForm(owner);
     // 9. file information
+    FileInfoForm = new TFileInfoForm(owner);
     // 10. error window
     ErrorForm = new TErrorForm(owner);
     MainForm->LoadCatalogueAndSettings();
@@ -39,5 +41,6 @@ void DestroyAllWindows()
     MainForm = nullptr;
     LogForm = nullptr;
     AboutForm = nullptr;
+    FileInfoForm = nullptr;
     ErrorForm = nullptr;
 }

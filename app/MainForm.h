@@ -11,6 +11,8 @@
 //   convert/StartCommand.cpp    Start
 //   editing/PreviewCommands.cpp preview player, snapshots, Edit, Trim, File Information
 
+#include "engine/PlayState.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QPixmap>
@@ -145,6 +147,14 @@ public:
     QWidget* FScreenControl = nullptr;
     bool SeekDragging = false;
     TSnapshotFormat SnapshotFormat = TSnapshotFormat::JPEG;
+    TPlayState PlayerState = psPlay; // the state the player reported last
+    // Opens a file in the preview player, drawing into panPreview.
+    void OpenVideo(const QString& fileName);
+    // The preview player's notifications. The file-open one is connected
+    // directly: it sets the drawing size through the two pointers.
+    void FFPlayerFileOpen(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
+    void FFPlayerPosition(qint64 position);
+    void FFPlayerState(TPlayState state);
 
     // --- Job grid and list commands (jobs/JobCommands.cpp) ----------------------
     QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid

@@ -2,17 +2,314 @@
 // the file information window.
 #include "app/MainForm.h"
 
-void TMainForm::PlayButtonClick() {}
-void TMainForm::PauseButtonClick() {}
-void TMainForm::StopButtonClick() {}
-void TMainForm::VideoTrackBarStartDragButton() {}
-void TMainForm::VideoTrackBarLastChange() {}
-void TMainForm::VolumeTrackBarChange() {}
-void TMainForm::spSkinMenuButton1Click() {}
-void TMainForm::Item22Click() {}
-void TMainForm::Item32Click() {}
-void TMainForm::JPEG1Click() {}
-void TMainForm::BMP1Click() {}
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "editing/FileInfoForm.h"
+#include "engine/FFDecoder.h"
+#include "engine/FFEncoder.h"
+#include "engine/FFPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/Mouse.h"
+#include "platform/Shell.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+
+#include <limits>
+
+namespace {
+
+const QString kSnapshotError = QStringLiteral("Cannot take snapshot.\nMake sure Snapshot Folder is available.");
+
+// The job of the grid's current row, or null when that row is not a job row.
+const TVideoFile* SelectedJob(const QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    if (row < 1 || row > VideoFiles.size())
+        return nullptr;
+    return &VideoFiles.at(row - 1);
+}
+
+// Writes the picture into a file that appears only once it is complete, so a
+// failed write never leaves a damaged snapshot behind.
+bool WriteSnapshot(const QImage& picture, const QString& path, TSnapshotFormat format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format == TSnapshotFormat::JPEG ? "jpeg" : "bmp");
+    QImage out = picture;
+    if (format == TSnapshotFormat::JPEG) {
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(false); // baseline
+        writer.setOptimizedWrite(false);
+        out = picture.convertToFormat(QImage::Format_RGB888); // colour, no alpha
+    }
+    if (!writer.write(out)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- player
+
+void TMainForm::PlayButtonClick()
+{
+    RunGuarded([this] {
+        const TVideoFile* job = SelectedJob(sgList);
+        if (VideoFiles.isEmpty() || !job) {
+            PlayButton->setChecked(false);
+            return true;
+        }
+        PlayButton->setChecked(true);
+        PauseButton->setChecked(false);
+        panPlayerArea->hide();
+        if (PlayerState == psPause) {
+            if (FFPlayer)
+                FFPlayer->Resume();
+            return true;
+        }
+        const QString source = job->Source;
+        if (QFileInfo(source).isFile())
+            OpenVideo(source);
+        return true;
+    });
+}
+
+void TMainForm::OpenVideo(const QString& fileName)
+{
+    if (!FFPlayer || !EnsureMediaLibrariesForPreview(*FFPlayer))
+        return;
+    // Connected on first use; the file-open notification must run inside Open.
+    connect(FFPlayer, &TFFPlayer::OnFileOpen, this, &TMainForm::FFPlayerFileOpen,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(FFPlayer, &TFFPlayer::OnPosition, this, &TMainForm::FFPlayerPosition, Qt::UniqueConnection);
+    connect(FFPlayer, &TFFPlayer::OnState, this, &TMainForm::FFPlayerState, Qt::UniqueConnection);
+    FScreenControl = panPreview;
+    if (!FFPlayer->Open(fileName, panPreview, false)) {
+        const QString error = FFPlayer->LastErrMsg();
+        LogAction(error);
+        ReportError(error, QStringLiteral("CLM_FFPlayerOpen"));
+    }
+}
+
+void TMainForm::PauseButtonClick()
+{
+    RunGuarded([this] {
+        if (FFPlayer)
+            FFPlayer->TogglePause();
+        if (PauseButton->isChecked())
+            PlayButton->setChecked(false);
+        return true;
+    });
+}
+
+void TMainForm::StopButtonClick()
+{
+    RunGuarded([this] {
+        PlayButton->setChecked(false);
+        PauseButton->setChecked(false);
+        if (FFPlayer)
+            FFPlayer->Stop(true);
+        VideoTrackBar->setValue(0);
+        panPreview->update();
+        panPlayerArea->show();
+        panPlayerArea->raise();
+        lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        return true;
+    });
+}
+
+void TMainForm::VideoTrackBarStartDragButton() { SeekDragging = true; }
+
+void TMainForm::VideoTrackBarLastChange()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    RunGuarded([this] {
+        const std::int64_t target = FDuration * static_cast<std::int64_t>(VideoTrackBar->value()) / 1000;
+        if (FFPlayer)
+            FFPlayer->Seek(target, 0, false);
+        return true;
+    });
+    SeekDragging = false;
+}
+
+void TMainForm::VolumeTrackBarChange()
+{
+    if (FFPlayer)
+        FFPlayer->SetAudioVolume(VolumeTrackBar->value());
+}
+
+void TMainForm::FFPlayerFileOpen(qint64 duration, int, int, int* screenWidth, int* screenHeight)
+{
+    // Runs inside the player's Open: nothing may escape into the engine.
+    RunGuarded([&] {
+        QSize surface;
+        if (FScreenControl)
+            surface = FScreenControl->size();
+        else if (QScreen* desktop = QGuiApplication::primaryScreen())
+            surface = desktop->size();
+        if (screenWidth)
+            *screenWidth = surface.width();
+        if (screenHeight)
+            *screenHeight = surface.height();
+        FDuration = duration;
+
+        cboVideo->clear();
+        cboAudio->clear();
+        cboSubtitle->clear();
+        const TFFPlayerDecoder* streams = FFPlayer->Decoder();
+        for (int i = 0; i < streams->StreamCount(); ++i) {
+            if (streams->IsVideoStream(i))
+                cboVideo->addItem(QStringLiteral("Video#%1").arg(i));
+            else if (streams->IsAudioStream(i))
+                cboAudio->addItem(QStringLiteral("Audio#%1").arg(i));
+            else if (streams->IsSubtitleStream(i))
+                cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(i));
+        }
+        const int video = FFPlayer->VideoStreamIndex();
+        const int audio = FFPlayer->AudioStreamIndex();
+        cboVideo->setEnabled(cboVideo->count() >= 2 && video >= 0);
+        cboVideo->setCurrentIndex(cboVideo->findText(QStringLiteral("Video#%1").arg(video)));
+        cboAudio->setEnabled(cboAudio->count() >= 2 && audio >= 0);
+        cboAudio->setCurrentIndex(cboAudio->findText(QStringLiteral("Audio#%1").arg(audio)));
+        cboSubtitle->setEnabled(cboSubtitle->count() >= 1 && video >= 0);
+        if (cboSubtitle->isEnabled()) {
+            cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"));
+            cboSubtitle->setCurrentIndex(
+                cboSubtitle->findText(QStringLiteral("Subtitle#%1").arg(FFPlayer->SubtitleStreamIndex())));
+        }
+        return true;
+    });
+}
+
+void TMainForm::FFPlayerPosition(qint64 position)
+{
+    if (position >= 0 && FDuration > 0 && !IsPrimaryMouseButtonDown() && !SeekDragging)
+        VideoTrackBar->setValue(static_cast<int>(std::int64_t(position) * 1000 / FDuration));
+    if (position > 0)
+        lblPlayTime->setText(FormatDuration(position) + QStringLiteral(" / ") + FormatDuration(FDuration));
+}
+
+void TMainForm::FFPlayerState(TPlayState state)
+{
+    PlayerState = state;
+    // The two buttons show what the player does, however the change came.
+    if (state == psPlay || state == psResume || state == psPause) {
+        PlayButton->setChecked(state != psPause);
+        PauseButton->setChecked(state == psPause);
+    }
+    if (state == psEnd)
+        StopButtonClick();
+}
+
+// ---------------------------------------------------------------- snapshots
+
+void TMainForm::spSkinMenuButton1Click()
+{
+    try {
+        const QImage frame = FFPlayer ? FFPlayer->CurrentFrame() : QImage();
+        if (frame.width() == 0)
+            return; // nothing shown yet
+        const TVideoFile* job = SelectedJob(sgList);
+        if (!job || !QFileInfo(ScreenShotsFolder).isDir())
+            throw QmError(kSnapshotError);
+        const bool jpeg = SnapshotFormat == TSnapshotFormat::JPEG;
+        std::int32_t& counter = jpeg ? SnapshotJpegCounter : SnapshotBmpCounter;
+        const QString ext = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+        auto pathFor = [&](std::int32_t n) {
+            return ScreenShotsFolder + QLatin1Char('/') + job->DestinationTitle + QLatin1Char('_') +
+                   QString::number(n) + ext;
+        };
+        // The numbers start again at 1 with every run: a snapshot of an earlier
+        // run keeps its file and this one takes the next free number.
+        std::int32_t n = counter;
+        while (QFileInfo::exists(pathFor(n)) && n < std::numeric_limits<std::int32_t>::max())
+            ++n;
+        if (!WriteSnapshot(frame, pathFor(n), SnapshotFormat))
+            throw QmError(kSnapshotError);
+        counter = n + 1;
+    } catch (const std::exception&) {
+        SkinMessage(kSnapshotError, QMessageBox::Critical);
+    }
+}
+
+void TMainForm::Item22Click()
+{
+    // Only an existing folder is opened.
+    ShellOpenFolder(ScreenShotsFolder);
+}
+
+void TMainForm::Item32Click()
+{
+    RunGuarded([this] {
+        spSkinSelectDirectoryDialog1.Directory = ScreenShotsFolder;
+        if (spSkinSelectDirectoryDialog1.Execute(this) && QFileInfo(spSkinSelectDirectoryDialog1.Directory).isDir())
+            ScreenShotsFolder = spSkinSelectDirectoryDialog1.Directory;
+        return true;
+    });
+}
+
+void TMainForm::JPEG1Click()
+{
+    SnapshotFormat = TSnapshotFormat::JPEG;
+    JPEG1->setChecked(true);
+}
+
+void TMainForm::BMP1Click()
+{
+    SnapshotFormat = TSnapshotFormat::BMP;
+    BMP1->setChecked(true);
+}
+
+// ---------------------------------------------------------------- editors
+
 void TMainForm::EditButtonClick() {}
 void TMainForm::ClipButtonClick() {}
-void TMainForm::FileInformation1Click() {}
+
+// ---------------------------------------------------------------- file information
+
+void TMainForm::FileInformation1Click()
+{
+    RunGuarded([this] {
+        const TVideoFile* job = SelectedJob(sgList);
+        if (!job || !FFVCL || !FileInfoForm)
+            return true;
+        TFFDecoder& decoder = FFVCL->Decoder;
+        if (!decoder.LoadFile(job->Source)) {
+            const QString error = decoder.LastErrMsg();
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + error);
+            LogText(QString());
+            ReportError(QStringLiteral("The information for this media is unavailable.") + error,
+                        QStringLiteral("CLM_ProbeLoadFile"));
+            return true;
+        }
+        FileInfoForm->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
+        FileInfoForm->spSkinLabel2->setToolTip(FileInfoForm->spSkinLabel2->text());
+        FileInfoForm->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        try {
+            FileInfoForm->ShowStreams(decoder);
+        } catch (const std::exception&) {
+            ReportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
+        }
+        decoder.CloseFile(); // the window only shows texts; the file is not kept open
+        Dialogs().ExecModal(FileInfoForm);
+        return true;
+    });
+}

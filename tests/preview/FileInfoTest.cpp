@@ -1,0 +1,129 @@
+// The file information window: the probe of the selected job, every label's
+// text and the failure paths.
+#include "app/Common.h"
+#include "app/Skin.h"
+#include "editing/FileInfoForm.h"
+#include "engine/FFEncoder.h"
+#include "tests/preview/PreviewFixture.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+
+using namespace qmpreview;
+
+TEST(FileInfoTexts, FrameAndBitRates)
+{
+    EXPECT_EQ(FrameRateText(30000, 1001), "30 fps");
+    EXPECT_EQ(FrameRateText(25, 1), "25 fps");
+    EXPECT_EQ(FrameRateText(25, 2), "12 fps"); // halves to the even neighbour
+    EXPECT_EQ(FrameRateText(27, 2), "14 fps");
+    EXPECT_EQ(FrameRateText(0, 1), "0 fps");
+    EXPECT_THROW(FrameRateText(25, 0), QmError);
+    EXPECT_EQ(BitRateText(2'500'000), "2500 Kb");
+    EXPECT_EQ(BitRateText(1999), "1 Kb");
+    EXPECT_EQ(BitRateText(0), "is not preseted");
+    EXPECT_EQ(BitRateText(-5), "is not preseted");
+}
+
+class FileInfoTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        ASSERT_NE(FileInfoForm, nullptr);
+        Fake->OnModal = [this](QDialog* d) {
+            Shown = d;
+            d->show(); // as the modal run does, so that showing sets the size
+            QCoreApplication::processEvents();
+            ClientHeight = FileInfoForm->spDynamicSkinForm1->Client()->height();
+            d->hide();
+            Labels.clear();
+            for (QLabel* l : d->findChildren<QLabel*>())
+                Labels[l->objectName()] = l->text();
+            return int(QDialog::Accepted);
+        };
+    }
+    QDialog* Shown = nullptr;
+    QMap<QString, QString> Labels;
+    int ClientHeight = 0;
+};
+
+TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
+{
+    // MP4 keeps stream bit rates; 30000/1001 frames per second; stereo at 44100 Hz.
+    const QString mp4 = qmtest::Clip(
+        "fileinfo_320x240_ntsc_2s.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30000/1001:duration=2", "-f", "lavfi", "-i",
+         "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
+         "96k", "-shortest"});
+    AddJob(mp4);
+    Form->FileInformation1->trigger();
+    ASSERT_EQ(Shown, FileInfoForm);
+    EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
+    EXPECT_TRUE(Reports.empty());
+    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_320x240_ntsc_2s.mp4");
+    EXPECT_EQ(Labels["spSkinLabel3"], "00:00:02");
+    EXPECT_EQ(Labels["spSkinLabel1"], "320x240");
+    EXPECT_EQ(Labels["spSkinLabel5"], "30 fps");
+    EXPECT_TRUE(Labels["spSkinLabel4"].endsWith(" Kb")) << Labels["spSkinLabel4"].toStdString();
+    EXPECT_GT(Labels["spSkinLabel4"].section(' ', 0, 0).toInt(), 100);
+    EXPECT_EQ(Labels["spSkinLabel7"], "2 channel");
+    EXPECT_EQ(Labels["spSkinLabel6"], "44100 Hz");
+    EXPECT_TRUE(Labels["spSkinLabel8"].endsWith(" Kb")) << Labels["spSkinLabel8"].toStdString();
+    // The captions.
+    EXPECT_EQ(Labels["Label4"], "File name:");
+    EXPECT_EQ(Labels["Label1"], "Media Length:");
+    EXPECT_EQ(Labels["Label3"], "Resolution:");
+    EXPECT_EQ(Labels["Label6"], "Bit Rate:");
+    EXPECT_EQ(Labels["Label5"], "Frame Rate:");
+    EXPECT_EQ(Labels["Label2"], "Sample Rate:");
+    EXPECT_EQ(Labels["Label8"], "Channels:");
+    EXPECT_EQ(Labels["Label7"], "Bit Rate:");
+
+    // Matroska keeps no video bit rate; a video-only file leaves the sound
+    // labels as the last file left them.
+    const QString mkv = qmtest::Clip("fileinfo_video_only_1s.mkv",
+                                     {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-c:v",
+                                      "mpeg4"});
+    AddJob(mkv);
+    FileInfoForm->resize(FileInfoForm->width(), 120); // each showing sets the height again
+    Form->FileInformation1Click();
+    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_video_only_1s.mkv");
+    EXPECT_EQ(Labels["spSkinLabel1"], "176x144");
+    EXPECT_EQ(Labels["spSkinLabel5"], "25 fps");
+    EXPECT_EQ(Labels["spSkinLabel4"], "is not preseted");
+    EXPECT_EQ(Labels["spSkinLabel7"], "2 channel");
+    EXPECT_EQ(ClientHeight, TFileInfoForm::kClientHeight);
+}
+
+TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow)
+{
+    const QString bad = Tmp.filePath("notes.avi");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a film at all");
+    f.close();
+    AddJob(bad);
+    const int before = EventsLogLines().size();
+    Form->FileInformation1Click();
+    EXPECT_EQ(Shown, nullptr);
+    ASSERT_EQ(Reports.size(), 1u);
+    const QString error = Form->FFVCL->Decoder.LastErrMsg();
+    ASSERT_FALSE(error.isEmpty());
+    EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
+    EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");
+    const QStringList log = EventsLogLines().mid(before);
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log[0], "");
+    EXPECT_TRUE(log[1].endsWith("-> File load error: " + error)) << log[1].toStdString();
+    EXPECT_FALSE(log[1].startsWith("-> "));
+    EXPECT_EQ(log[2], "");
+}
+
+TEST_F(FileInfoTest, NoJobRowOpensNothing)
+{
+    Form->FileInformation1Click();
+    EXPECT_EQ(Shown, nullptr);
+    EXPECT_TRUE(Reports.empty());
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The converter's main window with jobs put straight into the job list, the
+// preview player's SDL copy loaded as adding files does, and bounded waits.
+
+#include "app/EngineLoading.h"
+#include "app/ErrorForm.h"
+#include "app/Reporting.h"
+#include "engine/FFPlayer.h"
+#include "platform/Mouse.h"
+#include "tests/app/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QThread>
+
+#include <functional>
+
+namespace qmpreview {
+
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 8000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+inline void Spin(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+// 160x120 test picture with a tone.
+inline QString AvClip(int seconds)
+{
+    const QString d = QString::number(seconds);
+    return qmtest::Clip(QStringLiteral("preview_av_160x120_%1s.mkv").arg(seconds),
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + d, "-f", "lavfi", "-i",
+                         "sine=frequency=440:duration=" + d, "-c:v", "mpeg4", "-q:v", "4", "-g", "5", "-c:a",
+                         "mp2", "-shortest"});
+}
+
+struct Report {
+    QString message, mark;
+    int logLinesBefore;
+};
+
+class PreviewTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetReportErrorHandler([this](const QString& message, const QString& mark) {
+            Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
+        });
+        Form = &Start();
+        ASSERT_NE(Form->FFPlayer, nullptr);
+        ASSERT_TRUE(Form->FFPlayer->AVLibLoaded()) << Form->FFPlayer->LastErrMsg().toStdString();
+        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Form->FFPlayer));
+        Form->show();
+        WatchPlayer();
+    }
+
+    void TearDown() override
+    {
+        SetPrimaryMouseButtonForTesting(std::nullopt);
+        SetReportErrorHandler({});
+        AppTest::TearDown();
+    }
+
+    void WatchPlayer()
+    {
+        QObject::connect(Form->FFPlayer, &TFFPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
+        QObject::connect(Form->FFPlayer, &TFFPlayer::OnFileOpen, &Ctx,
+                         [this](qint64, int, int, int*, int*) { ++Opens; }, Qt::DirectConnection);
+    }
+
+    // A job as adding files makes it, selected in the grid.
+    void AddJob(const QString& source, const QString& title = QStringLiteral("clip"))
+    {
+        TVideoFile job;
+        job.Source = source;
+        job.DestinationTitle = title;
+        VideoFiles.append(job);
+        Form->sgList->setRowCount(VideoFiles.size() + 1);
+        Form->sgList->setCurrentCell(VideoFiles.size(), 0);
+    }
+
+    // Plays the selected job until its pictures move.
+    bool PlayUntilPictures()
+    {
+        Form->PlayButtonClick();
+        return WaitUntil([this] { return Form->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
+    }
+
+    qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }
+
+    TMainForm* Form = nullptr;
+    QObject Ctx;
+    QList<qint64> Positions;
+    int Opens = 0;
+    std::vector<Report> Reports;
+};
+
+} // namespace qmpreview

@@ -1,0 +1,440 @@
+// The main window's preview: play, pause, stop, the seek bar, volume, the
+// stream lists and snapshots, on the real window and the real player.
+#include "tests/preview/PreviewFixture.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <cmath>
+
+using namespace qmpreview;
+
+namespace {
+
+// Intra-only and nearly lossless, so a snapshot can be compared with the frame.
+QString PatternClip()
+{
+    return qmtest::Clip("preview_pattern_320x240_2s.avi", {"-f", "lavfi", "-i",
+                                                          "testsrc=size=320x240:rate=10:duration=2", "-c:v",
+                                                          "mjpeg", "-q:v", "1", "-pix_fmt", "yuvj444p"});
+}
+
+QString TenSecondClip()
+{
+    return qmtest::Clip("preview_av_96x64_10s.mp4",
+                        {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=10", "-f", "lavfi", "-i",
+                         "sine=frequency=300:duration=10", "-c:v", "libx264", "-preset", "ultrafast", "-g", "10",
+                         "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
+double MeanAbsDiff(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 1e9;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
+{
+    Form->PlayButtonClick(); // empty list
+    EXPECT_TRUE(Form->panPlayerArea->isVisible());
+    EXPECT_EQ(Opens, 0);
+
+    const QString gone = Tmp.filePath("gone.mkv");
+    QFile::copy(AvClip(1), gone);
+    AddJob(gone);
+    QFile::remove(gone);
+    Form->PlayButtonClick();
+    Spin(100);
+    EXPECT_EQ(Opens, 0);
+    EXPECT_EQ(Form->FFPlayer->PlayState(), psStop);
+    EXPECT_TRUE(Reports.empty());
+
+    Form->sgList->setCurrentCell(0, 0); // the caption row is no job
+    Form->PlayButtonClick();
+    EXPECT_EQ(Opens, 0);
+}
+
+TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
+{
+    AddJob(AvClip(2));
+    ASSERT_TRUE(PlayUntilPictures());
+    EXPECT_EQ(Opens, 1);
+    EXPECT_FALSE(Form->panPlayerArea->isVisible());
+    EXPECT_TRUE(Form->PlayButton->isChecked());
+    EXPECT_EQ(Form->FDuration / 100000, 20); // about 2 s
+    EXPECT_EQ(Form->FScreenControl, Form->panPreview);
+    EXPECT_EQ(Form->FFPlayer->ScreenSize(), Form->panPreview->size());
+    EXPECT_TRUE(Form->lblPlayTime->text().endsWith(" / 00:00:02")) << Form->lblPlayTime->text().toStdString();
+
+    Form->PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+    EXPECT_TRUE(Form->PauseButton->isChecked());
+    EXPECT_FALSE(Form->PlayButton->isChecked());
+    Spin(150);
+    const qint64 pausedAt = LastPosition();
+    Positions.clear();
+    Spin(200);
+    EXPECT_TRUE(Positions.isEmpty() || Positions.last() <= pausedAt + 50000);
+
+    Form->PlayButton->click(); // resumes, same file, from where it was
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psResume && LastPosition() > pausedAt; }));
+    EXPECT_EQ(Opens, 1);
+    EXPECT_GE(Positions.first(), pausedAt);
+
+    Form->PlayButton->click(); // while playing: from the start again
+    EXPECT_EQ(Opens, 2);
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPlay; }));
+
+    Form->StopButton->click();
+    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
+    EXPECT_TRUE(Form->panPlayerArea->isVisible());
+    EXPECT_FALSE(Form->PlayButton->isChecked());
+    EXPECT_FALSE(Form->PauseButton->isChecked());
+    EXPECT_EQ(Form->VideoTrackBar->value(), 0);
+    EXPECT_EQ(Form->lblPlayTime->text(), "00:00:02 / 00:00:02");
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psStop; }));
+
+    Form->PlayButton->click();
+    EXPECT_EQ(Opens, 3);
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPlay; }));
+
+    // Pause twice resumes; a following Play opens the file again.
+    Form->PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+    Form->PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psResume; }));
+    Form->PlayButton->click();
+    EXPECT_EQ(Opens, 4);
+}
+
+TEST_F(PreviewTest, TheEndOfTheFileStopsAndShowsTheDurationOnBothSides)
+{
+    AddJob(AvClip(1));
+    ASSERT_TRUE(PlayUntilPictures());
+    ASSERT_TRUE(WaitUntil([&] { return Form->panPlayerArea->isVisible(); }, 6000));
+    EXPECT_FALSE(Form->PlayButton->isChecked());
+    EXPECT_EQ(Form->VideoTrackBar->value(), 0);
+    EXPECT_EQ(Form->lblPlayTime->text(), "00:00:01 / 00:00:01");
+    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
+    // FDuration stays after the stop.
+    EXPECT_EQ(Form->FDuration / 100000, 10);
+}
+
+TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
+{
+    struct Case {
+        const char* what;
+        qint64 duration, position;
+        bool mouseDown, dragging;
+        int bar;          // expected track bar value (it starts at 7)
+        const char* label; // expected label (it starts at "x")
+    };
+    const qint64 min = 60'000'000;
+    const Case cases[] = {
+        {"half of ten minutes", 10 * min, 5 * min, false, false, 500, "00:05:00 / 00:10:00"},
+        {"truncates", 3'000'000, 999'999, false, false, 333, "00:00:00 / 00:00:03"},
+        {"unknown duration counts the label only", 0, 5'000'000, false, false, 7, "00:00:05 / 00:00:00"},
+        {"button held", 10 * min, 5 * min, true, false, 7, "00:05:00 / 00:10:00"},
+        {"thumb pressed", 10 * min, 5 * min, false, true, 7, "00:05:00 / 00:10:00"},
+        {"zero leaves the label", 10 * min, 0, false, false, 0, "x"},
+        {"negative", 10 * min, -1, false, false, 7, "x"},
+    };
+    for (const Case& c : cases) {
+        Form->FDuration = c.duration;
+        Form->SeekDragging = c.dragging;
+        SetPrimaryMouseButtonForTesting(c.mouseDown);
+        Form->VideoTrackBar->setValue(7);
+        Form->lblPlayTime->setText("x");
+        Form->FFPlayerPosition(c.position);
+        EXPECT_EQ(Form->VideoTrackBar->value(), c.bar) << c.what;
+        EXPECT_EQ(Form->lblPlayTime->text(), c.label) << c.what;
+    }
+}
+
+TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
+{
+    AddJob(TenSecondClip());
+    ASSERT_TRUE(PlayUntilPictures());
+    ASSERT_GT(Form->FDuration, 9'500'000);
+
+    SetPrimaryMouseButtonForTesting(true);
+    Form->VideoTrackBarStartDragButton();
+    EXPECT_TRUE(Form->SeekDragging);
+    Form->VideoTrackBar->setValue(500);
+    Form->VideoTrackBarLastChange(); // still held: nothing yet
+    EXPECT_TRUE(Form->SeekDragging);
+    Spin(100);
+    EXPECT_EQ(Form->VideoTrackBar->value(), 500); // reports do not move a held thumb
+    EXPECT_LT(LastPosition(), 2'000'000);
+
+    SetPrimaryMouseButtonForTesting(false);
+    Form->VideoTrackBarLastChange();
+    EXPECT_FALSE(Form->SeekDragging);
+    ASSERT_TRUE(WaitUntil([&] { return LastPosition() >= 4'500'000; }, 4000)) << LastPosition();
+    EXPECT_LT(LastPosition(), 6'000'000);
+    EXPECT_NEAR(Form->VideoTrackBar->value(), 500, 60);
+}
+
+TEST_F(PreviewTest, VolumeStaysForTheNextFile)
+{
+    Form->VolumeTrackBar->setValue(0);
+    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 0);
+    AddJob(AvClip(1), "one");
+    ASSERT_TRUE(PlayUntilPictures());
+    Form->StopButtonClick();
+    AddJob(AvClip(2), "two");
+    ASSERT_TRUE(PlayUntilPictures());
+    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 0);
+    EXPECT_EQ(Form->VolumeTrackBar->value(), 0);
+    Form->VolumeTrackBar->setValue(90);
+    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 90);
+}
+
+TEST_F(PreviewTest, StreamListsFollowTheFile)
+{
+    AddJob(AvClip(1));
+    ASSERT_TRUE(PlayUntilPictures());
+    EXPECT_EQ(Form->cboVideo->count(), 1);
+    EXPECT_EQ(Form->cboVideo->currentText(), "Video#0");
+    EXPECT_FALSE(Form->cboVideo->isEnabled());
+    EXPECT_EQ(Form->cboAudio->currentText(), "Audio#1");
+    EXPECT_FALSE(Form->cboAudio->isEnabled());
+    EXPECT_EQ(Form->cboSubtitle->count(), 0);
+    EXPECT_FALSE(Form->cboSubtitle->isEnabled());
+
+    const QString srt = Tmp.filePath("words.srt");
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
+    f.close();
+    const QString many = qmtest::Clip(
+        "preview_streams_1s.mkv",
+        {"-f", "lavfi", "-i", "testsrc=size=96x64:rate=10:duration=1", "-f", "lavfi", "-i", "sine=duration=1", "-f",
+         "lavfi", "-i", "sine=frequency=600:duration=1", "-i", srt, "-map", "0", "-map", "1", "-map", "2", "-map",
+         "3", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-t", "1"});
+    AddJob(many);
+    ASSERT_TRUE(PlayUntilPictures());
+    EXPECT_FALSE(Form->cboVideo->isEnabled());
+    EXPECT_TRUE(Form->cboAudio->isEnabled());
+    EXPECT_EQ(Form->cboAudio->count(), 2);
+    EXPECT_EQ(Form->cboAudio->itemText(1), "Audio#2");
+    EXPECT_EQ(Form->cboAudio->currentText(), QStringLiteral("Audio#%1").arg(Form->FFPlayer->AudioStreamIndex()));
+    EXPECT_TRUE(Form->cboSubtitle->isEnabled());
+    ASSERT_EQ(Form->cboSubtitle->count(), 2);
+    EXPECT_EQ(Form->cboSubtitle->itemText(0), "Subtitle#-1");
+    EXPECT_EQ(Form->cboSubtitle->itemText(1), "Subtitle#3");
+    EXPECT_EQ(Form->cboSubtitle->currentText(), "Subtitle#-1");
+}
+
+TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
+{
+    const QString bad = Tmp.filePath("bad.mp4");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    AddJob(bad);
+    Form->PlayButtonClick();
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].mark, "CLM_FFPlayerOpen");
+    EXPECT_EQ(Reports[0].message, Form->FFPlayer->LastErrMsg());
+    EXPECT_FALSE(Reports[0].message.isEmpty());
+    // Logged first, so the line is part of the report's history.
+    EXPECT_EQ(Reports[0].logLinesBefore, EventsLogLines().size());
+    EXPECT_TRUE(EventsLogLines().last().endsWith("-> " + Reports[0].message));
+    EXPECT_FALSE(Form->panPlayerArea->isVisible()); // the placeholder is not brought back
+}
+
+class SnapshotTest : public PreviewTest {
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        Shots = Tmp.filePath("shots");
+        QDir().mkpath(Shots);
+        ScreenShotsFolder = Shots;
+    }
+    // Plays the pattern clip and pauses on a picture.
+    QImage PausedFrame()
+    {
+        AddJob(PatternClip(), "clip");
+        EXPECT_TRUE(PlayUntilPictures());
+        Form->PauseButtonClick();
+        EXPECT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+        Spin(150);
+        return Form->FFPlayer->CurrentFrame();
+    }
+    QStringList Files() const { return QDir(Shots).entryList(QDir::Files, QDir::Name); }
+    QString Shots;
+};
+
+TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
+{
+    const QImage frame = PausedFrame();
+    ASSERT_EQ(frame.size(), QSize(320, 240));
+
+    Form->spSkinMenuButton1Click();
+    Form->spSkinMenuButton1Click();
+    Form->BMP1->trigger();
+    EXPECT_EQ(Form->SnapshotFormat, TSnapshotFormat::BMP);
+    EXPECT_TRUE(Form->BMP1->isChecked());
+    EXPECT_FALSE(Form->JPEG1->isChecked());
+    Form->spSkinMenuButton1Click();
+    EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
+    EXPECT_EQ(SnapshotJpegCounter, 3);
+    EXPECT_EQ(SnapshotBmpCounter, 2);
+    EXPECT_TRUE(Fake->Messages.isEmpty());
+
+    QImageReader bmpReader(Shots + "/clip_1.bmp");
+    EXPECT_EQ(bmpReader.format(), "bmp");
+    const QImage bmp = bmpReader.read();
+    EXPECT_EQ(MeanAbsDiff(bmp, frame), 0.0);
+
+    QFile jpegFile(Shots + "/clip_1.jpg");
+    ASSERT_TRUE(jpegFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = jpegFile.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
+    EXPECT_TRUE(bytes.contains(QByteArray("\xFF\xC0", 2))) << "baseline frame header";
+    EXPECT_FALSE(bytes.contains(QByteArray("\xFF\xC2", 2))) << "no progressive frame header";
+    const QImage jpeg = QImage::fromData(bytes, "jpeg");
+    EXPECT_FALSE(jpeg.isGrayscale());
+    EXPECT_LT(MeanAbsDiff(jpeg, frame), 4.0);
+
+    // Quality 90: between what 75 and 100 would give.
+    auto sizeAt = [&](int q) {
+        QByteArray out;
+        QBuffer buf(&out);
+        buf.open(QIODevice::WriteOnly);
+        frame.convertToFormat(QImage::Format_RGB888).save(&buf, "jpeg", q);
+        return out.size();
+    };
+    EXPECT_GT(bytes.size(), sizeAt(80));
+    EXPECT_LT(bytes.size(), sizeAt(97));
+
+    Form->JPEG1->trigger();
+    EXPECT_EQ(Form->SnapshotFormat, TSnapshotFormat::JPEG);
+    // A file left by an earlier run keeps its contents; the next number is used.
+    QFile old(Shots + "/clip_3.jpg");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+    old.close();
+    Form->spSkinMenuButton1Click();
+    EXPECT_TRUE(QFile::exists(Shots + "/clip_4.jpg"));
+    EXPECT_EQ(QFileInfo(Shots + "/clip_3.jpg").size(), 7);
+    EXPECT_EQ(SnapshotJpegCounter, 5);
+}
+
+TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
+{
+    PausedFrame();
+    ScreenShotsFolder = Tmp.filePath("no/such/folder");
+    Form->spSkinMenuButton1Click();
+    ASSERT_EQ(Fake->Messages.size(), 1);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(Fake->Messages[0].Text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
+    EXPECT_TRUE(Fake->Messages[0].Buttons == QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(SnapshotJpegCounter, 1);
+    EXPECT_FALSE(QDir(ScreenShotsFolder).exists());
+
+    // A folder that cannot be written.
+    ScreenShotsFolder = Shots;
+    QFile::setPermissions(Shots, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(Shots).isWritable() == false) {
+        Form->BMP1Click();
+        Form->spSkinMenuButton1Click();
+        EXPECT_EQ(Fake->Messages.size(), 2);
+        EXPECT_EQ(SnapshotBmpCounter, 1);
+    }
+    QFile::setPermissions(Shots, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(SnapshotTest, NothingShownYetWritesNothing)
+{
+    AddJob(PatternClip());
+    Form->spSkinMenuButton1Click();
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(Fake->Messages.isEmpty());
+    EXPECT_EQ(SnapshotJpegCounter, 1);
+}
+
+TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
+{
+    Form->Item22Click();
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0].toLocalFile(), Shots);
+
+    ScreenShotsFolder = Tmp.filePath("missing");
+    Form->Item22Click();
+    EXPECT_EQ(Opened.size(), 1);
+
+    const QString other = Tmp.filePath("other");
+    QDir().mkpath(other);
+    Fake->FileAnswers << QStringList{other};
+    Form->Item32Click();
+    ASSERT_EQ(Fake->FileRequests.size(), 1);
+    EXPECT_EQ(Fake->FileRequests[0].Kind, TFileDialogRequest::SelectFolder);
+    EXPECT_EQ(Fake->FileRequests[0].Folder, Tmp.filePath("missing"));
+    EXPECT_EQ(ScreenShotsFolder, other);
+
+    Form->Item32Click(); // cancelled
+    EXPECT_EQ(ScreenShotsFolder, other);
+}
+
+TEST_F(PreviewTest, ClosingTheMainWindowStopsThePreview)
+{
+    AddJob(AvClip(2));
+    ASSERT_TRUE(PlayUntilPictures());
+    Form->close();
+    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->FFPlayer->PlayState(), psStop);
+}
+
+// Pictures of the main window playing and of the file information window,
+// written when QM_PREVIEW_GRABS names a folder (for looking at them).
+TEST_F(PreviewTest, GrabsForReview)
+{
+    const QString dir = qEnvironmentVariable("QM_PREVIEW_GRABS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QM_PREVIEW_GRABS to a folder";
+    QDir().mkpath(dir);
+    AddJob(qmtest::Clip("preview_grab_640x360_3s.mp4",
+                        {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
+                         "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a",
+                         "aac", "-shortest"}),
+           "pattern");
+    ASSERT_TRUE(PlayUntilPictures());
+    ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
+    Form->PauseButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+    Spin(200);
+    EXPECT_TRUE(Form->grab().save(dir + "/main_playing.png"));
+
+    Fake->OnModal = [&](QDialog* d) {
+        d->show();
+        Spin(100);
+        EXPECT_TRUE(d->grab().save(dir + "/file_information.png"));
+        d->hide();
+        return int(QDialog::Accepted);
+    };
+    Form->FileInformation1Click();
+    EXPECT_TRUE(QFile::exists(dir + "/file_information.png"));
+}
