@@ -29,8 +29,9 @@ if command -v ffplay >/dev/null; then
   # The same span as the engine's measurement: second 1 to 1 + secs, the
   # picture scaled to the preview's size. CPU of the whole run / its wall time.
   s=$(date +%s.%N)
-  read -r u sy < <( { /usr/bin/time -f "%U %S" env SDL_VIDEODRIVER=offscreen \
-      ffplay -v quiet -autoexit -x 240 -y 180 -t $((secs + 1)) "$src" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+  /usr/bin/time -o "$work/ffplay.time" -f "%U %S" env SDL_VIDEODRIVER=offscreen \
+      ffplay -v quiet -autoexit -x 240 -y 180 -t $((secs + 1)) "$src" >/dev/null 2>&1 || true
+  read -r u sy < <(tail -1 "$work/ffplay.time")
   e=$(date +%s.%N)
   ffplay_cpu=$(python3 -c "print(round(100*($u+$sy)/($e-$s),1))")
   echo "ffplay_cpu_percent=$ffplay_cpu"
