@@ -7,6 +7,7 @@
 
 #include "app/ErrorForm.h"
 #include "editing/FileInfoForm.h"
+#include "editing/CropForm.h"
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
@@ -19,6 +20,7 @@ void CreateAllWindows(const QStringList& arguments)
     // 3. profile settings
     // 4. trim editor
     // 5. crop editor
+    CropForm = new TCropForm(owner);
     // 6. events log
     LogForm = new TLogForm(owner);
     // 7. conversion progress
@@ -42,5 +44,6 @@ void DestroyAllWindows()
     LogForm = nullptr;
     AboutForm = nullptr;
     FileInfoForm = nullptr;
+    CropForm = nullptr;
     ErrorForm = nullptr;
 }

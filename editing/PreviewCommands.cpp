@@ -279,7 +279,7 @@ void TMainForm::BMP1Click()
 
 // ---------------------------------------------------------------- editors
 
-void TMainForm::EditButtonClick() {}
+// EditButtonClick: editing/CropCommands.cpp
 void TMainForm::ClipButtonClick() {}
 
 // ---------------------------------------------------------------- file information

@@ -1,0 +1,732 @@
+#include "editing/CropForm.h"
+
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/Glyphs.h"
+#include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "engine/FFPlayer.h"
+#include "filters/NativeFilters.h"
+#include "platform/Mouse.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <QShowEvent>
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+TCropForm* CropForm = nullptr;
+
+int TCropForm::FBrightness = 0;
+int TCropForm::FContrast = 0;
+int TCropForm::FSaturation = 0;
+int TCropForm::FHue = 0;
+
+namespace {
+
+constexpr int kPreviewW = 319;
+constexpr int kPreviewH = 222;
+constexpr int kClientW = 680;
+constexpr int kClientH = 446;
+
+// A 1-pixel dotted white side of the crop rectangle.
+class TDottedLine : public QWidget {
+public:
+    explicit TDottedLine(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (int i = 0; i < std::max(width(), height()); i += 2) {
+            p.fillRect(width() >= height() ? QRect(i, 0, 1, 1) : QRect(0, i, 1, 1), Qt::white);
+        }
+    }
+};
+
+QFrame* BlackPanel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    f->setPalette(pal);
+    f->setStyleSheet(QStringLiteral("#%1 { background: black; }").arg(QString::fromLatin1(name)));
+    return f;
+}
+
+QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const QString& tip)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("playerButton", true);
+    b->setIcon(GlyphIcon(glyph, QColor(0x33, 0x3a, 0x46), 14));
+    b->setIconSize(QSize(14, 14));
+    b->setFixedSize(30, 26);
+    b->setToolTip(tip);
+    return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QSlider* PictureSlider(QWidget* parent, const char* name)
+{
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(-100, 100);
+    s->setValue(0);
+    s->setPageStep(10);
+    return s;
+}
+
+QString PlayerName(int n) { return QStringLiteral("FFPlayer%1").arg(n); }
+
+} // namespace
+
+TCropForm::TCropForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CropForm"));
+    setWindowTitle(QStringLiteral("Edit"));
+    setModal(true);
+    spDynamicSkinForm1 =
+        new TSkinFrame(this, TSkinFrame::TButtons(TSkinFrame::CloseButton), TSkin::Dialogs, false);
+    BuildControls();
+    spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
+
+    FFPlayer1 = new TFFPlayer(this);
+    FFPlayer1->setObjectName(PlayerName(1));
+    FFPlayer2 = new TFFPlayer(this);
+    FFPlayer2->setObjectName(PlayerName(2));
+    FFPlayer2->SetMute(true);
+    FFPlayer2->SetVideoHook(true);
+
+    // The filter texts name these by address; only registered addresses are
+    // accepted by the engine. They are static, so registering once is enough.
+    static const bool registered = [] {
+        RegisterFilterLiveValue(&FBrightness);
+        RegisterFilterLiveValue(&FContrast);
+        RegisterFilterLiveValue(&FSaturation);
+        RegisterFilterLiveValue(&FHue);
+        return true;
+    }();
+    (void)registered;
+    BindEvents();
+}
+
+TCropForm::~TCropForm()
+{
+    if (CropForm == this)
+        CropForm = nullptr;
+}
+
+void TCropForm::BuildControls()
+{
+    QWidget* c = spDynamicSkinForm1->Client();
+    const int x1 = 12, x2 = kClientW - 12 - kPreviewW;
+    lblOriginal = MakeLabel(c, QStringLiteral("Original Preview"), QRect(x1, 8, kPreviewW, 18));
+    lblOutput = MakeLabel(c, QStringLiteral("Output Preview"), QRect(x2, 8, kPreviewW, 18));
+
+    panPreview1 = BlackPanel(c, "panPreview1");
+    panPreview1->setGeometry(x1, 28, kPreviewW, kPreviewH);
+    Panel1 = BlackPanel(c, "Panel1");
+    Panel1->setGeometry(x2, 28, kPreviewW, kPreviewH);
+    Panel2 = BlackPanel(Panel1, "Panel2");
+    Panel2->setGeometry(0, 0, kPreviewW, kPreviewH);
+    panPreview2 = BlackPanel(Panel2, "panPreview2");
+    panPreview2->setGeometry(0, 0, kPreviewW, kPreviewH);
+
+    const char* names[] = {"szLeftTop", "szTopMiddle", "szRightTop", "szRightMiddle",
+                           "szRightBottom", "szBottomMiddle", "szLeftBottom", "szLeftMiddle"};
+    const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                       Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                       Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int i = 0; i < crop::kHandleCount; ++i) {
+        auto* h = new QFrame(panPreview1);
+        h->setObjectName(QString::fromLatin1(names[i]));
+        h->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        h->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #8a93a3; }")
+                             .arg(QString::fromLatin1(names[i])));
+        h->setFixedSize(crop::kHandleWidth, crop::kHandleHeight);
+        h->setCursor(cursors[i]);
+        h->installEventFilter(this);
+        FHandles[i] = h;
+    }
+    szLeftTop = FHandles[0];
+    szTopMiddle = FHandles[1];
+    szRightTop = FHandles[2];
+    szRightMiddle = FHandles[3];
+    szRightBottom = FHandles[4];
+    szBottomMiddle = FHandles[5];
+    szLeftBottom = FHandles[6];
+    szLeftMiddle = FHandles[7];
+    lnleft = new TDottedLine(panPreview1);
+    lntop = new TDottedLine(panPreview1);
+    lnright = new TDottedLine(panPreview1);
+    lnBottom = new TDottedLine(panPreview1);
+    lnleft->setObjectName(QStringLiteral("lnleft"));
+    lntop->setObjectName(QStringLiteral("lntop"));
+    lnright->setObjectName(QStringLiteral("lnright"));
+    lnBottom->setObjectName(QStringLiteral("lnBottom"));
+    crop::Handles whole;
+    crop::EditsToCropArea(whole, {kPreviewW, kPreviewH}, {kPreviewW, kPreviewH}, {0, 0, kPreviewW, kPreviewH});
+    ApplyHandles(whole);
+
+    // Player controls under the previews.
+    const int py = 28 + kPreviewH + 8;
+    PlayButton = PlayerButton(c, "PlayButton", TGlyph::Play, QStringLiteral("Play full video"));
+    PauseButton = PlayerButton(c, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"));
+    StopButton = PlayerButton(c, "StopButton", TGlyph::Stop, QStringLiteral("Stop"));
+    PlayButton->setCheckable(true);
+    PauseButton->setCheckable(true);
+    PlayButton->move(x1, py);
+    PauseButton->move(x1 + 34, py);
+    StopButton->move(x1 + 68, py);
+    videotrackbar = new QSlider(Qt::Horizontal, c);
+    videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
+    videotrackbar->setRange(0, 1000);
+    videotrackbar->setGeometry(x1 + 108, py + 3, kClientW - 12 - (x1 + 108), 20);
+
+    // Crop area, aspect (left); picture sliders (right).
+    const int ey = py + 40;
+    const QStringList editCaptions = {QStringLiteral("Crop area left:"), QStringLiteral("Crop area top:"),
+                                      QStringLiteral("Crop area width:"), QStringLiteral("Crop area height:")};
+    std::array<QSpinBox**, 4> edits = {&edLeft, &edTop, &edWidth, &edHeight};
+    const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
+    for (int i = 0; i < 4; ++i) {
+        const int col = i % 2, row = i / 2;
+        const int x = x1 + col * 162, y = ey + row * 30;
+        MakeLabel(c, editCaptions[i], QRect(x, y + 2, 100, 20));
+        auto* e = new QSpinBox(c);
+        e->setObjectName(QString::fromLatin1(editNames[i]));
+        e->setRange(0, 100000);
+        e->setSingleStep(1);
+        e->setGeometry(x + 100, y, 56, 24);
+        *edits[i] = e;
+    }
+    MakeLabel(c, QStringLiteral("Aspect ratio:"), QRect(x1, ey + 62, 100, 20));
+    cmbAspectRatio = new QComboBox(c);
+    cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
+    cmbAspectRatio->addItems({QStringLiteral("Keep Original"), QStringLiteral("Full Screen"), QStringLiteral("4:3"),
+                              QStringLiteral("16:9")});
+    cmbAspectRatio->setGeometry(x1 + 100, ey + 60, 218, 24);
+
+    const QStringList boxCaptions = {QStringLiteral("Brightness"), QStringLiteral("Contrast"),
+                                     QStringLiteral("Saturation")};
+    std::array<QCheckBox**, 3> boxes = {&chBrightness, &chContrast, &chSaturation};
+    std::array<QSlider**, 3> sliders = {&tbBrightness, &tbContrast, &tbSaturation};
+    const char* boxNames[] = {"chBrightness", "chContrast", "chSaturation"};
+    const char* sliderNames[] = {"tbBrightness", "tbContrast", "tbSaturation"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = ey + i * 30;
+        auto* b = new QCheckBox(boxCaptions[i], c);
+        b->setObjectName(QString::fromLatin1(boxNames[i]));
+        b->setGeometry(x2, y + 2, 100, 20);
+        *boxes[i] = b;
+        auto* s = PictureSlider(c, sliderNames[i]);
+        s->setGeometry(x2 + 104, y + 2, kPreviewW - 104, 20);
+        *sliders[i] = s;
+    }
+
+    const int by = kClientH - 40;
+    auto button = [&](const char* name, const QString& text, int x) {
+        auto* b = new QPushButton(text, c);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, by, 88, 28);
+        return b;
+    };
+    spSkinButton2 = button("spSkinButton2", QStringLiteral("Reset All"), x1);
+    spSkinButton1 = button("spSkinButton1", QStringLiteral("Apply"), kClientW - 12 - 3 * 88 - 2 * 8);
+    spSkinButton4 = button("spSkinButton4", QStringLiteral("OK"), kClientW - 12 - 2 * 88 - 8);
+    spSkinButton5 = button("spSkinButton5", QStringLiteral("Cancel"), kClientW - 12 - 88);
+    spSkinButton4->setDefault(true);
+}
+
+void TCropForm::BindEvents()
+{
+    connect(PlayButton, &QPushButton::clicked, this, &TCropForm::PlayButtonClick);
+    connect(PauseButton, &QPushButton::clicked, this, &TCropForm::PauseButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &TCropForm::StopButtonClick);
+    connect(videotrackbar, &QSlider::sliderPressed, this, [this] { EditorSeekDragging = true; });
+    connect(videotrackbar, &QSlider::sliderReleased, this, &TCropForm::videotrackbarLastChange);
+    // Keyboard and page steps end a change at once; the value is set after actionTriggered.
+    connect(videotrackbar, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            QTimer::singleShot(0, this, &TCropForm::videotrackbarLastChange);
+    });
+    connect(cmbAspectRatio, &QComboBox::currentIndexChanged, this, &TCropForm::cmbAspectRatioChange);
+    for (QSpinBox* e : {edLeft, edTop, edWidth, edHeight})
+        connect(e, &QSpinBox::valueChanged, this, &TCropForm::EditChange);
+
+    const std::array<std::pair<QCheckBox*, QSlider*>, 3> pairs = {
+        std::pair{chBrightness, tbBrightness}, std::pair{chContrast, tbContrast},
+        std::pair{chSaturation, tbSaturation}};
+    for (auto [box, slider] : pairs) {
+        connect(box, &QCheckBox::clicked, this, [box, slider] {
+            if (!box->isChecked())
+                slider->setValue(0);
+        });
+        connect(slider, &QSlider::sliderPressed, this, [this, box] { SliderStartDrag(box); });
+    }
+    connect(tbBrightness, &QSlider::valueChanged, this, [](int v) { FBrightness = v; });
+    connect(tbContrast, &QSlider::valueChanged, this, [](int v) { FContrast = v; });
+    connect(tbSaturation, &QSlider::valueChanged, this, [](int v) { FSaturation = v; });
+
+    connect(spSkinButton2, &QPushButton::clicked, this, &TCropForm::spSkinButton2Click);
+    connect(spSkinButton1, &QPushButton::clicked, this, &TCropForm::spSkinButton1Click);
+    connect(spSkinButton4, &QPushButton::clicked, this, &TCropForm::spSkinButton4Click);
+    connect(spSkinButton5, &QPushButton::clicked, this, &TCropForm::spSkinButton5Click);
+
+    // The file-open notification hands the drawing size by pointer: direct.
+    connect(FFPlayer1, &TFFPlayer::OnFileOpen, this, &TCropForm::FFPlayer1FileOpen, Qt::DirectConnection);
+    connect(FFPlayer1, &TFFPlayer::OnPosition, this, &TCropForm::FFPlayer1Position);
+    connect(FFPlayer1, &TFFPlayer::OnState, this, &TCropForm::FFPlayer1State);
+    connect(FFPlayer2, &TFFPlayer::OnVideoHook, this, &TCropForm::FFPlayer2VideoHook);
+}
+
+// --- Showing and opening --------------------------------------------------------
+
+void TCropForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TCropForm::FormShow()
+{
+    FClosing = false;
+    FirstOutputFrame = true;
+    videotrackbar->setMaximum(std::max(1, videotrackbar->width()));
+    FirstFileOpen = true;
+    JobIndex = MainForm && MainForm->sgList ? MainForm->sgList->currentRow() - 1 : -1;
+    RegisterEqFilter();
+    RegisterHueFilter();
+    UpdateVideoFilters();
+    try {
+        OpenVideo(JobAt(JobIndex).Source, false);
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_CropFormShow"));
+    }
+}
+
+void TCropForm::UpdateVideoFilters()
+{
+    FHue = 0;
+    FFPlayer2->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
+                                   .arg(FBrightness)
+                                   .arg(FContrast)
+                                   .arg(reinterpret_cast<qintptr>(&FBrightness))
+                                   .arg(reinterpret_cast<qintptr>(&FContrast))
+                                   .arg(FHue)
+                                   .arg(FSaturation)
+                                   .arg(reinterpret_cast<qintptr>(&FHue))
+                                   .arg(reinterpret_cast<qintptr>(&FSaturation)));
+}
+
+void TCropForm::OpenVideo(const QString& fileName, bool isPaused)
+{
+    if (!FFPlayer1->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(*FFPlayer1))
+        return;
+    if (!EnsurePlayerSDLForCropSource(*FFPlayer1))
+        return;
+    FScreenControl1 = panPreview1;
+    const bool opened1 = FFPlayer1->Open(fileName, panPreview1, true);
+    if (!opened1) {
+        ReportError(FFPlayer1->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        LogAction(FFPlayer1->LastErrMsg());
+    }
+    RaiseOverlay();
+
+    if (!FFPlayer2->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(*FFPlayer2))
+        return;
+    if (!EnsurePlayerSDLForCropOutput(*FFPlayer2))
+        return;
+    FScreenControl2 = panPreview2;
+    const bool opened2 = FFPlayer2->Open(fileName, panPreview2, true);
+    if (!opened2) {
+        ReportError(FFPlayer2->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        LogAction(FFPlayer2->LastErrMsg());
+    }
+
+    if (isPaused)
+        return;
+    if (!WaitForBothPaused(opened1, opened2))
+        return;
+    if (opened1 && FFPlayer1->PlayState() == psPause)
+        FFPlayer1->Resume();
+    if (opened2 && FFPlayer2->PlayState() == psPause)
+        FFPlayer2->Resume();
+}
+
+// Both players start together once both are ready. A player that never gets
+// there (a broken stream, a stuck decoder) is reported after a bounded wait,
+// and the other one starts alone.
+bool TCropForm::WaitForBothPaused(bool opened1, bool opened2)
+{
+    auto ready = [](bool opened, TFFPlayer* p) { return !opened || p->PlayState() == psPause; };
+    QDeadlineTimer deadline(kReadyWaitMs);
+    while (!(ready(opened1, FFPlayer1) && ready(opened2, FFPlayer2))) {
+        if (FClosing)
+            return false;
+        if (deadline.hasExpired()) {
+            for (auto [opened, player, n] : {std::tuple{opened1, FFPlayer1, 1}, std::tuple{opened2, FFPlayer2, 2}})
+                if (!ready(opened, player)) {
+                    const QString text =
+                        QStringLiteral("Player %1 did not become ready to play within %2 seconds.")
+                            .arg(n)
+                            .arg(kReadyWaitMs / 1000);
+                    ReportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
+                    LogAction(text);
+                }
+            return true;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return !FClosing;
+}
+
+void TCropForm::RaiseOverlay()
+{
+    // The player's drawing surface is a child of panPreview1: keep the handles above it.
+    for (QWidget* w : {lnleft, lntop, lnright, lnBottom})
+        w->raise();
+    for (QFrame* h : FHandles)
+        h->raise();
+}
+
+void TCropForm::FFPlayer1FileOpen(qint64 duration, int frameWidth, int frameHeight, int*, int*)
+{
+    FDuration = duration;
+    if (!FirstFileOpen)
+        return;
+    FirstFileOpen = false;
+    try {
+        const TVideoFile& job = JobAt(JobIndex);
+        if (MainForm && MainForm->VolumeTrackBar)
+            FFPlayer1->SetAudioVolume(MainForm->VolumeTrackBar->value());
+        FrameWidth = frameWidth;
+        FrameHeight = frameHeight;
+        edLeft->setMaximum(FrameWidth);
+        edWidth->setMaximum(FrameWidth);
+        edTop->setMaximum(FrameHeight);
+        edHeight->setMaximum(FrameHeight);
+
+        const std::array<std::tuple<int, QCheckBox*, QSlider*>, 3> values = {
+            std::tuple{job.Brightness, chBrightness, tbBrightness}, std::tuple{job.Contrast, chContrast, tbContrast},
+            std::tuple{job.Saturation, chSaturation, tbSaturation}};
+        for (auto [value, box, slider] : values) {
+            box->setChecked(value != 0);
+            slider->setValue(value);
+        }
+
+        const crop::Edits e = crop::MarginsToEdits(
+            {job.CropLeft, job.CropTop, job.CropRight, job.CropBottom}, {FrameWidth, FrameHeight});
+        const bool cropped = job.CropLeft || job.CropTop || job.CropRight || job.CropBottom;
+        SetEditQuietly(edLeft, RoundHalfEven(e.Left));
+        SetEditQuietly(edTop, RoundHalfEven(e.Top));
+        SetEditQuietly(edWidth, RoundHalfEven(e.Width));
+        SetEditQuietly(edHeight, RoundHalfEven(e.Height));
+        (void)cropped; // an uncropped job shows the whole frame (MarginsToEdits)
+        SelectAspectQuietly(job.AspectRatio >= 0 && job.AspectRatio < cmbAspectRatio->count() ? job.AspectRatio : 0);
+        EditsToCropArea();
+        LayoutOutputPreview();
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size());
+    } catch (const QmError& err) {
+        ReportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
+    }
+}
+
+// --- Edits, handles and the output preview ------------------------------------------
+
+void TCropForm::SetEditQuietly(QSpinBox* edit, int value)
+{
+    FSuppressEditChange = true;
+    edit->setValue(value);
+    FSuppressEditChange = false;
+}
+
+void TCropForm::SelectAspectQuietly(int index)
+{
+    FSuppressEditChange = true;
+    if (cmbAspectRatio->currentIndex() != index)
+        cmbAspectRatio->setCurrentIndex(index);
+    else
+        cmbAspectRatioChange(); // the player's aspect still follows the list
+    FSuppressEditChange = false;
+}
+
+void TCropForm::cmbAspectRatioChange()
+{
+    FFPlayer2->SetAspectRatio(crop::OutputAspectForItem(cmbAspectRatio->currentIndex()));
+    if (FSuppressEditChange)
+        return;
+    EditsToCropArea();
+    LayoutOutputPreview();
+}
+
+void TCropForm::EditChange()
+{
+    if (FSuppressEditChange)
+        return;
+    EditsToCropArea();
+    LayoutOutputPreview();
+}
+
+crop::Handles TCropForm::HandlePositions() const
+{
+    crop::Handles hs;
+    for (int i = 0; i < crop::kHandleCount; ++i)
+        hs.Pos[i] = FHandles[i]->pos();
+    return hs;
+}
+
+crop::Edits TCropForm::EditValues() const
+{
+    return {double(edLeft->value()), double(edTop->value()), double(edWidth->value()), double(edHeight->value())};
+}
+
+void TCropForm::ApplyHandles(const crop::Handles& hs)
+{
+    for (int i = 0; i < crop::kHandleCount; ++i)
+        FHandles[i]->move(hs.Pos[i]);
+    const crop::Lines l = crop::CropLines(hs);
+    // A side of no length still keeps one dot.
+    auto place = [](QWidget* line, const QRect& r) { line->setGeometry(r.isEmpty() ? QRect(r.topLeft(), QSize(1, 1)) : r); };
+    place(lnleft, l.Left);
+    place(lntop, l.Top);
+    place(lnright, l.Right);
+    place(lnBottom, l.Bottom);
+}
+
+void TCropForm::EditsToCropArea()
+{
+    crop::Handles hs = HandlePositions();
+    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, panPreview1->size(), EditValues()))
+        ApplyHandles(hs);
+}
+
+void TCropForm::CropAreaToEdits(bool isReset)
+{
+    const QSize current = FFPlayer1->CurrentFrame().size();
+    if (current.width() <= 0 || current.height() <= 0)
+        return;
+    try {
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, panPreview1->size());
+        if (!e)
+            return;
+        SetEditQuietly(edLeft, RoundHalfEven(e->Left));
+        SetEditQuietly(edTop, RoundHalfEven(e->Top));
+        SetEditQuietly(edWidth, RoundHalfEven(e->Width));
+        SetEditQuietly(edHeight, RoundHalfEven(e->Height));
+        if (!isReset)
+            return;
+        SetEditQuietly(edLeft, 0);
+        SetEditQuietly(edTop, 0);
+        SetEditQuietly(edWidth, current.width());
+        SetEditQuietly(edHeight, current.height());
+        for (QSlider* s : {tbBrightness, tbContrast, tbSaturation})
+            s->setValue(0);
+        EditsToCropArea();
+        SelectAspectQuietly(0);
+        LayoutOutputPreview();
+    } catch (const std::exception&) {
+        ReportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, FFPlayer1->AspectRatio()),
+                    QStringLiteral("CLM_PaintCropArea"));
+    }
+}
+
+void TCropForm::LayoutOutputPreview()
+{
+    const std::optional<crop::OutputLayout> l = crop::LayoutOutputPreview(
+        {FrameWidth, FrameHeight}, panPreview1->size(), Panel1->size(), EditValues(), FFPlayer2->AspectRatio());
+    if (!l)
+        return;
+    Panel2->setGeometry(l->Viewport);
+    panPreview2->setGeometry(l->Surface);
+}
+
+bool TCropForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = std::find(FHandles.begin(), FHandles.end(), watched);
+    if (it == FHandles.end())
+        return QDialog::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (me->button() == Qt::LeftButton)
+            DragState.Press(me->position().toPoint(), SourcePlayerState == psStop);
+        return true;
+    case QEvent::MouseMove: {
+        const std::optional<QPoint> target = DragState.Target((*it)->pos(), me->position().toPoint());
+        if (!target)
+            return true;
+        crop::Handles hs = HandlePositions();
+        const auto h = static_cast<crop::Handle>(it - FHandles.begin());
+        if (crop::MoveHandle(hs, h, *target, Picture)) {
+            ApplyHandles(hs);
+            CropAreaToEdits(false);
+            LayoutOutputPreview();
+            panPreview1->update();
+            panPreview2->update();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        DragState.Release();
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+// --- Playing --------------------------------------------------------------------
+
+void TCropForm::PlayButtonClick()
+{
+    PlayButton->setChecked(true);
+    PauseButton->setChecked(false);
+    if (SourcePlayerState == psPause) {
+        FFPlayer1->Resume();
+        FFPlayer2->Resume();
+        return;
+    }
+    try {
+        OpenVideo(JobAt(JobIndex).Source, false);
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
+    }
+}
+
+void TCropForm::PauseButtonClick()
+{
+    PauseButton->setChecked(true);
+    PlayButton->setChecked(false);
+    FFPlayer1->Pause();
+    FFPlayer2->Pause();
+}
+
+void TCropForm::StopAction()
+{
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    FFPlayer1->Stop(false);
+    FFPlayer2->Stop(false);
+    videotrackbar->setValue(videotrackbar->maximum());
+    panPreview1->update();
+    panPreview2->update();
+}
+
+void TCropForm::SliderStartDrag(QCheckBox* box)
+{
+    box->setChecked(true);
+    if (SourcePlayerState == psPause) {
+        PlayButton->setChecked(true);
+        PlayButtonClick();
+    }
+}
+
+void TCropForm::videotrackbarLastChange()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    const int max = std::max(1, videotrackbar->maximum());
+    const std::int64_t position = std::int64_t(videotrackbar->value()) * FDuration / max;
+    FFPlayer1->Seek(position, 0, false);
+    FFPlayer2->Seek(position, 0, false);
+    EditorSeekDragging = false;
+}
+
+void TCropForm::FFPlayer1Position(qint64 position)
+{
+    if (position < 0 || FDuration <= 0 || IsPrimaryMouseButtonDown() || EditorSeekDragging)
+        return;
+    QSignalBlocker quiet(videotrackbar);
+    videotrackbar->setValue(int(position * videotrackbar->maximum() / FDuration));
+}
+
+void TCropForm::FFPlayer1State(TPlayState state)
+{
+    SourcePlayerState = state;
+    if (state == psEnd)
+        StopAction();
+}
+
+void TCropForm::FFPlayer2VideoHook(qint64)
+{
+    if (!FirstOutputFrame)
+        return;
+    FirstOutputFrame = false;
+    panPreview2->resize(panPreview2->width() - 1, panPreview2->height() - 1);
+}
+
+// --- Storing and closing ----------------------------------------------------------
+
+void TCropForm::spSkinButton2Click() { CropAreaToEdits(true); }
+
+void TCropForm::spSkinButton1Click()
+{
+    try {
+        TVideoFile& job = JobAt(JobIndex);
+        const crop::Margins m = crop::EditsToMargins(EditValues(), {FrameWidth, FrameHeight});
+        job.CropLeft = m.Left;
+        job.CropTop = m.Top;
+        job.CropRight = m.Right;
+        job.CropBottom = m.Bottom;
+        job.AspectRatio = cmbAspectRatio->currentIndex();
+        job.Brightness = tbBrightness->value();
+        job.Saturation = tbSaturation->value();
+        job.Contrast = tbContrast->value();
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_CropApply"));
+    }
+}
+
+void TCropForm::spSkinButton4Click()
+{
+    spSkinButton1Click();
+    accept();
+}
+
+void TCropForm::spSkinButton5Click() { reject(); }
+
+void TCropForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TCropForm::FormClose()
+{
+    FClosing = true;
+    StopAction();
+    Panel2->setGeometry(0, 0, panPreview1->width(), panPreview1->height());
+    panPreview2->setGeometry(0, 0, panPreview1->width(), panPreview1->height());
+}
