@@ -86,6 +86,12 @@ QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const
     b->setIconSize(QSize(14, 14));
     b->setFixedSize(30, 26);
     b->setToolTip(tip);
+    // The dialog skin's button padding would push the symbol out of a button this small.
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { min-width: 0; min-height: 0; padding: 0; border: 1px solid #cbd2dc; border-radius: 5px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #eef1f5); }"
+        "QPushButton:hover { border-color: #2f6fed; }"
+        "QPushButton:checked { background: #dce8ff; border-color: #2f6fed; }"));
     return b;
 }
 
@@ -221,13 +227,13 @@ void TCropForm::BuildControls()
     const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
     for (int i = 0; i < 4; ++i) {
         const int col = i % 2, row = i / 2;
-        const int x = x1 + col * 162, y = ey + row * 30;
-        MakeLabel(c, editCaptions[i], QRect(x, y + 2, 100, 20));
+        const int x = x1 + col * 161, y = ey + row * 30;
+        MakeLabel(c, editCaptions[i], QRect(x, y + 2, 108, 20));
         auto* e = new QSpinBox(c);
         e->setObjectName(QString::fromLatin1(editNames[i]));
         e->setRange(0, 100000);
         e->setSingleStep(1);
-        e->setGeometry(x + 100, y, 56, 24);
+        e->setGeometry(x + 108, y, 50, 24);
         *edits[i] = e;
     }
     MakeLabel(c, QStringLiteral("Aspect ratio:"), QRect(x1, ey + 62, 100, 20));
@@ -235,7 +241,7 @@ void TCropForm::BuildControls()
     cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
     cmbAspectRatio->addItems({QStringLiteral("Keep Original"), QStringLiteral("Full Screen"), QStringLiteral("4:3"),
                               QStringLiteral("16:9")});
-    cmbAspectRatio->setGeometry(x1 + 100, ey + 60, 218, 24);
+    cmbAspectRatio->setGeometry(x1 + 108, ey + 60, 211, 24);
 
     const QStringList boxCaptions = {QStringLiteral("Brightness"), QStringLiteral("Contrast"),
                                      QStringLiteral("Saturation")};
