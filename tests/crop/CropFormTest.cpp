@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -276,6 +277,35 @@ TEST_F(CropFormTest, AudioJobIsNotEdited)
     EXPECT_EQ(Fake.Fake.Messages.at(0).Text, "Can't edit audio formats. You can click \"Trim\" button.");
     EXPECT_EQ(Fake.Fake.Messages.at(0).Icon, QMessageBox::Warning);
     EXPECT_FALSE(CropForm->isVisible());
+}
+
+// A drag of the full rectangle's corner against the picture's edge: the
+// handle stays at the edge, the edits round a second time, Apply stores -1.
+TEST_F(CropFormTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
+{
+    TCropForm& f = StartWith(Job(GradientClip()));
+    Show(f);
+    f.PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause; }));
+    auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(f.szLeftTop, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szLeftTop, QEvent::MouseMove, {-6, -3}, Qt::LeftButton); // past the edge
+    send(f.szLeftTop, QEvent::MouseButtonRelease, {-6, -3}, Qt::NoButton);
+    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_EQ(f.edLeft->value(), 1);
+    EXPECT_EQ(f.edWidth->value(), 640);
+    // Onto the opposite handle: refused, nothing moves.
+    send(f.szRightMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szRightMiddle, QEvent::MouseMove, {4 - 300, 4}, Qt::LeftButton);
+    send(f.szRightMiddle, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
+    EXPECT_EQ(f.szRightMiddle->pos().x() + 4, 308);
+    f.spSkinButton1->click(); // Apply
+    EXPECT_EQ(VideoFiles.at(0).CropLeft, 1);
+    EXPECT_EQ(VideoFiles.at(0).CropRight, -1);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
 // What the output preview shows is the crop region of the source, enlarged.
