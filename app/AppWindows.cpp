@@ -8,6 +8,7 @@
 #include "app/ErrorForm.h"
 #include "editing/FileInfoForm.h"
 #include "editing/CropForm.h"
+#include "convert/ConvForm.h"
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
@@ -24,6 +25,8 @@ void CreateAllWindows(const QStringList& arguments)
     // 6. events log
     LogForm = new TLogForm(owner);
     // 7. conversion progress
+    ConvForm = new TConvForm(owner);
+    ConvForm->SetEncoder(MainForm->FFVCL);
     // 8. about
     AboutForm = new TAboutForm(owner);
     // 9. file information
@@ -45,5 +48,6 @@ void DestroyAllWindows()
     AboutForm = nullptr;
     FileInfoForm = nullptr;
     CropForm = nullptr;
+    ConvForm = nullptr;
     ErrorForm = nullptr;
 }

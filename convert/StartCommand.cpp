@@ -1,4 +1,126 @@
-// The Start command: settles the output folder, registers one engine task per job and starts.
+// The Start command: settles the output folder, registers one engine task per
+// job (or one joined task) and runs them under the progress window.
+#include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "convert/ConvForm.h"
+#include "convert/TaskBuilder.h"
+#include "engine/FFEncoder.h"
+#include "engine/FFPlayer.h"
+#include "platform/Dialogs.h"
 
-void TMainForm::StartButtonClick() {}
+#include <QDir>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+// The output folder for this run; false when there is none to convert into.
+bool SettleOutputFolder(TMainForm& form)
+{
+    OutputFolder = form.edDestinationFolder->text();
+    if (!OutputFolder.isEmpty() && QFileInfo(OutputFolder).isDir())
+        return true;
+    const QString fallback = FallbackOutputFolder();
+    form.SkinMessage(QStringLiteral("Output folder does not exit. Converting to \"") + fallback + QStringLiteral("\"."),
+                     QMessageBox::Warning);
+    if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
+        form.SkinMessage(QStringLiteral("Could not create temporary directory. Please choose another output folder."),
+                         QMessageBox::Warning);
+        return false;
+    }
+    OutputFolder = fallback;
+    return true;
+}
+
+bool RegisterTasks(TMainForm& form)
+{
+    TFFEncoder& encoder = *form.FFVCL;
+    const int n = VideoFiles.size();
+    const bool merge = form.chMerge->isChecked();
+    encoder.ClearTasks();
+    PrepareJobOptions(n);
+
+    for (int i = 0; i < n; ++i) {
+        const TVideoFile& job = JobAt(i);
+        const QString path = merge ? QString() : JobOutputPath(OutputFolder, job, JobFormat(job));
+        if (!BuildOptionsForJob(i, encoder.LastErrMsg(), path))
+            return false;
+        if (merge && n >= 2) {
+            // Every file is read whole into the one joined output.
+            if (encoder.TasksCount() == 0) {
+                if (encoder.AddTask(job.Source, JobInputOptions[i]) < 0) {
+                    ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMerged"));
+                    return false;
+                }
+            } else if (!encoder.AddInputFile(0, job.Source, JobInputOptions[i])) {
+                ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddInputFileToMerged"));
+                return false;
+            }
+            continue;
+        }
+        SetOwnTaskOptions(i);
+        const int task = encoder.AddTask(job.Source, JobInputOptions[i]);
+        if (task < 0) {
+            ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMeged"));
+            return false;
+        }
+        if (!encoder.SetOutputFile(task, JobOutputPath(OutputFolder, job, JobFormat(job)), JobOutputOptions[i])) {
+            ReportError(QStringLiteral("Cannot set output file: ") + encoder.LastErrMsg() +
+                            QStringLiteral("\r\nPlease choose other output folder or rename output file."),
+                        QStringLiteral("CLM_SetOutputFile"));
+            return false;
+        }
+    }
+
+    if (merge) {
+        // The grid's row 0 is its caption row; without a job row selected the first job serves.
+        const int row = form.sgList->currentRow();
+        const int chosen = (row >= 1 && row <= n) ? row - 1 : 0;
+        TOutputOptions& options = JobOutputOptions[chosen];
+        options.Join = true;
+        const QString path = OutputFolder + QLatin1Char('/') + MergedOutputTitle + JobFormat(JobAt(chosen)).FormatExt;
+        options.FileName = path;
+        if (!encoder.SetOutputFile(0, path, options)) {
+            ReportError(QStringLiteral("Cannot set output file (merged): ") + encoder.LastErrMsg(),
+                        QStringLiteral("CLM_SetOutputFileMerge"));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TMainForm::StartButtonClick()
+{
+    if (VideoFiles.isEmpty() || !FFVCL)
+        return;
+    // A format number that is not a whole number ends the command in the standard error box.
+    RunGuarded([this] {
+        if (!SettleOutputFolder(*this))
+            return false;
+        if (FFPlayer) {
+            const TPlayState state = FFPlayer->PlayState();
+            if (state == psPlay || state == psPause || state == psResume || state == psStep)
+                StopButtonClick();
+        }
+        if (!RegisterTasks(*this))
+            return false;
+        LogAction(QStringLiteral("Started Conversion"));
+        if (!FFVCL->Start(1)) {
+            ReportError(FFVCL->LastErrMsg(), QStringLiteral("CLM_Terminate"));
+            ClearJobOptions();
+            return false;
+        }
+        if (ConvForm) {
+            ConvForm->SetEncoder(FFVCL);
+            ConvForm->PrepareForRun();
+            Dialogs().ExecModal(ConvForm);
+        }
+        return true;
+    });
+}

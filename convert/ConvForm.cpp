@@ -1,0 +1,240 @@
+#include "convert/ConvForm.h"
+
+#include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Settings.h"
+#include "app/Skin.h"
+#include "convert/TaskBuilder.h"
+#include "engine/FFEncoder.h"
+#include "platform/Folders.h"
+#include "platform/Shell.h"
+#include "platform/Shutdown.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+TConvForm* ConvForm = nullptr;
+QString OutputFolder;
+
+namespace {
+
+constexpr int kWindowWidth = 460;
+constexpr int kWindowHeight = 213;
+
+int Clamp100(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, 0.0, 100.0));
+}
+
+QProgressBar* MakeGauge(const char* name, QWidget* parent)
+{
+    auto* g = new QProgressBar(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setRange(0, 100);
+    g->setValue(0);
+    g->setTextVisible(true);
+    g->setFixedHeight(18);
+    return g;
+}
+
+} // namespace
+
+QString FallbackOutputFolder() { return GetSpecialFolder(CSIDL_PROFILE) + QStringLiteral("/tarnwell_temp"); }
+
+TGaugeValues ProgressGauges(const TProgressInfo& info, int taskCount)
+{
+    const int n = std::max(taskCount, 1);
+    const double share = 100.0 / n;
+    TGaugeValues g;
+    if (info.TotalDuration > 0) {
+        // A report may overshoot the task's length a little (the last packets).
+        const std::int64_t done = std::clamp<std::int64_t>(info.CurrentDuration, 0, info.TotalDuration);
+        g.Current = static_cast<int>(done * 100 / info.TotalDuration);
+        g.Total = Clamp100(std::nearbyint(share * info.TaskIndex +
+                                          share * static_cast<double>(done) / static_cast<double>(info.TotalDuration)));
+    } else {
+        // Unknown length: the current gauge cannot move; the total one counts finished tasks.
+        g.Current = 0;
+        g.Total = Clamp100(std::nearbyint(share * info.TaskIndex));
+    }
+    return g;
+}
+
+QString ConvertingTitle(int taskIndex)
+{
+    if (taskIndex < 0 || taskIndex >= VideoFiles.size())
+        return QString();
+    const TVideoFile& job = VideoFiles.at(taskIndex);
+    QString ext;
+    try {
+        ext = JobFormat(job).FormatExt;
+    } catch (const QmError&) {
+    }
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
+           job.DestinationTitle + ext + q;
+}
+
+void ShutDownComputer()
+{
+    // The privilege steps belong to systems whose version text begins with
+    // "Windows NT"; this one never does, so the power-off is asked at once.
+    const QString version = SystemVersionText();
+    Q_UNUSED(version);
+    QString error;
+    if (!Shutdown().PowerOff(&error))
+        ReportError(QStringLiteral("Error trying shut down the Windows"), QStringLiteral("CLM_Shut"));
+}
+
+TConvForm::TConvForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ConvForm"));
+    setWindowTitle(QStringLiteral("Conversion"));
+    setModal(true);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::CloseButton, TSkin::Dialogs, false);
+    QWidget* client = spDynamicSkinForm1->Client();
+
+    lblConvertingTitle = new QLabel(QStringLiteral("Converting ..."), client);
+    lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
+    lblConvertingTitle->setMinimumWidth(1);
+    lblConvertingTitle->setTextFormat(Qt::PlainText);
+    ProgressCurrent = MakeGauge("ProgressCurrent", client);
+    ProgressTotal = MakeGauge("ProgressTotal", client);
+    cbOpenOutput = new QCheckBox(QStringLiteral("Open output folder when conversion completed"), client);
+    cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
+    cbOpenOutput->setChecked(true);
+    cbShutdownPC = new QCheckBox(QStringLiteral("Shut down computer when conversion completed"), client);
+    cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
+    cbShutdownPC->setChecked(false);
+    PauseButton = new QPushButton(QStringLiteral("Pause"), client);
+    PauseButton->setObjectName(QStringLiteral("PauseButton"));
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    for (QPushButton* b : {PauseButton, CancelButton}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(86);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(PauseButton);
+    buttons->addWidget(CancelButton);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(5);
+    layout->addWidget(lblConvertingTitle);
+    layout->addWidget(ProgressCurrent);
+    layout->addWidget(ProgressTotal);
+    layout->addSpacing(2);
+    layout->addWidget(cbOpenOutput);
+    layout->addWidget(cbShutdownPC);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(PauseButton, &QPushButton::clicked, this, &TConvForm::PauseButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TConvForm::CancelButtonClick);
+    resize(kWindowWidth, kWindowHeight);
+}
+
+void TConvForm::SetEncoder(TFFEncoder* encoder)
+{
+    if (FEncoder)
+        disconnect(FEncoder, nullptr, this, nullptr);
+    FEncoder = encoder;
+    if (!FEncoder)
+        return;
+    connect(FEncoder, &TFFEncoder::OnProgress, this, &TConvForm::FFVCLProgress);
+    connect(FEncoder, &TFFEncoder::OnTerminate, this, &TConvForm::FFVCLTerminate);
+}
+
+void TConvForm::PrepareForRun()
+{
+    ProgressCurrent->setValue(0);
+    ProgressTotal->setValue(0);
+    lblConvertingTitle->setText(QStringLiteral("Converting..."));
+}
+
+void TConvForm::FFVCLProgress(const TProgressInfo& info)
+{
+    const TGaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
+    ProgressCurrent->setValue(g.Current);
+    ProgressTotal->setValue(g.Total);
+    const QString title = ConvertingTitle(info.TaskIndex);
+    if (!title.isEmpty()) {
+        // A long name is shortened in the middle rather than stretching the window.
+        lblConvertingTitle->setToolTip(title);
+        lblConvertingTitle->setText(
+            lblConvertingTitle->fontMetrics().elidedText(title, Qt::ElideMiddle, std::max(lblConvertingTitle->width(), 50)));
+    }
+}
+
+void TConvForm::FFVCLTerminate(const TTerminateInfo& info)
+{
+    if (info.TaskIndex < 0 && info.Finished) {
+        ClearJobOptions();
+        const bool shutdown = cbShutdownPC->isChecked();
+        if (shutdown) {
+            SaveSettings();
+            ShutDownComputer();
+        } else {
+            LogAction(QStringLiteral("Conversion successfully done."));
+        }
+        CloseWindow();
+        if (cbOpenOutput->isChecked() && !shutdown)
+            ShellOpenFolder(OutputFolder);
+    }
+    if (info.Exception) {
+        ReportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg, QStringLiteral("CLM_Terminate"));
+        LogAction(info.ExceptionMsg);
+        CloseWindow();
+    }
+}
+
+void TConvForm::PauseButtonClick()
+{
+    if (!FEncoder)
+        return;
+    if (PauseButton->text() == QLatin1String("Pause")) {
+        FEncoder->Pause();
+        PauseButton->setText(QStringLiteral("Resume"));
+    } else {
+        FEncoder->Resume();
+        PauseButton->setText(QStringLiteral("Pause"));
+    }
+}
+
+void TConvForm::CancelButtonClick()
+{
+    if (FEncoder)
+        FEncoder->Stop(true);
+    LogAction(QStringLiteral("Conversion cancelled by user."));
+    CloseWindow();
+}
+
+void TConvForm::FormShow()
+{
+    resize(width(), kWindowHeight);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+}
+
+void TConvForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TConvForm::CloseWindow()
+{
+    if (isVisible())
+        done(QDialog::Rejected);
+}

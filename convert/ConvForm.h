@@ -1,0 +1,71 @@
+#pragma once
+// The conversion progress window, the run's end-of-run actions and the
+// shut-down step. The window is shown modally by the Start command while the
+// encoder runs; the encoder's reports reach it on the user-interface thread.
+
+#include "engine/EncoderOptions.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TSkinFrame;
+class TFFEncoder;
+
+// The output folder in force for the last run; the end of the run opens it.
+extern QString OutputFolder;
+// The folder converted into when the chosen one does not exist: $HOME/tarnwell_temp.
+QString FallbackOutputFolder();
+inline const QString MergedOutputTitle = QStringLiteral("Joined");
+
+// Gauge values of one progress report for a run of taskCount tasks; both stay
+// within 0..100 whatever the report holds (unknown lengths included).
+struct TGaugeValues {
+    int Current = 0;
+    int Total = 0;
+};
+TGaugeValues ProgressGauges(const TProgressInfo& info, int taskCount);
+// "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
+QString ConvertingTitle(int taskIndex);
+
+// Powers the computer off through the platform layer; a refusal is reported
+// with "CLM_Shut" and the program stays open.
+void ShutDownComputer();
+
+class TConvForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TConvForm(QWidget* parent = nullptr);
+
+    TSkinFrame* spDynamicSkinForm1;
+    QLabel* lblConvertingTitle;
+    QProgressBar* ProgressCurrent;
+    QProgressBar* ProgressTotal;
+    QCheckBox* cbOpenOutput;
+    QCheckBox* cbShutdownPC;
+    QPushButton* PauseButton;
+    QPushButton* CancelButton;
+
+    // Listens to this encoder's reports (the main window's FFVCL).
+    void SetEncoder(TFFEncoder* encoder);
+    // Gauges at 0 and "Converting...": the state a run starts in.
+    void PrepareForRun();
+
+    void FFVCLProgress(const TProgressInfo& info);
+    void FFVCLTerminate(const TTerminateInfo& info);
+    void PauseButtonClick();
+    void CancelButtonClick();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CloseWindow();
+    TFFEncoder* FEncoder = nullptr;
+};
+
+extern TConvForm* ConvForm;

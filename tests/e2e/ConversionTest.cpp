@@ -1,0 +1,330 @@
+// The main road on the real main window: add clips, Start, wait for the end of
+// the run, and look at the files written.
+#include "tests/app/AppFixture.h"
+
+#include "app/ErrorForm.h"
+#include "app/Reporting.h"
+#include "convert/ConvForm.h"
+#include "convert/TaskBuilder.h"
+#include "engine/FFEncoder.h"
+#include "filters/NativeFilters.h"
+#include "platform/Shutdown.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+struct Probe {
+    double Duration = -1;
+    int Width = -1, Height = -1;
+    QString VideoCodec, AudioCodec;
+};
+
+Probe ProbeFile(const QString& path)
+{
+    QString out;
+    Probe p;
+    if (qmtest::Run("ffprobe", {"-v", "error", "-show_entries", "format=duration:stream=codec_type,codec_name,width,height",
+                                "-of", "default=nw=1", path},
+                    &out) != 0)
+        return p;
+    QString type;
+    QString codec;
+    for (const QString& line : out.split('\n')) {
+        const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+        if (key == "codec_name") codec = value;
+        else if (key == "codec_type") {
+            type = value;
+            (type == "video" ? p.VideoCodec : p.AudioCodec) = codec;
+        } else if (key == "width") p.Width = value.toInt();
+        else if (key == "height") p.Height = value.toInt();
+        else if (key == "duration") p.Duration = value.toDouble();
+    }
+    return p;
+}
+
+QString MakeClip(const QString& name, int seconds = 2)
+{
+    const QString d = QString::number(seconds);
+    return qmtest::Clip(name, {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + d, "-f", "lavfi", "-i",
+                               "sine=duration=" + d, "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
+}
+
+} // namespace
+
+class ConversionTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetReportErrorHandler([this](const QString& m, const QString& mark) { Reports << mark + ": " + m; });
+        Start();
+        ASSERT_TRUE(MainForm->FFVCL->AVLibLoaded());
+        // The crop editor registers the picture filters when it is shown.
+        RegisterEqFilter();
+        RegisterHueFilter();
+        MainForm->FFVCL->SetProgressInterval(50);
+        Out = Tmp.filePath("out");
+        QDir().mkpath(Out);
+        MainForm->edDestinationFolder->setText(Out);
+        // The progress window runs for real, with a bound on its wait.
+        Fake->OnModal = [this](QDialog* d) {
+            ModalRuns++;
+            QTimer::singleShot(60000, d, [d] { d->reject(); });
+            if (OnShown)
+                QTimer::singleShot(0, d, OnShown);
+            return d->exec();
+        };
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        AppTest::TearDown();
+    }
+
+    // Points every job at the first format of the catalogue matching the test.
+    bool UseFormat(const std::function<bool(const TFormat&)>& pick)
+    {
+        for (int p = 0; p < ProfileCatalog.size(); ++p)
+            for (int f = 0; f < ProfileCatalog[p].Formats.size(); ++f)
+                if (pick(ProfileCatalog[p].Formats[f])) {
+                    for (TVideoFile& job : VideoFiles) {
+                        job.ProfileInd = p;
+                        job.FormatInd = f;
+                    }
+                    Format = ProfileCatalog[p].Formats[f];
+                    return true;
+                }
+        return false;
+    }
+    bool UseSmallMp4()
+    {
+        return UseFormat([](const TFormat& f) {
+            return f.FormatExt == ".mp4" && f.VideoCodecName == "libx264" && f.IsAudioFormat.trimmed() == "0" &&
+                   f.Width.toInt() <= 480;
+        });
+    }
+
+    // Waits until the encoder is idle (a task error closes the window early).
+    void WaitForRunEnd()
+    {
+        for (int i = 0; i < 600 && MainForm->FFVCL->Running(); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    bool Logged(const QString& text) const
+    {
+        for (const QString& l : EventsLogLines())
+            if (l.endsWith("-> " + text))
+                return true;
+        return false;
+    }
+
+    QString Out;
+    TFormat Format;
+    QStringList Reports;
+    int ModalRuns = 0;
+    std::function<void()> OnShown;
+};
+
+TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
+{
+    MainForm->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    ASSERT_EQ(VideoFiles.size(), 3);
+    ASSERT_TRUE(UseSmallMp4());
+    VideoFiles[0].TimeStart = 500000;
+    VideoFiles[0].TimeEnd = 1500000;
+    VideoFiles[1].CropLeft = VideoFiles[1].CropRight = 8;
+    VideoFiles[1].AspectRatio = 3;
+    VideoFiles[1].Brightness = 20;
+
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(ModalRuns, 1);
+    for (const char* name : {"e2e_a", "e2e_b", "e2e_c"}) {
+        const Probe p = ProbeFile(Out + "/" + name + Format.FormatExt);
+        EXPECT_EQ(p.Width, Format.Width.toInt()) << name;
+        EXPECT_EQ(p.Height, Format.Height.toInt()) << name;
+        EXPECT_EQ(p.VideoCodec, "h264") << name;
+        EXPECT_NEAR(p.Duration, QString(name) == "e2e_a" ? 1.0 : 2.0, 0.15) << name;
+    }
+    EXPECT_TRUE(Logged("Started Conversion"));
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0].toLocalFile(), Out);
+    EXPECT_TRUE(JobOutputOptions.isEmpty()); // emptied at the end of the run
+    EXPECT_LE(ConvForm->ProgressTotal->value(), 100);
+}
+
+TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
+{
+    MainForm->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    ASSERT_TRUE(UseSmallMp4());
+    VideoFiles[0].TimeStart = 500000; // trims do not apply to a joined file
+    MainForm->chMerge->setChecked(true);
+    MainForm->sgList->setCurrentCell(2, 0);
+
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const Probe p = ProbeFile(Out + "/Joined" + Format.FormatExt);
+    EXPECT_NEAR(p.Duration, 6.0, 0.25);
+    EXPECT_EQ(p.Width, Format.Width.toInt());
+    EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
+{
+    MainForm->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    ASSERT_TRUE(UseSmallMp4());
+    bool cancelled = false;
+    // Cancel as soon as the progress window is up, while the first task runs.
+    OnShown = [&] {
+        cancelled = true;
+        ConvForm->CancelButton->click();
+    };
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(Logged("Conversion cancelled by user."));
+    EXPECT_FALSE(Logged("Conversion successfully done."));
+    EXPECT_FALSE(QFile::exists(Out + "/e2e_long_b" + Format.FormatExt));
+    EXPECT_TRUE(Opened.isEmpty());
+}
+
+TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
+{
+    const QString broken = Tmp.filePath("broken.mkv");
+    ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        f.seek(size / 3);
+        QByteArray noise(size - size / 3 - 64, '\0');
+        quint32 x = 12345;
+        for (char& c : noise) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        f.write(noise);
+    }
+    MainForm->AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    ASSERT_EQ(VideoFiles.size(), 3);
+    ASSERT_TRUE(UseSmallMp4());
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << Reports[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_c" + Format.FormatExt));
+    EXPECT_FALSE(QFile::exists(Out + "/broken" + Format.FormatExt));
+}
+
+TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
+{
+    MainForm->AddFiles({MakeClip("e2e_a.mp4")});
+    ASSERT_TRUE(UseSmallMp4());
+    MainForm->edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+    const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exit. Converting to \"" + fallback + "\".");
+    EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Format.FormatExt));
+    EXPECT_EQ(OutputFolder, fallback);
+}
+
+TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
+{
+    const QString clip = MakeClip("e2e_a.mp4");
+    QStringList files;
+    for (int i = 0; i < 21; ++i)
+        files << clip;
+    MainForm->AddFiles(files);
+    ASSERT_EQ(VideoFiles.size(), 21);
+    ASSERT_TRUE(UseSmallMp4());
+    MainForm->chMerge->setChecked(true);
+    MainForm->StartButtonClick();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
+    EXPECT_EQ(ModalRuns, 0);
+    EXPECT_FALSE(Logged("Started Conversion"));
+}
+
+TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
+{
+    const QString dir = Tmp.filePath("src");
+    QDir().mkpath(dir);
+    QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
+    MainForm->AddFiles({dir + "/same.mp4"});
+    ASSERT_TRUE(UseSmallMp4());
+    ASSERT_EQ(Format.FormatExt, ".mp4");
+    MainForm->edDestinationFolder->setText(dir);
+    const qint64 size = QFileInfo(dir + "/same.mp4").size();
+    MainForm->StartButtonClick();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith("CLM_SetOutputFile: Cannot set output file: ")) << Reports[0].toStdString();
+    EXPECT_EQ(QFileInfo(dir + "/same.mp4").size(), size);
+    EXPECT_EQ(ModalRuns, 0);
+}
+
+TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
+{
+    // Gauges stay in range for reports of unknown length and follow the worked figures.
+    TProgressInfo info;
+    info.TaskIndex = 1;
+    info.CurrentDuration = 50;
+    info.TotalDuration = 100;
+    EXPECT_EQ(ProgressGauges(info, 2).Current, 50);
+    EXPECT_EQ(ProgressGauges(info, 2).Total, 75);
+    info.TotalDuration = 0;
+    EXPECT_EQ(ProgressGauges(info, 2).Current, 0);
+    EXPECT_EQ(ProgressGauges(info, 2).Total, 50);
+    info.TotalDuration = -5;
+    info.TaskIndex = 7;
+    EXPECT_LE(ProgressGauges(info, 2).Total, 100);
+
+    // Pause, Resume, Pause again.
+    ConvForm->PauseButton->click();
+    EXPECT_EQ(ConvForm->PauseButton->text(), "Resume");
+    ConvForm->PauseButton->click();
+    EXPECT_EQ(ConvForm->PauseButton->text(), "Pause");
+    ConvForm->PauseButton->click();
+    EXPECT_EQ(ConvForm->PauseButton->text(), "Resume");
+    ConvForm->PauseButton->click();
+
+    // Both end-of-run boxes checked: settings saved, shut-down asked, no folder, no success line.
+    TFakeShutdown fake;
+    SetShutdown(&fake);
+    ConvForm->cbShutdownPC->setChecked(true);
+    TTerminateInfo end;
+    end.TaskIndex = -1;
+    end.Finished = true;
+    ConvForm->FFVCLTerminate(end);
+    EXPECT_EQ(fake.Requests, 1);
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_FALSE(Logged("Conversion successfully done."));
+    fake.Answer = false;
+    ConvForm->FFVCLTerminate(end);
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Reports[0], "CLM_Shut: Error trying shut down the Windows");
+    SetShutdown(nullptr);
+}
