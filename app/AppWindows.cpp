@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "app/AboutForm.h"
+#include "editing/ClipForm.h"
 #include "app/LogForm.h"
 #include "app/MainForm.h"
 #include "app/ModuleState.h"
@@ -20,6 +21,7 @@ void CreateAllWindows(const QStringList& arguments)
     // 2. profile chooser
     // 3. profile settings
     // 4. trim editor
+    ClipForm = new TClipForm(owner);
     // 5. crop editor
     CropForm = new TCropForm(owner);
     // 6. events log
@@ -49,5 +51,6 @@ void DestroyAllWindows()
     FileInfoForm = nullptr;
     CropForm = nullptr;
     ConvForm = nullptr;
+    ClipForm = nullptr;
     ErrorForm = nullptr;
 }

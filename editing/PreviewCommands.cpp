@@ -279,8 +279,7 @@ void TMainForm::BMP1Click()
 
 // ---------------------------------------------------------------- editors
 
-// EditButtonClick: editing/CropCommands.cpp
-void TMainForm::ClipButtonClick() {}
+// EditButtonClick: editing/CropCommands.cpp; ClipButtonClick: editing/ClipCommands.cpp
 
 // ---------------------------------------------------------------- file information
 

@@ -1,0 +1,633 @@
+#include "editing/ClipForm.h"
+
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/MainForm.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "app/Glyphs.h"
+#include "engine/FFPlayer.h"
+#include "jobs/JobList.h"
+#include "platform/Dialogs.h"
+#include "platform/Mouse.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TClipForm* ClipForm = nullptr;
+
+namespace {
+
+constexpr int W = TClipForm::kBarWidth;
+const QColor kInk(0x33, 0x3a, 0x45);
+
+// The 12 x 12 mark pictures: a triangle pointing up at the bar.
+QPixmap MarkPicture(bool left)
+{
+    QPixmap pm(trim::kMarkSize, trim::kMarkSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1f, 0x5f, 0x8f), 1));
+    p.setBrush(left ? QColor(0x3c, 0x8a, 0xbf) : QColor(0xe0, 0x7a, 0x2f));
+    const QPointF tri[] = {{6, 0.5}, {11.5, 11.5}, {0.5, 11.5}};
+    p.drawPolygon(tri, 3);
+    return pm;
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* name, TGlyph glyph, const QString& tip, bool latching)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("playerButton", true);
+    b->setIcon(GlyphIcon(glyph, kInk, 14));
+    b->setIconSize(QSize(14, 14));
+    b->setFixedSize(30, 26);
+    // The dialog skin gives text buttons a minimum width; these hold a symbol only.
+    b->setStyleSheet(QStringLiteral("min-width: 0px; padding: 0px;"));
+    b->setToolTip(tip);
+    b->setCheckable(latching);
+    return b;
+}
+
+QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, const QString& tip = QString())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
+
+TClipForm::TClipForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ClipForm"));
+    setWindowTitle(QStringLiteral("Trim"));
+    setModal(true);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::CloseButton, TSkin::Dialogs, false);
+    QWidget* client = spDynamicSkinForm1->Client();
+    auto* body = new QVBoxLayout(client);
+    body->setContentsMargins(12, 10, 12, 12);
+    body->setSpacing(6);
+
+    panPreview = new QWidget(client);
+    panPreview->setObjectName(QStringLiteral("panPreview"));
+    panPreview->setFixedSize(461, 271);
+    panPreview->setAttribute(Qt::WA_StyledBackground, true);
+    panPreview->setStyleSheet(QStringLiteral("background: black;"));
+    body->addWidget(panPreview, 0, Qt::AlignHCenter);
+
+    // The bar and its marks share one coordinate system: a mark's left edge 10
+    // stands for time 0 and W + 10 for the end, the bar's handle centre moving
+    // over the same span.
+    BarArea = new QWidget(client);
+    BarArea->setObjectName(QStringLiteral("BarArea"));
+    BarArea->setFixedSize(W + 22, 22 + trim::kMarkSize + 2);
+    videotrackbar2 = new QSlider(Qt::Horizontal, BarArea);
+    videotrackbar2->setObjectName(QStringLiteral("videotrackbar2"));
+    videotrackbar2->setRange(0, trim::kBarMax);
+    videotrackbar2->setGeometry(10, 0, W + 12, 22);
+    videotrackbar2->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; background: #d5dbe3; border-radius: 2px; margin: 0 6px; }"
+        "QSlider::sub-page:horizontal { background: #7aa7cf; border-radius: 2px; margin-left: 6px; }"
+        "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px -6px; border-radius: 6px;"
+        " background: white; border: 1px solid #3c8abf; }"));
+    imgTrimLeft = new QLabel(BarArea);
+    imgTrimLeft->setObjectName(QStringLiteral("imgTrimLeft"));
+    imgTrimLeft->setPixmap(MarkPicture(true));
+    imgTrimLeft->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    imgTrimLeft->setCursor(Qt::SizeHorCursor);
+    imgTrimLeft->setToolTip(QStringLiteral("Start mark"));
+    imgTrimRight = new QLabel(BarArea);
+    imgTrimRight->setObjectName(QStringLiteral("imgTrimRight"));
+    imgTrimRight->setPixmap(MarkPicture(false));
+    imgTrimRight->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    imgTrimRight->setCursor(Qt::SizeHorCursor);
+    imgTrimRight->setToolTip(QStringLiteral("End mark"));
+    TrimmedTimeLine = new QFrame(BarArea);
+    TrimmedTimeLine->setObjectName(QStringLiteral("TrimmedTimeLine"));
+    TrimmedTimeLine->setStyleSheet(QStringLiteral("background: #3c8abf;")); // 12552764
+    TrimmedTimeLine->lower();
+    for (QLabel* mark : {imgTrimLeft, imgTrimRight})
+        mark->installEventFilter(this);
+    body->addWidget(BarArea, 0, Qt::AlignHCenter);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(4);
+    PlayButton = ToolButton(client, "PlayButton", TGlyph::Play, QStringLiteral("Play full video"), true);
+    PauseButton = ToolButton(client, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"), true);
+    StopButton = ToolButton(client, "StopButton", TGlyph::Stop, QStringLiteral("Stop"), false);
+    spSkinButton1 = TextButton(client, "spSkinButton1", QStringLiteral("[ Start"), QStringLiteral("Set start"));
+    spSkinButton3 = TextButton(client, "spSkinButton3", QStringLiteral("End ]"), QStringLiteral("Set end"));
+    spSkinButton2 = ToolButton(client, "spSkinButton2", TGlyph::Trim, QStringLiteral("Play trimmed video"), true);
+    lblPlayTime = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
+    lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
+    lblPlayTime->setAlignment(Qt::AlignCenter);
+    lblPlayTime->setMinimumWidth(130);
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, PauseButton, StopButton})
+        controls->addWidget(w);
+    controls->addSpacing(8);
+    controls->addWidget(spSkinButton1);
+    controls->addWidget(spSkinButton3);
+    controls->addWidget(spSkinButton2);
+    controls->addStretch(1);
+    controls->addWidget(lblPlayTime);
+    body->addLayout(controls);
+
+    auto* times = new QGridLayout;
+    times->setHorizontalSpacing(6);
+    auto timeEdit = [client](const char* name) {
+        auto* e = new QLineEdit(client);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setInputMask(QStringLiteral("99:99:99;_"));
+        e->setText(QStringLiteral("00:00:00"));
+        e->setFixedWidth(80);
+        e->setAlignment(Qt::AlignCenter);
+        return e;
+    };
+    TimeStart = timeEdit("TimeStart");
+    TimeEnd = timeEdit("TimeEnd");
+    spSkinSpeedButton1 = TextButton(client, "spSkinSpeedButton1", QStringLiteral("OK"), QStringLiteral("Take the start time"));
+    spSkinSpeedButton2 = TextButton(client, "spSkinSpeedButton2", QStringLiteral("OK"), QStringLiteral("Take the end time"));
+    for (QPushButton* b : {spSkinSpeedButton1, spSkinSpeedButton2})
+        b->setFixedWidth(40);
+    times->addWidget(new QLabel(QStringLiteral("Set start time:"), client), 0, 0);
+    times->addWidget(TimeStart, 0, 1);
+    times->addWidget(spSkinSpeedButton1, 0, 2);
+    times->addWidget(new QLabel(QStringLiteral("Set end time:"), client), 1, 0);
+    times->addWidget(TimeEnd, 1, 1);
+    times->addWidget(spSkinSpeedButton2, 1, 2);
+    times->setColumnStretch(3, 1);
+    spSkinButton6 = TextButton(client, "spSkinButton6", QStringLiteral("Reset"));
+    spSkinButton4 = TextButton(client, "spSkinButton4", QStringLiteral("OK"));
+    spSkinButton5 = TextButton(client, "spSkinButton5", QStringLiteral("Cancel"));
+    spSkinButton4->setDefault(true);
+    for (QPushButton* b : {spSkinButton6, spSkinButton4, spSkinButton5})
+        b->setMinimumWidth(80);
+    times->addWidget(spSkinButton6, 1, 4);
+    times->addWidget(spSkinButton4, 1, 5);
+    times->addWidget(spSkinButton5, 1, 6);
+    body->addLayout(times);
+
+    FFPlayer2 = new TFFPlayer(this);
+    // The drawing size is answered during the open: a direct connection.
+    connect(FFPlayer2, &TFFPlayer::OnFileOpen, this, &TClipForm::FFPlayer2FileOpen, Qt::DirectConnection);
+    connect(FFPlayer2, &TFFPlayer::OnPosition, this, &TClipForm::FFPlayer2Position);
+    connect(FFPlayer2, &TFFPlayer::OnState, this, &TClipForm::FFPlayer2State);
+
+    connect(videotrackbar2, &QSlider::sliderPressed, this, &TClipForm::videotrackbar2StartDrag);
+    connect(videotrackbar2, &QSlider::sliderReleased, this, &TClipForm::videotrackbar2LastChange);
+    connect(videotrackbar2, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            QTimer::singleShot(0, this, &TClipForm::videotrackbar2LastChange);
+    });
+    connect(PlayButton, &QPushButton::clicked, this, &TClipForm::PlayButtonClick);
+    connect(PauseButton, &QPushButton::clicked, this, &TClipForm::PauseButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &TClipForm::StopButtonClick);
+    connect(spSkinButton1, &QPushButton::clicked, this, &TClipForm::spSkinButton1Click);
+    connect(spSkinButton3, &QPushButton::clicked, this, &TClipForm::spSkinButton3Click);
+    connect(spSkinButton2, &QPushButton::clicked, this, &TClipForm::spSkinButton2Click);
+    connect(spSkinSpeedButton1, &QPushButton::clicked, this, &TClipForm::spSkinSpeedButton1Click);
+    connect(spSkinSpeedButton2, &QPushButton::clicked, this, &TClipForm::spSkinSpeedButton2Click);
+    connect(spSkinButton6, &QPushButton::clicked, this, &TClipForm::spSkinButton6Click);
+    connect(spSkinButton4, &QPushButton::clicked, this, &TClipForm::spSkinButton4Click);
+    connect(spSkinButton5, &QPushButton::clicked, this, &TClipForm::spSkinButton5Click);
+
+    PlaceMarks(trim::ResetMarks(W));
+    PlaceTrimLine();
+    spDynamicSkinForm1->SetClientSize(sizeHint().width(), client->sizeHint().height());
+    adjustSize();
+}
+
+TClipForm::~TClipForm()
+{
+    if (FFPlayer2)
+        FFPlayer2->Stop(true);
+    if (ClipForm == this)
+        ClipForm = nullptr;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TClipForm::SetTrimStart(std::int64_t t)
+{
+    TrimStart = t;
+    TimeStart->setText(FormatDuration(t));
+}
+
+void TClipForm::SetTrimEnd(std::int64_t t)
+{
+    TrimEnd = t;
+    TimeEnd->setText(FormatDuration(t));
+}
+
+int TClipForm::MarksTop() const { return videotrackbar2->geometry().bottom() + 1; }
+
+void TClipForm::PlaceMarks(const trim::Marks& m)
+{
+    imgTrimLeft->move(m.Left, MarksTop());
+    imgTrimRight->move(m.Right, MarksTop());
+}
+
+void TClipForm::PlaceTrimLine()
+{
+    TrimmedTimeLine->setGeometry(trim::TrimmedTimeLine(imgTrimLeft->geometry(), imgTrimRight->geometry()));
+}
+
+void TClipForm::WaitWhileSeeking()
+{
+    // Notifications keep arriving while we wait; a player that never finishes
+    // its seek does not hold the window.
+    QElapsedTimer t;
+    t.start();
+    while (FFPlayer2->Seeking() && t.elapsed() < SeekWaitLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+}
+
+bool TClipForm::OpenFile(const QString& fileName)
+{
+    if (!EnsureMediaLibrariesForTrim(*FFPlayer2))
+        return false;
+    if (!EnsurePlayerSDLForTrim(*FFPlayer2))
+        return false;
+    FScreenControl = panPreview;
+    if (!FFPlayer2->Open(fileName, panPreview, false)) {
+        const QString error = FFPlayer2->LastErrMsg();
+        ReportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
+        LogAction(error);
+        return false;
+    }
+    return true;
+}
+
+void TClipForm::StopAction()
+{
+    PlayTrimmed = false;
+    for (QPushButton* b : {spSkinButton2, PlayButton, PauseButton})
+        b->setChecked(false);
+    FFPlayer2->Stop(true);
+    videotrackbar2->setValue(videotrackbar2->maximum());
+    panPreview->update();
+    lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+}
+
+// ----------------------------------------------------------- show and close
+
+void TClipForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+    FClosing = false;
+    FormShow();
+}
+
+void TClipForm::FormShow()
+{
+    std::int64_t start = 0, end = 0;
+    QString source;
+    try {
+        const TVideoFile& job = JobAt(JobIndex);
+        start = job.TimeStart;
+        end = job.TimeEnd;
+        source = job.Source;
+    } catch (const QmError&) {
+        return; // no job in the selected row: nothing to edit
+    }
+    SetTrimStart(start);
+    SetTrimEnd(end);
+    PlayTrimmed = false;
+    FDuration = 0;
+    OpenFile(source);
+    PlaceMarks(trim::MarksForRange(TrimStart, TrimEnd, FDuration, W));
+    PlaceTrimLine();
+}
+
+void TClipForm::done(int result)
+{
+    if (!FClosing) {
+        FClosing = true;
+        FormClose();
+    }
+    QDialog::done(result);
+}
+
+void TClipForm::FormClose()
+{
+    PlayTrimmed = false;
+    StopAction();
+}
+
+// ------------------------------------------------------- player notifications
+
+void TClipForm::FFPlayer2FileOpen(qint64 duration, int, int, int* screenWidth, int* screenHeight)
+{
+    QSize size = FScreenControl ? FScreenControl->size() : QSize();
+    if (!FScreenControl) {
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            size = s->size();
+    }
+    if (screenWidth)
+        *screenWidth = size.width();
+    if (screenHeight)
+        *screenHeight = size.height();
+    FDuration = duration;
+}
+
+void TClipForm::FFPlayer2Position(qint64 p)
+{
+    if (InPositionHandler)
+        return;
+    InPositionHandler = true;
+    if (p >= 0 && FDuration > 0 && !TrimSeekDragging)
+        videotrackbar2->setValue(trim::PositionToBarValue(p, FDuration));
+    if (p > 0) {
+        lblPlayTime->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        CurrentPosition = p;
+        if (StartFollows || StartFollowsOnce) {
+            SetTrimStart(p);
+            if (StartFollowsOnce)
+                StartFollows = StartFollowsOnce = false;
+            PlaceTrimLine();
+        }
+        if (EndFollows || EndFollowsOnce) {
+            SetTrimEnd(p);
+            if (EndFollowsOnce)
+                EndFollows = EndFollowsOnce = false;
+            PlaceTrimLine();
+        }
+    }
+    if (PlayTrimmed && p >= TrimEnd) {
+        FFPlayer2->Seek(TrimStart, 0, false);
+        WaitWhileSeeking();
+    }
+    InPositionHandler = false;
+}
+
+void TClipForm::FFPlayer2State(TPlayState state)
+{
+    TrimPlayerState = state;
+    if (state == psEnd)
+        StopAction();
+}
+
+// ------------------------------------------------------------------ controls
+
+void TClipForm::videotrackbar2StartDrag()
+{
+    PlayTrimmed = false;
+    TrimSeekDragging = true;
+}
+
+void TClipForm::videotrackbar2LastChange()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    FFPlayer2->Seek(trim::BarValueToTime(videotrackbar2->value(), FDuration), 0, false);
+    TrimSeekDragging = false;
+}
+
+void TClipForm::PlayButtonClick()
+{
+    PlayTrimmed = false;
+    PauseButton->setChecked(false);
+    spSkinButton2->setChecked(false);
+    PlayButton->setChecked(true);
+    QString source;
+    try {
+        source = JobAt(JobIndex).Source;
+    } catch (const QmError&) {
+        return;
+    }
+    if (TrimPlayerState == psPause)
+        FFPlayer2->Resume();
+    else
+        OpenFile(source);
+}
+
+void TClipForm::PauseButtonClick()
+{
+    PlayTrimmed = false;
+    PlayButton->setChecked(false);
+    spSkinButton2->setChecked(false);
+    PauseButton->setChecked(true);
+    FFPlayer2->TogglePause();
+}
+
+void TClipForm::StopButtonClick() { StopAction(); }
+
+namespace {
+// A change of the range made by the arithmetic, carried into the window: a
+// time set through the setter shows in its edit, the marks move, the line follows.
+void Apply(TClipForm* f, const trim::TrimRange& r, const trim::TrimChange& c)
+{
+    if (c.StartSet)
+        f->SetTrimStart(r.TrimStart);
+    else
+        f->TrimStart = r.TrimStart;
+    if (c.EndSet)
+        f->SetTrimEnd(r.TrimEnd);
+    else
+        f->TrimEnd = r.TrimEnd;
+    const int top = f->imgTrimLeft->y();
+    f->imgTrimLeft->move(r.M.Left, top);
+    f->imgTrimRight->move(r.M.Right, top);
+    f->PlaceTrimLine();
+    if (c.LineCollapsed)
+        f->TrimmedTimeLine->resize(0, f->TrimmedTimeLine->height());
+}
+
+trim::TrimRange RangeOf(const TClipForm* f)
+{
+    trim::TrimRange r;
+    r.TrimStart = f->TrimStart;
+    r.TrimEnd = f->TrimEnd;
+    r.M.Left = f->imgTrimLeft->x();
+    r.M.Right = f->imgTrimRight->x();
+    return r;
+}
+} // namespace
+
+void TClipForm::spSkinButton1Click()
+{
+    trim::TrimRange r = RangeOf(this);
+    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, videotrackbar2->value(), W);
+    Apply(this, r, c);
+}
+
+void TClipForm::spSkinButton3Click()
+{
+    trim::TrimRange r = RangeOf(this);
+    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, videotrackbar2->value(), W);
+    Apply(this, r, c);
+}
+
+void TClipForm::spSkinButton2Click()
+{
+    PlayTrimmed = true;
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    spSkinButton2->setChecked(true);
+    QString source;
+    try {
+        source = JobAt(JobIndex).Source;
+    } catch (const QmError&) {
+        return;
+    }
+    switch (TrimPlayerState) {
+    case psPause:
+        FFPlayer2->Resume();
+        break;
+    case psStop:
+    case psEnd:
+        if (OpenFile(source))
+            FFPlayer2->Seek(TrimStart, 0, false);
+        break;
+    case psPlay:
+        FFPlayer2->Seek(TrimStart, 0, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TClipForm::spSkinSpeedButton1Click()
+{
+    std::int64_t t = 0;
+    try {
+        t = trim::TimeOfDayToMicroseconds(trim::ParseTimeOfDay(TimeStart->text()));
+    } catch (const QmError& e) {
+        ShowMessage(this, QMessageBox::Critical, e.text);
+        return;
+    }
+    trim::TrimRange r = RangeOf(this);
+    Apply(this, r, trim::ApplyTypedStart(r, t, FDuration, W));
+}
+
+void TClipForm::spSkinSpeedButton2Click()
+{
+    std::int64_t t = 0;
+    try {
+        t = trim::TimeOfDayToMicroseconds(trim::ParseTimeOfDay(TimeEnd->text()));
+    } catch (const QmError& e) {
+        ShowMessage(this, QMessageBox::Critical, e.text);
+        return;
+    }
+    trim::TrimRange r = RangeOf(this);
+    Apply(this, r, trim::ApplyTypedEnd(r, t, FDuration, W));
+}
+
+void TClipForm::spSkinButton6Click()
+{
+    PlaceMarks(trim::ResetMarks(W));
+    PlaceTrimLine();
+    videotrackbar2->setValue(0);
+    SetTrimStart(0);
+    SetTrimEnd(FDuration);
+}
+
+void TClipForm::spSkinButton4Click()
+{
+    try {
+        TVideoFile& job = JobAt(JobIndex);
+        job.TimeStart = TrimStart;
+        job.TimeEnd = TrimEnd;
+        job.TrimmedLength = TrimEnd - TrimStart;
+        UpdateJobEstimates(JobIndex);
+    } catch (const QmError&) {
+        // The job is gone; nothing to store.
+    }
+    if (MainForm)
+        MainForm->sgList->viewport()->update();
+    accept();
+}
+
+void TClipForm::spSkinButton5Click() { reject(); }
+
+// --------------------------------------------------------------- mark dragging
+
+bool TClipForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool left = watched == imgTrimLeft;
+    if (left || watched == imgTrimRight) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            MarkMouseDown(left, e->position().toPoint().x());
+            return true;
+        case QEvent::MouseMove:
+            MarkMouseMove(left, e->position().toPoint().x());
+            return true;
+        case QEvent::MouseButtonRelease:
+            MarkMouseUp(left);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TClipForm::MarkMouseDown(bool left, int x)
+{
+    PlayTrimmed = false;
+    spSkinButton2->setChecked(false);
+    if (left) {
+        StartFollows = true;
+        LeftMarkDragging = true;
+        LeftDragStartX = x;
+    } else {
+        EndFollows = true;
+        RightMarkDragging = true;
+        RightDragStartX = x;
+    }
+    FFPlayer2->Pause();
+}
+
+void TClipForm::MarkMouseMove(bool left, int x)
+{
+    if (left ? !LeftMarkDragging : !RightMarkDragging)
+        return;
+    QLabel* mark = left ? imgTrimLeft : imgTrimRight;
+    QLabel* other = left ? imgTrimRight : imgTrimLeft;
+    const std::optional<int> target =
+        trim::MarkDragTarget(left, mark->x(), x, left ? LeftDragStartX : RightDragStartX, other->x(), W);
+    if (!target)
+        return;
+    mark->move(*target, mark->y());
+    PlaceTrimLine();
+    FFPlayer2->Seek(trim::MarkToTime(*target, FDuration, W), 0, false);
+}
+
+void TClipForm::MarkMouseUp(bool left)
+{
+    if (left) {
+        LeftMarkDragging = false;
+        WaitWhileSeeking();
+        StartFollowsOnce = true;
+    } else {
+        RightMarkDragging = false;
+        WaitWhileSeeking();
+        EndFollowsOnce = true;
+    }
+    if (FFPlayer2->Paused())
+        FFPlayer2->Resume();
+}

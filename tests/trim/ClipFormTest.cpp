@@ -1,0 +1,176 @@
+// The trim editor on the real windows with a generated clip.
+#include "tests/app/AppFixture.h"
+
+#include "app/Common.h"
+#include "editing/ClipForm.h"
+#include "engine/FFPlayer.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QString Clip3s()
+{
+    return qmtest::Clip("trim_3s.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi",
+                                        "-i", "sine=duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return done();
+}
+
+class TrimTest : public AppTest {
+protected:
+    // Runs the editor on job 0; `drive` acts on the shown window.
+    int RunEditor(TMainForm& form, const std::function<void(TClipForm&)>& drive)
+    {
+        form.AddFiles({Clip3s()});
+        EXPECT_EQ(VideoFiles.size(), 1);
+        form.sgList->setCurrentCell(1, 0);
+        int result = -1;
+        Fake->OnModal = [&](QDialog* d) {
+            auto* clip = qobject_cast<TClipForm*>(d);
+            EXPECT_NE(clip, nullptr);
+            clip->show();
+            drive(*clip);
+            if (clip->isVisible())
+                clip->reject();
+            result = clip->result();
+            return result;
+        };
+        form.ClipButtonClick();
+        return result;
+    }
+};
+
+constexpr int W = TClipForm::kBarWidth;
+
+} // namespace
+
+TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
+{
+    TMainForm& form = Start();
+    RunEditor(form, [&](TClipForm& f) {
+        EXPECT_GT(f.FDuration, 2'900'000);
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        EXPECT_EQ(f.TimeStart->text(), "00:00:00");
+        EXPECT_EQ(f.TimeEnd->text(), FormatDuration(f.FDuration));
+        EXPECT_EQ(f.imgTrimLeft->y(), f.videotrackbar2->geometry().bottom() + 1);
+        if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
+            WaitFor([&] { return f.CurrentPosition > 500'000; });
+            f.spSkinButton1Click();
+            f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor.png");
+        }
+        f.spSkinButton6Click(); // Reset
+        f.spSkinButton4Click(); // OK
+    });
+    ASSERT_EQ(VideoFiles.size(), 1);
+    const TVideoFile& job = VideoFiles[0];
+    EXPECT_EQ(job.TimeStart, 0);
+    EXPECT_EQ(job.TimeEnd, ClipForm->FDuration);
+    EXPECT_EQ(job.TrimmedLength, ClipForm->FDuration);
+}
+
+TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
+{
+    TMainForm& form = Start();
+    RunEditor(form, [&](TClipForm& f) {
+        // A typed start after the end: the end follows, the marks end 11 apart.
+        f.TimeStart->setText("00:00:05");
+        f.spSkinSpeedButton1Click();
+        EXPECT_EQ(f.TrimStart, 5'000'000);
+        EXPECT_EQ(f.TrimEnd, 5'000'000);
+        EXPECT_EQ(f.imgTrimRight->x() - f.imgTrimLeft->x(), 11);
+        // 01:30:00 is wider than 32 bits.
+        f.TimeEnd->setText("01:30:00");
+        f.spSkinSpeedButton2Click();
+        EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
+        // Hours of 24 are no time of day: an error box, nothing changes.
+        const qsizetype boxes = ErrorBoxes().size();
+        f.TimeStart->setText("24:00:00");
+        f.spSkinSpeedButton1Click();
+        EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
+        EXPECT_EQ(f.TrimStart, 5'000'000);
+        f.spSkinButton5Click(); // Cancel stores nothing
+    });
+    EXPECT_EQ(VideoFiles[0].TimeStart, 0);
+    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd);
+}
+
+TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePlayer)
+{
+    TMainForm& form = Start();
+    const double before = 0;
+    RunEditor(form, [&](TClipForm& f) {
+        ASSERT_TRUE(WaitFor([&] { return f.CurrentPosition > 0; }));
+        f.MarkMouseDown(true, 6);
+        f.MarkMouseMove(true, 6 - 50); // left of the bar: refused
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        f.MarkMouseMove(true, 6 + W); // onto the right mark: refused
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        f.MarkMouseMove(true, 6 + W - 1); // one short of the right mark's place
+        EXPECT_EQ(f.imgTrimLeft->x(), W + 9);
+        f.MarkMouseMove(true, 6 - (W + 9 - 160)); // back to 160
+        EXPECT_EQ(f.imgTrimLeft->x(), 160);
+        f.MarkMouseUp(true);
+        const std::int64_t underMark = trim::MarkToTime(160, f.FDuration, W);
+        ASSERT_TRUE(WaitFor([&] { return !f.StartFollowsOnce; }));
+        EXPECT_NEAR(double(f.TrimStart), double(underMark), 200'000.0);
+        EXPECT_EQ(f.TimeStart->text(), FormatDuration(f.TrimStart));
+        EXPECT_GE(f.TrimmedTimeLine->width(), 0);
+
+        f.MarkMouseDown(false, 6);
+        f.MarkMouseMove(false, 6 + 5); // past the end of the bar: refused
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        f.MarkMouseMove(false, 6 - (W + 10 - 160)); // onto the left mark: refused
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        f.MarkMouseUp(false);
+        f.spSkinButton4Click();
+    });
+    EXPECT_GT(VideoFiles[0].TimeStart, before);
+    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd - VideoFiles[0].TimeStart);
+}
+
+TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
+{
+    TMainForm& form = Start();
+    RunEditor(form, [&](TClipForm& f) {
+        f.StopButtonClick();
+        f.TimeStart->setText("00:00:01");
+        f.spSkinSpeedButton1Click();
+        f.TimeEnd->setText("00:00:02");
+        f.spSkinSpeedButton2Click();
+        QList<qint64> seen;
+        QObject::connect(f.FFPlayer2, &TFFPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
+        f.spSkinButton2Click();
+        ASSERT_TRUE(f.PlayTrimmed);
+        // Reaching the end time jumps back to the start time.
+        const bool looped = WaitFor(
+            [&] {
+                for (int i = 1; i < seen.size(); ++i)
+                    if (seen[i - 1] >= 2'000'000 && seen[i] < 1'500'000)
+                        return true;
+                return false;
+            },
+            8000);
+        EXPECT_TRUE(looped);
+        EXPECT_TRUE(f.PlayTrimmed);
+        f.PlayButtonClick(); // Play ends the loop
+        EXPECT_FALSE(f.PlayTrimmed);
+    });
+}
