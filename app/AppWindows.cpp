@@ -10,6 +10,8 @@
 #include "editing/FileInfoForm.h"
 #include "editing/CropForm.h"
 #include "convert/ConvForm.h"
+#include "catalog/ProForm.h"
+#include "catalog/SettingsForm.h"
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
@@ -19,7 +21,9 @@ void CreateAllWindows(const QStringList& arguments)
     new TMainForm(arguments);
     QWidget* owner = MainForm;
     // 2. profile chooser
+    proform = new Tproform(owner);
     // 3. profile settings
+    settingsform = new Tsettingsform(owner);
     // 4. trim editor
     ClipForm = new TClipForm(owner);
     // 5. crop editor
@@ -52,5 +56,7 @@ void DestroyAllWindows()
     CropForm = nullptr;
     ConvForm = nullptr;
     ClipForm = nullptr;
+    proform = nullptr;
+    settingsform = nullptr;
     ErrorForm = nullptr;
 }

@@ -55,6 +55,8 @@ QStringList ReadTextFileLines(const QString& path)
     return SplitTextLines(DecodeCatalogText(raw));
 }
 
+} // namespace
+
 // The picture as the small profile field shows it: the plain background around
 // the icon (the colour of its corners, flooded inwards from them) becomes
 // transparent, and a picture larger than the field is scaled down to fit.
@@ -79,8 +81,6 @@ QPixmap FieldPicture(const QPixmap& picture, const QSize& box)
         out = out.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return out;
 }
-
-} // namespace
 
 QString CatalogFolder()
 {

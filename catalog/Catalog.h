@@ -7,6 +7,8 @@
 #include "catalog/CatalogTypes.h"
 
 #include <QList>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +78,10 @@ void LinkFormatsToProfiles();
 // Index of the first ProfileIcons entry whose ID equals `iconId` under the
 // given case rule; 0 when none does; -1 when there are no icons.
 int ProfileIconIndex(const QString& iconId, Qt::CaseSensitivity cs);
+
+// An icon as the profile field and the chooser show it: its plain background
+// (the corners' colour) transparent, scaled down to fit `box` when larger.
+QPixmap FieldPicture(const QPixmap& picture, const QSize& box);
 
 // Shows the current profile and format in the main window's profile field.
 void ShowCurrentProfile();

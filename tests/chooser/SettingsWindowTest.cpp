@@ -1,0 +1,291 @@
+// The profile settings window on the real windows: filling from the format,
+// disabled boxes, the resolution check, Default, Cancel, OK and what survives
+// a restart.
+
+#include "ChooserFixture.h"
+
+#include "app/Common.h"
+#include "catalog/ChoiceLists.h"
+#include "jobs/JobList.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TFormat TestFormat()
+{
+    TFormat f;
+    f.Title = QStringLiteral("Test MP4");
+    f.FormatExt = QStringLiteral(".mp4");
+    f.Resolutions = QStringLiteral("320*240,640*480");
+    f.FrameRates = QStringLiteral("25$25 fps,30$30 fps");
+    f.VideoBitRates = QStringLiteral("500000$500 kbps,1000000$1 Mbps");
+    f.VideoCodecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
+    f.SampleRates = QStringLiteral("44100$44.1 kHz,48000$48 kHz");
+    f.Channels = QStringLiteral("1$Mono,2$Stereo");
+    f.AudioCodecs = QStringLiteral("aac$AAC,libmp3lame$MP3");
+    f.AudioBitRates = QStringLiteral("96000$96 kbps,128000$128 kbps");
+    f.Width = QStringLiteral("320");
+    f.Height = QStringLiteral("240");
+    f.FrameRate = QStringLiteral("25");
+    f.VideoBitRate = QStringLiteral("500000");
+    f.VideoCodecName = QStringLiteral("libx264");
+    f.SampleRate = QStringLiteral("44100");
+    f.Channel = QStringLiteral("2");
+    f.AudioCodecName = QStringLiteral("aac");
+    f.AudioBitRate = QStringLiteral("96000");
+    return f;
+}
+
+bool SameSettings(const TFormat& a, const TFormat& b)
+{
+    return a.Width == b.Width && a.Height == b.Height && a.FrameRate == b.FrameRate &&
+           a.VideoBitRate == b.VideoBitRate && a.VideoCodecName == b.VideoCodecName && a.SampleRate == b.SampleRate &&
+           a.Channel == b.Channel && a.AudioCodecName == b.AudioCodecName && a.AudioBitRate == b.AudioBitRate;
+}
+
+} // namespace
+
+class SettingsWindowTest : public ChooserTest {
+protected:
+    void SetUp() override
+    {
+        ChooserTest::SetUp();
+        CurrentProfileInd = 0;
+        CurrentFormatInd = 0;
+        AddJobs(2);
+    }
+
+    TFormat& Edited() { return FormatOf(CurrentProfileInd, CurrentFormatInd); }
+
+    // Opens the window from the Settings... button and lets `act` work on it
+    // while it is shown; returns whether it was still open afterwards.
+    bool RunWindow(const std::function<void(Tsettingsform&)>& act)
+    {
+        bool stillOpen = false;
+        Fake->OnModal = [&](QDialog* dialog) {
+            dialog->show();
+            act(*settingsform);
+            stillOpen = dialog->isVisible();
+            dialog->hide();
+            return dialog->result();
+        };
+        MainForm->SettingsButton->setEnabled(true);
+        MainForm->SettingsButtonClick();
+        Fake->OnModal = {};
+        return stillOpen;
+    }
+
+    QStringList Warnings() const
+    {
+        QStringList texts;
+        for (const TMessageRequest& m : Fake.Fake.Messages)
+            if (m.Icon == QMessageBox::Warning)
+                texts << m.Text;
+        return texts;
+    }
+};
+
+TEST_F(SettingsWindowTest, FillsEveryBoxFromTheFormat)
+{
+    Edited() = TestFormat();
+    RunWindow([](Tsettingsform& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Profile Settings"));
+        EXPECT_EQ(w.edProfile->text(), QStringLiteral("Test MP4"));
+        EXPECT_TRUE(w.edProfile->isReadOnly());
+        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(w.cmbVideoResolution->count(), 2);
+        EXPECT_EQ(w.cmbVideoFrameRate->currentText(), QStringLiteral("25 fps"));
+        EXPECT_EQ(w.cmbVideoBitRate->currentText(), QStringLiteral("500 kbps"));
+        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(w.cmbSampleRate->currentText(), QStringLiteral("44.1 kHz"));
+        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
+        EXPECT_EQ(w.cmbAudioEncoder->currentText(), QStringLiteral("AAC"));
+        EXPECT_EQ(w.cmbAudioBitRate->currentText(), QStringLiteral("96 kbps"));
+        for (QComboBox* box : w.findChildren<QComboBox*>()) {
+            EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->maxVisibleItems(), 8);
+        }
+        EXPECT_TRUE(w.cmbVideoResolution->isEditable());
+        EXPECT_FALSE(w.cmbVideoFrameRate->isEditable());
+    });
+}
+
+TEST_F(SettingsWindowTest, ResolutionTexts)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* width;
+        const char* height;
+    };
+    const Case cases[] = {
+        {"640*480", true, "640", "480"},   {"1920*1280", true, "1920", "1280"}, {"64*64", true, "64", "64"},
+        {"640*360*480", true, "640", "480"}, {"1922*1080", false, "", ""},     {"62*64", false, "", ""},
+        {"641*480", false, "", ""},        {"640x480", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Edited() = TestFormat();
+        LastEditedProfileInd = LastEditedFormatInd = -1;
+        Fake->Messages.clear();
+        const bool open = RunWindow([&](Tsettingsform& w) {
+            w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
+            w.cmbVideoBitRate->setCurrentIndex(1);
+            w.spSkinButton1->click();
+        });
+        if (c.accepted) {
+            EXPECT_FALSE(open);
+            EXPECT_TRUE(Warnings().isEmpty());
+            EXPECT_EQ(Edited().Width, QString::fromUtf8(c.width));
+            EXPECT_EQ(Edited().Height, QString::fromUtf8(c.height));
+            EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000"));
+            EXPECT_EQ(LastEditedProfileInd, 0);
+            EXPECT_EQ(LastEditedFormatInd, 0);
+        } else {
+            EXPECT_TRUE(open);
+            EXPECT_EQ(Warnings(), QStringList{kInvalidResolutionText});
+            EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
+            EXPECT_EQ(LastEditedProfileInd, -1);
+        }
+    }
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
+{
+    TFormat f = TestFormat();
+    f.Width.clear();
+    f.Height.clear();
+    f.FrameRate = QStringLiteral("12"); // not among the frame-rate values
+    Edited() = f;
+    const bool open = RunWindow([](Tsettingsform& w) {
+        EXPECT_TRUE(w.cmbVideoResolution->currentText().isEmpty());
+        EXPECT_FALSE(w.cmbVideoResolution->isEnabled());
+        EXPECT_TRUE(w.cmbVideoFrameRate->currentText().isEmpty());
+        EXPECT_FALSE(w.cmbVideoFrameRate->isEnabled());
+        EXPECT_TRUE(w.cmbVideoBitRate->isEnabled());
+        w.cmbAudioBitRate->setCurrentIndex(1);
+        w.spSkinButton1->click();
+    });
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(Warnings().isEmpty());
+    EXPECT_TRUE(Edited().Width.isEmpty());
+    EXPECT_TRUE(Edited().Height.isEmpty());
+    EXPECT_EQ(Edited().FrameRate, QStringLiteral("12"));
+    EXPECT_EQ(Edited().AudioBitRate, QStringLiteral("128000"));
+}
+
+TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
+{
+    Edited() = TestFormat();
+    RunWindow([](Tsettingsform& w) {
+        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
+        w.cmbVideoEncoder->setCurrentIndex(1);
+        w.cmbChannel->setCurrentIndex(0);
+        w.spSkinButton3->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
+    });
+    EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
+}
+
+TEST_F(SettingsWindowTest, CancelStoresNothing)
+{
+    Edited() = TestFormat();
+    for (TVideoFile& job : VideoFiles)
+        job.EstimatedSize = 7;
+    const bool open = RunWindow([](Tsettingsform& w) {
+        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
+        w.cmbVideoBitRate->setCurrentIndex(1);
+        w.spSkinButton2->click();
+    });
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
+    EXPECT_EQ(LastEditedProfileInd, -1);
+    EXPECT_EQ(LastEditedFormatInd, -1);
+    for (const TVideoFile& job : VideoFiles)
+        EXPECT_EQ(job.EstimatedSize, 7);
+}
+
+TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
+{
+    Edited() = TestFormat();
+    RunWindow([](Tsettingsform& w) {
+        w.cmbVideoBitRate->setCurrentIndex(1);
+        w.cmbAudioBitRate->setCurrentIndex(1);
+        w.spSkinButton1->click();
+    });
+    const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("128000"));
+    for (const TVideoFile& job : VideoFiles)
+        EXPECT_DOUBLE_EQ(job.EstimatedSize, expected);
+}
+
+TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
+{
+    TFormat f = TestFormat();
+    f.SampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
+    Edited() = f;
+    RunWindow([](Tsettingsform& w) {
+        w.cmbVideoBitRate->setCurrentIndex(1);
+        w.cmbSampleRate->setCurrentIndex(1);
+        w.cmbChannel->setCurrentIndex(0);
+        w.spSkinButton1->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Reports.at(0).Message, QStringLiteral("Error setting profile"));
+    EXPECT_EQ(Reports.at(0).Mark, QStringLiteral("CLM_SettingProfile"));
+    EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000")); // stored before the failure
+    EXPECT_EQ(Edited().SampleRate, QStringLiteral("44100"));
+    EXPECT_EQ(Edited().Channel, QStringLiteral("2"));            // after it: not stored
+    EXPECT_EQ(LastEditedProfileInd, 0);
+    const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("96000"));
+    EXPECT_DOUBLE_EQ(VideoFiles.at(0).EstimatedSize, expected);
+}
+
+TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
+{
+    const int all = static_cast<int>(ProfileCatalog.size()) - 1;
+    // The copy of profile 0's first format under "All Profiles".
+    int allIndex = -1;
+    for (int i = 0; i < FormatCatalog.size() && allIndex < 0; ++i)
+        if (FormatCatalog.at(i).Category == ProfileCatalog.at(0).ID)
+            allIndex = i;
+    ASSERT_GE(allIndex, 0);
+    const TFormat catalogue = FormatCatalog.at(allIndex);
+    const QStringList rates = SplitChoiceList(catalogue.VideoBitRates, true);
+    const QString newRate = rates.first() == catalogue.VideoBitRate ? rates.last() : rates.first();
+
+    RunWindow([&](Tsettingsform& w) {
+        w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
+        w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
+        w.spSkinButton1->click();
+    });
+    ASSERT_EQ(Edited().Width, QStringLiteral("320"));
+
+    Restart();
+    const TFormat& again = FormatOf(0, 0);
+    EXPECT_EQ(again.Width, QStringLiteral("320"));
+    EXPECT_EQ(again.Height, QStringLiteral("240"));
+    EXPECT_EQ(again.VideoBitRate, newRate);
+    EXPECT_TRUE(SameSettings(FormatOf(all, allIndex), catalogue));
+    EXPECT_EQ(LastEditedProfileInd, 0);
+    EXPECT_EQ(LastEditedFormatInd, 0);
+}
+
+TEST_F(SettingsWindowTest, PictureOfTheWindow)
+{
+    Edited() = TestFormat();
+    RunWindow([this](Tsettingsform& w) {
+        const QImage image = w.grab().toImage();
+        SaveGrab(image, QStringLiteral("settings.png"));
+        EXPECT_FALSE(image.isNull());
+        for (QComboBox* box : w.findChildren<QComboBox*>())
+            EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->objectName().toStdString();
+    });
+}
