@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 
 struct TCaughtReport {
@@ -27,10 +29,13 @@ protected:
         SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports.append({message, mark}); });
         Start();
         MainForm->show();
+        Reports.clear(); // start-up's own reports are not the chooser's
     }
 
     void TearDown() override
     {
+        for (const TCaughtReport& r : Reports)
+            std::printf("report: %s (%s)\n", qPrintable(r.Message), qPrintable(r.Mark));
         SetReportErrorHandler({});
         AppTest::TearDown();
     }
@@ -44,6 +49,7 @@ protected:
         ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
         Start();
         MainForm->show();
+        Reports.clear();
     }
 
     // Jobs of ten seconds on the current pair, the first one selected.

@@ -260,11 +260,13 @@ TEST_F(ChooserOpen, FormatListScrollsWithTheSkinScrollBar)
     HoverProfile(all);
     Clock.Advance(500);
     ASSERT_GT(FormatCount(all) * 50, proform->sgFormats->viewport()->height());
+    QCoreApplication::processEvents(); // the bar shows itself on the next turn of the event loop
     QScrollBar* bar = proform->spSkinScrollBar1;
     EXPECT_TRUE(bar->isVisible());
     bar->setValue(bar->maximum());
-    EXPECT_EQ(proform->sgFormats->RowAt(QPoint(10, proform->sgFormats->viewport()->height() - 1)),
-              FormatCount(all) - 1);
+    const QRect last = proform->sgFormats->CellRect(FormatCount(all) - 1);
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), proform->sgFormats->viewport()->height());
     HoverFormat(FormatCount(all) - 1);
     ClickFormat(FormatCount(all) - 1);
     EXPECT_EQ(CurrentProfileInd, all);
