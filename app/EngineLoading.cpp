@@ -74,8 +74,15 @@ bool EnsureLoaded(const TFFComponent& tested, const TFFComponent& loader, const 
 
 bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder)
 {
-    return EnsureLoaded(encoder, encoder, [&] { return encoder.LoadAVLib(LibAVFolder); }, QString(),
-                        QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
+    const bool ok = EnsureLoaded(encoder, encoder, [&] { return encoder.LoadAVLib(LibAVFolder); }, QString(),
+                                 QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
+    // Adding files finds this load done and registers nothing; without the
+    // picture filters a job with adjusted brightness or colour could not convert.
+    if (ok) {
+        RegisterEqFilter();
+        RegisterHueFilter();
+    }
+    return ok;
 }
 
 bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& encoder)

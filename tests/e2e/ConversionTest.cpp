@@ -69,9 +69,6 @@ protected:
         SetReportErrorHandler([this](const QString& m, const QString& mark) { Reports << mark + ": " + m; });
         Start();
         ASSERT_TRUE(MainForm->FFVCL->AVLibLoaded());
-        // The crop editor registers the picture filters when it is shown.
-        RegisterEqFilter();
-        RegisterHueFilter();
         MainForm->FFVCL->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
