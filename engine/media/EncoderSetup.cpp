@@ -104,11 +104,11 @@ bool ParseExtOptions(const std::string& text, std::vector<ExtOption>* out, std::
         o.value = value;
         const auto colon = o.name.find(':');
         if (colon != std::string::npos) {
-            const std::string spec = o.name.substr(colon + 1);
+            const std::string streamKind = o.name.substr(colon + 1);
             o.name.resize(colon);
-            if (spec == "v")
+            if (streamKind == "v")
                 o.target = 'v';
-            else if (spec == "a")
+            else if (streamKind == "a")
                 o.target = 'a';
             else {
                 *error = "Invalid stream in further option \"" + name + "\": use :v or :a";
