@@ -36,11 +36,42 @@ bool SettleOutputFolder(TMainForm& form)
     return true;
 }
 
-bool RegisterTasks(TMainForm& form)
+} // namespace
+
+void TMainForm::StartButtonClick()
 {
-    TFFEncoder& encoder = *form.FFVCL;
+    if (VideoFiles.isEmpty() || !FFVCL)
+        return;
+    // A format number that is not a whole number ends the command in the standard error box.
+    RunGuarded([this] {
+        if (!SettleOutputFolder(*this))
+            return false;
+        if (FFPlayer) {
+            const TPlayState state = FFPlayer->PlayState();
+            if (state == psPlay || state == psPause || state == psResume || state == psStep)
+                StopButtonClick();
+        }
+        // The grid's row 0 is its caption row; without a job row selected the first job serves.
+        if (!RegisterConversionTasks(*FFVCL, chMerge->isChecked(), sgList->currentRow() - 1))
+            return false;
+        LogAction(QStringLiteral("Started Conversion"));
+        if (!FFVCL->Start(1)) {
+            ReportError(FFVCL->LastErrMsg(), QStringLiteral("CLM_Terminate"));
+            ClearJobOptions();
+            return false;
+        }
+        if (ConvForm) {
+            ConvForm->SetEncoder(FFVCL);
+            ConvForm->PrepareForRun();
+            Dialogs().ExecModal(ConvForm);
+        }
+        return true;
+    });
+}
+
+bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
+{
     const int n = VideoFiles.size();
-    const bool merge = form.chMerge->isChecked();
     encoder.ClearTasks();
     PrepareJobOptions(n);
 
@@ -77,9 +108,7 @@ bool RegisterTasks(TMainForm& form)
     }
 
     if (merge) {
-        // The grid's row 0 is its caption row; without a job row selected the first job serves.
-        const int row = form.sgList->currentRow();
-        const int chosen = (row >= 1 && row <= n) ? row - 1 : 0;
+        const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
         TOutputOptions& options = JobOutputOptions[chosen];
         options.Join = true;
         const QString path = OutputFolder + QLatin1Char('/') + MergedOutputTitle + JobFormat(JobAt(chosen)).FormatExt;
@@ -93,34 +122,3 @@ bool RegisterTasks(TMainForm& form)
     return true;
 }
 
-} // namespace
-
-void TMainForm::StartButtonClick()
-{
-    if (VideoFiles.isEmpty() || !FFVCL)
-        return;
-    // A format number that is not a whole number ends the command in the standard error box.
-    RunGuarded([this] {
-        if (!SettleOutputFolder(*this))
-            return false;
-        if (FFPlayer) {
-            const TPlayState state = FFPlayer->PlayState();
-            if (state == psPlay || state == psPause || state == psResume || state == psStep)
-                StopButtonClick();
-        }
-        if (!RegisterTasks(*this))
-            return false;
-        LogAction(QStringLiteral("Started Conversion"));
-        if (!FFVCL->Start(1)) {
-            ReportError(FFVCL->LastErrMsg(), QStringLiteral("CLM_Terminate"));
-            ClearJobOptions();
-            return false;
-        }
-        if (ConvForm) {
-            ConvForm->SetEncoder(FFVCL);
-            ConvForm->PrepareForRun();
-            Dialogs().ExecModal(ConvForm);
-        }
-        return true;
-    });
-}

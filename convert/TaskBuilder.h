@@ -86,3 +86,10 @@ void ClearJobOptions();
 // false is returned. On success, when outputPath is not empty it becomes the
 // output FileName (merge mode off).
 bool BuildOptionsForJob(int i, const QString& engineLastError = QString(), const QString& outputPath = QString());
+
+class TFFEncoder;
+// Registers the run with the encoder from VideoFiles into OutputFolder: one
+// task per job, or with `merge` one task reading every job whole into
+// "Joined" with the options of job `chosenJob` (the first job when out of
+// range). Failures are reported with their marks and give false.
+bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob);

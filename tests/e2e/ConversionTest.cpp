@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -324,4 +325,35 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0], "CLM_Shut: Error trying shut down the Windows");
     SetShutdown(nullptr);
+}
+
+TEST_F(ConversionTest, ProgressWindowDuringARun)
+{
+    MainForm->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    ASSERT_TRUE(UseSmallMp4());
+    QString title;
+    int current = -1;
+    // Look at the window once the first task has moved its gauge; QM_GRAB_DIR keeps a picture of it.
+    OnShown = [&] {
+        auto* poll = new QTimer(ConvForm);
+        QObject::connect(poll, &QTimer::timeout, ConvForm, [&, poll] {
+            if (ConvForm->ProgressCurrent->value() <= 0)
+                return;
+            poll->stop();
+            title = ConvForm->lblConvertingTitle->text();
+            current = ConvForm->ProgressCurrent->value();
+            const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
+            if (!dir.isEmpty())
+                ConvForm->grab().save(dir + "/conversion.png");
+        });
+        poll->start(10);
+    };
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + Format.FormatExt + "\"");
+    EXPECT_GT(current, 0);
+    EXPECT_LE(current, 100);
+    EXPECT_TRUE(Logged("Conversion successfully done."));
 }

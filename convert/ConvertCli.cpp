@@ -1,0 +1,615 @@
+#include "convert/ConvertCli.h"
+
+#include "app/Common.h"
+#include "app/ErrorForm.h"
+#include "app/ModuleState.h"
+#include "app/Settings.h"
+#include "catalog/Catalog.h"
+#include "convert/ConvForm.h"
+#include "convert/TaskBuilder.h"
+#include "engine/FFEncoder.h"
+#include "filters/NativeFilters.h"
+#include "jobs/JobList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral("quorrel-convert");
+
+int ParsePercentSetting(const QString& option, const QString& value)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    if (!ok || v < -100 || v > 100)
+        throw CliUsageError(QStringLiteral("%1 takes a whole number from -100 to 100, not \"%2\"").arg(option, value));
+    return v;
+}
+
+void ParseCrop(const QString& value, TCliOptions& o)
+{
+    const QStringList parts = value.split(QLatin1Char(':'));
+    int m[4] = {0, 0, 0, 0};
+    bool good = parts.size() == 4;
+    for (int i = 0; good && i < 4; ++i) {
+        bool ok = false;
+        m[i] = parts[i].toInt(&ok);
+        good = ok && m[i] >= 0;
+    }
+    if (!good)
+        throw CliUsageError(
+            QStringLiteral("--crop takes four margins in pixels, L:T:R:B, each 0 or more, not \"%1\"").arg(value));
+    o.CropSet = true;
+    o.CropLeft = m[0];
+    o.CropTop = m[1];
+    o.CropRight = m[2];
+    o.CropBottom = m[3];
+}
+
+int ParseAspect(const QString& value)
+{
+    const QString v = value.toLower();
+    if (v == QLatin1String("keep"))
+        return 0;
+    if (v == QLatin1String("full"))
+        return 1;
+    if (v == QLatin1String("4:3"))
+        return 2;
+    if (v == QLatin1String("16:9"))
+        return 3;
+    throw CliUsageError(QStringLiteral("--aspect takes keep, full, 4:3 or 16:9, not \"%1\"").arg(value));
+}
+
+QString Clock(std::int64_t us) { return FormatDuration(us); }
+
+// Ctrl+C and termination requests are only noted here; the event loop acts on them.
+std::atomic<int> gSignal{0};
+extern "C" void NoteSignal(int sig) { gSignal.store(sig); }
+
+void Print(FILE* to, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+void PrintError(const QString& text) { Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n')); }
+
+} // namespace
+
+std::int64_t ParseClockTime(const QString& text, const QString& option)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,3}):([0-5]\\d):([0-5]\\d)(?:\\.(\\d{1,6}))?$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        throw CliUsageError(QStringLiteral("%1 takes a time as HH:MM:SS, not \"%2\"").arg(option, text));
+    QString fraction = m.captured(4);
+    fraction = fraction.leftJustified(6, QLatin1Char('0'));
+    const std::int64_t seconds =
+        m.captured(1).toLongLong() * 3600 + m.captured(2).toLongLong() * 60 + m.captured(3).toLongLong();
+    return seconds * 1000000 + fraction.toLongLong();
+}
+
+TCliOptions ParseCliArguments(const QStringList& args)
+{
+    TCliOptions o;
+    bool optionsEnded = false;
+    for (int i = 0; i < args.size(); ++i) {
+        QString arg = args[i];
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            o.Files << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString inlineValue;
+        bool hasInline = false;
+        if (arg.startsWith(QLatin1String("--"))) {
+            const qsizetype eq = arg.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                inlineValue = arg.mid(eq + 1);
+                arg = arg.left(eq);
+                hasInline = true;
+            }
+        }
+        auto value = [&]() -> QString {
+            if (hasInline)
+                return inlineValue;
+            if (i + 1 >= args.size())
+                throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
+            return args[++i];
+        };
+        auto flag = [&](bool& target) {
+            if (hasInline)
+                throw CliUsageError(QStringLiteral("%1 takes no value").arg(arg));
+            target = true;
+        };
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
+            flag(o.Help);
+        else if (arg == QLatin1String("--list"))
+            flag(o.List);
+        else if (arg == QLatin1String("--merge"))
+            flag(o.Merge);
+        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
+            o.OutputFolder = value();
+        else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
+            o.Profile = value();
+        else if (arg == QLatin1String("-f") || arg == QLatin1String("--format"))
+            o.Format = value();
+        else if (arg == QLatin1String("--start"))
+            o.Start = ParseClockTime(value(), arg);
+        else if (arg == QLatin1String("--end"))
+            o.End = ParseClockTime(value(), arg);
+        else if (arg == QLatin1String("--crop"))
+            ParseCrop(value(), o);
+        else if (arg == QLatin1String("--aspect"))
+            o.AspectRatio = ParseAspect(value());
+        else if (arg == QLatin1String("--brightness"))
+            o.Brightness = ParsePercentSetting(arg, value());
+        else if (arg == QLatin1String("--contrast"))
+            o.Contrast = ParsePercentSetting(arg, value());
+        else if (arg == QLatin1String("--saturation"))
+            o.Saturation = ParsePercentSetting(arg, value());
+        else
+            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+    }
+    if (o.Help || o.List)
+        return o;
+    if (o.OutputFolder.isEmpty())
+        throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
+    if (o.Files.isEmpty())
+        throw CliUsageError(QStringLiteral("no input files"));
+    if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
+        throw CliUsageError(QStringLiteral("--end must come after --start"));
+    if (o.Merge && (o.Start >= 0 || o.End >= 0))
+        throw CliUsageError(QStringLiteral("--merge joins whole files; it cannot be combined with --start or --end"));
+    return o;
+}
+
+QString CliUsageText()
+{
+    return QStringLiteral(
+        "Usage: quorrel-convert [options] -o DIR FILE...\n"
+        "Converts each FILE into DIR with a profile and format of the Tarnwell Quorrel catalogue.\n"
+        "\n"
+        "  -o, --output DIR        folder for the outputs (made when missing)\n"
+        "  -p, --profile N|TITLE   profile by index (see --list) or title;\n"
+        "                          \"All Profiles\" is the last\n"
+        "  -f, --format N|TITLE    format by index within the profile or title;\n"
+        "                          default: the converter's last choice, else 0 and 0\n"
+        "      --list              list profiles and formats with their indices\n"
+        "      --start HH:MM:SS    start of the part to convert\n"
+        "      --end HH:MM:SS      end of the part to convert\n"
+        "      --crop L:T:R:B      pixels to cut from the left, top, right and bottom\n"
+        "      --aspect A          keep, full, 4:3 or 16:9 (default keep)\n"
+        "      --brightness N      -100..100\n"
+        "      --contrast N        -100..100\n"
+        "      --saturation N      -100..100\n"
+        "      --merge             join all files into one output named \"Joined\"\n"
+        "  -h, --help              show this text\n"
+        "\n"
+        "Each output is named after its input with the format's extension.\n"
+        "Exit status: 0 when every output was written, 1 when any failed,\n"
+        "2 for bad arguments, 130 when interrupted.\n");
+}
+
+TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QString& profile, const QString& format,
+                                    TCatalogChoice defaults)
+{
+    if (profiles.isEmpty())
+        throw CliUsageError(QStringLiteral("the catalogue holds no profiles"));
+    auto isIndex = [](const QString& s) {
+        static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+        return digits.match(s).hasMatch();
+    };
+    TCatalogChoice c;
+    const bool defaultValid = defaults.Profile >= 0 && defaults.Profile < profiles.size() && defaults.Format >= 0 &&
+                              defaults.Format < profiles[defaults.Profile].Formats.size();
+    if (profile.isEmpty()) {
+        c.Profile = defaultValid ? defaults.Profile : 0;
+    } else if (isIndex(profile)) {
+        bool ok = false;
+        c.Profile = profile.toInt(&ok);
+        if (!ok || c.Profile >= profiles.size())
+            throw CliUsageError(QStringLiteral("no profile %1: the catalogue has profiles 0 to %2 (see --list)")
+                                    .arg(profile)
+                                    .arg(profiles.size() - 1));
+    } else {
+        c.Profile = -1;
+        for (int i = 0; i < profiles.size() && c.Profile < 0; ++i)
+            if (profiles[i].Title.compare(profile.trimmed(), Qt::CaseInsensitive) == 0)
+                c.Profile = i;
+        if (c.Profile < 0)
+            throw CliUsageError(QStringLiteral("no profile titled \"%1\" (see --list)").arg(profile));
+    }
+
+    const QList<TFormat>& formats = profiles[c.Profile].Formats;
+    if (formats.isEmpty())
+        throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(profiles[c.Profile].Title));
+    if (format.isEmpty()) {
+        // The remembered format belongs to the remembered profile only.
+        c.Format = (profile.isEmpty() && defaultValid) || (defaultValid && c.Profile == defaults.Profile)
+                       ? defaults.Format
+                       : 0;
+    } else if (isIndex(format)) {
+        bool ok = false;
+        c.Format = format.toInt(&ok);
+        if (!ok || c.Format >= formats.size())
+            throw CliUsageError(QStringLiteral("no format %1 in profile \"%2\": it has formats 0 to %3 (see --list)")
+                                    .arg(format, profiles[c.Profile].Title)
+                                    .arg(formats.size() - 1));
+    } else {
+        c.Format = -1;
+        for (int i = 0; i < formats.size() && c.Format < 0; ++i)
+            if (formats[i].Title.compare(format.trimmed(), Qt::CaseInsensitive) == 0)
+                c.Format = i;
+        if (c.Format < 0)
+            throw CliUsageError(QStringLiteral("no format titled \"%1\" in profile \"%2\" (see --list)")
+                                    .arg(format, profiles[c.Profile].Title));
+    }
+    return c;
+}
+
+QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
+{
+    QString out;
+    for (int p = 0; p < profiles.size(); ++p) {
+        out += QStringLiteral("%1  %2\n").arg(p, 3).arg(profiles[p].Title);
+        const QList<TFormat>& formats = profiles[p].Formats;
+        for (int f = 0; f < formats.size(); ++f) {
+            const bool chosen = p == defaults.Profile && f == defaults.Format;
+            out += QStringLiteral("     %1  %2%3\n")
+                       .arg(f, 3)
+                       .arg(formats[f].Title, chosen ? QStringLiteral("  (default)") : QString());
+        }
+    }
+    return out;
+}
+
+TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
+                      const TCliOptions& o, TCatalogChoice choice)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    TVideoFile job;
+    job.Source = path;
+    job.SourceTitleExt = fileName;
+    job.DestinationTitle = DestinationTitleOf(fileName);
+    job.isSourceAudioFormat = !hasVideo;
+    job.SourceWidth = hasVideo ? width : -1;
+    job.SourceHeight = hasVideo ? height : -1;
+    job.ProfileInd = choice.Profile;
+    job.FormatInd = choice.Format;
+    job.TimeStart = 0;
+    job.TimeEnd = duration;
+    if (o.Start >= 0) {
+        if (duration >= 0 && o.Start >= duration)
+            throw CliUsageError(QStringLiteral("%1: --start %2 is not before the end of the file (%3)")
+                                    .arg(fileName, Clock(o.Start), Clock(duration)));
+        job.TimeStart = o.Start;
+    }
+    // An end past the file's end reads to the end, as the trim editor's end mark does.
+    if (o.End >= 0 && (duration < 0 || o.End < duration))
+        job.TimeEnd = o.End;
+    job.TrimmedLength = job.TimeEnd >= 0 ? job.TimeEnd - job.TimeStart : -1;
+
+    if (o.CropSet && hasVideo) {
+        if (std::int64_t(o.CropLeft) + o.CropRight >= width || std::int64_t(o.CropTop) + o.CropBottom >= height)
+            throw CliUsageError(QStringLiteral("%1: --crop leaves no picture of %2x%3")
+                                    .arg(fileName)
+                                    .arg(width)
+                                    .arg(height));
+        job.CropLeft = o.CropLeft;
+        job.CropTop = o.CropTop;
+        job.CropRight = o.CropRight;
+        job.CropBottom = o.CropBottom;
+    }
+    job.AspectRatio = o.AspectRatio;
+    job.Brightness = o.Brightness;
+    job.Contrast = o.Contrast;
+    job.Saturation = o.Saturation;
+    return job;
+}
+
+QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const QString& ext, bool merge)
+{
+    if (merge)
+        return {folder + QLatin1Char('/') + MergedOutputTitle + ext};
+    QStringList paths;
+    QSet<QString> seen;
+    for (const TVideoFile& job : jobs) {
+        const QString path = folder + QLatin1Char('/') + job.DestinationTitle + ext;
+        const QString key = QFileInfo(path).absoluteFilePath();
+        if (seen.contains(key))
+            throw CliUsageError(
+                QStringLiteral("two inputs would both be written to %1; convert them in separate runs").arg(path));
+        seen.insert(key);
+        paths << path;
+    }
+    return paths;
+}
+
+QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps)
+{
+    QString line = QStringLiteral("[%1/%2] %3  %4%").arg(taskIndex + 1).arg(taskCount).arg(name).arg(current, 3);
+    if (taskCount > 1)
+        line += QStringLiteral("  (all %1%)").arg(total);
+    if (fps > 0)
+        line += QStringLiteral("  %1 fps").arg(fps, 0, 'f', 0);
+    return line;
+}
+
+namespace {
+
+// One run of the command line; everything it touches is this process's own.
+class CliRun {
+public:
+    explicit CliRun(const TCliOptions& o) : O(o) {}
+    int Execute();
+
+private:
+    bool LoadCatalogue();
+    bool ProbeInputs(TCatalogChoice choice);
+    int Convert(const QStringList& outputs);
+    void ShowProgress(const TProgressInfo& info);
+    void EndProgressLine();
+
+    const TCliOptions& O;
+    TFFEncoder Encoder;
+    QList<TVideoFile> Jobs;
+    bool InputFailed = false;
+    bool Terminal = isatty(fileno(stderr)) != 0;
+    int ProgressWidth = 0;
+};
+
+bool CliRun::LoadCatalogue()
+{
+    LoadProfiles();
+    LoadFormats();
+    try {
+        LoadSettings();
+    } catch (const std::exception& e) {
+        // A damaged settings file costs only the remembered choice.
+        PrintError(QStringLiteral("warning: the converter's settings could not be read (%1); using profile 0, format 0")
+                       .arg(QString::fromStdString(e.what())));
+        RecentProfileInd = RecentFormatInd = 0;
+        LastEditedProfileInd = LastEditedFormatInd = -1;
+    }
+    LinkFormatsToProfiles();
+    if (ProfileCatalog.isEmpty() || FormatCatalog.isEmpty()) {
+        PrintError(QStringLiteral("the catalogue in %1 could not be read").arg(CatalogFolder()));
+        return false;
+    }
+    return true;
+}
+
+bool CliRun::ProbeInputs(TCatalogChoice choice)
+{
+    TFFDecoder& decoder = Encoder.Decoder;
+    for (const QString& given : O.Files) {
+        const QString path = QFileInfo(given).absoluteFilePath();
+        if (!QFileInfo(path).isFile()) {
+            PrintError(QStringLiteral("%1: no such file").arg(given));
+            InputFailed = true;
+            continue;
+        }
+        if (!decoder.LoadFile(path)) {
+            PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
+                           .arg(given, decoder.LastErrMsg()));
+            InputFailed = true;
+            continue;
+        }
+        try {
+            // The first picture stream gives the size, wherever the container puts it.
+            int videoStream = -1;
+            for (int s = 0; s < decoder.StreamCount() && videoStream < 0; ++s)
+                if (decoder.IsVideoStream(s))
+                    videoStream = s;
+            const TVideoStreamInfo video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
+            Jobs << MakeCliJob(path, decoder.FileStreamInfo().Duration, videoStream >= 0, video.Width, video.Height, O,
+                               choice);
+        } catch (const CliUsageError& e) {
+            PrintError(e.text);
+            InputFailed = true;
+        } catch (const std::exception& e) {
+            PrintError(QStringLiteral("%1: %2").arg(given, QString::fromStdString(e.what())));
+            InputFailed = true;
+        }
+        decoder.CloseFile();
+    }
+    return !Jobs.isEmpty();
+}
+
+void CliRun::ShowProgress(const TProgressInfo& info)
+{
+    if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
+        return;
+    const TGaugeValues g = ProgressGauges(info, Encoder.TasksCount());
+    const QString name = O.Merge ? MergedOutputTitle : Jobs.value(info.TaskIndex).SourceTitleExt;
+    QString line = ProgressLine(info.TaskIndex, Encoder.TasksCount(), name, g.Current, g.Total, info.FPS);
+    const int width = static_cast<int>(line.size());
+    if (width < ProgressWidth)
+        line += QString(ProgressWidth - width, QLatin1Char(' '));
+    ProgressWidth = width;
+    Print(stderr, QLatin1Char('\r') + line);
+}
+
+void CliRun::EndProgressLine()
+{
+    if (Terminal && ProgressWidth > 0)
+        Print(stderr, QStringLiteral("\n"));
+    ProgressWidth = 0;
+}
+
+int CliRun::Convert(const QStringList& outputs)
+{
+    QList<int> done; // per task: 0 running, 1 written, -1 failed
+    for (int i = 0; i < Encoder.TasksCount(); ++i)
+        done << 0;
+    bool finished = false;
+    QEventLoop loop;
+    QObject::connect(&Encoder, &TFFEncoder::OnProgress, &loop, [&](const TProgressInfo& info) { ShowProgress(info); });
+    QObject::connect(&Encoder, &TFFEncoder::OnTerminate, &loop, [&](const TTerminateInfo& info) {
+        if (info.TaskIndex < 0) {
+            finished = info.Finished;
+            loop.quit();
+            return;
+        }
+        if (info.TaskIndex >= done.size())
+            return;
+        EndProgressLine();
+        const QString out = outputs.value(info.TaskIndex);
+        if (info.Finished && !info.Exception && QFileInfo(out).isFile()) {
+            done[info.TaskIndex] = 1;
+            Print(stdout, QStringLiteral("written: %1\n").arg(out));
+        } else {
+            done[info.TaskIndex] = -1;
+            PrintError(QStringLiteral("%1 was not written: %2")
+                           .arg(out, info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
+                                                                 : info.ExceptionMsg));
+        }
+    });
+    // Signals and a run that ends without its final report are noticed here.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (gSignal.load() != 0 || !Encoder.Running())
+            loop.quit();
+    });
+    watch.start(100);
+
+    if (!Encoder.Start(1)) {
+        PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
+        return kCliFailed;
+    }
+    loop.exec();
+    if (gSignal.load() != 0) {
+        Encoder.Stop(true);
+        EndProgressLine();
+        PrintError(QStringLiteral("interrupted; unfinished outputs were not kept"));
+        return kCliInterrupted;
+    }
+    // Reports still queued when the run ended are taken in before judging it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EndProgressLine();
+    bool allWritten = finished;
+    for (int i = 0; i < done.size(); ++i)
+        if (done[i] != 1)
+            allWritten = false;
+    return allWritten && !InputFailed ? kCliOk : kCliFailed;
+}
+
+int CliRun::Execute()
+{
+    if (!LoadCatalogue())
+        return kCliFailed;
+    const TCatalogChoice defaults{CurrentProfileInd, CurrentFormatInd};
+    if (O.List) {
+        TCatalogChoice marked = defaults;
+        if (!O.Profile.isEmpty() || !O.Format.isEmpty())
+            marked = ResolveCatalogChoice(ProfileCatalog, O.Profile, O.Format, defaults);
+        Print(stdout, CatalogListing(ProfileCatalog, marked));
+        return kCliOk;
+    }
+    const TCatalogChoice choice = ResolveCatalogChoice(ProfileCatalog, O.Profile, O.Format, defaults);
+    const TFormat& format = ProfileCatalog[choice.Profile].Formats[choice.Format];
+
+    if (!Encoder.LoadAVLib(LibAVFolder)) {
+        PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
+        return kCliFailed;
+    }
+    RegisterEqFilter();
+    RegisterHueFilter();
+
+    if (!ProbeInputs(choice)) {
+        PrintError(QStringLiteral("nothing to convert"));
+        return kCliFailed;
+    }
+    // A joined file missing one of its parts would be wrong, not partial.
+    if (O.Merge && InputFailed) {
+        PrintError(QStringLiteral("--merge: not every input can be read; nothing was converted"));
+        return kCliFailed;
+    }
+
+    const QString folder = QFileInfo(O.OutputFolder).absoluteFilePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
+        return kCliFailed;
+    }
+    const QStringList outputs = PlannedOutputs(Jobs, folder, format.FormatExt, O.Merge);
+    Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
+                      .arg(ProfileCatalog[choice.Profile].Title, format.Title));
+
+    VideoFiles = Jobs;
+    OutputFolder = folder;
+    try {
+        if (!RegisterConversionTasks(Encoder, O.Merge, 0)) {
+            ClearJobOptions();
+            return kCliFailed;
+        }
+    } catch (const std::exception& e) {
+        ClearJobOptions();
+        PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
+        return kCliFailed;
+    }
+    const int code = Convert(outputs);
+    ClearJobOptions();
+    return code;
+}
+
+} // namespace
+
+int RunConvertCli(const QStringList& arguments)
+{
+    TCliOptions options;
+    try {
+        options = ParseCliArguments(arguments.mid(1));
+    } catch (const CliUsageError& e) {
+        PrintError(e.text);
+        Print(stderr, QStringLiteral("Try 'quorrel-convert --help'.\n"));
+        return kCliUsage;
+    }
+    if (options.Help) {
+        Print(stdout, CliUsageText());
+        return kCliOk;
+    }
+
+    if (ProgramFolder.isEmpty())
+        ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    ProfilesFolder = ProgramFolder + QStringLiteral("quorrel-profiles");
+    CommonDataFolder = ProgramFolder + QStringLiteral("common-data");
+    LibAVFolder = ProgramFolder + QStringLiteral("LibAV");
+    TempFolder = QDir::tempPath() + QLatin1Char('/');
+    SetCatalogFolder(ProfilesFolder);
+    // Failures the shared code reports go to the terminal, not to a window.
+    SetReportErrorHandler([](const QString& message, const QString& mark) {
+        PrintError(QStringLiteral("%1 (%2)").arg(message, mark));
+    });
+
+    std::signal(SIGINT, NoteSignal);
+    std::signal(SIGTERM, NoteSignal);
+    int code = kCliFailed;
+    try {
+        CliRun run(options);
+        code = run.Execute();
+    } catch (const CliUsageError& e) {
+        PrintError(e.text);
+        code = kCliUsage;
+    } catch (const std::exception& e) {
+        PrintError(QString::fromStdString(e.what()));
+        code = kCliFailed;
+    }
+    SetReportErrorHandler({});
+    return code;
+}

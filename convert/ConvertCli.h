@@ -1,0 +1,83 @@
+#pragma once
+// quorrel-convert: the command-line converter over the same catalogue, task
+// builder and engine as the converter's Start command. The argument reading,
+// the choice of profile and format and the output naming are plain functions
+// so that they are tested without a run.
+
+#include "catalog/CatalogTypes.h"
+#include "jobs/VideoFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <stdexcept>
+
+// Exit statuses.
+inline constexpr int kCliOk = 0;
+inline constexpr int kCliFailed = 1;    // some output was not written
+inline constexpr int kCliUsage = 2;     // bad arguments, nothing converted
+inline constexpr int kCliInterrupted = 130;
+
+// A bad argument; the text says which and why.
+class CliUsageError : public std::runtime_error {
+public:
+    explicit CliUsageError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+struct TCliOptions {
+    bool Help = false;
+    bool List = false;
+    bool Merge = false;
+    QString OutputFolder;
+    QString Profile; // index or title; empty: the remembered choice
+    QString Format;
+    std::int64_t Start = -1; // microseconds; -1 unset
+    std::int64_t End = -1;
+    bool CropSet = false;
+    int CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
+    int AspectRatio = 0; // as TVideoFile::AspectRatio
+    int Brightness = 0, Contrast = 0, Saturation = 0;
+    QStringList Files;
+};
+
+// The arguments after the program name. Throws CliUsageError.
+TCliOptions ParseCliArguments(const QStringList& args);
+
+// "HH:MM:SS" with an optional fraction of up to six digits -> microseconds.
+// Throws CliUsageError naming `option`.
+std::int64_t ParseClockTime(const QString& text, const QString& option);
+
+QString CliUsageText();
+
+struct TCatalogChoice {
+    int Profile = 0;
+    int Format = 0;
+};
+
+// The profile and format named by the -p/-f texts (an index, or a title
+// compared without regard to case); an empty text takes the default. Throws
+// CliUsageError when nothing matches.
+TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QString& profile, const QString& format,
+                                    TCatalogChoice defaults);
+
+// The --list text: every profile with its formats and their indices; the
+// default pair is marked.
+QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults);
+
+// A job for one probed file with the run's trim, crop, aspect and picture
+// settings. Throws CliUsageError when they do not fit the file (a trim past
+// its end, a crop larger than the picture).
+TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
+                      const TCliOptions& options, TCatalogChoice choice);
+
+// Output paths as the Start command names them: one per job, or the one
+// "Joined" file. Throws CliUsageError when two jobs would write the same file.
+QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const QString& ext, bool merge);
+
+// One progress line (without line end) for a terminal.
+QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps);
+
+// The whole program; argv as given. Runs the conversion with its own event loop.
+int RunConvertCli(const QStringList& arguments);

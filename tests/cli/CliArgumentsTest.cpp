@@ -1,0 +1,200 @@
+// The command-line converter's own logic: arguments, the catalogue choice,
+// the jobs it makes of probed files and the output names.
+#include "convert/ConvertCli.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ArgCase {
+    const char* name;
+    QStringList args;
+    const char* error; // nullptr: accepted
+};
+
+TEST(CliArguments, AcceptsAndRefuses)
+{
+    const QString f = QStringLiteral("a.mp4");
+    const ArgCase cases[] = {
+        {"minimal", {"-o", "out", f}, nullptr},
+        {"long forms with =", {"--output=out", "--profile=2", "--format=Portable Player MP4 (320*240)", f}, nullptr},
+        {"help alone", {"--help"}, nullptr},
+        {"list alone", {"--list"}, nullptr},
+        {"no output folder", {f}, "no output folder"},
+        {"no files", {"-o", "out"}, "no input files"},
+        {"missing value", {f, "-o"}, "-o needs a value"},
+        {"unknown option", {"-o", "out", "--fast", f}, "unknown option --fast"},
+        {"flag with value", {"--merge=yes", "-o", "out", f}, "--merge takes no value"},
+        {"brightness range", {"-o", "out", "--brightness", "101", f}, "-100 to 100"},
+        {"contrast not a number", {"-o", "out", "--contrast", "x", f}, "--contrast takes a whole number"},
+        {"crop three fields", {"-o", "out", "--crop", "1:2:3", f}, "--crop takes four margins"},
+        {"crop negative", {"-o", "out", "--crop", "0:-1:0:0", f}, "--crop takes four margins"},
+        {"aspect unknown", {"-o", "out", "--aspect", "21:9", f}, "--aspect takes keep, full"},
+        {"bad time", {"-o", "out", "--start", "1:2", f}, "--start takes a time as HH:MM:SS"},
+        {"end before start", {"-o", "out", "--start", "00:00:05", "--end", "00:00:05", f}, "--end must come after"},
+        {"merge with trim", {"-o", "out", "--merge", "--end", "00:00:05", f, f}, "cannot be combined"},
+    };
+    for (const ArgCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.error) {
+            EXPECT_NO_THROW(ParseCliArguments(c.args));
+            continue;
+        }
+        try {
+            ParseCliArguments(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const CliUsageError& e) {
+            EXPECT_TRUE(e.text.contains(QLatin1String(c.error))) << e.text.toStdString();
+        }
+    }
+}
+
+TEST(CliArguments, FillsEveryField)
+{
+    const TCliOptions o = ParseCliArguments({"-o", "out", "-p", "Audio", "-f", "3", "--start", "00:01:02.5", "--end",
+                                             "01:00:00", "--crop", "8:0:8:2", "--aspect", "16:9", "--brightness", "-20",
+                                             "--contrast", "5", "--saturation", "100", "x.avi", "--", "-odd.mp4"});
+    EXPECT_EQ(o.OutputFolder, "out");
+    EXPECT_EQ(o.Profile, "Audio");
+    EXPECT_EQ(o.Format, "3");
+    EXPECT_EQ(o.Start, 62500000);
+    EXPECT_EQ(o.End, 3600000000LL);
+    EXPECT_TRUE(o.CropSet);
+    EXPECT_EQ(o.CropLeft, 8);
+    EXPECT_EQ(o.CropTop, 0);
+    EXPECT_EQ(o.CropRight, 8);
+    EXPECT_EQ(o.CropBottom, 2);
+    EXPECT_EQ(o.AspectRatio, 3);
+    EXPECT_EQ(o.Brightness, -20);
+    EXPECT_EQ(o.Contrast, 5);
+    EXPECT_EQ(o.Saturation, 100);
+    EXPECT_EQ(o.Files, (QStringList{"x.avi", "-odd.mp4"}));
+    EXPECT_FALSE(o.Merge);
+}
+
+TEST(CliArguments, ClockTimes)
+{
+    EXPECT_EQ(ParseClockTime("00:00:00", "--start"), 0);
+    EXPECT_EQ(ParseClockTime("00:00:01.000001", "--start"), 1000001);
+    EXPECT_EQ(ParseClockTime("100:59:59", "--start"), (100LL * 3600 + 59 * 60 + 59) * 1000000);
+    for (const char* bad : {"", "1:00", "00:60:00", "00:00:61", "00:00:01.1234567", "-00:00:01", "aa:bb:cc"})
+        EXPECT_THROW(ParseClockTime(bad, "--end"), CliUsageError) << bad;
+}
+
+QList<TProfile> SmallCatalogue()
+{
+    auto fmt = [](const char* title) {
+        TFormat f;
+        f.Title = title;
+        f.FormatExt = ".mp4";
+        return f;
+    };
+    TProfile phones{"Smartphones", "smartphone", "phone", {fmt("Phone A"), fmt("Phone B")}};
+    TProfile audio{"Audio", "audio", "audio", {fmt("MP3 Audio")}};
+    TProfile all{"All Profiles", "0", "all", {fmt("Phone A"), fmt("Phone B"), fmt("MP3 Audio")}};
+    return {phones, audio, all};
+}
+
+TEST(CliCatalogue, ChoosesByIndexTitleOrDefault)
+{
+    const QList<TProfile> cat = SmallCatalogue();
+    struct Case {
+        const char* profile;
+        const char* format;
+        TCatalogChoice defaults;
+        int p, f;
+    } cases[] = {
+        {"", "", {0, 1}, 0, 1},              // the remembered pair
+        {"", "", {7, 0}, 0, 0},              // a remembered pair the catalogue lacks
+        {"", "", {0, 5}, 0, 0},
+        {"2", "", {0, 1}, 2, 0},             // another profile: its first format
+        {"0", "", {0, 1}, 0, 1},             // the remembered profile keeps its format
+        {"all profiles", "mp3 audio", {0, 0}, 2, 2},
+        {" Audio ", "0", {0, 0}, 1, 0},
+        {"", "Phone B", {0, 0}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + "/" + c.format);
+        const TCatalogChoice r = ResolveCatalogChoice(cat, c.profile, c.format, c.defaults);
+        EXPECT_EQ(r.Profile, c.p);
+        EXPECT_EQ(r.Format, c.f);
+    }
+    for (auto bad : {std::pair<const char*, const char*>{"3", ""}, {"Tablets", ""}, {"1", "1"}, {"1", "Phone A"},
+                     {"-1", ""}})
+        EXPECT_THROW(ResolveCatalogChoice(cat, bad.first, bad.second, {0, 0}), CliUsageError) << bad.first;
+    EXPECT_THROW(ResolveCatalogChoice({}, "", "", {0, 0}), CliUsageError);
+}
+
+TEST(CliCatalogue, ListingMarksTheDefault)
+{
+    const QString text = CatalogListing(SmallCatalogue(), {1, 0});
+    EXPECT_TRUE(text.contains("  0  Smartphones\n"));
+    EXPECT_TRUE(text.contains("  1  Phone B\n"));
+    EXPECT_TRUE(text.contains("  0  MP3 Audio  (default)\n"));
+    EXPECT_EQ(text.count("(default)"), 1);
+    EXPECT_TRUE(text.contains("  2  All Profiles\n"));
+}
+
+TEST(CliJobs, TrimAndCropFitTheFile)
+{
+    TCliOptions o;
+    const std::int64_t len = 10000000;
+    // No trim: the whole file.
+    TVideoFile j = MakeCliJob("/m/clip.one.mp4", len, true, 640, 480, o, {2, 1});
+    EXPECT_EQ(j.DestinationTitle, "clip.one");
+    EXPECT_EQ(j.SourceTitleExt, "clip.one.mp4");
+    EXPECT_EQ(j.TimeStart, 0);
+    EXPECT_EQ(j.TimeEnd, len);
+    EXPECT_EQ(j.ProfileInd, 2);
+    EXPECT_EQ(j.FormatInd, 1);
+
+    // An end past the file reads to its end.
+    o.Start = 2000000;
+    o.End = 60000000;
+    j = MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0});
+    EXPECT_EQ(j.TimeStart, 2000000);
+    EXPECT_EQ(j.TimeEnd, len);
+    EXPECT_EQ(j.TrimmedLength, 8000000);
+
+    o.Start = len;
+    EXPECT_THROW(MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0}), CliUsageError);
+    o.Start = -1;
+    o.End = -1;
+
+    o.CropSet = true;
+    o.CropLeft = 320;
+    o.CropRight = 320;
+    EXPECT_THROW(MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0}), CliUsageError);
+    // A file without pictures has nothing to crop.
+    j = MakeCliJob("/m/a.wav", len, false, -1, -1, o, {0, 0});
+    EXPECT_TRUE(j.isSourceAudioFormat);
+    EXPECT_EQ(j.CropLeft, 0);
+    EXPECT_EQ(j.SourceWidth, -1);
+    o.CropLeft = 8;
+    o.CropRight = 8;
+    o.CropBottom = 4;
+    j = MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0});
+    EXPECT_EQ(j.CropLeft, 8);
+    EXPECT_EQ(j.CropRight, 8);
+    EXPECT_EQ(j.CropBottom, 4);
+}
+
+TEST(CliJobs, OutputNames)
+{
+    TCliOptions o;
+    const TVideoFile a = MakeCliJob("/m/one/clip.mp4", 1, true, 4, 4, o, {0, 0});
+    const TVideoFile b = MakeCliJob("/m/two/clip.avi", 1, true, 4, 4, o, {0, 0});
+    const TVideoFile c = MakeCliJob("/m/two/other.avi", 1, true, 4, 4, o, {0, 0});
+    EXPECT_EQ(PlannedOutputs({a, c}, "/out", ".m4v", false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
+    EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", ".m4v", true), (QStringList{"/out/Joined.m4v"}));
+    // Two inputs of one name would overwrite each other's output.
+    EXPECT_THROW(PlannedOutputs({a, b}, "/out", ".m4v", false), CliUsageError);
+}
+
+TEST(CliProgress, Line)
+{
+    EXPECT_EQ(ProgressLine(0, 1, "a.mp4", 5, 5, 0), "[1/1] a.mp4    5%");
+    EXPECT_EQ(ProgressLine(1, 3, "b.mp4", 50, 50, 123.4), "[2/3] b.mp4   50%  (all 50%)  123 fps");
+}
+
+} // namespace
