@@ -11,12 +11,10 @@ build=${1:-build}
 runs=${2:-3}
 exe="$build/bin/quorrel-convert"
 [ -x "$exe" ] || { echo "build first: cmake --build $build --target quorrel-convert qm_data quorrel-media" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/common.sh"
+bench_work_dir
 src="$work/clip.mp4"
-ffmpeg -v error -y -f lavfi -i testsrc2=size=1280x720:rate=25:duration=20 \
-  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=20" -ac 2 \
-  -c:v libx264 -preset veryfast -b:v 4M -pix_fmt yuv420p -c:a aac -b:a 192k "$src"
+bench_source_clip "$src" 20
 mkdir -p "$work/q" "$work/home"
 
 # Wall seconds and peak resident kilobytes of one command.

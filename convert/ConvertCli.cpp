@@ -205,60 +205,53 @@ QString CliUsageText()
         "2 for bad arguments, 130 when interrupted.\n");
 }
 
+namespace {
+
+// Position of the entry named by `spec`: an index, or a title compared without
+// regard to case. `what` names the list in the error ("profile", "format in ...").
+template <class T>
+int FindEntry(const QList<T>& entries, const QString& spec, const QString& what, const QString& where)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (digits.match(spec).hasMatch()) {
+        bool ok = false;
+        const int i = spec.toInt(&ok);
+        if (!ok || i >= entries.size())
+            throw CliUsageError(QStringLiteral("no %1 %2%3: there are %1s 0 to %4 (see --list)")
+                                    .arg(what, spec, where)
+                                    .arg(entries.size() - 1));
+        return i;
+    }
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries[i].Title.compare(spec.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    throw CliUsageError(QStringLiteral("no %1 titled \"%2\"%3 (see --list)").arg(what, spec, where));
+}
+
+} // namespace
+
 TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QString& profile, const QString& format,
                                     TCatalogChoice defaults)
 {
     if (profiles.isEmpty())
         throw CliUsageError(QStringLiteral("the catalogue holds no profiles"));
-    auto isIndex = [](const QString& s) {
-        static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-        return digits.match(s).hasMatch();
-    };
-    TCatalogChoice c;
     const bool defaultValid = defaults.Profile >= 0 && defaults.Profile < profiles.size() && defaults.Format >= 0 &&
                               defaults.Format < profiles[defaults.Profile].Formats.size();
-    if (profile.isEmpty()) {
+    TCatalogChoice c;
+    if (profile.isEmpty())
         c.Profile = defaultValid ? defaults.Profile : 0;
-    } else if (isIndex(profile)) {
-        bool ok = false;
-        c.Profile = profile.toInt(&ok);
-        if (!ok || c.Profile >= profiles.size())
-            throw CliUsageError(QStringLiteral("no profile %1: the catalogue has profiles 0 to %2 (see --list)")
-                                    .arg(profile)
-                                    .arg(profiles.size() - 1));
-    } else {
-        c.Profile = -1;
-        for (int i = 0; i < profiles.size() && c.Profile < 0; ++i)
-            if (profiles[i].Title.compare(profile.trimmed(), Qt::CaseInsensitive) == 0)
-                c.Profile = i;
-        if (c.Profile < 0)
-            throw CliUsageError(QStringLiteral("no profile titled \"%1\" (see --list)").arg(profile));
-    }
+    else
+        c.Profile = FindEntry(profiles, profile, QStringLiteral("profile"), QString());
 
-    const QList<TFormat>& formats = profiles[c.Profile].Formats;
-    if (formats.isEmpty())
-        throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(profiles[c.Profile].Title));
-    if (format.isEmpty()) {
+    const TProfile& chosen = profiles[c.Profile];
+    if (chosen.Formats.isEmpty())
+        throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(chosen.Title));
+    if (format.isEmpty())
         // The remembered format belongs to the remembered profile only.
-        c.Format = (profile.isEmpty() && defaultValid) || (defaultValid && c.Profile == defaults.Profile)
-                       ? defaults.Format
-                       : 0;
-    } else if (isIndex(format)) {
-        bool ok = false;
-        c.Format = format.toInt(&ok);
-        if (!ok || c.Format >= formats.size())
-            throw CliUsageError(QStringLiteral("no format %1 in profile \"%2\": it has formats 0 to %3 (see --list)")
-                                    .arg(format, profiles[c.Profile].Title)
-                                    .arg(formats.size() - 1));
-    } else {
-        c.Format = -1;
-        for (int i = 0; i < formats.size() && c.Format < 0; ++i)
-            if (formats[i].Title.compare(format.trimmed(), Qt::CaseInsensitive) == 0)
-                c.Format = i;
-        if (c.Format < 0)
-            throw CliUsageError(QStringLiteral("no format titled \"%1\" in profile \"%2\" (see --list)")
-                                    .arg(format, profiles[c.Profile].Title));
-    }
+        c.Format = defaultValid && c.Profile == defaults.Profile ? defaults.Format : 0;
+    else
+        c.Format = FindEntry(chosen.Formats, format, QStringLiteral("format"),
+                             QStringLiteral(" in profile \"%1\"").arg(chosen.Title));
     return c;
 }
 
