@@ -34,7 +34,26 @@ public:
 
 protected:
     void SetLastErrMsg(const QString& text) { FLastErrMsg = text; }
+    // A new object of the loaded module (`make`: the table's create function,
+    // `what`: the object's name in the message); nullptr with LastErrMsg() when
+    // the module is not loaded or makes none.
+    template <class T>
+    T* CreateInModule(T* (*qm::MediaApi::*make)(), const char* what);
 
 private:
     QString FLastErrMsg;
 };
+
+template <class T>
+T* TFFComponent::CreateInModule(T* (*qm::MediaApi::*make)(), const char* what)
+{
+    const qm::MediaApi* api = MediaModule();
+    if (!api) {
+        SetLastErrMsg(QStringLiteral("The media library is not loaded"));
+        return nullptr;
+    }
+    T* made = api->*make ? (api->*make)() : nullptr;
+    if (!made)
+        SetLastErrMsg(QStringLiteral("The media library has no %1").arg(QLatin1String(what)));
+    return made;
+}

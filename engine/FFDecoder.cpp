@@ -52,17 +52,10 @@ TFFDecoder::~TFFDecoder() = default;
 bool TFFDecoder::LoadFile(const QString& fileName, const QString& formatName)
 {
     CloseFile();
-    const qm::MediaApi* api = MediaModule();
-    if (!api) {
-        SetLastErrMsg(QStringLiteral("The media library is not loaded"));
-        return false;
-    }
     if (!FImpl) {
-        FImpl.reset(api->createDecoder ? api->createDecoder() : nullptr);
-        if (!FImpl) {
-            SetLastErrMsg(QStringLiteral("The media library has no decoder"));
+        FImpl.reset(CreateInModule(&qm::MediaApi::createDecoder, "decoder"));
+        if (!FImpl)
             return false;
-        }
     }
     std::string error;
     if (!FImpl->Open(QFile::encodeName(fileName).toStdString(), formatName.toStdString(), &error)) {
@@ -97,6 +90,19 @@ const qm::ProbedStream& StreamAt(const std::unique_ptr<qm::IDecoder>& impl, int 
                           .arg(index)
                           .arg(f.streams.size()));
     return f.streams[static_cast<size_t>(index)];
+}
+
+// The fields video and audio stream records share.
+template <class Info>
+void FillCommon(const qm::ProbedStream& s, Info* info)
+{
+    info->StreamIndex = s.index;
+    info->CodecName = Text(s.codecName);
+    info->CodecLongName = Text(s.codecLongName);
+    info->BitRate = s.bitRate;
+    info->Duration = s.duration;
+    info->StartTime = s.startTime;
+    info->Language = Text(s.language);
 }
 
 bool IsKind(const std::unique_ptr<qm::IDecoder>& impl, int index, qm::StreamKind kind)
@@ -136,13 +142,7 @@ TVideoStreamInfo TFFDecoder::VideoStreamInfo(int streamIndex) const
 {
     const qm::ProbedStream& s = StreamAt(FImpl, streamIndex);
     TVideoStreamInfo info;
-    info.StreamIndex = s.index;
-    info.CodecName = Text(s.codecName);
-    info.CodecLongName = Text(s.codecLongName);
-    info.BitRate = s.bitRate;
-    info.Duration = s.duration;
-    info.StartTime = s.startTime;
-    info.Language = Text(s.language);
+    FillCommon(s, &info);
     if (s.kind != qm::StreamKind::Video)
         return info;
     info.Width = s.width;
@@ -160,13 +160,7 @@ TAudioStreamInfo TFFDecoder::AudioStreamInfo(int streamIndex) const
 {
     const qm::ProbedStream& s = StreamAt(FImpl, streamIndex);
     TAudioStreamInfo info;
-    info.StreamIndex = s.index;
-    info.CodecName = Text(s.codecName);
-    info.CodecLongName = Text(s.codecLongName);
-    info.BitRate = s.bitRate;
-    info.Duration = s.duration;
-    info.StartTime = s.startTime;
-    info.Language = Text(s.language);
+    FillCommon(s, &info);
     if (s.kind != qm::StreamKind::Audio)
         return info;
     info.Channels = s.channels;
