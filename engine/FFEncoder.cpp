@@ -1,6 +1,7 @@
 #include "engine/FFEncoder.h"
 
 #include "engine/EncoderApi.h"
+#include "engine/QueuedEvents.h"
 
 #include <QDateTime>
 
@@ -52,7 +53,7 @@ qm::EncoderOutput ToModule(const QString& fileName, const TOutputOptions& o)
 // Carries the module's reports (from its threads) to the component's thread.
 class EncoderListener : public qm::IEncoderListener {
 public:
-    explicit EncoderListener(TFFEncoder* owner) : FOwner(owner) {}
+    explicit EncoderListener(TFFEncoder* owner) : FOwner(owner), FEvents(owner, &FCurrentRun) {}
 
     void OnProgress(const qm::EncoderProgress& p) override
     {
@@ -67,8 +68,7 @@ public:
         info.CurrentDuration = p.currentDuration;
         info.TotalDuration = p.totalDuration;
         TFFEncoder* o = FOwner;
-        const int run = FRun.load();
-        QMetaObject::invokeMethod(o, [o, run, info] { o->DeliverProgress(run, info); }, Qt::QueuedConnection);
+        FEvents.Post(FRun.load(), [o, info] { emit o->OnProgress(info); });
     }
     void OnTerminate(const qm::EncoderTermination& t) override
     {
@@ -78,16 +78,21 @@ public:
         info.Exception = t.exception;
         info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
         TFFEncoder* o = FOwner;
-        const int run = FRun.load();
-        QMetaObject::invokeMethod(o, [o, run, info] { o->DeliverTerminate(run, info); }, Qt::QueuedConnection);
+        FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
     }
 
-    // Reports of an earlier run that arrive late are dropped.
-    std::atomic<int> FRun{0};
-    int FCurrentRun = 0;
+    // Starts a run: reports of an earlier run that arrive late are dropped.
+    void NewRun()
+    {
+        FCurrentRun = FRun.load() + 1;
+        FRun = FCurrentRun;
+    }
 
 private:
     TFFEncoder* FOwner;
+    std::atomic<int> FRun{0}; // read by the module's threads
+    int FCurrentRun = 0;      // the component's thread only
+    qm::engine::TQueuedEvents FEvents;
 };
 
 TFFEncoder::TFFEncoder(QObject* parent) : TFFComponent(parent), FListener(std::make_unique<EncoderListener>(this))
@@ -107,17 +112,9 @@ bool TFFEncoder::EnsureImpl()
 {
     if (FImpl)
         return true;
-    const qm::MediaApi* api = MediaModule();
-    if (!api) {
-        SetLastErrMsg(QStringLiteral("The media library is not loaded"));
+    FImpl.reset(CreateInModule(&qm::MediaApi::createEncoder, "encoder"));
+    if (!FImpl)
         return false;
-    }
-    qm::IEncoder* encoder = api->createEncoder ? api->createEncoder() : nullptr;
-    if (!encoder) {
-        SetLastErrMsg(QStringLiteral("The media library has no encoder"));
-        return false;
-    }
-    FImpl.reset(encoder);
     FImpl->SetListener(FListener.get());
     FImpl->SetProgressInterval(FProgressInterval);
     return true;
@@ -177,9 +174,7 @@ bool TFFEncoder::Start(int AThreadCount)
 {
     if (!EnsureImpl())
         return false;
-    const int run = FListener->FRun.load() + 1;
-    FListener->FRun = run;
-    FListener->FCurrentRun = run;
+    FListener->NewRun();
     std::string error;
     if (FImpl->Start(AThreadCount, &error))
         return true;
@@ -209,14 +204,3 @@ void TFFEncoder::Stop(bool AWaitForStop)
 
 bool TFFEncoder::Running() const { return FImpl && FImpl->Running(); }
 
-void TFFEncoder::DeliverProgress(int run, const TProgressInfo& info)
-{
-    if (run == FListener->FCurrentRun)
-        emit OnProgress(info);
-}
-
-void TFFEncoder::DeliverTerminate(int run, const TTerminateInfo& info)
-{
-    if (run == FListener->FCurrentRun)
-        emit OnTerminate(info);
-}

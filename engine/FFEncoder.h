@@ -59,10 +59,7 @@ signals:
     void OnTerminate(const TTerminateInfo& info);
 
 private:
-    friend class EncoderListener;
     bool EnsureImpl();
-    void DeliverProgress(int run, const TProgressInfo& info);
-    void DeliverTerminate(int run, const TTerminateInfo& info);
 
     std::unique_ptr<EncoderListener> FListener;
     std::unique_ptr<qm::IEncoder> FImpl;

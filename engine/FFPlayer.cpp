@@ -1,6 +1,7 @@
 #include "engine/FFPlayer.h"
 
 #include "engine/PlayerApi.h"
+#include "engine/QueuedEvents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,28 +110,27 @@ private:
 // Carries the module's calls (from its threads) to the user-interface thread.
 class PlayerListener : public qm::IPlayerListener {
 public:
-    explicit PlayerListener(TFFPlayer* owner) : FOwner(owner) {}
+    explicit PlayerListener(TFFPlayer* owner) : FOwner(owner), FEvents(owner, &owner->FSession) {}
 
     void PlayerState(int session, TPlayState state) override
     {
         TFFPlayer* o = FOwner;
-        QMetaObject::invokeMethod(o, [o, session, state] { o->DeliverState(session, state); }, Qt::QueuedConnection);
+        FEvents.Post(session, [o, state] { o->DeliverState(state); });
     }
     void PlayerPosition(int session, std::int64_t position) override
     {
         TFFPlayer* o = FOwner;
-        QMetaObject::invokeMethod(
-            o, [o, session, position] { o->DeliverPosition(session, position); }, Qt::QueuedConnection);
+        FEvents.Post(session, [o, position] { emit o->OnPosition(position); });
     }
     void PlayerPicture(int session, std::int64_t position) override
     {
         TFFPlayer* o = FOwner;
-        QMetaObject::invokeMethod(
-            o, [o, session, position] { o->DeliverPicture(session, position); }, Qt::QueuedConnection);
+        FEvents.Post(session, [o, position] { o->DeliverPicture(position); });
     }
 
 private:
     TFFPlayer* FOwner;
+    TQueuedEvents FEvents;
 };
 
 } // namespace qm::engine
@@ -192,17 +192,9 @@ bool TFFPlayer::EnsureImpl()
 {
     if (FImpl)
         return true;
-    const qm::MediaApi* api = MediaModule();
-    if (!api) {
-        SetLastErrMsg(QStringLiteral("The media library is not loaded"));
+    FImpl.reset(CreateInModule(&qm::MediaApi::createPlayer, "player"));
+    if (!FImpl)
         return false;
-    }
-    qm::IPlayer* player = api->createPlayer ? api->createPlayer() : nullptr;
-    if (!player) {
-        SetLastErrMsg(QStringLiteral("The media library has no player"));
-        return false;
-    }
-    FImpl.reset(player);
     FImpl->SetListener(FListener.get());
     FImpl->SetVolume(FVolume);
     FImpl->SetMute(FMute);
@@ -381,24 +373,15 @@ void TFFPlayer::SetAspectRatio(float aspect)
         FSurface->update();
 }
 
-void TFFPlayer::DeliverState(int session, TPlayState state)
+void TFFPlayer::DeliverState(TPlayState state)
 {
-    if (session != FSession)
-        return;
     FState = state;
     emit OnState(state);
 }
 
-void TFFPlayer::DeliverPosition(int session, qint64 position)
+void TFFPlayer::DeliverPicture(qint64 position)
 {
-    if (session != FSession)
-        return;
-    emit OnPosition(position);
-}
-
-void TFFPlayer::DeliverPicture(int session, qint64 position)
-{
-    if (session != FSession || !FImpl)
+    if (!FImpl)
         return;
     auto picture = FImpl->CurrentPicture();
     if (picture) {

@@ -129,9 +129,8 @@ signals:
 private:
     friend class qm::engine::PlayerListener;
     bool EnsureImpl();
-    void DeliverState(int session, TPlayState state);
-    void DeliverPosition(int session, qint64 position);
-    void DeliverPicture(int session, qint64 position);
+    void DeliverState(TPlayState state);
+    void DeliverPicture(qint64 position);
     void DetachSurface();
 
     std::unique_ptr<qm::engine::PlayerListener> FListener;
