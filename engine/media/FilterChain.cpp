@@ -303,6 +303,53 @@ public:
     FrameFormat out;
 };
 
+// The frames a stage has finished, in order, until they are pulled; pulled
+// frames are kept blank for reuse.
+class FrameQueue {
+public:
+    FrameQueue() = default;
+    FrameQueue(const FrameQueue&) = delete;
+    FrameQueue& operator=(const FrameQueue&) = delete;
+    ~FrameQueue()
+    {
+        for (AVFrame* f : ready_)
+            av_frame_free(&f);
+        for (AVFrame* f : spare_)
+            av_frame_free(&f);
+    }
+
+    // A blank frame to fill and Add; nullptr when out of memory.
+    AVFrame* Blank()
+    {
+        if (!spare_.empty()) {
+            AVFrame* f = spare_.back();
+            spare_.pop_back();
+            return f;
+        }
+        return av_frame_alloc();
+    }
+    void Add(AVFrame* f) { ready_.push_back(f); }
+    // The stage's input has ended: once the queue is empty, Pull says so.
+    void End() { ended_ = true; }
+    bool Ended() const { return ended_; }
+
+    int Pull(AVFrame* out)
+    {
+        if (ready_.empty())
+            return ended_ ? AVERROR_EOF : AVERROR(EAGAIN);
+        AVFrame* f = ready_.front();
+        ready_.pop_front();
+        av_frame_move_ref(out, f);
+        spare_.push_back(f);
+        return 0;
+    }
+
+private:
+    std::deque<AVFrame*> ready_;
+    std::vector<AVFrame*> spare_;
+    bool ended_ = false;
+};
+
 class GraphStage : public Stage {
 public:
     ~GraphStage() override { avfilter_graph_free(&graph_); }
@@ -420,10 +467,6 @@ public:
         for (Instance& i : instances_)
             if (i.ctx)
                 i.descriptor->destroy(i.ctx);
-        for (AVFrame* f : queue_)
-            av_frame_free(&f);
-        for (AVFrame* f : spare_)
-            av_frame_free(&f);
         av_frame_free(&copy_);
         av_buffer_pool_uninit(&bufferPool_);
     }
@@ -475,10 +518,10 @@ public:
     int Push(AVFrame* frame) override
     {
         if (!frame) {
-            eof_ = true;
+            frames_.End();
             return 0;
         }
-        if (eof_)
+        if (frames_.Ended())
             return AVERROR_EOF;
         if ((frame->format != geometry_.format || frame->width != geometry_.width ||
              frame->height != geometry_.height) &&
@@ -504,7 +547,7 @@ public:
         const int bands = (frame->height + kBandRows - 1) / kBandRows;
         pool_->Run(bands, &NativeStage::RunBand, this);
 
-        AVFrame* done = TakeSpare();
+        AVFrame* done = frames_.Blank();
         if (!done) {
             av_frame_unref(frame);
             av_frame_unref(copy_);
@@ -512,20 +555,11 @@ public:
         }
         av_frame_move_ref(done, job_.dst);
         av_frame_unref(frame);
-        queue_.push_back(done);
+        frames_.Add(done);
         return 0;
     }
 
-    int Pull(AVFrame* outFrame) override
-    {
-        if (queue_.empty())
-            return eof_ ? AVERROR_EOF : AVERROR(EAGAIN);
-        AVFrame* f = queue_.front();
-        queue_.pop_front();
-        av_frame_move_ref(outFrame, f);
-        spare_.push_back(f);
-        return 0;
-    }
+    int Pull(AVFrame* outFrame) override { return frames_.Pull(outFrame); }
 
 private:
     // Rows per band: a multiple of every accepted vertical chroma subsampling.
@@ -657,16 +691,6 @@ private:
         }
     }
 
-    AVFrame* TakeSpare()
-    {
-        if (!spare_.empty()) {
-            AVFrame* f = spare_.back();
-            spare_.pop_back();
-            return f;
-        }
-        return av_frame_alloc();
-    }
-
     struct Geometry {
         int width = 0;
         int height = 0;
@@ -685,46 +709,29 @@ private:
     Job job_;
     AVFrame* copy_ = nullptr;
     AVBufferPool* bufferPool_ = nullptr;
-    std::deque<AVFrame*> queue_;
-    std::vector<AVFrame*> spare_;
-    bool eof_ = false;
+    FrameQueue frames_;
 };
 
 // A chain that changes nothing: frames pass by reference.
 class PassStage : public Stage {
 public:
-    ~PassStage() override
-    {
-        for (AVFrame* f : queue_)
-            av_frame_free(&f);
-    }
     int Push(AVFrame* frame) override
     {
         if (!frame) {
-            eof_ = true;
+            frames_.End();
             return 0;
         }
-        AVFrame* f = av_frame_alloc();
+        AVFrame* f = frames_.Blank();
         if (!f)
             return AVERROR(ENOMEM);
         av_frame_move_ref(f, frame);
-        queue_.push_back(f);
+        frames_.Add(f);
         return 0;
     }
-    int Pull(AVFrame* outFrame) override
-    {
-        if (queue_.empty())
-            return eof_ ? AVERROR_EOF : AVERROR(EAGAIN);
-        AVFrame* f = queue_.front();
-        queue_.pop_front();
-        av_frame_move_ref(outFrame, f);
-        av_frame_free(&f);
-        return 0;
-    }
+    int Pull(AVFrame* outFrame) override { return frames_.Pull(outFrame); }
 
 private:
-    std::deque<AVFrame*> queue_;
-    bool eof_ = false;
+    FrameQueue frames_;
 };
 
 int DefaultThreads()
