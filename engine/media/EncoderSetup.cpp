@@ -67,6 +67,28 @@ const AVCodec* FindEncoder(const std::string& name)
     return nullptr;
 }
 
+// The encoder a task names for one kind of stream; nullptr with the reason
+// when there is no encoder of that kind by that name.
+const AVCodec* NamedEncoder(const std::string& name, AVMediaType type, const char* kind, std::string* error)
+{
+    const AVCodec* c = FindEncoder(name);
+    if (!c || c->type != type) {
+        *error = std::string("Unknown ") + kind + " encoder \"" + name + "\"";
+        return nullptr;
+    }
+    return c;
+}
+
+// False with the reason when the container cannot hold what `codec` writes.
+bool ContainerHolds(const AVOutputFormat* muxer, const AVCodec* codec, const char* what, std::string* error)
+{
+    if (codec && avformat_query_codec(muxer, codec->id, FF_COMPLIANCE_NORMAL) == 0) {
+        *error = std::string("The ") + muxer->name + " container cannot hold " + codec->name + " " + what;
+        return false;
+    }
+    return true;
+}
+
 bool DefaultVideoAllowed(const AVOutputFormat* muxer, const std::string& ext)
 {
     static const char* soundOnly[] = {"m4a", "m4b", "mp3", "wav", "aac", "ac3", "flac", "oga", "opus", "wma", "mp2"};
@@ -270,42 +292,30 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
     // Video encoder
     if (!o.disableVideo) {
         if (!o.videoCodec.empty()) {
-            const AVCodec* c = FindEncoder(o.videoCodec);
-            if (!c || c->type != AVMEDIA_TYPE_VIDEO) {
-                *error = "Unknown video encoder \"" + o.videoCodec + "\"";
+            plan->videoCodec = NamedEncoder(o.videoCodec, AVMEDIA_TYPE_VIDEO, "video", error);
+            if (!plan->videoCodec)
                 return false;
-            }
-            plan->videoCodec = c;
         } else if (DefaultVideoAllowed(plan->muxer, ext)) {
             plan->videoCodec = RegularEncoderFor(avcodec_find_encoder(plan->muxer->video_codec));
         }
-        if (plan->videoCodec && avformat_query_codec(plan->muxer, plan->videoCodec->id, FF_COMPLIANCE_NORMAL) == 0) {
-            *error = std::string("The ") + plan->muxer->name + " container cannot hold " + plan->videoCodec->name +
-                     " video";
+        if (!ContainerHolds(plan->muxer, plan->videoCodec, "video", error))
             return false;
-        }
         if (!anyVideo)
             plan->videoCodec = nullptr;
     }
     // Audio encoder
     if (!o.disableAudio) {
         if (!o.audioCodec.empty()) {
-            const AVCodec* c = FindEncoder(o.audioCodec);
-            if (!c || c->type != AVMEDIA_TYPE_AUDIO) {
-                *error = "Unknown audio encoder \"" + o.audioCodec + "\"";
+            plan->audioCodec = NamedEncoder(o.audioCodec, AVMEDIA_TYPE_AUDIO, "audio", error);
+            if (!plan->audioCodec)
                 return false;
-            }
-            plan->audioCodec = c;
         } else if (plan->muxer->audio_codec != AV_CODEC_ID_NONE) {
             plan->audioCodec = RegularEncoderFor(avcodec_find_encoder(plan->muxer->audio_codec));
             if (!plan->audioCodec && avformat_query_codec(plan->muxer, AV_CODEC_ID_AAC, FF_COMPLIANCE_NORMAL) == 1)
                 plan->audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         }
-        if (plan->audioCodec && avformat_query_codec(plan->muxer, plan->audioCodec->id, FF_COMPLIANCE_NORMAL) == 0) {
-            *error = std::string("The ") + plan->muxer->name + " container cannot hold " + plan->audioCodec->name +
-                     " sound";
+        if (!ContainerHolds(plan->muxer, plan->audioCodec, "sound", error))
             return false;
-        }
         if (!anyAudio)
             plan->audioCodec = nullptr;
     }
