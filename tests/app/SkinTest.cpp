@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
@@ -18,6 +20,24 @@ TEST(SkinTest, BothSkinsAreCompiledIn)
 {
     EXPECT_TRUE(SkinStyleSheet(TSkin::MainWindow).contains(QStringLiteral("#StartButton")));
     EXPECT_TRUE(SkinStyleSheet(TSkin::Dialogs).contains(QStringLiteral("#BottomPanel")));
+}
+
+// A picture a skin names but the program lacks leaves its control without
+// its arrow or tick, and Qt says nothing about it.
+TEST(SkinTest, EveryPictureASkinNamesIsCompiledIn)
+{
+    const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+    for (const TSkin skin : {TSkin::MainWindow, TSkin::Dialogs}) {
+        const QString sheet = SkinStyleSheet(skin);
+        QStringList named;
+        for (const QRegularExpressionMatch& m : url.globalMatch(sheet))
+            named << m.captured(1);
+        for (const QString& picture : named)
+            EXPECT_FALSE(QImage(picture).isNull()) << picture.toStdString();
+        // Drop-down lists show an arrow, enabled or not.
+        EXPECT_TRUE(named.contains(QStringLiteral(":/skins/arrow.png")));
+        EXPECT_TRUE(named.contains(QStringLiteral(":/skins/arrow-disabled.png")));
+    }
 }
 
 TEST(SkinFrameTest, CaptionRollUpMaximiseAndClose)
