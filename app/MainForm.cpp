@@ -334,9 +334,6 @@ void TMainForm::BuildControls()
     sgList->setWordWrap(false);
     sgList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sgList->setContextMenuPolicy(Qt::CustomContextMenu);
-    QFont gridFont(QStringLiteral("DejaVu Sans"));
-    gridFont.setPixelSize(11);
-    sgList->setFont(gridFont);
     sgList->setItemDelegate(new TJobGridDelegate(this, sgList));
     pageLayout->addWidget(sgList);
     edDestinationTitle = new QLineEdit(sgList->viewport());
