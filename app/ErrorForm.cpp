@@ -4,6 +4,7 @@
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
+#include "engine/FFLogger.h"
 #include "platform/Mail.h"
 
 #include "app/Skin.h"
@@ -277,6 +278,9 @@ void SetReportErrorHandler(std::function<void(const QString&, const QString&)> h
 
 void ReportError(const QString& message, const QString& codeLineMark)
 {
+    // Engine lines logged before the failure belong in its history, ahead of
+    // this report's own sections.
+    TFFLogger::DeliverPending();
     if (gHandler) {
         gHandler(message, codeLineMark);
         return;

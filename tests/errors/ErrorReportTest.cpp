@@ -6,6 +6,7 @@
 #include "app/ErrorForm.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
+#include "app/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/Mail.h"
 #include "platform/Registry.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -327,6 +329,32 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
     if (!png.isEmpty())
         Form->grab().save(png + QStringLiteral("/error-window.png"));
     Form->hide();
+}
+
+TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
+{
+    const QString own = Form->styleSheet();
+    for (const TSkin skin : {TSkin::Dialogs, TSkin::MainWindow}) {
+        Form->setStyleSheet(SkinStyleSheet(skin));
+        Form->show();
+        QApplication::processEvents();
+        const qreal textSize = Form->spSkinStdLabel1->font().pointSizeF();
+        for (QLabel* l : {Form->spSkinStdLabel2, Form->spSkinStdLabel3, Form->spSkinStdLabel4}) {
+            const QFontMetrics fm(l->font());
+            EXPECT_LT(l->font().pointSizeF(), textSize) << l->objectName().toStdString();
+            EXPECT_LE(fm.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString();
+            EXPECT_LE(fm.height(), l->contentsRect().height()) << l->objectName().toStdString();
+        }
+        // The lines do not run into one another.
+        EXPECT_LE(Form->spSkinStdLabel2->geometry().bottom(), Form->spSkinStdLabel3->geometry().top());
+        EXPECT_LE(Form->spSkinStdLabel3->geometry().bottom(), Form->spSkinStdLabel4->geometry().top());
+        const QString png = qEnvironmentVariable("QM_GRAB_DIR");
+        if (!png.isEmpty())
+            Form->grab().save(png + (skin == TSkin::Dialogs ? QStringLiteral("/error-window-skin.png")
+                                                             : QStringLiteral("/error-window-skin4.png")));
+        Form->hide();
+    }
+    Form->setStyleSheet(own);
 }
 
 } // namespace
