@@ -1,0 +1,142 @@
+// Pictures of every window for a person to look at (QM_GRAB_DIR=<folder>):
+// each window opened by its own command on a program with two real jobs, in
+// the skin it wears and again in the other skin.
+
+#include "AppFixture.h"
+
+#include "app/AboutForm.h"
+#include "app/ErrorForm.h"
+#include "app/LogForm.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "catalog/ProForm.h"
+#include "catalog/SettingsForm.h"
+#include "convert/ConvForm.h"
+#include "editing/ClipForm.h"
+#include "editing/CropForm.h"
+#include "editing/FileInfoForm.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+void Spin(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+class WindowGrab : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Dir = qEnvironmentVariable("QM_GRAB_DIR");
+        if (Dir.isEmpty())
+            GTEST_SKIP() << "set QM_GRAB_DIR to write the pictures";
+        QDir().mkpath(Dir);
+    }
+
+    // The window as it is, then dressed in the other skin.
+    void Grab(QWidget* w, const QString& name, TSkin worn)
+    {
+        Spin(100);
+        EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        const QString own = w->styleSheet();
+        w->setStyleSheet(SkinStyleSheet(worn == TSkin::Dialogs ? TSkin::MainWindow : TSkin::Dialogs));
+        Spin(100);
+        EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png")));
+        w->setStyleSheet(own);
+        Spin(50);
+    }
+
+    // Runs a command that opens a modal window for real; after `settle` ms the
+    // window is grabbed and closed.
+    void GrabModal(const std::function<void()>& command, int settle = 1500)
+    {
+        Fake->OnModal = [](QDialog* d) { return d->exec(); };
+        QTimer::singleShot(settle, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            Grab(d, d->objectName(), TSkin::Dialogs);
+            d->reject();
+        });
+        command();
+    }
+
+    QString Dir;
+};
+
+TEST_F(WindowGrab, EveryWindow)
+{
+    SetReportErrorHandler([](const QString& message, const QString& mark) {
+        ADD_FAILURE() << mark.toStdString() << ": " << message.toStdString();
+    });
+    TMainForm& form = Start();
+    form.show();
+    const QString clip = qmtest::Clip(
+        QStringLiteral("grab_av_640x360_3s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+    Fake->FileAnswers << QStringList{clip, clip};
+    form.AddButtonClick();
+    ASSERT_EQ(VideoFiles.size(), 2);
+    form.sgList->setCurrentCell(1, 0);
+    Grab(&form, QStringLiteral("main"), TSkin::MainWindow);
+
+    for (QMenu* menu : {form.File1, form.ListMenu}) {
+        menu->popup(form.mapToGlobal(QPoint(40, 40)));
+        Spin(50);
+        menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
+        menu->hide();
+    }
+
+    form.imgProfileButtonMouseDown(nullptr);
+    Spin(700); // past the chooser's delay
+    Grab(proform, QStringLiteral("proform"), TSkin::Dialogs);
+    proform->hide();
+
+    GrabModal([&] { form.SettingsButtonClick(); });
+    GrabModal([&] { form.EditButtonClick(); });
+    GrabModal([&] { form.ClipButtonClick(); });
+    GrabModal([&] { form.FileInformation1Click(); });
+    GrabModal([&] { form.About1Click(); });
+    LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    GrabModal([&] { form.ShowEventsLogClick(); });
+    SetReportErrorHandler({});
+    GrabModal([] {
+        ReportError(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                   "Please choose other output folder or rename output file."),
+                    QStringLiteral("CLM_SetOutputFile"));
+    });
+
+    // The progress window while the first job converts; the run ends it.
+    bool grabbed = false;
+    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    Fake->OnModal = [&](QDialog* d) {
+        QTimer::singleShot(60000, d, [d] { d->reject(); });
+        QTimer::singleShot(200, d, [&, d] {
+            if (d->isVisible()) {
+                Grab(d, d->objectName(), TSkin::Dialogs);
+                grabbed = true;
+            }
+        });
+        return d->exec();
+    };
+    form.StartButtonClick();
+    EXPECT_TRUE(grabbed);
+}
+
+} // namespace
