@@ -4,7 +4,12 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -221,6 +226,14 @@ private:
     void EncodeAudioFromFifo(bool final);
     void EncodeAudio(AVFrame* frame);
     void WritePackets(AVCodecContext* enc, AVStream* st);
+    // The encoding thread: encoders and the muxer are used there only, fed in
+    // order through a short queue, so that reading, decoding and filtering
+    // the next pictures overlap with encoding.
+    void StartEncoding();
+    void PostToEncoder(AVFrame* frame, bool video);
+    void WaitForEncoder();
+    void StopEncoding();
+    void EncoderLoop();
     void FinishSegment(Segment& s, bool eof);
     void Finish();
     void Report(bool force);
@@ -258,6 +271,21 @@ private:
     std::int64_t nextIndex_ = 0;
     std::int64_t framesWritten_ = 0;
 
+    struct EncodeItem {
+        FramePtr frame; // null: flush
+        bool video = false;
+    };
+    static constexpr size_t kEncodeQueueDepth = 6;
+    std::thread encoder_;
+    std::mutex encMutex_;
+    std::condition_variable encWake_;
+    std::deque<EncodeItem> encQueue_;
+    bool encBusy_ = false;
+    bool encStop_ = false;
+    bool encFailed_ = false;
+    std::string encError_;
+    std::atomic<std::int64_t> bytesWritten_{0};
+
     // Audio: samples pass through a FIFO into encoder-sized frames.
     AVAudioFifo* fifo_ = nullptr;
     std::int64_t audioQueued_ = 0; // samples ever put into the FIFO
@@ -270,7 +298,7 @@ private:
     std::int64_t limitUs_ = INT64_MAX;
     std::int64_t totalUs_ = 0;
     int currentInput_ = 0;
-    double quality_ = 0;
+    std::atomic<double> quality_{0};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastReport_ = started_;
 };
@@ -567,11 +595,88 @@ void Transcoder::EncodeVideo(AVFrame* frame)
     if (frame) {
         frame->pict_type = AV_PICTURE_TYPE_NONE;
         frame->sample_aspect_ratio = sar_;
-    }
-    Check(avcodec_send_frame(venc_, frame), std::string("Encoding with ") + venc_->codec->name + " failed");
-    if (frame)
         ++framesWritten_;
-    WritePackets(venc_, vst_);
+    }
+    PostToEncoder(frame, true);
+}
+
+void Transcoder::StartEncoding()
+{
+    encoder_ = std::thread([this] { EncoderLoop(); });
+}
+
+void Transcoder::PostToEncoder(AVFrame* frame, bool video)
+{
+    // A new reference: the caller may send the same picture again with another time.
+    EncodeItem item;
+    item.video = video;
+    if (frame) {
+        item.frame.reset(av_frame_clone(frame));
+        if (!item.frame)
+            Fail("Out of memory");
+    }
+    if (!encoder_.joinable())
+        Fail("The encoders are not running");
+    std::unique_lock lock(encMutex_);
+    encWake_.wait(lock, [this] { return encQueue_.size() < kEncodeQueueDepth || encFailed_; });
+    if (encFailed_)
+        Fail(encError_);
+    encQueue_.push_back(std::move(item));
+    encWake_.notify_all();
+}
+
+void Transcoder::WaitForEncoder()
+{
+    std::unique_lock lock(encMutex_);
+    encWake_.wait(lock, [this] { return (encQueue_.empty() && !encBusy_) || encFailed_; });
+    if (encFailed_)
+        Fail(encError_);
+}
+
+void Transcoder::StopEncoding()
+{
+    if (!encoder_.joinable())
+        return;
+    {
+        std::lock_guard lock(encMutex_);
+        encStop_ = true;
+        encQueue_.clear();
+    }
+    encWake_.notify_all();
+    encoder_.join();
+}
+
+void Transcoder::EncoderLoop()
+{
+    for (;;) {
+        EncodeItem item;
+        {
+            std::unique_lock lock(encMutex_);
+            encBusy_ = false;
+            encWake_.notify_all();
+            encWake_.wait(lock, [this] { return encStop_ || !encQueue_.empty(); });
+            if (encStop_)
+                return;
+            item = std::move(encQueue_.front());
+            encQueue_.pop_front();
+            encBusy_ = true;
+            encWake_.notify_all();
+        }
+        try {
+            AVCodecContext* enc = item.video ? venc_ : aenc_;
+            Check(avcodec_send_frame(enc, item.frame.get()), std::string("Encoding with ") + enc->codec->name + " failed");
+            WritePackets(enc, item.video ? vst_ : ast_);
+            bytesWritten_.store(oc_->pb ? avio_tell(oc_->pb) : 0);
+        } catch (const Failure& f) {
+            std::lock_guard lock(encMutex_);
+            encFailed_ = true;
+            encError_ = f.message;
+            encQueue_.clear();
+            encBusy_ = false;
+            encWake_.notify_all();
+            return;
+        }
+    }
 }
 
 // Each filtered picture holds its slot until the next one arrives, so gaps are
@@ -653,11 +758,7 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
     DrainChain(s);
 }
 
-void Transcoder::EncodeAudio(AVFrame* frame)
-{
-    Check(avcodec_send_frame(aenc_, frame), std::string("Encoding with ") + aenc_->codec->name + " failed");
-    WritePackets(aenc_, ast_);
-}
+void Transcoder::EncodeAudio(AVFrame* frame) { PostToEncoder(frame, false); }
 
 void Transcoder::EncodeAudioFromFifo(bool final)
 {
@@ -830,7 +931,7 @@ void Transcoder::Report(bool force)
     const double secs = std::chrono::duration<double>(now - started_).count();
     p.fps = secs > 0 ? framesWritten_ / secs : 0;
     p.quality = quality_;
-    p.currentSize = oc_ && oc_->pb ? avio_tell(oc_->pb) : 0;
+    p.currentSize = bytesWritten_.load();
     p.currentDuration = totalUs_ > 0 ? std::min(OutputUs(), totalUs_) : OutputUs();
     p.bitRate = p.currentDuration > 0 ? p.currentSize * 8.0 * 1e6 / p.currentDuration : 0;
     p.totalDuration = totalUs_;
@@ -924,6 +1025,8 @@ void Transcoder::Finish()
         EncodeAudioFromFifo(true);
         EncodeAudio(nullptr);
     }
+    WaitForEncoder();
+    StopEncoding();
     Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
     if (oc_->pb) {
         avio_flush(oc_->pb);
@@ -938,6 +1041,7 @@ void Transcoder::Finish()
 
 void Transcoder::Cleanup()
 {
+    StopEncoding();
     if (oc_) {
         if (oc_->pb)
             avio_closep(&oc_->pb);
@@ -979,6 +1083,7 @@ TaskResult Transcoder::Run()
             totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
 
         SetupOutput();
+        StartEncoding();
         for (int i : order_) {
             if (Aborted())
                 break;
