@@ -568,13 +568,13 @@ bool TClipForm::eventFilter(QObject* watched, QEvent* event)
 {
     const bool left = watched == imgTrimLeft;
     if (left || watched == imgTrimRight) {
-        auto* e = static_cast<QMouseEvent*>(event);
+        // Only mouse events are mouse events: cast after the type is known.
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            MarkMouseDown(left, e->position().toPoint().x());
+            MarkMouseDown(left, static_cast<QMouseEvent*>(event)->position().toPoint().x());
             return true;
         case QEvent::MouseMove:
-            MarkMouseMove(left, e->position().toPoint().x());
+            MarkMouseMove(left, static_cast<QMouseEvent*>(event)->position().toPoint().x());
             return true;
         case QEvent::MouseButtonRelease:
             MarkMouseUp(left);

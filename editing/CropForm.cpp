@@ -584,13 +584,16 @@ bool TCropForm::eventFilter(QObject* watched, QEvent* event)
     const auto it = std::find(FHandles.begin(), FHandles.end(), watched);
     if (it == FHandles.end())
         return QDialog::eventFilter(watched, event);
-    auto* me = static_cast<QMouseEvent*>(event);
+    // The handles see every event: cast only once the type says mouse.
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton)
             DragState.Press(me->position().toPoint(), SourcePlayerState == psStop);
         return true;
+    }
     case QEvent::MouseMove: {
+        const auto* me = static_cast<QMouseEvent*>(event);
         const std::optional<QPoint> target = DragState.Target((*it)->pos(), me->position().toPoint());
         if (!target)
             return true;
