@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The preview player against ffplay on the same 1280x720 clip: time from Open
-# to the first picture (goal: under 150 ms) and CPU use while playing (goal: no
-# higher than ffplay). Both run without a display (Qt offscreen, SDL's
-# offscreen video driver) and with SDL's dummy sound driver. ffplay's first
-# picture cannot be timed from outside, so only its CPU use is compared.
-# Usage: bench/preview_vs_ffplay.sh [build dir] [play seconds]
+# to the first picture (goal: under 150 ms) and CPU while playing (goal: no
+# higher than ffplay), as CPU seconds per second of playback. Both run without
+# a display (Qt offscreen, SDL's offscreen video driver) and with SDL's dummy
+# sound driver, the picture scaled to the preview's 240x180. ffplay's first
+# picture cannot be timed from outside, so only its CPU is compared.
+# Wall-clock figures move with the machine's load: each round prints the load
+# average beside its figures, and the summary takes the medians of the rounds.
+# Usage: bench/preview_vs_ffplay.sh [build dir] [play seconds] [rounds]
 set -euo pipefail
 build=${1:-build}
 secs=${2:-8}
+rounds=${3:-5}
 exe="$build/bench/preview_bench"
 [ -x "$exe" ] || { echo "build the preview_bench target first: cmake --build $build --target preview_bench" >&2; exit 1; }
 work=$(mktemp -d)
@@ -19,29 +23,45 @@ ffmpeg -v error -y -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$len" \
   -c:v libx264 -preset veryfast -b:v 4M -pix_fmt yuv420p -c:a aac -b:a 192k "$src"
 
 export SDL_AUDIODRIVER=dummy
-out=$(QT_QPA_PLATFORM=offscreen "$exe" "$build/bin/LibAV" "$src" 7 "$secs")
-echo "$out"
-engine_cpu=$(sed -n 's/^play_cpu_percent=\([0-9.]*\).*/\1/p' <<<"$out")
-first_ms=$(sed -n 's/^first_picture_ms .*median=\([0-9.]*\).*/\1/p' <<<"$out")
-
-ffplay_cpu=""
-if command -v ffplay >/dev/null; then
-  # The same span as the engine's measurement: second 1 to 1 + secs, the
-  # picture scaled to the preview's size. CPU of the whole run / its wall time.
-  s=$(date +%s.%N)
-  /usr/bin/time -o "$work/ffplay.time" -f "%U %S" env SDL_VIDEODRIVER=offscreen \
-      ffplay -v quiet -autoexit -x 240 -y 180 -t $((secs + 1)) "$src" >/dev/null 2>&1 || true
-  read -r u sy < <(tail -1 "$work/ffplay.time")
-  e=$(date +%s.%N)
-  ffplay_cpu=$(python3 -c "print(round(100*($u+$sy)/($e-$s),1))")
-  echo "ffplay_cpu_percent=$ffplay_cpu"
-fi
-python3 - "$first_ms" "$engine_cpu" "$ffplay_cpu" <<'PY'
-import sys
-first, eng = float(sys.argv[1]), float(sys.argv[2])
-line = f"first picture {first:.0f} ms (goal < 150: {'met' if first < 150 else 'NOT met'})   engine CPU {eng:.1f} %"
-if sys.argv[3]:
-    ff = float(sys.argv[3])
-    line += f"   ffplay CPU {ff:.1f} %   ratio engine/ffplay {eng / ff:.2f}"
+have_ffplay=0
+command -v ffplay >/dev/null && have_ffplay=1
+: >"$work/rounds"
+for r in $(seq 1 "$rounds"); do
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  out=$(QT_QPA_PLATFORM=offscreen "$exe" "$build/bin/LibAV" "$src" 7 "$secs")
+  first_ms=$(sed -n 's/^first_picture_ms .*median=\([0-9.]*\).*/\1/p' <<<"$out")
+  engine_cpu=$(sed -n 's/^play_cpu_per_s=\([0-9.]*\).*/\1/p' <<<"$out")
+  ffplay_cpu=""
+  if [ $have_ffplay = 1 ]; then
+    # CPU of ffplay and its children (resource usage of reaped children, so no
+    # time(1) is needed) over the seconds it plays.
+    ffplay_cpu=$(python3 - "$src" "$secs" <<'PY'
+import os, resource, subprocess, sys
+src, secs = sys.argv[1], float(sys.argv[2])
+env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+subprocess.run(["ffplay", "-v", "quiet", "-autoexit", "-x", "240", "-y", "180", "-t", str(secs), src],
+               env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+u = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{(u.ru_utime + u.ru_stime) / secs:.3f}")
+PY
+)
+  fi
+  load_after=$(cut -d' ' -f1 /proc/loadavg)
+  echo "round $r: load $load..$load_after   first picture ${first_ms} ms   engine ${engine_cpu} CPU s/s   ffplay ${ffplay_cpu:-n/a} CPU s/s"
+  sed -n 's/^cpu_s_by_thread /  engine threads (CPU s): /p' <<<"$out"
+  echo "$first_ms $engine_cpu ${ffplay_cpu:-0} $load $load_after" >>"$work/rounds"
+done
+python3 - "$work/rounds" <<'PY'
+import statistics, sys
+rows = [list(map(float, l.split())) for l in open(sys.argv[1]) if l.strip()]
+med = lambda i: statistics.median(r[i] for r in rows)
+first, eng, ff = med(0), med(1), med(2)
+loads = [r[3] for r in rows] + [r[4] for r in rows]
+line = (f"median of {len(rows)} rounds (load {min(loads):.1f}..{max(loads):.1f}): first picture {first:.0f} ms "
+        f"(goal < 150: {'met' if first < 150 else 'NOT met'})   engine {eng:.3f} CPU s/s")
+if ff > 0:
+    ratios = sorted(r[1] / r[2] for r in rows)
+    line += (f"   ffplay {ff:.3f} CPU s/s   ratio engine/ffplay {eng / ff:.2f} "
+             f"(per round {ratios[0]:.2f}..{ratios[-1]:.2f}; goal <= 1: {'met' if eng <= ff else 'NOT met'})")
 print(line)
 PY

@@ -21,6 +21,8 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace qm::media {
 namespace {
 
@@ -824,13 +826,26 @@ public:
         s->started = true;
         if (!paused)
             s->State(psPlay);
-        s->demuxThread = std::thread([s] { s->DemuxLoop(); });
+        // Named, so that a profile or a thread list tells the player's threads apart.
+        s->demuxThread = std::thread([s] {
+            pthread_setname_np(pthread_self(), "qm-play-demux");
+            s->DemuxLoop();
+        });
         if (s->HasVideo())
-            s->videoThread = std::thread([s] { s->VideoLoop(); });
+            s->videoThread = std::thread([s] {
+                pthread_setname_np(pthread_self(), "qm-play-video");
+                s->VideoLoop();
+            });
         else
-            s->videoThread = std::thread([s] { s->TickLoop(); });
+            s->videoThread = std::thread([s] {
+                pthread_setname_np(pthread_self(), "qm-play-tick");
+                s->TickLoop();
+            });
         if (s->audioOn)
-            s->audioThread = std::thread([s] { s->AudioLoop(); });
+            s->audioThread = std::thread([s] {
+                pthread_setname_np(pthread_self(), "qm-play-audio");
+                s->AudioLoop();
+            });
         if (paused && !s->HasVideo())
             s->pauseReadyPending.exchange(false) ? s->State(psPause) : void();
     }
