@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -67,6 +68,22 @@ std::map<std::string, double> CpuByThread()
     return out;
 }
 
+// Calls `painted` when a widget inside `area` (the player's surface) is painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* area, std::function<void()> painted) : area_(area), painted_(std::move(painted)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && area_->isAncestorOf(static_cast<QWidget*>(o)))
+            painted_();
+        return false;
+    }
+
+private:
+    QWidget* area_;
+    std::function<void()> painted_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,13 +117,17 @@ int main(int argc, char** argv)
     screen.resize(240, 180);
     screen.setAutoFillBackground(true);
     screen.show();
+    // Pictured: the first paint inside the preview area after the player
+    // handed over its first picture (the paint has ended when Spin checks).
     player.SetVideoHook(true);
-    bool pictured = false;
-    QObject::connect(&player, &TFFPlayer::OnVideoHook, &player, [&](qint64) { pictured = true; });
+    bool hooked = false, pictured = false;
+    QObject::connect(&player, &TFFPlayer::OnVideoHook, &player, [&](qint64) { hooked = true; });
+    PaintWatch paints(&screen, [&] { pictured = pictured || hooked; });
+    app.installEventFilter(&paints);
 
     std::vector<double> firsts;
     for (int i = 0; i < opens; ++i) {
-        pictured = false;
+        hooked = pictured = false;
         QElapsedTimer t;
         t.start();
         if (!player.Open(clip, &screen, false)) {
