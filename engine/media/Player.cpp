@@ -17,6 +17,7 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -27,6 +28,8 @@ namespace qm::media {
 namespace {
 
 constexpr std::int64_t kNone = INT64_MIN;
+// A wait that only a wake-up should end; bounded all the same.
+constexpr std::int64_t kLongWaitUs = 1000000;
 
 std::string AvError(int code)
 {
@@ -34,8 +37,6 @@ std::string AvError(int code)
     av_strerror(code, text, sizeof text);
     return text;
 }
-
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 struct AudioChunk {
     int serial = 0;
@@ -71,19 +72,31 @@ struct Session {
     std::mutex seekLock;
     bool seekRequest = false;
     std::int64_t seekRequestPos = 0;
+    std::atomic<bool> seekPending{false}; // seekRequest, readable without seekLock
+
+    // The threads sleep until something they wait for happens, never polling:
+    // the demuxer until the queues have room or a seek comes; the picture and
+    // tick loops until a picture is due or the user pauses, resumes, steps,
+    // seeks or stops (each of which counts up controlGen).
+    std::mutex wakeLock;
+    std::condition_variable demuxCv, controlCv;
+    std::uint64_t controlGen = 0; // guarded by wakeLock
 
     PlayClock clock;
     int droppedInRow = 0;
 
-    // Sound.
-    bool audioOn = false;
+    // Sound. The device opens on the sound thread, so that neither Open nor the
+    // first picture waits for it; audioOn falls when it cannot open.
+    void* sdl = nullptr;
+    std::atomic<bool> audioOn{false};
     // The sound sets the clock only when a real device plays it; SDL's dummy
     // driver paces itself by sleeping, which drifts, so then the clock runs alone.
-    bool soundClock = false;
+    std::atomic<bool> soundClock{false};
     std::atomic<std::int64_t> audioEndPts{kNone}; // end of the last sound decoded
     SoundOutput sound;
-    int outRate = 0, outChannels = 0;
+    int outRate = 0, outChannels = 0; // guarded by abufLock once the device runs
     std::mutex abufLock; // also orders serial changes against the sound callback
+    std::condition_variable roomCv; // with abufLock: the device took sound, or the serial changed
     std::deque<AudioChunk> abuf;
     std::size_t abufBytes = 0;
     std::atomic<int> audioEofSerial{-1};
@@ -115,6 +128,54 @@ struct Session {
         abort = true;
         vq.Wake();
         aq.Wake();
+        WakeControl();
+        Notify(demuxCv);
+        {
+            std::lock_guard lock(abufLock);
+        }
+        roomCv.notify_all();
+    }
+
+    void Notify(std::condition_variable& cv)
+    {
+        // Taking the lock orders the change before a waiter's next check.
+        {
+            std::lock_guard lock(wakeLock);
+        }
+        cv.notify_all();
+    }
+
+    std::uint64_t ControlGen()
+    {
+        std::lock_guard lock(wakeLock);
+        return controlGen;
+    }
+
+    // Pause, resume and step: the picture loop looks again, also when it
+    // waits for a packet after the pictures ended.
+    void Wake()
+    {
+        WakeControl();
+        vq.Wake();
+    }
+
+    // A pause, resume, step, seek or stop: the loops look again at once.
+    void WakeControl()
+    {
+        {
+            std::lock_guard lock(wakeLock);
+            ++controlGen;
+        }
+        controlCv.notify_all();
+    }
+
+    // Sleeps up to `us` microseconds, or less once the control changes after
+    // `gen` was read (read it before looking at the state waited on).
+    void WaitControl(std::uint64_t gen, std::int64_t us)
+    {
+        std::unique_lock lock(wakeLock);
+        controlCv.wait_for(lock, std::chrono::microseconds(std::max<std::int64_t>(us, 0)),
+                           [&] { return controlGen != gen || abort; });
     }
 
     void Join()
@@ -152,13 +213,23 @@ struct Session {
 
     static int Interrupt(void* opaque) { return static_cast<Session*>(opaque)->abort.load() ? 1 : 0; }
 
-    bool QueuesFull() const
+    // Reading pauses once the queues hold a few seconds, and goes on once they
+    // have been drawn down by a third, so the demuxer wakes now and then and
+    // not for every packet taken.
+    bool QueuesFull(bool low = false) const
     {
-        if (vq.Bytes() + aq.Bytes() > 24u * 1024 * 1024)
+        const std::size_t maxBytes = (low ? 16u : 24u) * 1024 * 1024;
+        if (vq.Bytes() + aq.Bytes() > maxBytes)
             return true;
-        const bool videoEnough = !HasVideo() || vq.Count() > 60;
-        const bool audioEnough = !audioOn || aq.Count() > 120;
+        const bool videoEnough = !HasVideo() || vq.Count() > (low ? 40u : 60u);
+        const bool audioEnough = !audioOn || aq.Count() > (low ? 80u : 120u);
         return videoEnough && audioEnough;
+    }
+
+    void QueueTaken()
+    {
+        if (!QueuesFull(true))
+            Notify(demuxCv);
     }
 
     // Called with seekLock held, so that no picture of the old serial can end
@@ -174,6 +245,7 @@ struct Session {
         audioEndPts = kNone;
         abuf.clear();
         abufBytes = 0;
+        roomCv.notify_all();
     }
 
     void DoSeek(std::int64_t pos)
@@ -202,15 +274,18 @@ struct Session {
                     doSeek = true;
                     pos = seekRequestPos;
                     seekRequest = false;
+                    seekPending = false;
                     NewSerial(pos);
                 }
             }
             if (doSeek) {
+                WakeControl(); // a picture waiting for its time is of the old serial
                 DoSeek(pos);
                 eof = false;
             }
             if (eof || QueuesFull()) {
-                SleepMs(5);
+                std::unique_lock lock(wakeLock);
+                demuxCv.wait(lock, [&] { return abort || seekPending || (!eof && !QueuesFull(true)); });
                 continue;
             }
             const int ret = av_read_frame(fmt, pkt);
@@ -297,12 +372,13 @@ struct Session {
     {
         *late = false;
         while (true) {
+            const std::uint64_t gen = ControlGen();
             if (abort || serial.load() != mySerial)
                 return false;
             if (paused) {
                 if (stepRequest)
                     return true;
-                SleepMs(5);
+                WaitControl(gen, kLongWaitUs);
                 continue;
             }
             const std::int64_t now = clock.Get();
@@ -323,7 +399,9 @@ struct Session {
                 clock.Set(pos);
                 return true;
             }
-            SleepMs(static_cast<int>(std::clamp<std::int64_t>(diff / 1000, 1, 10)));
+            // Until the picture is due; looked at again after a while in case
+            // the sound moved the clock.
+            WaitControl(gen, std::min<std::int64_t>(diff, 100000));
         }
     }
 
@@ -434,9 +512,41 @@ struct Session {
             }
         };
 
+        // A decoder with frame threads or reordered pictures gives its first
+        // picture only after several packets. So the first packet of a serial,
+        // when it is a key packet whose picture is to be shown, is decoded on
+        // its own (sent, then drained) and shown at once; the decoder then
+        // starts over from that packet, and its copy of that picture is skipped.
+        bool quickFirst = false;
+        std::int64_t shownUpTo = kNone; // the picture shown early, of this serial
+        auto decodeFirstAlone = [&](AVPacket* pkt) {
+            const std::int64_t target = seekTarget.load();
+            if (!(pkt->flags & AV_PKT_FLAG_KEY)
+                || (target != kNone && (pkt->pts == AV_NOPTS_VALUE || ToUs(pkt->pts, tb) + frameDuration <= target)))
+                return;
+            if (avcodec_send_packet(vdec, pkt) < 0)
+                return;
+            avcodec_send_packet(vdec, nullptr);
+            std::int64_t at = kNone;
+            while (!abort && avcodec_receive_frame(vdec, frame) >= 0) {
+                // Only a whole, undamaged picture: not half of an interlaced pair.
+                if (first && frame->key_frame && !frame->interlaced_frame && frame->decode_error_flags == 0
+                    && !(frame->flags & AV_FRAME_FLAG_CORRUPT)) {
+                    const std::int64_t pos = PictureTime(frame, tb, &at);
+                    filterAndShow(frame, pos);
+                    if (!first)
+                        shownUpTo = pos;
+                }
+                av_frame_unref(frame);
+            }
+            avcodec_flush_buffers(vdec);
+        };
+
         while (!abort) {
             PacketQueue::Item item;
-            if (!vq.Get(&item, 10)) {
+            // Once the pictures have ended, Idle reports the sound's position
+            // and the end; before that, only a packet or a wake-up is waited for.
+            if (!vq.Get(&item, VideoDone() ? IdleWaitMs() : int(kLongWaitUs / 1000))) {
                 Idle();
                 continue;
             }
@@ -450,6 +560,12 @@ struct Session {
                 first = true;
                 last = kNone;
                 chain.reset(); // a fresh chain after a seek
+                quickFirst = true;
+                shownUpTo = kNone;
+            }
+            if (quickFirst && item.packet) {
+                quickFirst = false;
+                decodeFirstAlone(item.packet);
             }
             const bool endOfStream = item.packet == nullptr;
             int ret = avcodec_send_packet(vdec, item.packet);
@@ -460,7 +576,9 @@ struct Session {
                 ret = avcodec_receive_frame(vdec, frame);
                 if (ret < 0)
                     break;
-                filterAndShow(frame, PictureTime(frame, tb, &last));
+                const std::int64_t pos = PictureTime(frame, tb, &last);
+                if (shownUpTo == kNone || pos > shownUpTo)
+                    filterAndShow(frame, pos);
                 av_frame_unref(frame);
             }
             if (endOfStream && !abort && decSerial == serial.load()) {
@@ -490,8 +608,29 @@ struct Session {
         av_frame_free(&filtered);
     }
 
+    bool VideoDone() const { return !HasVideo() || videoDoneSerial.load() == serial.load(); }
+
+    // How long the loops may sleep before Idle has work again: the next
+    // position report while only sound plays, or the moment the last sound
+    // has been heard when no device clock tells it.
+    int IdleWaitMs()
+    {
+        if (paused)
+            return int(kLongWaitUs / 1000); // Resume wakes the loops
+        const std::int64_t c = clock.Get();
+        if (c == PlayClock::kUnset)
+            return int(kIdleReportUs / 1000); // nothing heard yet
+        std::int64_t wait = std::max<std::int64_t>(lastIdleAt + kIdleReportUs - MonotonicUs(), 0);
+        const int s = serial.load();
+        if (audioOn && !soundClock && audioEofSerial.load() == s && audioDoneSerial.load() != s
+            && endReportedSerial != s)
+            wait = std::min(wait, audioEndPts.load() - c);
+        return int(std::clamp<std::int64_t>(wait / 1000 + 1, 1, kIdleReportUs / 1000));
+    }
+
     // Runs when there is no picture to show: reports the position while only
     // sound plays, and the end of the file once every stream has ended.
+    static constexpr std::int64_t kIdleReportUs = 100000;
     std::int64_t lastIdlePosition = kNone;
     std::int64_t lastIdleAt = 0;
     void Idle()
@@ -507,7 +646,7 @@ struct Session {
         if (videoDone && !paused) {
             const std::int64_t now = MonotonicUs();
             const std::int64_t c = clock.Get();
-            if (c != PlayClock::kUnset && now - lastIdleAt >= 100000 && c != lastIdlePosition) {
+            if (c != PlayClock::kUnset && now - lastIdleAt >= kIdleReportUs && c != lastIdlePosition) {
                 lastIdleAt = now;
                 lastIdlePosition = duration > 0 ? std::min(c, duration) : c;
                 if (listener)
@@ -525,15 +664,44 @@ struct Session {
     void TickLoop()
     {
         while (!abort) {
-            SleepMs(10);
+            const std::uint64_t gen = ControlGen();
             Idle();
+            WaitControl(gen, std::int64_t(IdleWaitMs()) * 1000);
         }
     }
 
     // ---- sound ----------------------------------------------------------
 
+    // Opens the device for the sound thread. Without one the pictures keep
+    // time by the clock alone.
+    bool OpenSound()
+    {
+        const int channels = std::clamp(adec->ch_layout.nb_channels, 1, 2);
+        std::string error;
+        const bool opened = sound.Open(
+            sdl, adec->sample_rate > 0 ? adec->sample_rate : 44100, channels,
+            [this](std::uint8_t* out, int len) { Fill(out, len); }, &error);
+        if (opened && sound.Channels() >= 1 && sound.Channels() <= 2 && sound.Rate() > 0) {
+            std::lock_guard lock(abufLock);
+            outRate = sound.Rate();
+            outChannels = sound.Channels();
+            soundClock = sound.Driver() != "dummy";
+            return true;
+        }
+        if (opened)
+            sound.Close();
+        else
+            av_log(nullptr, AV_LOG_WARNING, "Player: %s; pictures only\n", error.c_str());
+        audioOn = false;
+        aq.Clear();
+        Wake(); // the end no longer waits for sound
+        return false;
+    }
+
     void AudioLoop()
     {
+        if (!OpenSound())
+            return;
         AVFrame* frame = av_frame_alloc();
         SwrContext* swr = nullptr;
         AVChannelLayout swrIn{};
@@ -544,9 +712,10 @@ struct Session {
         const int bytesPerSample = 2 * outChannels;
         const std::size_t maxBytes = static_cast<std::size_t>(outRate) * bytesPerSample / 2; // half a second
 
+        bool serialStarted = false; // sound of the current serial went to the device
         while (!abort) {
             PacketQueue::Item item;
-            if (!aq.Get(&item, 10))
+            if (!aq.Get(&item, int(kLongWaitUs / 1000)))
                 continue;
             if (item.serial != serial.load()) {
                 av_packet_free(&item.packet);
@@ -556,6 +725,7 @@ struct Session {
                 avcodec_flush_buffers(adec);
                 decSerial = item.serial;
                 next = kNone;
+                serialStarted = false;
                 if (swr)
                     swr_free(&swr); // drop the samples it still holds
             }
@@ -612,19 +782,15 @@ struct Session {
                 if (got <= 0)
                     continue;
                 chunk.data.resize(static_cast<std::size_t>(got) * bytesPerSample);
-                // Wait for room; the device drains the buffer in real time.
-                while (!abort && decSerial == serial.load()) {
-                    {
-                        std::lock_guard lock(abufLock);
-                        if (abufBytes < maxBytes)
-                            break;
-                    }
-                    SleepMs(5);
-                }
+                if (!serialStarted && !SkipHeard(&chunk, bytesPerSample))
+                    continue;
                 {
-                    std::lock_guard lock(abufLock);
-                    if (decSerial != serial.load())
+                    // Wait for room; the device drains the buffer in real time.
+                    std::unique_lock lock(abufLock);
+                    roomCv.wait(lock, [&] { return abort || decSerial != serial.load() || abufBytes < maxBytes; });
+                    if (abort || decSerial != serial.load())
                         continue;
+                    serialStarted = true;
                     abufBytes += chunk.data.size();
                     audioEndPts = chunk.pts + std::int64_t(chunk.data.size()) * 1000000 / (outRate * bytesPerSample);
                     abuf.push_back(std::move(chunk));
@@ -643,13 +809,30 @@ struct Session {
         av_frame_free(&frame);
     }
 
+    // The first sound of a serial starts where the pictures are: when the
+    // pictures started the clock before the sound came (the device opening, or
+    // the sound decoded after a seek), the part already passed is left out.
+    // False: the whole chunk has passed.
+    bool SkipHeard(AudioChunk* chunk, int bytesPerSample)
+    {
+        const std::int64_t now = clock.Get();
+        if (now == PlayClock::kUnset || now <= chunk->pts)
+            return true;
+        const std::int64_t skip = av_rescale(now - chunk->pts, outRate, 1000000) * bytesPerSample;
+        if (skip >= std::int64_t(chunk->data.size()))
+            return false;
+        chunk->data.erase(chunk->data.begin(), chunk->data.begin() + skip);
+        chunk->pts += av_rescale(skip / bytesPerSample, 1000000, outRate);
+        return true;
+    }
+
     // SDL's thread: the buffer to the device, and the clock from what is played.
     void Fill(std::uint8_t* out, int len)
     {
         if (abort || paused || !started)
             return;
+        std::unique_lock lock(abufLock);
         const int bytesPerSecond = outRate * 2 * outChannels;
-        std::lock_guard lock(abufLock);
         const int cur = serial.load();
         std::int64_t firstPts = kNone;
         int written = 0;
@@ -671,6 +854,7 @@ struct Session {
                 abuf.pop_front();
         }
         if (written > 0) {
+            roomCv.notify_one();
             if (soundClock)
                 clock.Set(firstPts - sound.LatencyUs());
             else
@@ -681,8 +865,10 @@ struct Session {
                 for (int i = 0; i < written / 2; ++i)
                     s[i] = static_cast<std::int16_t>(s[i] * vol / 128);
             }
-        } else if (audioEofSerial.load() == cur) {
+        } else if (audioEofSerial.load() == cur && audioDoneSerial.load() != cur) {
             audioDoneSerial = cur;
+            lock.unlock();
+            Wake(); // the end can be reported
         }
     }
 };
@@ -708,6 +894,9 @@ public:
         auto s = std::make_unique<Session>();
         s->listener = listener_;
         s->filters = options.videoFilters;
+        Session* raw = s.get();
+        s->vq.SetOnTake([raw] { raw->QueueTaken(); });
+        s->aq.SetOnTake([raw] { raw->QueueTaken(); });
         s->volume = volume_;
         s->mute = mute_;
 
@@ -736,13 +925,14 @@ public:
             return Fail(error, "\"" + path + "\" has no video or audio stream that can be played");
 
         std::string why;
-        if (s->vindex >= 0 && !OpenDecoder(s->fmt->streams[s->vindex], &s->vdec, &why)) {
+        if (s->vindex >= 0
+            && !OpenDecoder(s->fmt->streams[s->vindex], VideoThreads(s->fmt->streams[s->vindex]), &s->vdec, &why)) {
             if (s->aindex < 0)
                 return Fail(error, "Cannot decode the video of \"" + path + "\": " + why);
             av_log(nullptr, AV_LOG_WARNING, "Player: playing sound only: %s\n", why.c_str());
             s->vindex = -1;
         }
-        if (s->aindex >= 0 && !OpenDecoder(s->fmt->streams[s->aindex], &s->adec, &why)) {
+        if (s->aindex >= 0 && !OpenDecoder(s->fmt->streams[s->aindex], 1, &s->adec, &why)) {
             if (s->vindex < 0)
                 return Fail(error, "Cannot decode the sound of \"" + path + "\": " + why);
             av_log(nullptr, AV_LOG_WARNING, "Player: playing pictures only: %s\n", why.c_str());
@@ -759,26 +949,12 @@ public:
                 s->frameDuration = std::clamp<std::int64_t>(av_rescale(1000000, rate.den, rate.num), 1000, 1000000);
         }
 
-        // Sound: through this player's SDL library; without one, or without a
-        // device, or when muted, the pictures keep time by the clock alone.
+        // Sound: through this player's SDL library, opened by the sound thread;
+        // without a library, or without a device, or when muted, the pictures
+        // keep time by the clock alone.
         if (s->adec && !options.mute && sdl_) {
-            const int channels = std::clamp(s->adec->ch_layout.nb_channels, 1, 2);
-            Session* raw = s.get();
-            std::string soundError;
-            if (s->sound.Open(
-                    sdl_, s->adec->sample_rate > 0 ? s->adec->sample_rate : 44100, channels,
-                    [raw](std::uint8_t* out, int len) { raw->Fill(out, len); }, &soundError)) {
-                s->audioOn = true;
-                s->soundClock = s->sound.Driver() != "dummy";
-                s->outRate = s->sound.Rate();
-                s->outChannels = s->sound.Channels();
-                if (s->outChannels < 1 || s->outChannels > 2 || s->outRate <= 0) {
-                    s->sound.Close();
-                    s->audioOn = false;
-                }
-            } else {
-                av_log(nullptr, AV_LOG_WARNING, "Player: %s; pictures only\n", soundError.c_str());
-            }
+            s->sdl = sdl_;
+            s->audioOn = true;
         }
 
         if (info) {
@@ -857,6 +1033,7 @@ public:
             return;
         s->paused = true;
         s->clock.SetPaused(true);
+        s->Wake();
         s->State(psPause);
     }
 
@@ -868,6 +1045,7 @@ public:
         s->pauseReadyPending = false;
         s->paused = false;
         s->clock.SetPaused(false);
+        s->Wake();
         s->State(psResume);
     }
 
@@ -877,6 +1055,7 @@ public:
         if (!s || !s->paused || !s->HasVideo())
             return;
         s->stepRequest = true;
+        s->Wake();
     }
 
     bool Paused() const override
@@ -910,9 +1089,13 @@ public:
         if (position < 0)
             position = 0;
         s->seeking = true;
-        std::lock_guard lock(s->seekLock);
-        s->seekRequest = true;
-        s->seekRequestPos = position;
+        {
+            std::lock_guard lock(s->seekLock);
+            s->seekRequest = true;
+            s->seekRequestPos = position;
+            s->seekPending = true;
+        }
+        s->Notify(s->demuxCv);
     }
 
     bool Seeking() const override
@@ -945,7 +1128,18 @@ public:
     }
 
 private:
-    static bool OpenDecoder(AVStream* st, AVCodecContext** out, std::string* why)
+    // Threads enough to decode big pictures in time, few for small ones: each
+    // frame thread holds a decoder copy and its pictures, and costs some CPU
+    // in hand-overs. Sound is decoded on the sound thread alone.
+    static int VideoThreads(const AVStream* st)
+    {
+        const std::int64_t pixels = std::int64_t(st->codecpar->width) * st->codecpar->height;
+        const int wanted = pixels <= 1280 * 720 ? 2 : pixels <= 1920 * 1088 ? 4 : 8;
+        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        return std::min(wanted, cores);
+    }
+
+    static bool OpenDecoder(AVStream* st, int threads, AVCodecContext** out, std::string* why)
     {
         const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
         if (!codec) {
@@ -960,7 +1154,7 @@ private:
         int ret = avcodec_parameters_to_context(ctx, st->codecpar);
         if (ret >= 0) {
             ctx->pkt_timebase = st->time_base;
-            ctx->thread_count = 0;
+            ctx->thread_count = threads;
             ret = avcodec_open2(ctx, codec, nullptr);
         }
         if (ret < 0) {

@@ -11,6 +11,7 @@ extern "C" {
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace qm::media {
@@ -23,7 +24,8 @@ inline std::int64_t MonotonicUs()
 }
 
 // Packets tagged with the seek serial they were read under. A null packet marks
-// the end of the stream. Waits are bounded so that callers notice stops and seeks.
+// the end of the stream. Wake ends a wait at once, so that callers notice
+// stops and seeks without polling.
 class PacketQueue {
 public:
     struct Item {
@@ -32,6 +34,10 @@ public:
     };
 
     ~PacketQueue() { Clear(); }
+
+    // Called after an item was taken, outside the queue's lock (the demuxer
+    // waits for room).
+    void SetOnTake(std::function<void()> onTake) { onTake_ = std::move(onTake); }
 
     void Put(AVPacket* packet, int serial)
     {
@@ -45,16 +51,20 @@ public:
     // Waits up to `timeoutMs` for an item.
     bool Get(Item* out, int timeoutMs)
     {
-        std::unique_lock lock(m_);
-        if (items_.empty())
-            cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !items_.empty() || woken_; });
-        woken_ = false;
-        if (items_.empty())
-            return false;
-        *out = items_.front();
-        items_.pop_front();
-        if (out->packet)
-            bytes_ -= out->packet->size;
+        {
+            std::unique_lock lock(m_);
+            if (items_.empty())
+                cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !items_.empty() || woken_; });
+            woken_ = false;
+            if (items_.empty())
+                return false;
+            *out = items_.front();
+            items_.pop_front();
+            if (out->packet)
+                bytes_ -= out->packet->size;
+        }
+        if (onTake_)
+            onTake_();
         return true;
     }
 
@@ -91,6 +101,7 @@ private:
     std::deque<Item> items_;
     std::size_t bytes_ = 0;
     bool woken_ = false;
+    std::function<void()> onTake_;
 };
 
 // The time being played, in microseconds from the start of the file. Set by

@@ -86,6 +86,61 @@ QString PatternClip()
                                                           "mjpeg", "-q:v", "1", "-pix_fmt", "yuvj444p"});
 }
 
+// Reordered pictures (B-frames), nearly lossless, so that the decoder holds
+// its first picture back until later packets are in.
+QString ReorderedClip()
+{
+    return qmtest::Clip("player_reordered_320x240_1s.mp4",
+                        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-c:v", "libx264", "-preset",
+                         "medium", "-bf", "3", "-g", "12", "-qp", "0", "-pix_fmt", "yuv444p"});
+}
+
+// Mean difference per channel between a picture and the clip's first frame as
+// ffmpeg decodes it.
+double DiffFromFirstFrame(const QImage& picture, const QString& clip)
+{
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    const QString raw = QDir::tempPath() + QStringLiteral("/quorrel-player-ref-%1.rgb").arg(QCoreApplication::applicationPid());
+    if (qmtest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", clip, "-frames:v", "1", "-f", "rawvideo",
+                                               "-pix_fmt", "rgb24", raw})
+        != 0)
+        return 1e9;
+    QFile f(raw);
+    if (!f.open(QIODevice::ReadOnly))
+        return 1e9;
+    const QByteArray ref = f.readAll();
+    f.close();
+    QFile::remove(raw);
+    if (shown.isNull() || ref.size() != qsizetype(shown.width()) * shown.height() * 3)
+        return 1e9;
+    double total = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb px = shown.pixel(x, y);
+            const auto* r = reinterpret_cast<const unsigned char*>(ref.constData()) + (y * shown.width() + x) * 3;
+            total += std::abs(qRed(px) - r[0]) + std::abs(qGreen(px) - r[1]) + std::abs(qBlue(px) - r[2]);
+        }
+    return total / (double(shown.width()) * shown.height() * 3);
+}
+
+// Context switches of the player's own threads (named qm-play-*) so far.
+long PlayerThreadSwitches()
+{
+    long sum = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("qm-play-"))
+            continue;
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                sum += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return sum;
+}
+
 QString WhiteClip()
 {
     return qmtest::Clip("player_white_320x240_1s.avi",
@@ -326,30 +381,66 @@ TEST_F(PlayerTest, CurrentFrameMatchesTheDecodedPicture)
     Watch w(player.get());
     ASSERT_TRUE(player->Open(PatternClip(), screen.get(), true));
     ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
-    const QImage shown = player->CurrentFrame().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = player->CurrentFrame();
     ASSERT_EQ(shown.size(), QSize(320, 240));
+    EXPECT_LT(DiffFromFirstFrame(shown, PatternClip()), 2.0);
+    player->Stop(true);
+}
 
-    const QString raw = QDir::tempPath() + QStringLiteral("/quorrel-player-ref-%1.rgb").arg(QCoreApplication::applicationPid());
-    ASSERT_EQ(qmtest::Run(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", PatternClip(), "-frames:v", "1", "-f",
-                                                    "rawvideo", "-pix_fmt", "rgb24", raw}),
-              0);
-    QFile f(raw);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ref = f.readAll();
-    f.close();
-    QFile::remove(raw);
-    ASSERT_EQ(ref.size(), 320 * 240 * 3);
-    double total = 0;
-    int worst = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const QRgb px = shown.pixel(x, y);
-            const auto* r = reinterpret_cast<const unsigned char*>(ref.constData()) + (y * 320 + x) * 3;
-            const int d = std::abs(qRed(px) - r[0]) + std::abs(qGreen(px) - r[1]) + std::abs(qBlue(px) - r[2]);
-            total += d;
-            worst = std::max(worst, d);
-        }
-    EXPECT_LT(total / (320.0 * 240 * 3), 2.0);
+// The decoder holds a reordered first picture back until later packets are
+// in, so the player decodes the first key packet on its own to show it at
+// once. That picture must be the right one, and the decoder's own copy of it
+// must not be shown again.
+TEST_F(PlayerTest, FirstPictureOfReorderedVideoIsExactAndShownOnce)
+{
+    auto player = NewPlayer(0);
+    auto screen = NewScreen();
+    Watch w(player.get());
+    player->SetVideoHook(true);
+    ASSERT_TRUE(player->Open(ReorderedClip(), screen.get(), true)) << player->LastErrMsg().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
+    EXPECT_LT(DiffFromFirstFrame(player->CurrentFrame(), ReorderedClip()), 2.0);
+    EXPECT_EQ(w.positions, std::vector<qint64>{0});
+
+    player->Resume();
+    ASSERT_TRUE(WaitUntil([&] { return w.Has(psEnd); }, 8000));
+    EXPECT_GT(w.positions.size(), 20u);
+    EXPECT_EQ(std::adjacent_find(w.positions.begin(), w.positions.end(), std::greater_equal<qint64>()),
+              w.positions.end())
+        << "a picture was shown twice or out of order";
+    EXPECT_LE(w.hooks, 25); // the clip's pictures, each at most once
+
+    // The same after a seek back to the first key picture.
+    w.positions.clear();
+    ASSERT_TRUE(player->Open(ReorderedClip(), screen.get(), true));
+    ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause) && !w.positions.empty(); }));
+    ASSERT_TRUE(player->Seek(480000, 0, true)); // the second key picture
+    ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() == 480000; }, 2000));
+    player->Step();
+    ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() > 480000; }, 2000));
+    EXPECT_EQ(w.LastPosition(), 520000);
+    player->Stop(true);
+}
+
+// Paused players (the crop editor holds two) sleep until they are told
+// otherwise, instead of looking again every few milliseconds.
+TEST_F(PlayerTest, PausedPlayerThreadsSleep)
+{
+    auto player = NewPlayer(0);
+    auto screen = NewScreen();
+    Watch w(player.get());
+    ASSERT_TRUE(player->Open(LongClip(), screen.get(), false));
+    ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() > 200000; }));
+    player->Pause();
+    Spin(200);
+    const long before = PlayerThreadSwitches();
+    ASSERT_GT(before, 0); // the threads are found by their names
+    Spin(600);
+    EXPECT_LT(PlayerThreadSwitches() - before, 10);
+
+    // And wake at once when told.
+    player->Resume();
+    ASSERT_TRUE(WaitUntil([&] { return w.Has(psEnd); }, 8000));
     player->Stop(true);
 }
 
