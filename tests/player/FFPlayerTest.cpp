@@ -374,17 +374,52 @@ TEST_F(PlayerTest, WaitingSeekLandsNearTheTarget)
     EXPECT_FALSE(player->Seek(0, 0, true)); // nothing open
 }
 
-TEST_F(PlayerTest, CurrentFrameMatchesTheDecodedPicture)
+// The current frame (for snapshots) is the decoded frame at its own size,
+// whatever the surface's size; the painted picture is that frame, smoothly
+// scaled into its place.
+TEST_F(PlayerTest, CurrentFrameMatchesTheDecodedPictureAndThePaintedOneMatchesIt)
 {
+    struct Case {
+        QSize screen;
+        QRect picture; // where the 4:3 frame is painted
+    };
+    const Case cases[] = {
+        {{320, 240}, {0, 0, 320, 240}},   // the frame's own size
+        {{160, 120}, {0, 0, 160, 120}},   // smaller
+        {{400, 200}, {67, 0, 266, 200}},  // wider: bars left and right
+        {{331, 400}, {0, 76, 331, 248}},  // odd width, taller: bars above and below
+    };
     auto player = NewPlayer(0);
-    auto screen = NewScreen();
-    Watch w(player.get());
-    ASSERT_TRUE(player->Open(PatternClip(), screen.get(), true));
-    ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
-    const QImage shown = player->CurrentFrame();
-    ASSERT_EQ(shown.size(), QSize(320, 240));
-    EXPECT_LT(DiffFromFirstFrame(shown, PatternClip()), 2.0);
-    player->Stop(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        auto screen = NewScreen(c.screen.width(), c.screen.height());
+        Watch w(player.get());
+        ASSERT_TRUE(player->Open(PatternClip(), screen.get(), true));
+        ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
+        const QImage frame = player->CurrentFrame();
+        ASSERT_EQ(frame.size(), QSize(320, 240));
+        EXPECT_LT(DiffFromFirstFrame(frame, PatternClip()), 2.0);
+
+        Spin(30);
+        const QImage painted = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = frame.scaled(c.picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        // Inside the picture: close to the frame scaled there (the pattern's
+        // sharp edges differ a little between scalers); around it: black.
+        double diff = 0;
+        for (int y = 2; y < c.picture.height() - 2; ++y)
+            for (int x = 2; x < c.picture.width() - 2; ++x) {
+                const QRgb a = painted.pixel(c.picture.x() + x, c.picture.y() + y);
+                const QRgb b = expected.pixel(x, y);
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(diff / ((c.picture.width() - 4.0) * (c.picture.height() - 4.0) * 3), 4.0);
+        if (c.picture.x() > 2)
+            EXPECT_LT(LitShare(painted, 0, c.screen.height(), 0, c.picture.x() - 1), 0.01);
+        if (c.picture.y() > 2)
+            EXPECT_LT(LitShare(painted, 0, c.picture.y() - 1), 0.01);
+        player->Stop(true);
+    }
 }
 
 // The decoder holds a reordered first picture back until later packets are
