@@ -105,6 +105,7 @@ struct Session {
     std::atomic<bool> mute{false};
 
     // Pictures.
+    std::atomic<bool> pictureShown{false}; // since the open
     std::atomic<int> videoDoneSerial{-1};
     int endReportedSerial = -1;
     mutable std::mutex pictureLock;
@@ -428,6 +429,8 @@ struct Session {
             *firstOfSerial = false;
             clock.SetIfUnset(pos);
             SeekDone(mySerial);
+            if (!pictureShown.exchange(true))
+                WakeControl(); // the sound device may open now
         }
         if (listener) {
             listener->PlayerPicture(id, pos);
@@ -598,8 +601,10 @@ struct Session {
                     bool late = false;
                     WaitForTime(last + frameDuration, decSerial, &late);
                 }
-                if (decSerial == serial.load())
+                if (decSerial == serial.load()) {
                     videoDoneSerial = decSerial;
+                    WakeControl();
+                }
                 SeekDone(decSerial);
                 pauseReadyPending.exchange(false) ? State(psPause) : void();
             }
@@ -700,7 +705,19 @@ struct Session {
 
     void AudioLoop()
     {
-        if (!OpenSound())
+        // The device opens once the first picture is out: finding and setting
+        // up the system's sound output can take a good part of a second of CPU,
+        // which would hold the first picture back on a busy machine. The sound
+        // then starts where the pictures are (SkipHeard).
+        const std::int64_t until = MonotonicUs() + kLongWaitUs;
+        while (HasVideo() && !abort) {
+            const std::uint64_t gen = ControlGen();
+            const std::int64_t left = until - MonotonicUs();
+            if (pictureShown || VideoDone() || left <= 0)
+                break;
+            WaitControl(gen, left);
+        }
+        if (abort || !OpenSound())
             return;
         AVFrame* frame = av_frame_alloc();
         SwrContext* swr = nullptr;
