@@ -207,25 +207,25 @@ QString CliUsageText()
 
 namespace {
 
-// Position of the entry named by `spec`: an index, or a title compared without
+// Position of the entry named by `wanted`: an index, or a title compared without
 // regard to case. `what` names the list in the error ("profile", "format in ...").
 template <class T>
-int FindEntry(const QList<T>& entries, const QString& spec, const QString& what, const QString& where)
+int FindEntry(const QList<T>& entries, const QString& wanted, const QString& what, const QString& where)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    if (digits.match(spec).hasMatch()) {
+    if (digits.match(wanted).hasMatch()) {
         bool ok = false;
-        const int i = spec.toInt(&ok);
+        const int i = wanted.toInt(&ok);
         if (!ok || i >= entries.size())
             throw CliUsageError(QStringLiteral("no %1 %2%3: there are %1s 0 to %4 (see --list)")
-                                    .arg(what, spec, where)
+                                    .arg(what, wanted, where)
                                     .arg(entries.size() - 1));
         return i;
     }
     for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].Title.compare(spec.trimmed(), Qt::CaseInsensitive) == 0)
+        if (entries[i].Title.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
-    throw CliUsageError(QStringLiteral("no %1 titled \"%2\"%3 (see --list)").arg(what, spec, where));
+    throw CliUsageError(QStringLiteral("no %1 titled \"%2\"%3 (see --list)").arg(what, wanted, where));
 }
 
 } // namespace

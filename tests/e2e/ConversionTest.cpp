@@ -211,19 +211,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
 {
     const QString broken = Tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
-    {
-        QFile f(broken);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 size = f.size();
-        f.seek(size / 3);
-        QByteArray noise(size - size / 3 - 64, '\0');
-        quint32 x = 12345;
-        for (char& c : noise) {
-            x = x * 1103515245u + 12345u;
-            c = static_cast<char>(x >> 24);
-        }
-        f.write(noise);
-    }
+    ASSERT_TRUE(qmtest::DamageSecondPart(broken));
     MainForm->AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
     ASSERT_EQ(VideoFiles.size(), 3);
     ASSERT_TRUE(UseSmallMp4());

@@ -409,19 +409,8 @@ TEST_F(EncoderModule, DamagedInputEndsItsTaskWithAnError)
     QString err;
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", LongClip(), "-c", "copy", damaged}, nullptr, &err), 0)
         << err.toStdString();
-    { // the second half of the file becomes noise
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 size = f.size();
-        f.seek(size / 3);
-        QByteArray noise(size - size / 3 - 64, '\0');
-        quint32 x = 12345;
-        for (char& c : noise) {
-            x = x * 1103515245u + 12345u;
-            c = static_cast<char>(x >> 24);
-        }
-        f.write(noise);
-    }
+    // The second half of the file becomes noise.
+    ASSERT_TRUE(qmtest::DamageSecondPart(damaged));
     std::string e;
     ASSERT_EQ(enc->AddTask(In(damaged), &e), 0) << e;
     qm::EncoderOutput o;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -54,6 +55,22 @@ QString Clip(const QString& name, const QStringList& ffmpegInputArgs)
     if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
         QFile::remove(tmp);
     return path;
+}
+
+bool DamageSecondPart(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = f.size();
+    f.seek(size / 3);
+    QByteArray noise(size - size / 3 - 64, '\0');
+    quint32 x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return f.write(noise) == noise.size();
 }
 
 } // namespace qmtest

@@ -22,4 +22,9 @@ QString Clip(const QString& name, const QStringList& ffmpegInputArgs);
 int Run(const QString& program, const QStringList& args, QString* out = nullptr, QString* err = nullptr,
         int timeoutMs = 120000);
 
+// Overwrites a file from a third of its length to 64 bytes before its end with
+// repeatable noise: a damaged file whose beginning still reads. False when the
+// file cannot be opened.
+bool DamageSecondPart(const QString& path);
+
 } // namespace qmtest
