@@ -274,18 +274,8 @@ QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
 TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
                       const TCliOptions& o, TCatalogChoice choice)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    TVideoFile job;
-    job.Source = path;
-    job.SourceTitleExt = fileName;
-    job.DestinationTitle = DestinationTitleOf(fileName);
-    job.isSourceAudioFormat = !hasVideo;
-    job.SourceWidth = hasVideo ? width : -1;
-    job.SourceHeight = hasVideo ? height : -1;
-    job.ProfileInd = choice.Profile;
-    job.FormatInd = choice.Format;
-    job.TimeStart = 0;
-    job.TimeEnd = duration;
+    TVideoFile job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format);
+    const QString& fileName = job.SourceTitleExt;
     if (o.Start >= 0) {
         if (duration >= 0 && o.Start >= duration)
             throw CliUsageError(QStringLiteral("%1: --start %2 is not before the end of the file (%3)")
@@ -315,14 +305,14 @@ TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo,
     return job;
 }
 
-QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const QString& ext, bool merge)
+QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const TFormat& format, bool merge)
 {
     if (merge)
-        return {folder + QLatin1Char('/') + MergedOutputTitle + ext};
+        return {MergedOutputPath(folder, format)};
     QStringList paths;
     QSet<QString> seen;
     for (const TVideoFile& job : jobs) {
-        const QString path = folder + QLatin1Char('/') + job.DestinationTitle + ext;
+        const QString path = JobOutputPath(folder, job, format);
         const QString key = QFileInfo(path).absoluteFilePath();
         if (seen.contains(key))
             throw CliUsageError(
@@ -540,7 +530,7 @@ int CliRun::Execute()
         PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
         return kCliFailed;
     }
-    const QStringList outputs = PlannedOutputs(Jobs, folder, format.FormatExt, O.Merge);
+    const QStringList outputs = PlannedOutputs(Jobs, folder, format, O.Merge);
     Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                       .arg(ProfileCatalog[choice.Profile].Title, format.Title));
 

@@ -74,7 +74,7 @@ TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo,
 
 // Output paths as the Start command names them: one per job, or the one
 // "Joined" file. Throws CliUsageError when two jobs would write the same file.
-QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const QString& ext, bool merge);
+QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const TFormat& format, bool merge);
 
 // One progress line (without line end) for a terminal.
 QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps);

@@ -111,7 +111,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
         const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
         TOutputOptions& options = JobOutputOptions[chosen];
         options.Join = true;
-        const QString path = OutputFolder + QLatin1Char('/') + MergedOutputTitle + JobFormat(JobAt(chosen)).FormatExt;
+        const QString path = MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen)));
         options.FileName = path;
         if (!encoder.SetOutputFile(0, path, options)) {
             ReportError(QStringLiteral("Cannot set output file (merged): ") + encoder.LastErrMsg(),

@@ -2,6 +2,7 @@
 
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
+#include "convert/ConvForm.h"
 
 #include <cmath>
 #include <limits>
@@ -211,6 +212,11 @@ void SetOwnTaskOptions(int i)
 QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
 {
     return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
+}
+
+QString MergedOutputPath(const QString& outputFolder, const TFormat& format)
+{
+    return outputFolder + QLatin1Char('/') + MergedOutputTitle + format.FormatExt;
 }
 
 void PrepareJobOptions(int jobCount)

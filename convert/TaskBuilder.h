@@ -73,6 +73,8 @@ void SetOwnTaskOptions(int i);
 
 // Output path of a job: folder + "/" + destination title + the format's extension.
 QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format);
+// Output path of a merged run: folder + "/Joined" + the format's extension.
+QString MergedOutputPath(const QString& outputFolder, const TFormat& format);
 
 // Sizes both arrays to jobCount engine-default elements / empties them.
 void PrepareJobOptions(int jobCount);

@@ -167,21 +167,9 @@ void TMainForm::AddFiles(const QStringList& files)
             continue;
         }
         try {
-            TVideoFile job;
-            job.Source = path;
-            job.SourceTitleExt = fileName;
-            job.DestinationTitle = DestinationTitleOf(fileName);
-            job.Status = QStringLiteral("-");
-            job.TrimmedLength = decoder.FileStreamInfo().Duration;
-            job.isSourceAudioFormat = !decoder.IsVideoStream(0);
             const TVideoStreamInfo video = decoder.VideoStreamInfo(0);
-            job.SourceWidth = job.isSourceAudioFormat ? -1 : video.Width;
-            job.SourceHeight = job.isSourceAudioFormat ? -1 : video.Height;
-            job.TimeStart = 0;
-            job.TimeEnd = job.TrimmedLength;
-            job.ProfileInd = CurrentProfileInd;
-            job.FormatInd = CurrentFormatInd;
-            VideoFiles.append(job);
+            VideoFiles.append(NewJob(path, decoder.FileStreamInfo().Duration, decoder.IsVideoStream(0), video.Width,
+                                     video.Height, CurrentProfileInd, CurrentFormatInd));
             sgList->setRowCount(VideoFiles.size() + 1);
             LogAction(QStringLiteral("File added: ") + path);
             UpdateJobEstimates(VideoFiles.size() - 1);

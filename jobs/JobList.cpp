@@ -3,12 +3,32 @@
 #include "app/Common.h"
 #include "app/ModuleState.h"
 
+#include <QFileInfo>
 #include <utility>
 
 QString DestinationTitleOf(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? fileName : fileName.left(dot);
+}
+
+TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+                  int formatInd)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    TVideoFile job;
+    job.Source = path;
+    job.SourceTitleExt = fileName;
+    job.DestinationTitle = DestinationTitleOf(fileName);
+    job.TrimmedLength = duration;
+    job.isSourceAudioFormat = !hasVideo;
+    job.SourceWidth = hasVideo ? width : -1;
+    job.SourceHeight = hasVideo ? height : -1;
+    job.TimeStart = 0;
+    job.TimeEnd = duration;
+    job.ProfileInd = profileInd;
+    job.FormatInd = formatInd;
+    return job;
 }
 
 double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate)

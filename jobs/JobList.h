@@ -13,6 +13,11 @@
 // the last "."); a name without a dot keeps its whole length.
 QString DestinationTitleOf(const QString& fileName);
 
+// A new job for a probed file: whole length, no crop or picture changes, the
+// given profile and format. A file without pictures keeps -1 for its size.
+TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+                  int formatInd);
+
 // Estimated output size in the grid's megabytes for a length and the format's
 // bit-rate texts (bits per second; an empty text adds nothing). Throws QmError
 // for a length of 24 hours or more or a bit rate that is not a whole number.

@@ -185,10 +185,12 @@ TEST(CliJobs, OutputNames)
     const TVideoFile a = MakeCliJob("/m/one/clip.mp4", 1, true, 4, 4, o, {0, 0});
     const TVideoFile b = MakeCliJob("/m/two/clip.avi", 1, true, 4, 4, o, {0, 0});
     const TVideoFile c = MakeCliJob("/m/two/other.avi", 1, true, 4, 4, o, {0, 0});
-    EXPECT_EQ(PlannedOutputs({a, c}, "/out", ".m4v", false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
-    EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", ".m4v", true), (QStringList{"/out/Joined.m4v"}));
+    TFormat m4v;
+    m4v.FormatExt = ".m4v";
+    EXPECT_EQ(PlannedOutputs({a, c}, "/out", m4v, false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
+    EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", m4v, true), (QStringList{"/out/Joined.m4v"}));
     // Two inputs of one name would overwrite each other's output.
-    EXPECT_THROW(PlannedOutputs({a, b}, "/out", ".m4v", false), CliUsageError);
+    EXPECT_THROW(PlannedOutputs({a, b}, "/out", m4v, false), CliUsageError);
 }
 
 TEST(CliProgress, Line)
