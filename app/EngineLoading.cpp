@@ -125,10 +125,40 @@ bool EnsureMediaLibrariesForTrim(TFFPlayer& player2)
 
 // --- SDL copies --------------------------------------------------------------
 
+QString SDLCopyFolder(QString* reason)
+{
+    // The user's runtime folder is private by design; without one, a folder of
+    // our own in the temporary folder, made private here.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QString folder;
+    if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QFile::decodeName(runtime)).isDir())
+        folder = QFile::decodeName(runtime) + QStringLiteral("/quorrel/");
+    else
+        folder = TempFolder + QStringLiteral("quorrel-%1/").arg(::geteuid());
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat st{};
+    QString why;
+    if (::lstat(path.constData(), &st) != 0)
+        why = QStringLiteral("%1 cannot be made").arg(folder);
+    else if (!S_ISDIR(st.st_mode))
+        why = QStringLiteral("%1 is not a folder; the sound library is not copied there").arg(folder);
+    else if (st.st_uid != ::geteuid())
+        why = QStringLiteral("%1 belongs to another user; the sound library is not copied there").arg(folder);
+    else if (st.st_mode & (S_IRWXG | S_IRWXO))
+        why = QStringLiteral("%1 can be used by other users; the sound library is not copied there").arg(folder);
+    if (reason)
+        *reason = why;
+    return why.isEmpty() ? folder : QString();
+}
+
 QString PrepareSDLCopy(int n)
 {
     const QString name = QStringLiteral("SDL_%1.so").arg(n);
-    const QString target = TempFolder + name;
+    const QString folder = SDLCopyFolder();
+    if (folder.isEmpty())
+        return name;
+    const QString target = folder + name;
     // QFile::copy writes a temporary file and renames it, so an interrupted
     // copy never leaves a half-written library under the final name.
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
@@ -138,9 +168,8 @@ QString PrepareSDLCopy(int n)
 
 namespace {
 
-// The temporary folder may be shared by every user of the machine: load only a
-// regular file of our own that nobody else can change. Returns the reason
-// when the copy must not be loaded.
+// Even in a private folder, load only a regular file of our own that nobody
+// else can change. Returns the reason when the copy must not be loaded.
 QString UntrustedCopyReason(const QString& path)
 {
     struct stat st{};
@@ -160,8 +189,11 @@ bool EnsureSDL(TFFPlayer& player, int copyNumber, const QString& message, const 
     if (player.SDLLibLoaded())
         return true;
     const QString file = PrepareSDLCopy(copyNumber);
-    const QString untrusted = UntrustedCopyReason(TempFolder + file);
-    if (untrusted.isEmpty() && player.LoadSDLLib(TempFolder, file))
+    QString untrusted;
+    const QString folder = SDLCopyFolder(&untrusted);
+    if (untrusted.isEmpty())
+        untrusted = UntrustedCopyReason(folder + file);
+    if (untrusted.isEmpty() && player.LoadSDLLib(folder, file))
         return true;
     LogText(untrusted.isEmpty() ? player.LastErrMsg() : untrusted);
     ReportError(message, mark);

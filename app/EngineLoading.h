@@ -10,9 +10,15 @@
 class TFFComponent;
 class TFFPlayer;
 
+// The folder, ending in "/", that holds the players' SDL copies: a private
+// folder of this user ($XDG_RUNTIME_DIR/quorrel, else TempFolder +
+// "quorrel-<uid>", made with mode 0700). Empty, with the reason, when that
+// folder cannot be made or is not a folder only this user can use.
+QString SDLCopyFolder(QString* reason = nullptr);
+
 // The file name "SDL_<n>.so". Before returning, copies LibAVFolder's SDL.so to
-// TempFolder under that name when no file of that name is there; a failed
-// copy is not reported here (the load that follows fails instead).
+// SDLCopyFolder() under that name when no file of that name is there; a
+// failed copy is not reported here (the load that follows fails instead).
 QString PrepareSDLCopy(int n);
 
 // EnsureMediaLibraries members, by command.

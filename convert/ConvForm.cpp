@@ -7,6 +7,7 @@
 #include "app/Skin.h"
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
+#include "engine/FileNames.h"
 #include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "platform/Shutdown.h"
@@ -157,8 +158,19 @@ void TConvForm::SetEncoder(TFFEncoder* encoder)
     connect(FEncoder, &TFFEncoder::OnTerminate, this, &TConvForm::FFVCLTerminate);
 }
 
+QString RunEndText(int failedTasks, int taskCount)
+{
+    if (failedTasks <= 0)
+        return QStringLiteral("Conversion successfully done.");
+    if (taskCount <= 1)
+        return QStringLiteral("Conversion failed: the file was not converted.");
+    return QStringLiteral("Conversion finished: %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
+}
+
 void TConvForm::PrepareForRun()
 {
+    FFailedTasks = 0;
+    FCancelled = false;
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
     lblConvertingTitle->setText(QStringLiteral("Converting..."));
@@ -180,14 +192,24 @@ void TConvForm::FFVCLProgress(const TProgressInfo& info)
 
 void TConvForm::FFVCLTerminate(const TTerminateInfo& info)
 {
+    if (info.TaskIndex >= 0) {
+        if (!info.Finished || info.Exception)
+            ++FFailedTasks;
+        const QString planned = TaskOutputPaths.value(info.TaskIndex);
+        if (info.Finished && !info.Exception && !info.OutputFile.isEmpty() && !planned.isEmpty() &&
+            info.OutputFile != planned)
+            LogAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                          .arg(DisplayFileName(planned), DisplayFileName(info.OutputFile)));
+    }
     if (info.TaskIndex < 0 && info.Finished) {
+        const int taskCount = std::max<int>(static_cast<int>(TaskOutputPaths.size()), FEncoder ? FEncoder->TasksCount() : 0);
         ClearJobOptions();
         const bool shutdown = cbShutdownPC->isChecked();
         if (shutdown) {
             SaveSettings();
             ShutDownComputer();
-        } else {
-            LogAction(QStringLiteral("Conversion successfully done."));
+        } else if (!FCancelled) {
+            LogAction(RunEndText(FFailedTasks, taskCount));
         }
         CloseWindow();
         if (cbOpenOutput->isChecked() && !shutdown)
@@ -215,6 +237,7 @@ void TConvForm::PauseButtonClick()
 
 void TConvForm::CancelButtonClick()
 {
+    FCancelled = true;
     if (FEncoder)
         FEncoder->Stop(true);
     LogAction(QStringLiteral("Conversion cancelled by user."));

@@ -66,6 +66,12 @@ protected:
 private:
     void CloseWindow();
     TFFEncoder* FEncoder = nullptr;
+    int FFailedTasks = 0; // tasks of this run that ended without a whole output
+    bool FCancelled = false;
 };
+
+// The events log line that ends a finished run: "Conversion successfully
+// done." only when no task failed.
+QString RunEndText(int failedTasks, int taskCount);
 
 extern TConvForm* ConvForm;

@@ -8,6 +8,7 @@
 #include "convert/ConvForm.h"
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
+#include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
 #include "jobs/JobList.h"
 
@@ -73,15 +74,19 @@ int ParseAspect(const QString& value)
 
 QString Clock(std::int64_t us) { return FormatDuration(us); }
 
-// Ctrl+C and termination requests are only noted here; the event loop acts on them.
+// Ctrl+C, termination requests and a closed terminal are only noted here; the
+// event loop acts on them.
 std::atomic<int> gSignal{0};
 extern "C" void NoteSignal(int sig) { gSignal.store(sig); }
 
+// File names in the text go out as their own bytes.
 void Print(FILE* to, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fputs(FileNameBytes(text).constData(), to);
     std::fflush(to);
 }
+
+QString Shown(const QString& name) { return DisplayFileName(name); }
 
 void PrintError(const QString& text) { Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n')); }
 
@@ -142,6 +147,8 @@ TCliOptions ParseCliArguments(const QStringList& args)
             flag(o.List);
         else if (arg == QLatin1String("--merge"))
             flag(o.Merge);
+        else if (arg == QLatin1String("--overwrite"))
+            flag(o.Overwrite);
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
             o.OutputFolder = value();
         else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
@@ -198,11 +205,15 @@ QString CliUsageText()
         "      --contrast N        -100..100\n"
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
+        "      --overwrite         replace files already at the output names\n"
         "  -h, --help              show this text\n"
         "\n"
-        "Each output is named after its input with the format's extension.\n"
-        "Exit status: 0 when every output was written, 1 when any failed,\n"
-        "2 for bad arguments, 130 when interrupted.\n");
+        "Each output is named after its input with the format's extension. A file\n"
+        "already at that name is kept and the new output takes the next free name,\n"
+        "\"NAME (2).EXT\", unless --overwrite is given.\n"
+        "Exit status: 0 when every output was written whole, 1 when any failed,\n"
+        "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
+        "143 SIGTERM, 129 SIGHUP); no partial output is left.\n");
 }
 
 namespace {
@@ -272,20 +283,25 @@ QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
 }
 
 TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
-                      const TCliOptions& o, TCatalogChoice choice)
+                      const TCliOptions& o, TCatalogChoice choice, bool lengthEstimated)
 {
-    TVideoFile job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format);
-    const QString& fileName = job.SourceTitleExt;
+    TVideoFile job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format, lengthEstimated);
+    const QString fileName = Shown(job.SourceTitleExt);
+    // A length that is only a guess judges no trim: the file may be longer.
+    const bool lengthKnown = duration >= 0 && !lengthEstimated;
     if (o.Start >= 0) {
-        if (duration >= 0 && o.Start >= duration)
+        if (lengthKnown && o.Start >= duration)
             throw CliUsageError(QStringLiteral("%1: --start %2 is not before the end of the file (%3)")
                                     .arg(fileName, Clock(o.Start), Clock(duration)));
         job.TimeStart = o.Start;
     }
     // An end past the file's end reads to the end, as the trim editor's end mark does.
-    if (o.End >= 0 && (duration < 0 || o.End < duration))
+    if (o.End >= 0 && (!lengthKnown || o.End < duration))
         job.TimeEnd = o.End;
-    job.TrimmedLength = job.TimeEnd >= 0 ? job.TimeEnd - job.TimeStart : -1;
+    if (JobEndIsTrim(job))
+        job.TrimmedLength = job.TimeEnd - job.TimeStart;
+    else
+        job.TrimmedLength = lengthKnown ? duration - job.TimeStart : -1;
 
     if (o.CropSet && hasVideo) {
         if (std::int64_t(o.CropLeft) + o.CropRight >= width || std::int64_t(o.CropTop) + o.CropBottom >= height)
@@ -313,7 +329,7 @@ QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder,
     QSet<QString> seen;
     for (const TVideoFile& job : jobs) {
         const QString path = JobOutputPath(folder, job, format);
-        const QString key = QFileInfo(path).absoluteFilePath();
+        const QString key = AbsoluteFileName(path);
         if (seen.contains(key))
             throw CliUsageError(
                 QStringLiteral("two inputs would both be written to %1; convert them in separate runs").arg(path));
@@ -380,33 +396,50 @@ bool CliRun::LoadCatalogue()
 bool CliRun::ProbeInputs(TCatalogChoice choice)
 {
     TFFDecoder& decoder = Encoder.Decoder;
+    const TFormat& format = ProfileCatalog[choice.Profile].Formats[choice.Format];
+    const bool audioFormat = format.IsAudioFormat.trimmed() == QLatin1String("1");
     for (const QString& given : O.Files) {
-        const QString path = QFileInfo(given).absoluteFilePath();
-        if (!QFileInfo(path).isFile()) {
-            PrintError(QStringLiteral("%1: no such file").arg(given));
+        const QString path = AbsoluteFileName(given);
+        const QString problem = InputFileProblem(path);
+        if (!problem.isEmpty()) {
+            PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
             InputFailed = true;
             continue;
         }
         if (!decoder.LoadFile(path)) {
             PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
-                           .arg(given, decoder.LastErrMsg()));
+                           .arg(Shown(given), decoder.LastErrMsg()));
             InputFailed = true;
             continue;
         }
         try {
             // The first picture stream gives the size, wherever the container puts it.
             int videoStream = -1;
-            for (int s = 0; s < decoder.StreamCount() && videoStream < 0; ++s)
-                if (decoder.IsVideoStream(s))
+            bool hasAudio = false;
+            for (int s = 0; s < decoder.StreamCount(); ++s) {
+                if (videoStream < 0 && decoder.IsVideoStream(s))
                     videoStream = s;
+                hasAudio = hasAudio || decoder.IsAudioStream(s);
+            }
+            if (audioFormat && !hasAudio)
+                throw CliUsageError(QStringLiteral("%1: the file has no sound, so the audio format \"%2\" has nothing "
+                                                   "to write; choose a video format for it")
+                                        .arg(Shown(given), format.Title));
             const TVideoStreamInfo video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
-            Jobs << MakeCliJob(path, decoder.FileStreamInfo().Duration, videoStream >= 0, video.Width, video.Height, O,
-                               choice);
+            const TFileStreamInfo file = decoder.FileStreamInfo();
+            TVideoFile job = MakeCliJob(path, file.Duration, videoStream >= 0, video.Width, video.Height, O, choice,
+                                        file.DurationEstimated);
+            job.SourcePixelFormat = video.PixelFormat;
+            job.HasAudio = hasAudio;
+            if (file.DurationEstimated)
+                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+                               .arg(Shown(given), Clock(file.Duration)));
+            Jobs << job;
         } catch (const CliUsageError& e) {
             PrintError(e.text);
             InputFailed = true;
         } catch (const std::exception& e) {
-            PrintError(QStringLiteral("%1: %2").arg(given, QString::fromStdString(e.what())));
+            PrintError(QStringLiteral("%1: %2").arg(Shown(given), QString::fromStdString(e.what())));
             InputFailed = true;
         }
         decoder.CloseFile();
@@ -419,7 +452,7 @@ void CliRun::ShowProgress(const TProgressInfo& info)
     if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
     const TGaugeValues g = ProgressGauges(info, Encoder.TasksCount());
-    const QString name = O.Merge ? MergedOutputTitle : Jobs.value(info.TaskIndex).SourceTitleExt;
+    const QString name = O.Merge ? MergedOutputTitle : Shown(Jobs.value(info.TaskIndex).SourceTitleExt);
     QString line = ProgressLine(info.TaskIndex, Encoder.TasksCount(), name, g.Current, g.Total, info.FPS);
     const int width = static_cast<int>(line.size());
     if (width < ProgressWidth)
@@ -452,15 +485,20 @@ int CliRun::Convert(const QStringList& outputs)
         if (info.TaskIndex >= done.size())
             return;
         EndProgressLine();
-        const QString out = outputs.value(info.TaskIndex);
-        if (info.Finished && !info.Exception && QFileInfo(out).isFile()) {
+        const QString planned = outputs.value(info.TaskIndex);
+        // The engine says where it wrote: a file already at the planned name is kept.
+        const QString out = info.OutputFile.isEmpty() ? planned : info.OutputFile;
+        if (info.Finished && !info.Exception && IsRegularFile(out)) {
             done[info.TaskIndex] = 1;
+            if (out != planned)
+                PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                               .arg(Shown(planned), Shown(out)));
             Print(stdout, QStringLiteral("written: %1\n").arg(out));
         } else {
             done[info.TaskIndex] = -1;
             PrintError(QStringLiteral("%1 was not written: %2")
-                           .arg(out, info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
-                                                                 : info.ExceptionMsg));
+                           .arg(Shown(planned), info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
+                                                                            : info.ExceptionMsg));
         }
     });
     // Signals and a run that ends without its final report are noticed here.
@@ -476,11 +514,11 @@ int CliRun::Convert(const QStringList& outputs)
         return kCliFailed;
     }
     loop.exec();
-    if (gSignal.load() != 0) {
+    if (const int sig = gSignal.load(); sig != 0) {
         Encoder.Stop(true);
         EndProgressLine();
         PrintError(QStringLiteral("interrupted; unfinished outputs were not kept"));
-        return kCliInterrupted;
+        return CliSignalStatus(sig);
     }
     // Reports still queued when the run ended are taken in before judging it.
     QCoreApplication::sendPostedEvents();
@@ -537,7 +575,7 @@ int CliRun::Execute()
     VideoFiles = Jobs;
     OutputFolder = folder;
     try {
-        if (!RegisterConversionTasks(Encoder, O.Merge, 0)) {
+        if (!RegisterConversionTasks(Encoder, O.Merge, 0, O.Overwrite)) {
             ClearJobOptions();
             return kCliFailed;
         }
@@ -577,11 +615,16 @@ int RunConvertCli(const QStringList& arguments)
     SetCatalogFolder(ProfilesFolder);
     // Failures the shared code reports go to the terminal, not to a window.
     SetReportErrorHandler([](const QString& message, const QString& mark) {
-        PrintError(QStringLiteral("%1 (%2)").arg(message, mark));
+        // Plain lines: a window's line breaks are not a terminal's.
+        QString text = message;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        PrintError(QStringLiteral("%1 (%2)").arg(Shown(text), mark));
     });
 
     std::signal(SIGINT, NoteSignal);
     std::signal(SIGTERM, NoteSignal);
+    std::signal(SIGHUP, NoteSignal);
     int code = kCliFailed;
     try {
         CliRun run(options);

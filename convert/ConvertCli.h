@@ -17,7 +17,9 @@
 inline constexpr int kCliOk = 0;
 inline constexpr int kCliFailed = 1;    // some output was not written
 inline constexpr int kCliUsage = 2;     // bad arguments, nothing converted
-inline constexpr int kCliInterrupted = 130;
+inline constexpr int kCliInterrupted = 130; // Ctrl+C; a signal N ends with 128 + N
+// The exit status of a run ended by signal `sig`: 128 + sig, as shells report it.
+inline constexpr int CliSignalStatus(int sig) { return 128 + sig; }
 
 // A bad argument; the text says which and why.
 class CliUsageError : public std::runtime_error {
@@ -30,6 +32,7 @@ struct TCliOptions {
     bool Help = false;
     bool List = false;
     bool Merge = false;
+    bool Overwrite = false; // replace files at the output names instead of taking the next free name
     QString OutputFolder;
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
@@ -68,9 +71,10 @@ QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
 
 // A job for one probed file with the run's trim, crop, aspect and picture
 // settings. Throws CliUsageError when they do not fit the file (a trim past
-// its end, a crop larger than the picture).
+// its end, a crop larger than the picture). A length that is only an estimate
+// refuses no start and drops no end.
 TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
-                      const TCliOptions& options, TCatalogChoice choice);
+                      const TCliOptions& options, TCatalogChoice choice, bool lengthEstimated = false);
 
 // Output paths as the Start command names them: one per job, or the one
 // "Joined" file. Throws CliUsageError when two jobs would write the same file.
@@ -79,5 +83,6 @@ QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder,
 // One progress line (without line end) for a terminal.
 QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps);
 
-// The whole program; argv as given. Runs the conversion with its own event loop.
+// The whole program; argv as given (file names as FileNameFromBytes gives
+// them). Runs the conversion with its own event loop.
 int RunConvertCli(const QStringList& arguments);

@@ -1,10 +1,16 @@
 // quorrel-convert: the command-line converter.
 #include "convert/ConvertCli.h"
 
+#include "engine/FileNames.h"
+
 #include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
+    // File names are taken as the bytes given, UTF-8 or not.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileNameFromBytes(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
-    return RunConvertCli(app.arguments());
+    return RunConvertCli(arguments);
 }

@@ -8,6 +8,7 @@
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
 #include "engine/FFPlayer.h"
+#include "engine/FileNames.h"
 #include "platform/Dialogs.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ void TMainForm::StartButtonClick()
     });
 }
 
-bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
+bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, bool overwrite)
 {
     const int n = VideoFiles.size();
     encoder.ClearTasks();
@@ -93,7 +94,16 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
             }
             continue;
         }
+        // Said before the engine is asked: its own refusal would not name the cause.
+        if (!job.HasAudio && JobOutputOptions[i].DisableVideo) {
+            ReportError(QStringLiteral("%1 has no sound, so the audio format \"%2\" has nothing to write. "
+                                       "Choose a video format for it.")
+                            .arg(DisplayFileName(job.SourceTitleExt), JobFormat(job).Title),
+                        QStringLiteral("CLM_SetOutputFile"));
+            return false;
+        }
         SetOwnTaskOptions(i);
+        JobOutputOptions[i].Overwrite = overwrite;
         const int task = encoder.AddTask(job.Source, JobInputOptions[i]);
         if (task < 0) {
             ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMeged"));
@@ -105,12 +115,14 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
                         QStringLiteral("CLM_SetOutputFile"));
             return false;
         }
+        TaskOutputPaths << JobOutputPath(OutputFolder, job, JobFormat(job));
     }
 
     if (merge) {
         const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
         TOutputOptions& options = JobOutputOptions[chosen];
         options.Join = true;
+        options.Overwrite = overwrite;
         const QString path = MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen)));
         options.FileName = path;
         if (!encoder.SetOutputFile(0, path, options)) {
@@ -118,6 +130,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
                         QStringLiteral("CLM_SetOutputFileMerge"));
             return false;
         }
+        TaskOutputPaths = QStringList{path};
     }
     return true;
 }

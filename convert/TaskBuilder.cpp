@@ -3,12 +3,14 @@
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "convert/ConvForm.h"
+#include "jobs/JobList.h"
 
 #include <cmath>
 #include <limits>
 
 QList<TInputOptions> JobInputOptions;
 QList<TOutputOptions> JobOutputOptions;
+QStringList TaskOutputPaths;
 
 namespace {
 
@@ -60,21 +62,63 @@ void AddVideoFilter(int i, const QString& text)
     AddVideoFilter(JobOutputOptions[i], text);
 }
 
-QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom)
+TChromaSteps ChromaSteps(const QString& pixelFormat)
+{
+    const QString f = pixelFormat.toLower();
+    if (f.isEmpty())
+        return {2, 2};
+    if (f.contains(QLatin1String("420")) || f.startsWith(QLatin1String("nv12")) ||
+        f.startsWith(QLatin1String("nv21")) || f.startsWith(QLatin1String("p010")) ||
+        f.startsWith(QLatin1String("p016")))
+        return {2, 2};
+    if (f.contains(QLatin1String("410")))
+        return {4, 4};
+    if (f.contains(QLatin1String("411")))
+        return {4, 1};
+    if (f.contains(QLatin1String("440")))
+        return {1, 2};
+    if (f.contains(QLatin1String("422")) || f.startsWith(QLatin1String("nv16")) ||
+        f.startsWith(QLatin1String("yuyv")) || f.startsWith(QLatin1String("uyvy")) ||
+        f.startsWith(QLatin1String("yvyu")))
+        return {2, 1};
+    if (f.startsWith(QLatin1String("yuv")) || f.startsWith(QLatin1String("yuvj")) || f.startsWith(QLatin1String("gray")) ||
+        f.startsWith(QLatin1String("rgb")) || f.startsWith(QLatin1String("bgr")) || f.startsWith(QLatin1String("argb")) ||
+        f.startsWith(QLatin1String("abgr")) || f.startsWith(QLatin1String("gbr")) || f.startsWith(QLatin1String("pal8")) ||
+        f.startsWith(QLatin1String("ya")) || f.startsWith(QLatin1String("0rgb")) || f.startsWith(QLatin1String("0bgr")))
+        return {1, 1};
+    return {2, 2};
+}
+
+int CroppedSize(int sourceSize, int marginA, int marginB, int step)
+{
+    const std::int64_t size = std::int64_t(sourceSize) - marginA - marginB;
+    return CheckedInt(step > 1 && size > 0 ? size - size % step : size);
+}
+
+QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
+                        TChromaSteps steps)
 {
     if (cropLeft <= 0 && cropRight <= 0 && cropTop <= 0 && cropBottom <= 0)
         return QString();
-    const std::int64_t w = std::int64_t(sourceWidth) - cropLeft - cropRight;
-    const std::int64_t h = std::int64_t(sourceHeight) - cropTop - cropBottom;
+    // The crop filter itself rounds a size its chroma planes cannot hold; saying
+    // the rounded size keeps the rest of the chain in step with what it gets.
+    const int w = CroppedSize(sourceWidth, cropLeft, cropRight, steps.Width);
+    const int h = CroppedSize(sourceHeight, cropTop, cropBottom, steps.Height);
     return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
 }
 
-QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom)
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, TChromaSteps steps)
 {
     if (padLeft <= 0 && padRight <= 0 && padTop <= 0 && padBottom <= 0)
         return QString();
-    const std::int64_t w = std::int64_t(width) + padLeft + padRight;
-    const std::int64_t h = std::int64_t(height) + padTop + padBottom;
+    std::int64_t w = std::int64_t(width) + padLeft + padRight;
+    std::int64_t h = std::int64_t(height) + padTop + padBottom;
+    // The pad filter rounds an odd size down, below the picture it must hold,
+    // and refuses the chain: round up instead.
+    if (steps.Width > 1 && w % steps.Width != 0)
+        w += steps.Width - w % steps.Width;
+    if (steps.Height > 1 && h % steps.Height != 0)
+        h += steps.Height - h % steps.Height;
     return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
 }
 
@@ -174,16 +218,18 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
     default: break;
     }
 
-    const int w = CheckedInt(std::int64_t(job.SourceWidth) - job.CropLeft - job.CropRight);
-    const int h = CheckedInt(std::int64_t(job.SourceHeight) - job.CropTop - job.CropBottom);
+    const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
+    const TChromaSteps source = cropped ? ChromaSteps(job.SourcePixelFormat) : TChromaSteps{};
+    const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
+    const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
     const int tw = StrToInt(format.Width);
     const int th = StrToInt(format.Height);
     const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
 
     const TPadding pad = PaddingForTarget(w, d, tw, th);
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
-                                        job.CropBottom));
-    AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom));
+                                        job.CropBottom, source));
+    AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
 
     // The target size reaches the engine only through the scale filter.
     out.FrameSize = format.Width + QLatin1Char('x') + format.Height;
@@ -197,7 +243,8 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
 void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output)
 {
     input.TimeStart = job.TimeStart;
-    if (job.TimeEnd >= 0)
+    // Only a trim limits the output: a probed length may be a poor guess.
+    if (JobEndIsTrim(job))
         output.TimeLength = job.TimeEnd - job.TimeStart;
     // No creation time is written for a job's own output.
     output.Info.TimeStamp = QDateTime();
@@ -223,6 +270,7 @@ void PrepareJobOptions(int jobCount)
 {
     JobInputOptions.clear();
     JobOutputOptions.clear();
+    TaskOutputPaths.clear();
     for (int i = 0; i < jobCount; ++i) {
         JobInputOptions.append(TInputOptions());
         JobOutputOptions.append(TOutputOptions());
@@ -233,6 +281,7 @@ void ClearJobOptions()
 {
     JobInputOptions.clear();
     JobOutputOptions.clear();
+    TaskOutputPaths.clear();
 }
 
 bool BuildOptionsForJob(int i, const QString& engineLastError, const QString& outputPath)

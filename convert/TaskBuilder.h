@@ -40,10 +40,28 @@ void AddVideoFilter(TOutputOptions& options, const QString& text);
 // The same on element i of JobOutputOptions (checked index).
 void AddVideoFilter(int i, const QString& text);
 
-// "crop=W:H:left:top" when any margin is above 0, else empty.
-QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom);
-// "pad=W:H:left:top:black" when any pad is above 0, else empty.
-QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom);
+// Picture sizes a pixel format's chroma subsampling allows: widths and
+// heights are whole multiples of these (2 and 2 for 4:2:0).
+struct TChromaSteps {
+    int Width = 1, Height = 1;
+};
+// The steps of a pixel format by its name; an unknown or empty name gets 2
+// and 2, which every format accepts.
+TChromaSteps ChromaSteps(const QString& pixelFormat);
+// The pixel format every video format of the catalogue encodes to (4:2:0).
+inline constexpr TChromaSteps kTargetChromaSteps{2, 2};
+
+// "crop=W:H:left:top" when any margin is above 0, else empty. The cropped
+// size is rounded down to the source's chroma steps.
+QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
+                        TChromaSteps steps = {});
+// The cropped picture's size as the crop filter gives it.
+int CroppedSize(int sourceSize, int marginA, int marginB, int step);
+// "pad=W:H:left:top:black" when any pad is above 0, else empty. A padded
+// size that is not a multiple of the target's chroma steps grows by the
+// missing pixels on the right or at the bottom.
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
+                       TChromaSteps steps = {});
 
 // Catalogue frame rate (frames per second x 1000) -> whole frames per second,
 // halves to even: "25000" -> "25", "29970" -> "30", "12500" -> "12".
@@ -66,8 +84,9 @@ TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int tar
 TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format);
 
 // The trim fields set when a job is a task of its own: input TimeStart, output
-// TimeLength and the output's time stamp. A job whose end is unknown (negative)
-// keeps the engine's unset length, so the whole rest of the file is read.
+// TimeLength and the output's time stamp. Only an end the user set limits the
+// length; an untrimmed job keeps the engine's unset length, so the whole rest
+// of the file is read however long the file turns out to be.
 void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output);
 void SetOwnTaskOptions(int i);
 
@@ -93,5 +112,12 @@ class TFFEncoder;
 // Registers the run with the encoder from VideoFiles into OutputFolder: one
 // task per job, or with `merge` one task reading every job whole into
 // "Joined" with the options of job `chosenJob` (the first job when out of
-// range). Failures are reported with their marks and give false.
-bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob);
+// range). A file already at an output name is kept (the engine takes the
+// next free name) unless `overwrite`. Failures are reported with their marks
+// and give false; a job without sound meets an audio format with the mark
+// "CLM_SetOutputFile" and a text that says so.
+bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, bool overwrite = false);
+
+// The output path planned for each registered engine task, in task order;
+// emptied with the job options.
+extern QStringList TaskOutputPaths;

@@ -39,6 +39,9 @@ struct ProbedFile {
     std::string formatName;     // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
     std::string formatLongName;
     std::int64_t duration = -1; // microseconds, -1 when unknown
+    // The duration is only a guess from the file size and bit rate (raw
+    // streams), or unknown: never a length to stop at.
+    bool durationEstimated = false;
     std::int64_t startTime = -1; // microseconds, -1 when unknown
     std::int64_t bitRate = 0;   // bits per second, 0 when unknown
     std::int64_t fileSize = -1; // bytes

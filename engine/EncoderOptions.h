@@ -42,6 +42,7 @@ struct TOutputOptions {
     TOutputInfo Info;
     bool Join = false;            // every input of the task, in order, into one output
     QString ExtOptions;           // further options, see the encoder's documentation
+    bool Overwrite = false;
 };
 
 struct TProgressInfo {
@@ -61,4 +62,5 @@ struct TTerminateInfo {
     bool Finished = false;
     bool Exception = false;
     QString ExceptionMsg;
+    QString OutputFile;
 };

@@ -1,4 +1,5 @@
 #include "engine/FFDecoder.h"
+#include "engine/FileNames.h"
 
 #include "app/Common.h"
 #include "engine/DecoderApi.h"
@@ -58,7 +59,7 @@ bool TFFDecoder::LoadFile(const QString& fileName, const QString& formatName)
             return false;
     }
     std::string error;
-    if (!FImpl->Open(QFile::encodeName(fileName).toStdString(), formatName.toStdString(), &error)) {
+    if (!FImpl->Open(FileNameBytes(fileName).toStdString(), formatName.toStdString(), &error)) {
         SetLastErrMsg(Text(error));
         return false;
     }
@@ -119,10 +120,11 @@ TFileStreamInfo TFFDecoder::FileStreamInfo() const
 {
     const qm::ProbedFile& f = Loaded(FImpl);
     TFileStreamInfo info;
-    info.FileName = QFile::decodeName(QByteArray::fromStdString(f.fileName));
+    info.FileName = FileNameFromBytes(QByteArray::fromStdString(f.fileName));
     info.FormatName = Text(f.formatName);
     info.FormatLongName = Text(f.formatLongName);
     info.Duration = f.duration;
+    info.DurationEstimated = f.durationEstimated;
     info.StartTime = f.startTime;
     info.BitRate = f.bitRate;
     info.FileSize = f.fileSize;

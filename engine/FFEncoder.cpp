@@ -1,6 +1,7 @@
 #include "engine/FFEncoder.h"
 
 #include "engine/EncoderApi.h"
+#include "engine/FileNames.h"
 #include "engine/QueuedEvents.h"
 
 #include <QDateTime>
@@ -10,11 +11,13 @@
 namespace {
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
+// File names keep their exact bytes, UTF-8 or not.
+std::string NameBytes(const QString& s) { return FileNameBytes(s).toStdString(); }
 
 qm::EncoderInput ToModule(const QString& fileName, const TInputOptions& o)
 {
     qm::EncoderInput in;
-    in.fileName = Utf8(fileName.isEmpty() ? o.FileName : fileName);
+    in.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
     in.fileFormat = Utf8(o.FileFormat);
     in.timeStart = o.TimeStart == qm::kNoTime ? qm::kEncNoTime : o.TimeStart;
     return in;
@@ -23,7 +26,7 @@ qm::EncoderInput ToModule(const QString& fileName, const TInputOptions& o)
 qm::EncoderOutput ToModule(const QString& fileName, const TOutputOptions& o)
 {
     qm::EncoderOutput out;
-    out.fileName = Utf8(fileName.isEmpty() ? o.FileName : fileName);
+    out.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
     out.fileExt = Utf8(o.FileExt);
     out.audioCodec = Utf8(o.AudioCodec);
     out.audioChannels = o.AudioChannels;

@@ -1,4 +1,5 @@
 #include "engine/FFPlayer.h"
+#include "engine/FileNames.h"
 
 #include "engine/PlayerApi.h"
 #include "engine/QueuedEvents.h"
@@ -219,7 +220,7 @@ bool TFFPlayer::Open(const QString& fileName, QWidget* screen, bool paused)
     std::string error;
     FImpl->SetVolume(FVolume);
     FImpl->SetMute(FMute);
-    const int session = FImpl->Open(QFile::encodeName(fileName).toStdString(), options, &info, &error);
+    const int session = FImpl->Open(FileNameBytes(fileName).toStdString(), options, &info, &error);
     if (session <= 0) {
         SetLastErrMsg(QString::fromStdString(error));
         return false;

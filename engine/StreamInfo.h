@@ -18,6 +18,9 @@ struct TFileStreamInfo {
     QString FormatName;       // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
     QString FormatLongName;
     std::int64_t Duration = -1;  // -1 when unknown
+    // Duration is a guess (from the size and bit rate) or unknown; the file
+    // may well be longer or shorter.
+    bool DurationEstimated = false;
     std::int64_t StartTime = -1; // -1 when unknown
     std::int64_t BitRate = 0;    // 0 when unknown
     std::int64_t FileSize = -1;

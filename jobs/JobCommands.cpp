@@ -8,6 +8,7 @@
 #include "catalog/Catalog.h"
 #include "engine/FFEncoder.h"
 #include "engine/FFPlayer.h"
+#include "engine/FileNames.h"
 #include "jobs/JobList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -107,9 +108,15 @@ private:
     {
         QStringList files;
         if (data)
-            for (const QUrl& url : data->urls())
-                if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
-                    files << url.toLocalFile();
+            for (const QUrl& url : data->urls()) {
+                if (!url.isLocalFile())
+                    continue;
+                // The name's own bytes, which need not be UTF-8.
+                const QString path = FileNameFromBytes(
+                    QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+                if (IsRegularFile(path))
+                    files << path;
+            }
         return files;
     }
     TMainForm* FForm;
@@ -156,7 +163,16 @@ void TMainForm::AddFiles(const QStringList& files)
 
     TFFDecoder& decoder = FFVCL->Decoder;
     for (const QString& path : files) {
-        const QString fileName = QFileInfo(path).fileName();
+        const QString fileName = DisplayFileName(QFileInfo(path).fileName());
+        // A folder or a device is named as what it is, not as a broken file.
+        const QString problem = InputFileProblem(path);
+        if (!problem.isEmpty()) {
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') + problem);
+            LogText(QString());
+            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + problem + QLatin1Char('.'));
+            continue;
+        }
         if (!decoder.LoadFile(path)) {
             LogText(QString());
             LogAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
@@ -168,10 +184,19 @@ void TMainForm::AddFiles(const QStringList& files)
         }
         try {
             const TVideoStreamInfo video = decoder.VideoStreamInfo(0);
-            VideoFiles.append(NewJob(path, decoder.FileStreamInfo().Duration, decoder.IsVideoStream(0), video.Width,
-                                     video.Height, CurrentProfileInd, CurrentFormatInd));
+            const TFileStreamInfo file = decoder.FileStreamInfo();
+            TVideoFile job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
+                                    CurrentProfileInd, CurrentFormatInd, file.DurationEstimated);
+            job.SourcePixelFormat = video.PixelFormat;
+            job.HasAudio = false;
+            for (int s = 0; s < decoder.StreamCount(); ++s)
+                job.HasAudio = job.HasAudio || decoder.IsAudioStream(s);
+            VideoFiles.append(job);
             sgList->setRowCount(VideoFiles.size() + 1);
-            LogAction(QStringLiteral("File added: ") + path);
+            LogAction(QStringLiteral("File added: ") + DisplayFileName(path));
+            if (file.DurationEstimated)
+                LogAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+                              .arg(fileName, FormatDuration(file.Duration)));
             UpdateJobEstimates(VideoFiles.size() - 1);
         } catch (const std::exception& e) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
@@ -228,7 +253,7 @@ void OpenTitleEditor(TMainForm* form, int row)
     const int left = grid->columnViewportPosition(3);
     const int top = grid->rowViewportPosition(row);
     ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
-    ed->setText(VideoFiles[row - 1].DestinationTitle);
+    ed->setText(DisplayFileName(VideoFiles[row - 1].DestinationTitle));
     ed->show();
     ed->raise();
     ed->setFocus();
@@ -258,7 +283,9 @@ void TMainForm::sgListMouseDown(QMouseEvent* event)
 void TMainForm::edDestinationTitleExit()
 {
     const int row = sgList->currentRow();
-    if (row >= 1 && row <= VideoFiles.size())
+    // An unchanged title keeps its own bytes, which the editor shows replaced.
+    if (row >= 1 && row <= VideoFiles.size() &&
+        edDestinationTitle->text() != DisplayFileName(VideoFiles[row - 1].DestinationTitle))
         VideoFiles[row - 1].DestinationTitle = edDestinationTitle->text();
     edDestinationTitle->hide();
     sgList->viewport()->update();
@@ -361,17 +388,17 @@ void TMainForm::sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::St
         case 0:
             painter->drawPixmap(R.left() + 2, R.top() + 1, Image3);
             text(QRect(QPoint(R.left() + 23, R.top() + 2), R.bottomRight()), Qt::AlignLeft | Qt::AlignTop,
-                 job.SourceTitleExt);
+                 DisplayFileName(job.SourceTitleExt));
             break;
         case 1:
-            text(R, Qt::AlignCenter, FormatDuration(job.TrimmedLength));
+            text(R, Qt::AlignCenter, TrimmedLengthText(job));
             break;
         case 2:
             text(R, Qt::AlignCenter, FormatEstimatedSize(job.EstimatedSize));
             break;
         case 3:
             text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,
-                 job.DestinationTitle);
+                 DisplayFileName(job.DestinationTitle));
             break;
         case 4: {
             QString ext;

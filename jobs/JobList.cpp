@@ -13,7 +13,7 @@ QString DestinationTitleOf(const QString& fileName)
 }
 
 TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
-                  int formatInd)
+                  int formatInd, bool lengthEstimated)
 {
     const QString fileName = QFileInfo(path).fileName();
     TVideoFile job;
@@ -28,7 +28,20 @@ TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int
     job.TimeEnd = duration;
     job.ProfileInd = profileInd;
     job.FormatInd = formatInd;
+    job.ProbedLength = duration;
+    job.LengthEstimated = lengthEstimated;
     return job;
+}
+
+bool JobEndIsTrim(const TVideoFile& job)
+{
+    return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
+}
+
+QString TrimmedLengthText(const TVideoFile& job)
+{
+    const QString text = FormatDuration(job.TrimmedLength);
+    return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
 }
 
 double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate)

@@ -26,4 +26,13 @@ struct TVideoFile {
     std::int32_t Contrast = 0;
     std::int32_t ProfileInd = 0;
     std::int32_t FormatInd = 0;
+    // The length the file was probed with; an end equal to it is no trim.
+    std::int64_t ProbedLength = -1;
+    // The probed length is only a guess (or unknown): shown with "~" and never
+    // used to stop the conversion.
+    bool LengthEstimated = false;
+    // The source picture's pixel format ("yuv420p"); empty when not known.
+    QString SourcePixelFormat;
+    // The source has a sound stream (an audio format needs one).
+    bool HasAudio = true;
 };

@@ -3,9 +3,14 @@
 #include "app/Common.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // An INI file keeps every value as text, so the value's type is written with it:
 // integers as "dword:<decimal>"; a text that itself starts with one of the two
@@ -19,6 +24,22 @@ QString DefaultStoreFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Tarnwell/Tarnwell Quorrel.ini");
+}
+
+// The settings may hold the report mail password: the file is the user's
+// alone. Made empty with mode 0600 before its first write (the rewrite keeps
+// the mode of the file it replaces) and set to 0600 after every write.
+void KeepPrivate(const QString& file, bool beforeWrite)
+{
+    const QByteArray path = QFile::encodeName(file);
+    if (beforeWrite) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    struct stat st{};
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600)
+        ::chmod(path.constData(), 0600);
 }
 
 QmError WrongType(const QString& name)
@@ -71,7 +92,9 @@ void TRegistry::CloseKey()
         return;
     auto s = std::move(FSettings);
     s->endGroup();
+    KeepPrivate(s->fileName(), true);
     s->sync();
+    KeepPrivate(s->fileName(), false);
     if (s->status() != QSettings::NoError)
         throw QmError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
 }

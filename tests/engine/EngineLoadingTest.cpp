@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -39,9 +41,15 @@ protected:
         ASSERT_TRUE(temp.isValid());
         TempFolder = temp.path() + "/";
         LibAVFolder = kLibAV;
+        // The copies go to the temporary folder's private subfolder, not the
+        // machine's runtime folder.
+        runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
     }
     void TearDown() override
     {
+        if (!runtimeDir.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", runtimeDir);
         SetReportErrorHandler({});
         delete LogForm;
         LogForm = nullptr;
@@ -54,6 +62,7 @@ protected:
     }
     QTemporaryDir temp;
     std::vector<Report> reports;
+    QByteArray runtimeDir;
 };
 
 struct AvMember {
@@ -144,15 +153,15 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
     EXPECT_TRUE(EnsurePlayerSDLForTrim(trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(reports.empty());
     for (int n = 0; n < 4; ++n) {
-        QFile copy(TempFolder + QString("SDL_%1.so").arg(n));
+        QFile copy(SDLCopyFolder() + QString("SDL_%1.so").arg(n));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << n;
         EXPECT_EQ(copy.readAll(), sdl) << n;
     }
     EXPECT_TRUE(main.SDLLibLoaded() && source.SDLLibLoaded() && output.SDLLibLoaded() && trim.SDLLibLoaded());
     // A loaded player does not look for its copy again.
-    QFile::remove(TempFolder + "SDL_0.so");
+    QFile::remove(SDLCopyFolder() + "SDL_0.so");
     EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main));
-    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_0.so"));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder() + "SDL_0.so"));
 }
 
 TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
@@ -161,7 +170,7 @@ TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
     ASSERT_TRUE(EnsureMediaLibrariesForTrim(trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(trim.SDLLibLoaded());
     EXPECT_TRUE(EnsurePlayerSDLForTrim(trim));
-    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_3.so"));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder() + "SDL_3.so"));
 }
 
 struct SdlMember {
@@ -201,8 +210,12 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
             TFFPlayer player;
             EXPECT_FALSE(m.run(player));
             EXPECT_FALSE(player.SDLLibLoaded());
-            EXPECT_FALSE(QFile::exists(TempFolder + QString("SDL_%1.so").arg(m.copy)));
-            ASSERT_FALSE(player.LastErrMsg().isEmpty());
+            EXPECT_FALSE(QFile::exists(TempFolder + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
+            // The player's own text, or the reason its private folder cannot be had.
+            QString folderProblem;
+            SDLCopyFolder(&folderProblem);
+            const QString expected = folderProblem.isEmpty() ? player.LastErrMsg() : folderProblem;
+            ASSERT_FALSE(expected.isEmpty());
             ASSERT_EQ(reports.size(), 1u);
             EXPECT_EQ(reports[0].message, m.message);
             EXPECT_EQ(reports[0].mark, m.mark);
@@ -210,7 +223,7 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
             EXPECT_EQ(reports[0].logLinesBefore, before + 1);
             const QStringList log = EventsLogLines();
             ASSERT_EQ(log.size(), before + 1);
-            EXPECT_EQ(log.last(), player.LastErrMsg());
+            EXPECT_EQ(log.last(), expected);
         }
 }
 
@@ -219,7 +232,7 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     TFFComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     // A copy left by an earlier run is not replaced, even when it is broken.
-    QFile old(TempFolder + "SDL_1.so");
+    QFile old(SDLCopyFolder() + "SDL_1.so");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("left from an earlier run");
     old.close();
@@ -234,7 +247,7 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
 
     // A real library that others may rewrite is not loaded.
     reports.clear();
-    const QString shared = TempFolder + "SDL_2.so";
+    const QString shared = SDLCopyFolder() + "SDL_2.so";
     ASSERT_TRUE(QFile::copy(kLibAV + "/SDL.so", shared));
     QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
     TFFPlayer output;
@@ -243,6 +256,46 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "Error loading SDL library for player2");
     EXPECT_TRUE(EventsLogLines().last().contains("can be changed by other users")) << EventsLogLines().last().toStdString();
+}
+
+TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
+{
+    TFFComponent loader;
+    ASSERT_TRUE(loader.LoadAVLib(kLibAV));
+    // The runtime folder when there is one.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    EXPECT_EQ(SDLCopyFolder(), runtime.path() + "/quorrel/");
+    TFFPlayer main;
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(QFile::exists(runtime.path() + "/quorrel/SDL_0.so"));
+    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_0.so"));
+    QFile::Permissions expected = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                  QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFile(runtime.path() + "/quorrel").permissions(), expected);
+    qunsetenv("XDG_RUNTIME_DIR");
+
+    // Otherwise a 0700 folder of this user in the temporary folder; a folder
+    // others may use, or a link planted at its name, is not used.
+    const QString own = TempFolder + QString("quorrel-%1").arg(::geteuid());
+    EXPECT_EQ(SDLCopyFolder(), own + "/");
+    EXPECT_EQ(QFile(own).permissions(), expected);
+    ASSERT_TRUE(QFile(own).setPermissions(expected | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    QString reason;
+    EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
+    EXPECT_TRUE(reason.contains("can be used by other users")) << reason.toStdString();
+    TFFPlayer source;
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
+    EXPECT_EQ(EventsLogLines().last(), reason);
+
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), own));
+    EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
+    EXPECT_TRUE(reason.contains("is not a folder")) << reason.toStdString();
+    TFFPlayer output;
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + "/SDL_2.so"));
 }
 
 } // namespace
