@@ -7,8 +7,14 @@
 #include "convert/ConvForm.h"
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
+#include "engine/FileNames.h"
+#include "jobs/JobList.h"
 #include "filters/NativeFilters.h"
 #include "platform/Shutdown.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -222,6 +228,63 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
     EXPECT_TRUE(QFile::exists(Out + "/e2e_c" + Format.FormatExt));
     EXPECT_FALSE(QFile::exists(Out + "/broken" + Format.FormatExt));
+    // A run with a failed file is never logged as a success.
+    EXPECT_FALSE(Logged("Conversion successfully done."));
+    EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLogLines().join('\n').toStdString();
+}
+
+TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
+{
+    // 100 frames of raw MPEG-1 video: 4.0 s that probe as a fraction of a second.
+    const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
+                                                        "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
+    MainForm->AddFiles({raw});
+    ASSERT_EQ(VideoFiles.size(), 1);
+    EXPECT_TRUE(VideoFiles[0].LengthEstimated);
+    EXPECT_EQ(TrimmedLengthText(VideoFiles[0]), "~00:00:00");
+    EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:00); the whole file is converted"))
+        << EventsLogLines().join('\n').toStdString();
+    ASSERT_TRUE(UseSmallMp4());
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_NEAR(ProbeFile(Out + "/e2e_raw100" + Format.FormatExt).Duration, 4.0, 0.15);
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
+{
+    // A folder is named as one, not as a broken media file.
+    const QString folder = Tmp.filePath("clips.mp4");
+    QDir().mkpath(folder);
+    MainForm->AddFiles({folder});
+    EXPECT_TRUE(VideoFiles.isEmpty());
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder, not a media file.");
+
+    // "caf\xE9.mp4" in Latin-1 bytes: added, shown readably, converted to the same bytes.
+    QFile in(MakeClip("e2e_a.mp4"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray clip = in.readAll();
+    const QByteArray source = QFile::encodeName(Tmp.path()) + "/caf\xE9.mp4";
+    FILE* f = std::fopen(source.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
+    std::fclose(f);
+    MainForm->AddFiles({FileNameFromBytes(source)});
+    ASSERT_EQ(VideoFiles.size(), 1);
+    EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLogLines().join('\n').toStdString();
+    ASSERT_TRUE(UseSmallMp4());
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const QByteArray output = QFile::encodeName(Out) + "/caf\xE9" + Format.FormatExt.toUtf8();
+    struct stat st{};
+    EXPECT_EQ(::stat(output.constData(), &st), 0);
+    EXPECT_GT(st.st_size, 1000);
+    // Qt cannot list these names, so the temporary folder cannot remove them.
+    ::unlink(output.constData());
+    ::unlink(source.constData());
 }
 
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
