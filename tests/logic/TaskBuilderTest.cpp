@@ -2,6 +2,7 @@
 
 #include "app/ErrorForm.h"
 #include "app/ModuleState.h"
+#include "jobs/JobList.h"
 
 #include <QList>
 #include <QPair>
@@ -392,4 +393,68 @@ TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
     // A job pointing past the catalogue fails with a checked error too.
     VideoFiles[0].FormatInd = 9;
     EXPECT_THROW(BuildOptionsForJob(0), QmError);
+}
+
+TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
+{
+    // Every size the chain names must be whole for 4:2:0 and hold the picture
+    // it receives; 4:4:4 sources may be cropped to any size.
+    const struct {
+        int w, h;
+        const char* pixelFormat;
+        int left, top, right, bottom, aspect;
+        const char* chain;
+    } rows[] = {
+        {641, 479, "yuv420p", 0, 0, 0, 0, 0, "pad=642:482:0:1:black,scale=320:240"},
+        {640, 481, "yuv420p", 0, 0, 0, 0, 0, "pad=642:482:1:0:black,scale=320:240"},
+        {1920, 1081, "yuv420p", 0, 0, 0, 0, 0, "pad=1920:1442:0:180:black,scale=320:240"},
+        {641, 479, "yuv420p", 3, 1, 0, 0, 3, "crop=638:478:3:1,pad=638:598:0:60:black,scale=320:240"},
+        {641, 479, "yuv444p", 3, 1, 0, 0, 0, "crop=638:478:3:1,scale=320:240"},
+        {641, 479, "yuv444p", 4, 0, 0, 0, 3, "crop=637:479:4:0,pad=638:600:0:60:black,scale=320:240"},
+        {641, 479, "", 1, 0, 0, 0, 0, "crop=640:478:1:0,pad=640:480:0:1:black,scale=320:240"},
+        // Even sizes are left as they were.
+        {720, 576, "yuv420p", 8, 0, 8, 0, 3, "crop=704:576:8:0,pad=704:708:0:66:black,scale=320:240"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(QString("%1x%2 %3 crop %4:%5:%6:%7 aspect %8")
+                         .arg(r.w).arg(r.h).arg(r.pixelFormat).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)
+                         .arg(r.aspect).toStdString());
+        TVideoFile j = Job(r.w, r.h);
+        j.SourcePixelFormat = r.pixelFormat;
+        j.CropLeft = r.left;
+        j.CropTop = r.top;
+        j.CropRight = r.right;
+        j.CropBottom = r.bottom;
+        j.AspectRatio = r.aspect;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.VideoFilters.toStdString(), r.chain);
+    }
+    EXPECT_EQ(BuildPadFilter(641, 479, 0, 0, 1, 1, kTargetChromaSteps), "pad=642:482:0:1:black");
+    EXPECT_EQ(BuildCropFilter(641, 479, 1, 0, 0, 0, ChromaSteps("yuv420p")), "crop=640:478:1:0");
+    EXPECT_EQ(ChromaSteps("yuv422p").Width, 2);
+    EXPECT_EQ(ChromaSteps("yuv422p").Height, 1);
+    EXPECT_EQ(ChromaSteps("nv12").Height, 2);
+    EXPECT_EQ(ChromaSteps("rgb24").Width, 1);
+}
+
+TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
+{
+    // An untrimmed job ends where its input ends, however wrong the probed length.
+    TVideoFile whole = NewJob("/videos/raw.mpv", 40000, true, 160, 120, 0, 0, true);
+    TVideoFile startOnly = whole;
+    startOnly.TimeStart = 1000000;
+    TVideoFile trimmed = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
+    trimmed.TimeEnd = 30000000;
+    trimmed.TrimmedLength = 30000000;
+    TVideoFile endAtLength = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
+    VideoFiles = {whole, startOnly, trimmed, endAtLength};
+    PrepareJobOptions(4);
+    for (int i = 0; i < 4; ++i)
+        SetOwnTaskOptions(i);
+    EXPECT_EQ(JobOutputOptions[0].TimeLength, qm::kNoTime);
+    EXPECT_EQ(JobOutputOptions[1].TimeLength, qm::kNoTime);
+    EXPECT_EQ(JobInputOptions[1].TimeStart, 1000000);
+    EXPECT_EQ(JobOutputOptions[2].TimeLength, 30000000);
+    EXPECT_EQ(JobOutputOptions[3].TimeLength, qm::kNoTime);
+    EXPECT_EQ(TrimmedLengthText(whole).toStdString(), "~00:00:00");
+    EXPECT_EQ(TrimmedLengthText(trimmed).toStdString(), "00:00:30");
 }
