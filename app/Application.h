@@ -18,3 +18,8 @@ bool RunGuarded(const std::function<bool()>& handler, bool fallback = false);
 
 // The platform's standard error box: the failure's text, an error icon, OK.
 void ShowStandardErrorBox(const QString& text);
+
+// Termination requests (SIGTERM, SIGHUP when the session ends, SIGINT) end the
+// program through its event loop: `stop` runs first (it stops a running
+// conversion, so no partial file is left), then the application quits.
+void QuitOnTerminationSignals(const std::function<void()>& stop);

@@ -5,6 +5,10 @@
 
 #include "app/Common.h"
 #include "app/Settings.h"
+#include "app/Application.h"
+
+#include <QTimer>
+#include <csignal>
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -222,4 +226,40 @@ TEST(RegistryTest, UnwritableStoreWritesNothingAndSaysSo)
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\A"), true));
     TRegistry::SetStoreFile(QString());
+}
+
+TEST(RegistryTest, TheStoreIsReadableByItsOwnerOnly)
+{
+    // It may hold the report mail password: 0600 when made, and again when a
+    // laxer file is written.
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("store.ini"));
+    TRegistry::SetStoreFile(file);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new file" : "file made readable by others");
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), true));
+        reg.WriteString(QStringLiteral("SmtpPassword"), QStringLiteral("secret"));
+        reg.CloseKey();
+        EXPECT_EQ(QFile(file).permissions(), ownerOnly);
+        ASSERT_TRUE(QFile(file).setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    }
+    TRegistry::SetStoreFile(QString());
+}
+
+TEST(TerminationSignals, StopRunsThenTheEventLoopEndsWith128PlusTheSignal)
+{
+    for (int sig : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        int stops = 0;
+        QuitOnTerminationSignals([&stops] { ++stops; });
+        QTimer::singleShot(0, [sig] { ::raise(sig); });
+        const int code = QCoreApplication::exec();
+        EXPECT_EQ(code, 128 + sig);
+        EXPECT_EQ(stops, 1);
+    }
+    // The test program itself ends on these signals as usual.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(sig, SIG_DFL);
 }

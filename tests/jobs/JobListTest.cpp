@@ -2,6 +2,7 @@
 #include "app/Common.h"
 #include "app/ModuleState.h"
 #include "jobs/JobList.h"
+#include "engine/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +103,20 @@ TEST(JobListTest, SeparatorLinesAfterEachColumnAndOneDefaultWidthFurther)
     EXPECT_EQ(SeparatorLinePositions({132, 92, 87, 88, 48}), (QList<int>{132, 225, 313, 402, 451, 516}));
     // A widened column moves every line after it.
     EXPECT_EQ(SeparatorLinePositions({200, 92, 87, 88, 48}), (QList<int>{200, 293, 381, 470, 519, 584}));
+}
+
+TEST(FileNamesTest, AnyByteNameSurvivesTheTripThroughText)
+{
+    const QByteArray names[] = {
+        "plain.mp4", "caf\xC3\xA9.mp4", "caf\xE9.mp4", "\xFF\xFE", "a\xED\xA0\x80z" /* an encoded surrogate */,
+        "\xF0\x9F\x8E\xAC clip.mkv", "\xC3", "\xE2\x82" /* cut short */, "\xC0\xAF" /* overlong */};
+    for (const QByteArray& bytes : names) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const QString text = FileNameFromBytes(bytes);
+        EXPECT_EQ(FileNameBytes(text), bytes);
+        EXPECT_EQ(HasRawFileNameBytes(text), QString::fromUtf8(bytes).toUtf8() != bytes);
+        // People see valid UTF-8 as it is and each stray byte as U+FFFD.
+        EXPECT_EQ(DisplayFileName(text).toUtf8(), QString::fromUtf8(bytes).toUtf8());
+    }
+    EXPECT_EQ(DisplayFileName(FileNameFromBytes("caf\xE9.mp4")), QString::fromUtf8("caf\xEF\xBF\xBD.mp4"));
 }
