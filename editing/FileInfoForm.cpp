@@ -80,7 +80,7 @@ TFileInfoForm::TFileInfoForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FileInfoForm"));
     setWindowTitle(QStringLiteral("File Information"));
     setModal(true);
-    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs, false);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs);
     QWidget* client = spDynamicSkinForm1->Client();
     client->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #d5dbe4; border-radius: 4px; margin-top: 10px; background: #ffffff; }"
@@ -154,6 +154,9 @@ TFileInfoForm::TFileInfoForm(QWidget* parent) : QDialog(parent)
 
 void TFileInfoForm::ShowStreams(const TFFDecoder& decoder)
 {
+    // A kind of stream the file lacks shows a dash, never the last file's values.
+    for (QLabel* value : {spSkinLabel1, spSkinLabel4, spSkinLabel5, spSkinLabel6, spSkinLabel7, spSkinLabel8})
+        value->setText(QStringLiteral("-"));
     const int count = decoder.StreamCount();
     for (int i = 0; i < count; ++i) {
         if (decoder.IsVideoStream(i)) {
@@ -172,6 +175,8 @@ void TFileInfoForm::ShowStreams(const TFFDecoder& decoder)
 
 void TFileInfoForm::FormShow()
 {
+    if (isMaximized())
+        return;
     spDynamicSkinForm1->SetClientHeight(kClientHeight);
     spDynamicSkinForm1->CentreOn(nullptr);
 }
