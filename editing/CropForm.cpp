@@ -160,9 +160,9 @@ TCropForm::TCropForm(QWidget* parent) : QDialog(parent)
     setModal(true);
     spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::MaximizeButton | TSkinFrame::CloseButton, TSkin::Dialogs);
     BuildControls();
+    spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
     spDynamicSkinForm1->Client()->setMinimumSize(MinimumClientSize());
     spDynamicSkinForm1->Client()->installEventFilter(this);
-    spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
 
     FFPlayer1 = new TFFPlayer(this);
     FFPlayer1->setObjectName(PlayerName(1));

@@ -150,6 +150,8 @@ TFileInfoForm::TFileInfoForm(QWidget* parent) : QDialog(parent)
 
     connect(spSkinButton1, &QPushButton::clicked, this, &TFileInfoForm::spSkinButton1Click);
     spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    // Narrower, the longest value ("is not preseted") would be cut.
+    client->setMinimumWidth(kMinClientWidth);
 }
 
 void TFileInfoForm::ShowStreams(const TFFDecoder& decoder)
