@@ -5,11 +5,13 @@
 
 #include "app/ErrorForm.h"
 #include "app/Reporting.h"
+#include "app/Skin.h"
 #include "editing/ClipForm.h"
 #include "editing/CropForm.h"
 #include "editing/FileInfoForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -44,6 +46,23 @@ void CollectClashes(QWidget* parent, const QSet<QWidget*>& opaque, QStringList& 
     }
 }
 
+// With QM_GRAB_DIR set: the window as it is, then in the other skin, for a person to look at.
+void GrabBothSkins(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QTest::qWait(300); // a picture or two from the players
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    const QString own = w->styleSheet();
+    w->setStyleSheet(SkinStyleSheet(TSkin::MainWindow));
+    QTest::qWait(100);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png"));
+    w->setStyleSheet(own);
+    QTest::qWait(50);
+}
+
 class EditingWindows : public AppTest {
 protected:
     void SetUp() override
@@ -69,6 +88,9 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     ASSERT_EQ(VideoFiles.size(), 1);
     form.sgList->setCurrentCell(1, 0);
     ClipForm->JobIndex = 0;
+    // The command fills the file information; the loop below shows it.
+    Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    form.FileInformation1Click();
 
     struct Case {
         const char* name;
@@ -91,6 +113,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
             normalPictures << p->size();
 
         // The smallest size the window allows.
+        const QString name = w->objectName();
         const QSize least = w->minimumSize();
         EXPECT_GT(least.width(), 200);
         EXPECT_GT(least.height(), 150);
@@ -99,6 +122,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         w->resize(1, 1);
         QTest::qWait(20);
         EXPECT_EQ(w->size(), least);
+        GrabBothSkins(w, name + QStringLiteral("-smallest"));
         QStringList clashes;
         const QSet<QWidget*> opaque = {CropForm->panPreview1, CropForm->Panel1, ClipForm->panPreview,
                                        ClipForm->BarArea};
@@ -107,6 +131,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
 
         w->showMaximized();
         QTest::qWait(50);
+        GrabBothSkins(w, name + QStringLiteral("-maximised"));
         EXPECT_GT(w->width(), normal.width());
         clashes.clear();
         CollectClashes(w, opaque, clashes);
@@ -117,6 +142,8 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
                 << c.pictures[i]->objectName().toStdString();
         w->showNormal();
         w->resize(normal);
+        QTest::qWait(50);
+        GrabBothSkins(w, name);
 
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())
