@@ -106,13 +106,6 @@ QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const
     return b;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
 QSlider* PictureSlider(QWidget* parent, const char* name)
 {
     auto* s = new QSlider(Qt::Horizontal, parent);
