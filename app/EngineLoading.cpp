@@ -135,7 +135,8 @@ QString SDLCopyFolder(QString* reason)
         folder = QFile::decodeName(runtime) + QStringLiteral("/quorrel/");
     else
         folder = TempFolder + QStringLiteral("quorrel-%1/").arg(::geteuid());
-    const QByteArray path = QFile::encodeName(folder);
+    // Without the final "/", which would make lstat follow a planted link.
+    const QByteArray path = QFile::encodeName(folder.chopped(1));
     ::mkdir(path.constData(), 0700);
     struct stat st{};
     QString why;
