@@ -12,6 +12,7 @@
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -82,6 +83,15 @@ QString ConvertingTitle(int taskIndex)
     const QChar q = QLatin1Char('"');
     return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
            job.DestinationTitle + ext + q;
+}
+
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput)
+{
+    if (fileIndex < 0 || fileIndex >= VideoFiles.size())
+        return QString();
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + VideoFiles.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
+           q + QFileInfo(joinedOutput).fileName() + q;
 }
 
 void ShutDownComputer()
@@ -157,8 +167,9 @@ void TConvForm::SetEncoder(TFFEncoder* encoder)
     connect(FEncoder, &TFFEncoder::OnTerminate, this, &TConvForm::FFVCLTerminate);
 }
 
-void TConvForm::PrepareForRun()
+void TConvForm::PrepareForRun(const QString& joinedOutput)
 {
+    FJoinedOutput = joinedOutput;
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
     lblConvertingTitle->setText(QStringLiteral("Converting..."));
@@ -169,7 +180,8 @@ void TConvForm::FFVCLProgress(const TProgressInfo& info)
     const TGaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
     ProgressCurrent->setValue(g.Current);
     ProgressTotal->setValue(g.Total);
-    const QString title = ConvertingTitle(info.TaskIndex);
+    const QString title =
+        FJoinedOutput.isEmpty() ? ConvertingTitle(info.TaskIndex) : JoinedConvertingTitle(info.FileIndex, FJoinedOutput);
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the window.
         lblConvertingTitle->setToolTip(title);
