@@ -692,7 +692,10 @@ TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
     const auto t = rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
-    EXPECT_EQ(CountFrames(dir + "/own.mp4"), 10);
+    // The file put at the output's name is kept; the output takes the next name.
+    EXPECT_EQ(CountFrames(dir + "/own.mp4"), 50);
+    EXPECT_EQ(CountFrames(dir + "/own (2).mp4"), 10);
+    EXPECT_EQ(t[0].outputFile, S(dir + "/own (2).mp4"));
     EXPECT_EQ(CountFrames(dir + "/Joined.mp4"), 13);
 }
 
