@@ -101,12 +101,16 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The id of a process that has ended (and been reaped).
 pid_t DeadPid()
 {
     QProcess p;
-    p.start("true", {});
+    p.start("sh", {"-c", "exit 0"});
+    if (!p.waitForStarted())
+        return 0;
+    const pid_t pid = static_cast<pid_t>(p.processId());
     p.waitForFinished();
-    return static_cast<pid_t>(p.processId() > 0 ? p.processId() : 999999);
+    return pid;
 }
 
 class CliJoinIntegrity : public CliTest {
@@ -173,7 +177,9 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
         {"a dead run's partial file goes, a live one's stays",
          [](CliJoinIntegrity& t) {
              QDir().mkpath(t.Out());
-             for (const QString& name : {QStringLiteral(".old.mp4.%1-Ab3dEf.part").arg(DeadPid()),
+             const pid_t dead = DeadPid();
+             EXPECT_GT(dead, 0);
+             for (const QString& name : {QStringLiteral(".old.mp4.%1-Ab3dEf.part").arg(dead),
                                          QStringLiteral(".live.mp4.%1-Ab3dEf.part").arg(getpid())}) {
                  QFile f(t.Out() + "/" + name);
                  f.open(QIODevice::WriteOnly);
