@@ -13,6 +13,7 @@
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -83,6 +84,15 @@ QString ConvertingTitle(int taskIndex)
     const QChar q = QLatin1Char('"');
     return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
            job.DestinationTitle + ext + q;
+}
+
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput)
+{
+    if (fileIndex < 0 || fileIndex >= VideoFiles.size())
+        return QString();
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + VideoFiles.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
+           q + QFileInfo(joinedOutput).fileName() + q;
 }
 
 void ShutDownComputer()
@@ -167,8 +177,9 @@ QString RunEndText(int failedTasks, int taskCount)
     return QStringLiteral("Conversion finished: %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
 }
 
-void TConvForm::PrepareForRun()
+void TConvForm::PrepareForRun(const QString& joinedOutput)
 {
+    FJoinedOutput = joinedOutput;
     FFailedTasks = 0;
     FCancelled = false;
     ProgressCurrent->setValue(0);
@@ -181,7 +192,8 @@ void TConvForm::FFVCLProgress(const TProgressInfo& info)
     const TGaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
     ProgressCurrent->setValue(g.Current);
     ProgressTotal->setValue(g.Total);
-    const QString title = ConvertingTitle(info.TaskIndex);
+    const QString title =
+        FJoinedOutput.isEmpty() ? ConvertingTitle(info.TaskIndex) : JoinedConvertingTitle(info.FileIndex, FJoinedOutput);
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the window.
         lblConvertingTitle->setToolTip(title);

@@ -15,6 +15,10 @@ struct TInputOptions {
     QString FileName;
     QString FileFormat;                  // demuxer name; empty = probe
     std::int64_t TimeStart = qm::kNoTime; // microseconds
+    // For a joined task: the part's length from TimeStart, and its own filter
+    // chain to the joined picture size (empty: the output's chain).
+    std::int64_t TimeLength = qm::kNoTime; // microseconds
+    QString VideoFilters;
 };
 
 struct TOutputInfo {

@@ -166,9 +166,7 @@ QByteArray Contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Needs the engine's half: an existing file is never replaced and the task
-// reports the name it took. Enabled once the engine keeps existing files.
-TEST_F(CliIntegrity, DISABLED_AnExistingOutputIsKeptAndTheNewOneTakesTheNextName)
+TEST_F(CliIntegrity, AnExistingOutputIsKeptAndTheNewOneTakesTheNextName)
 {
     const QString existing = Out() + "/small.mp4";
     WriteUsersFile(existing);
