@@ -83,7 +83,7 @@ public:
         info.Finished = t.finished;
         info.Exception = t.exception;
         info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
-        info.OutputFile = QString::fromStdString(t.outputFile);
+        info.OutputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
         TFFEncoder* o = FOwner;
         FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
     }
