@@ -7,11 +7,13 @@
 #include "app/Skin.h"
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -190,8 +192,10 @@ void TConvForm::FFVCLTerminate(const TTerminateInfo& info)
             LogAction(QStringLiteral("Conversion successfully done."));
         }
         CloseWindow();
-        if (cbOpenOutput->isChecked() && !shutdown)
-            ShellOpenFolder(OutputFolder);
+        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(OutputFolder))
+            ShowMessage(parentWidget(), QMessageBox::Warning,
+                        QStringLiteral("The output folder \"%1\" could not be opened.")
+                            .arg(QDir::toNativeSeparators(OutputFolder)));
     }
     if (info.Exception) {
         ReportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg, QStringLiteral("CLM_Terminate"));
