@@ -215,6 +215,8 @@ void TErrorForm::SetDefaultSize()
     client->layout()->activate();
     const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
     spDynamicSkinForm1->SetClientSize(kDefaultClientWidth, h);
+    // Narrower, the three sentences could not be read whole.
+    client->setMinimumWidth(kDefaultClientWidth);
 }
 
 // The three sentences are set in one size, the largest at which each fits its

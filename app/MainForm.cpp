@@ -434,7 +434,8 @@ void TMainForm::BuildControls()
     auto* areaLayout = new QVBoxLayout(panPlayerArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     imgPlayerArea = Named(new TPreviewPicture(panPlayerArea), "imgPlayerArea");
-    imgPlayerArea->setPixmap(PreviewPlaceholderPicture(240, 180));
+    FReadyPreviewPicture = PreviewPlaceholderPicture(480, 360);
+    imgPlayerArea->setPixmap(FReadyPreviewPicture);
     areaLayout->addWidget(imgPlayerArea);
     auto* hintLayout = new QVBoxLayout(imgPlayerArea);
     hintLayout->addStretch(3);
@@ -736,8 +737,13 @@ void TMainForm::RunCreationStep()
         // 5.
         delete ReportHistory;
         ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
-        // 6. The caption row is the grid's header, 20 high.
+        // 6. The caption row is the grid's header, 20 high. A caption wider
+        //    than its column's start-up width in the skin's font widens it.
         GridColumnWidths = {132, 92, 87, 88, 48};
+        sgList->ensurePolished();
+        for (int c = 0; c < GridColumnWidths.size(); ++c)
+            GridColumnWidths[c] =
+                qMax(GridColumnWidths[c], sgList->fontMetrics().horizontalAdvance(ColumnCaptions.value(c)) + 12);
         FitGridColumns();
         // 7.
         QPixmap gs;
@@ -747,9 +753,10 @@ void TMainForm::RunCreationStep()
             GettingStartedPanel->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview))
+        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview)) {
+            FIdlePreviewPicture = preview;
             imgPlayerArea->setPixmap(preview);
-        else
+        } else
             panPlayerArea->hide();
         // 9.
         LoadProfileIcons(ProfilesFolder + QStringLiteral("/Icons"));
@@ -829,8 +836,15 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::UpdatePreviewHint()
 {
-    if (lblPreviewHint)
-        lblPreviewHint->setVisible(CurrentJobIndex() >= 0);
+    if (!lblPreviewHint)
+        return;
+    // The shipped picture asks for a file; once one is chosen, only Play is left to press.
+    const bool chosen = CurrentJobIndex() >= 0;
+    if (chosen)
+        imgPlayerArea->setPixmap(FReadyPreviewPicture);
+    else if (!chosen && !FIdlePreviewPicture.isNull())
+        imgPlayerArea->setPixmap(FIdlePreviewPicture);
+    lblPreviewHint->setVisible(chosen);
 }
 
 void TMainForm::ShowSnapshotSaved(const QString& path)

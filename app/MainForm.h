@@ -310,5 +310,7 @@ private:
     void PrepareWorkFolders();       // step 14
     bool FClosing = false;
     bool FFittingGrid = false;
+    QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
+    QPixmap FReadyPreviewPicture; // the placeholder once a job is current
     QList<int> FGridShares; // the spare width each column holds beyond its own
 };

@@ -1,5 +1,6 @@
 #include "launcher/Form6.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QDir>
@@ -155,6 +156,10 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     img2->setFixedSize(32, 32);
     chb2 = new QRadioButton;
     chb2->setObjectName(QStringLiteral("chb2"));
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(chb1);
+    group->addButton(chb2);
     auto* choices = new QHBoxLayout(spSkinGroupBox1);
     choices->setContentsMargins(8, 4, 8, 8);
     choices->addWidget(ChoiceColumn(img1, chb1), 1);

@@ -254,13 +254,14 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
 
     // A border dragged by the user sets that column's width, kept for the next start.
     form.sgList->horizontalHeader()->resizeSection(1, 150);
-    EXPECT_EQ(form.GridColumnWidths[1], 150);
+    QList<int> widths = form.GridColumnWidths;
+    EXPECT_EQ(widths[1], 150);
     form.close();
     DestroyAllWindows();
     ResetModuleState();
     ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
     TMainForm& again = Start();
-    EXPECT_EQ(again.GridColumnWidths, (QList<int>{132, 150, 87, 88, 48}));
+    EXPECT_EQ(again.GridColumnWidths, widths);
     EXPECT_EQ(again.sgList->columnWidth(1), 150);
 }
 

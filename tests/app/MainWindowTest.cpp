@@ -145,11 +145,17 @@ TEST_F(AppTest, CommandMapStartState)
     // The grid: five columns with the start-up widths, Source and Destination
     // sharing what is left; the caption row is the header, 20 high.
     ASSERT_EQ(form.sgList->columnCount(), 5);
-    EXPECT_EQ(form.GridColumnWidths, (QList<int>{132, 92, 87, 88, 48}));
+    // The start-up widths, or a caption's width in the skin's font where that is more.
+    const int widths[] = {132, 92, 87, 88, 48};
+    ASSERT_EQ(form.GridColumnWidths.size(), 5);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_GE(form.GridColumnWidths[c], widths[c]);
+        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(ColumnCaptions[c]), form.sgList->columnWidth(c));
+    }
     for (int c : {1, 2, 4})
         EXPECT_EQ(form.sgList->columnWidth(c), form.GridColumnWidths[c]);
-    EXPECT_GT(form.sgList->columnWidth(0), 132);
-    EXPECT_GT(form.sgList->columnWidth(3), 88);
+    EXPECT_GT(form.sgList->columnWidth(0), form.GridColumnWidths[0]);
+    EXPECT_GT(form.sgList->columnWidth(3), form.GridColumnWidths[3]);
     EXPECT_EQ(form.sgList->rowCount(), 1);
     EXPECT_TRUE(form.sgList->isRowHidden(0));
     EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());

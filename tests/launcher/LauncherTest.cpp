@@ -53,6 +53,15 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     EXPECT_EQ(form.img2->pixmap().size(), QSize(32, 32));
     EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Cancel"));
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
+        // One converter missing: its choice greyed.
+        QFile::remove(QDir(folder).filePath(QStringLiteral("skellow")));
+        TForm6 partial(folder, QStringLiteral("bundle"));
+        partial.show();
+        QCoreApplication::processEvents();
+        form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher.png"));
+        partial.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher-one-missing.png"));
+    }
 }
 
 TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
