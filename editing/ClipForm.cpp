@@ -20,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QValidator>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -34,7 +36,6 @@ TClipForm* ClipForm = nullptr;
 
 namespace {
 
-constexpr int W = TClipForm::kBarWidth;
 const QColor kInk(0x33, 0x3a, 0x45);
 
 // The 12 x 12 mark pictures: a triangle pointing up at the bar.
@@ -66,6 +67,28 @@ QPushButton* ToolButton(QWidget* parent, const char* name, TGlyph glyph, const Q
     return b;
 }
 
+// The picture area: the design size by default, smaller or larger with the window.
+class TPreviewArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {461, 271}; }
+    QSize minimumSizeHint() const override { return {240, 135}; }
+};
+
+// A typed time "hh:mm:ss": hours 0 to 99 (the mask holds two digits), minutes
+// and seconds 0 to 59, so a tens digit of 6 or more is refused as it is typed.
+class TTypedTimeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const int tens : {3, 6})
+            if (tens < input.size() && input.at(tens).isDigit() && input.at(tens) > QLatin1Char('5'))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
 QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, const QString& tip = QString())
 {
     auto* b = new QPushButton(text, parent);
@@ -81,29 +104,32 @@ TClipForm::TClipForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ClipForm"));
     setWindowTitle(QStringLiteral("Trim"));
     setModal(true);
-    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::CloseButton, TSkin::Dialogs, false);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::MaximizeButton | TSkinFrame::CloseButton, TSkin::Dialogs);
     QWidget* client = spDynamicSkinForm1->Client();
     auto* body = new QVBoxLayout(client);
     body->setContentsMargins(12, 10, 12, 12);
     body->setSpacing(6);
 
-    panPreview = new QWidget(client);
+    panPreview = new TPreviewArea(client);
     panPreview->setObjectName(QStringLiteral("panPreview"));
-    panPreview->setFixedSize(461, 271);
+    panPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     panPreview->setAttribute(Qt::WA_StyledBackground, true);
     panPreview->setStyleSheet(QStringLiteral("background: black;"));
-    body->addWidget(panPreview, 0, Qt::AlignHCenter);
+    body->addWidget(panPreview, 1);
 
     // The bar and its marks share one coordinate system: a mark's left edge 10
     // stands for time 0 and W + 10 for the end, the bar's handle centre moving
-    // over the same span.
+    // over the same span. W follows the window's width (BarWidth).
     BarArea = new QWidget(client);
     BarArea->setObjectName(QStringLiteral("BarArea"));
-    BarArea->setFixedSize(W + 22, 22 + trim::kMarkSize + 2);
+    BarArea->setMinimumWidth(kMinBarWidth + 22);
+    BarArea->setFixedHeight(22 + trim::kMarkSize + 2);
+    BarArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    BarArea->installEventFilter(this);
     videotrackbar2 = new QSlider(Qt::Horizontal, BarArea);
     videotrackbar2->setObjectName(QStringLiteral("videotrackbar2"));
     videotrackbar2->setRange(0, trim::kBarMax);
-    videotrackbar2->setGeometry(10, 0, W + 12, 22);
+    videotrackbar2->setGeometry(10, 0, kBarWidth + 12, 22);
     videotrackbar2->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 4px; background: #d5dbe3; border-radius: 2px; margin: 0 6px; }"
         "QSlider::sub-page:horizontal { background: #7aa7cf; border-radius: 2px; margin-left: 6px; }"
@@ -127,7 +153,7 @@ TClipForm::TClipForm(QWidget* parent) : QDialog(parent)
     TrimmedTimeLine->lower();
     for (QLabel* mark : {imgTrimLeft, imgTrimRight})
         mark->installEventFilter(this);
-    body->addWidget(BarArea, 0, Qt::AlignHCenter);
+    body->addWidget(BarArea);
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(4);
@@ -153,13 +179,18 @@ TClipForm::TClipForm(QWidget* parent) : QDialog(parent)
 
     auto* times = new QGridLayout;
     times->setHorizontalSpacing(6);
-    auto timeEdit = [client](const char* name) {
+    auto timeEdit = [this, client](const char* name) {
         auto* e = new QLineEdit(client);
         e->setObjectName(QString::fromLatin1(name));
         e->setInputMask(QStringLiteral("99:99:99;_"));
+        e->setValidator(new TTypedTimeValidator(e));
         e->setText(QStringLiteral("00:00:00"));
-        e->setFixedWidth(80);
         e->setAlignment(Qt::AlignCenter);
+        e->setToolTip(QStringLiteral("Hours 0 to 99, minutes and seconds 0 to 59; Enter takes the time"));
+        // Room for the longest time with the skin's font and padding.
+        e->ensurePolished();
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 28);
+        e->installEventFilter(this);
         return e;
     };
     TimeStart = timeEdit("TimeStart");
@@ -210,10 +241,10 @@ TClipForm::TClipForm(QWidget* parent) : QDialog(parent)
     connect(spSkinButton4, &QPushButton::clicked, this, &TClipForm::spSkinButton4Click);
     connect(spSkinButton5, &QPushButton::clicked, this, &TClipForm::spSkinButton5Click);
 
-    PlaceMarks(trim::ResetMarks(W));
+    PlaceMarks(trim::ResetMarks(kBarWidth));
     PlaceTrimLine();
-    spDynamicSkinForm1->SetClientSize(sizeHint().width(), client->sizeHint().height());
-    adjustSize();
+    const QSize hint = client->sizeHint();
+    spDynamicSkinForm1->SetClientSize(hint.width(), hint.height());
 }
 
 TClipForm::~TClipForm()
@@ -236,6 +267,17 @@ void TClipForm::SetTrimEnd(std::int64_t t)
 {
     TrimEnd = t;
     TimeEnd->setText(FormatDuration(t));
+}
+
+int TClipForm::BarWidth() const { return std::max(1, BarArea->width() - 22); }
+
+void TClipForm::LayoutBar()
+{
+    videotrackbar2->setGeometry(10, 0, BarWidth() + 12, 22);
+    // The marks stand for times: they keep them at the new width.
+    PlaceMarks(FDuration > 0 ? trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth())
+                             : trim::ResetMarks(BarWidth()));
+    PlaceTrimLine();
 }
 
 int TClipForm::MarksTop() const { return videotrackbar2->geometry().bottom() + 1; }
@@ -317,7 +359,7 @@ void TClipForm::FormShow()
     PlayTrimmed = false;
     FDuration = 0;
     OpenFile(source);
-    PlaceMarks(trim::MarksForRange(TrimStart, TrimEnd, FDuration, W));
+    PlaceMarks(trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth()));
     PlaceTrimLine();
 }
 
@@ -469,14 +511,14 @@ trim::TrimRange RangeOf(const TClipForm* f)
 void TClipForm::spSkinButton1Click()
 {
     trim::TrimRange r = RangeOf(this);
-    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, videotrackbar2->value(), W);
+    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, videotrackbar2->value(), BarWidth());
     Apply(this, r, c);
 }
 
 void TClipForm::spSkinButton3Click()
 {
     trim::TrimRange r = RangeOf(this);
-    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, videotrackbar2->value(), W);
+    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, videotrackbar2->value(), BarWidth());
     Apply(this, r, c);
 }
 
@@ -513,31 +555,31 @@ void TClipForm::spSkinSpeedButton1Click()
 {
     std::int64_t t = 0;
     try {
-        t = trim::TimeOfDayToMicroseconds(trim::ParseTimeOfDay(TimeStart->text()));
+        t = trim::ParseTypedTime(TimeStart->text());
     } catch (const QmError& e) {
         ShowMessage(this, QMessageBox::Critical, e.text);
         return;
     }
     trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedStart(r, t, FDuration, W));
+    Apply(this, r, trim::ApplyTypedStart(r, t, FDuration, BarWidth()));
 }
 
 void TClipForm::spSkinSpeedButton2Click()
 {
     std::int64_t t = 0;
     try {
-        t = trim::TimeOfDayToMicroseconds(trim::ParseTimeOfDay(TimeEnd->text()));
+        t = trim::ParseTypedTime(TimeEnd->text());
     } catch (const QmError& e) {
         ShowMessage(this, QMessageBox::Critical, e.text);
         return;
     }
     trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedEnd(r, t, FDuration, W));
+    Apply(this, r, trim::ApplyTypedEnd(r, t, FDuration, BarWidth()));
 }
 
 void TClipForm::spSkinButton6Click()
 {
-    PlaceMarks(trim::ResetMarks(W));
+    PlaceMarks(trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
     videotrackbar2->setValue(0);
     SetTrimStart(0);
@@ -566,6 +608,21 @@ void TClipForm::spSkinButton5Click() { reject(); }
 
 bool TClipForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == BarArea && event->type() == QEvent::Resize) {
+        LayoutBar();
+        return false;
+    }
+    // Enter in a time field takes that time; it does not close the window.
+    if ((watched == TimeStart || watched == TimeEnd) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == TimeStart)
+                spSkinSpeedButton1Click();
+            else
+                spSkinSpeedButton2Click();
+            return true;
+        }
+    }
     const bool left = watched == imgTrimLeft;
     if (left || watched == imgTrimRight) {
         // Only mouse events are mouse events: cast after the type is known.
@@ -609,12 +666,12 @@ void TClipForm::MarkMouseMove(bool left, int x)
     QLabel* mark = left ? imgTrimLeft : imgTrimRight;
     QLabel* other = left ? imgTrimRight : imgTrimLeft;
     const std::optional<int> target =
-        trim::MarkDragTarget(left, mark->x(), x, left ? LeftDragStartX : RightDragStartX, other->x(), W);
+        trim::MarkDragTarget(left, mark->x(), x, left ? LeftDragStartX : RightDragStartX, other->x(), BarWidth());
     if (!target)
         return;
     mark->move(*target, mark->y());
     PlaceTrimLine();
-    FFPlayer2->Seek(trim::MarkToTime(*target, FDuration, W), 0, false);
+    FFPlayer2->Seek(trim::MarkToTime(*target, FDuration, BarWidth()), 0, false);
 }
 
 void TClipForm::MarkMouseUp(bool left)

@@ -26,8 +26,12 @@ public:
     // The job edited: the grid's selected row when the window is shown.
     int JobIndex = -1;
 
-    // Width W of the position bar; the marks live in its coordinates.
+    // Width W of the position bar at the window's default size, and the least
+    // it shrinks to; the marks live in its coordinates.
     static constexpr int kBarWidth = 456;
+    static constexpr int kMinBarWidth = 300;
+    // W now: the bar follows the window's width.
+    int BarWidth() const;
 
     TSkinFrame* spDynamicSkinForm1 = nullptr;
     QWidget* panPreview = nullptr;
@@ -105,6 +109,7 @@ protected:
 
 private:
     void PlaceMarks(const trim::Marks& m);
+    void LayoutBar();
     int MarksTop() const;
     void WaitWhileSeeking();
     bool FClosing = false;

@@ -7,6 +7,8 @@
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
+#include "engine/FFDecoder.h"
+#include "engine/FFEncoder.h"
 #include "engine/FFPlayer.h"
 #include "filters/NativeFilters.h"
 #include "platform/Mouse.h"
@@ -42,10 +44,19 @@ int TCropForm::FHue = 0;
 
 namespace {
 
+// The default client area gives two 319 x 222 previews; the previews take
+// whatever the window gains, the controls under them keep their size.
 constexpr int kPreviewW = 319;
 constexpr int kPreviewH = 222;
 constexpr int kClientW = 680;
 constexpr int kClientH = 446;
+constexpr int kMargin = 12;
+constexpr int kPreviewGap = kClientW - 2 * kMargin - 2 * kPreviewW;
+constexpr int kPreviewTop = 28;
+// From the previews' bottom edge to the client area's bottom edge.
+constexpr int kBelowPreviews = kClientH - kPreviewTop - kPreviewH;
+// The edits' two columns need a preview's width; the previews may grow lower.
+constexpr int kMinPreviewH = 150;
 
 // A 1-pixel dotted white side of the crop rectangle.
 class TDottedLine : public QWidget {
@@ -95,13 +106,6 @@ QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const
     return b;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
 QSlider* PictureSlider(QWidget* parent, const char* name)
 {
     auto* s = new QSlider(Qt::Horizontal, parent);
@@ -114,6 +118,32 @@ QSlider* PictureSlider(QWidget* parent, const char* name)
 
 QString PlayerName(int n) { return QStringLiteral("FFPlayer%1").arg(n); }
 
+// The sample aspect of the source's picture (1 for square pixels or when the
+// file tells nothing), read with the main window's decoder.
+double ProbeSampleAspect(const QString& source, int videoStream)
+{
+    if (!MainForm || !MainForm->FFVCL)
+        return 1.0;
+    TFFDecoder& decoder = MainForm->FFVCL->Decoder;
+    if (!decoder.LoadFile(source))
+        return 1.0;
+    double sar = 1.0;
+    try {
+        for (int i = 0; i < decoder.StreamCount(); ++i) {
+            if (!decoder.IsVideoStream(i) || (videoStream >= 0 && i != videoStream))
+                continue;
+            const TRational r = decoder.VideoStreamInfo(i).SampleAspectRatio;
+            if (r.num > 0 && r.den > 0)
+                sar = double(r.num) / r.den;
+            break;
+        }
+    } catch (const QmError&) {
+        sar = 1.0;
+    }
+    decoder.CloseFile();
+    return sar;
+}
+
 } // namespace
 
 TCropForm::TCropForm(QWidget* parent) : QDialog(parent)
@@ -121,10 +151,11 @@ TCropForm::TCropForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("CropForm"));
     setWindowTitle(QStringLiteral("Edit"));
     setModal(true);
-    spDynamicSkinForm1 =
-        new TSkinFrame(this, TSkinFrame::TButtons(TSkinFrame::CloseButton), TSkin::Dialogs, false);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::MaximizeButton | TSkinFrame::CloseButton, TSkin::Dialogs);
     BuildControls();
     spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
+    spDynamicSkinForm1->Client()->setMinimumSize(MinimumClientSize());
+    spDynamicSkinForm1->Client()->installEventFilter(this);
 
     FFPlayer1 = new TFFPlayer(this);
     FFPlayer1->setObjectName(PlayerName(1));
@@ -132,6 +163,9 @@ TCropForm::TCropForm(QWidget* parent) : QDialog(parent)
     FFPlayer2->setObjectName(PlayerName(2));
     FFPlayer2->SetMute(true);
     FFPlayer2->SetVideoHook(true);
+    // The output player fills its surface; the layout gives the surface the
+    // proportions the output will have (LayoutOutputPreview).
+    FFPlayer2->SetAspectRatio(-1);
 
     // The filter texts name these by address; only registered addresses are
     // accepted by the engine. They are static, so registering once is enough.
@@ -152,21 +186,18 @@ TCropForm::~TCropForm()
         CropForm = nullptr;
 }
 
+QSize TCropForm::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPreviewH + kBelowPreviews}; }
+
 void TCropForm::BuildControls()
 {
     QWidget* c = spDynamicSkinForm1->Client();
-    const int x1 = 12, x2 = kClientW - 12 - kPreviewW;
-    lblOriginal = MakeLabel(c, QStringLiteral("Original Preview"), QRect(x1, 8, kPreviewW, 18));
-    lblOutput = MakeLabel(c, QStringLiteral("Output Preview"), QRect(x2, 8, kPreviewW, 18));
+    lblOriginal = new QLabel(QStringLiteral("Original Preview"), c);
+    lblOutput = new QLabel(QStringLiteral("Output Preview"), c);
 
     panPreview1 = BlackPanel(c, "panPreview1");
-    panPreview1->setGeometry(x1, 28, kPreviewW, kPreviewH);
     Panel1 = BlackPanel(c, "Panel1");
-    Panel1->setGeometry(x2, 28, kPreviewW, kPreviewH);
     Panel2 = BlackPanel(Panel1, "Panel2");
-    Panel2->setGeometry(0, 0, kPreviewW, kPreviewH);
     panPreview2 = BlackPanel(Panel2, "panPreview2");
-    panPreview2->setGeometry(0, 0, kPreviewW, kPreviewH);
 
     const char* names[] = {"szLeftTop", "szTopMiddle", "szRightTop", "szRightMiddle",
                            "szRightBottom", "szBottomMiddle", "szLeftBottom", "szLeftMiddle"};
@@ -200,48 +231,33 @@ void TCropForm::BuildControls()
     lntop->setObjectName(QStringLiteral("lntop"));
     lnright->setObjectName(QStringLiteral("lnright"));
     lnBottom->setObjectName(QStringLiteral("lnBottom"));
-    crop::Handles whole;
-    crop::EditsToCropArea(whole, {kPreviewW, kPreviewH}, {kPreviewW, kPreviewH}, {0, 0, kPreviewW, kPreviewH});
-    ApplyHandles(whole);
 
-    // Player controls under the previews.
-    const int py = 28 + kPreviewH + 8;
     PlayButton = PlayerButton(c, "PlayButton", TGlyph::Play, QStringLiteral("Play full video"));
     PauseButton = PlayerButton(c, "PauseButton", TGlyph::Pause, QStringLiteral("Pause"));
     StopButton = PlayerButton(c, "StopButton", TGlyph::Stop, QStringLiteral("Stop"));
     PlayButton->setCheckable(true);
     PauseButton->setCheckable(true);
-    PlayButton->move(x1, py);
-    PauseButton->move(x1 + 34, py);
-    StopButton->move(x1 + 68, py);
     videotrackbar = new QSlider(Qt::Horizontal, c);
     videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
     videotrackbar->setRange(0, 1000);
-    videotrackbar->setGeometry(x1 + 108, py + 3, kClientW - 12 - (x1 + 108), 20);
 
-    // Crop area, aspect (left); picture sliders (right).
-    const int ey = py + 40;
     const QStringList editCaptions = {QStringLiteral("Crop area left:"), QStringLiteral("Crop area top:"),
                                       QStringLiteral("Crop area width:"), QStringLiteral("Crop area height:")};
     std::array<QSpinBox**, 4> edits = {&edLeft, &edTop, &edWidth, &edHeight};
     const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
     for (int i = 0; i < 4; ++i) {
-        const int col = i % 2, row = i / 2;
-        const int x = x1 + col * 161, y = ey + row * 30;
-        MakeLabel(c, editCaptions[i], QRect(x, y + 2, 108, 20));
+        FEditCaptions[i] = new QLabel(editCaptions[i], c);
         auto* e = new QSpinBox(c);
         e->setObjectName(QString::fromLatin1(editNames[i]));
         e->setRange(0, 100000);
         e->setSingleStep(1);
-        e->setGeometry(x + 108, y, 50, 24);
         *edits[i] = e;
     }
-    MakeLabel(c, QStringLiteral("Aspect ratio:"), QRect(x1, ey + 62, 100, 20));
+    FAspectCaption = new QLabel(QStringLiteral("Aspect ratio:"), c);
     cmbAspectRatio = new QComboBox(c);
     cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
     cmbAspectRatio->addItems({QStringLiteral("Keep Original"), QStringLiteral("Full Screen"), QStringLiteral("4:3"),
                               QStringLiteral("16:9")});
-    cmbAspectRatio->setGeometry(x1 + 108, ey + 60, 211, 24);
 
     const QStringList boxCaptions = {QStringLiteral("Brightness"), QStringLiteral("Contrast"),
                                      QStringLiteral("Saturation")};
@@ -250,28 +266,85 @@ void TCropForm::BuildControls()
     const char* boxNames[] = {"chBrightness", "chContrast", "chSaturation"};
     const char* sliderNames[] = {"tbBrightness", "tbContrast", "tbSaturation"};
     for (int i = 0; i < 3; ++i) {
-        const int y = ey + i * 30;
         auto* b = new QCheckBox(boxCaptions[i], c);
         b->setObjectName(QString::fromLatin1(boxNames[i]));
-        b->setGeometry(x2, y + 2, 100, 20);
         *boxes[i] = b;
-        auto* s = PictureSlider(c, sliderNames[i]);
-        s->setGeometry(x2 + 104, y + 2, kPreviewW - 104, 20);
-        *sliders[i] = s;
+        *sliders[i] = PictureSlider(c, sliderNames[i]);
     }
 
-    const int by = kClientH - 40;
-    auto button = [&](const char* name, const QString& text, int x) {
+    auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, c);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, by, 88, 28);
         return b;
     };
-    spSkinButton2 = button("spSkinButton2", QStringLiteral("Reset All"), x1);
-    spSkinButton1 = button("spSkinButton1", QStringLiteral("Apply"), kClientW - 12 - 3 * 88 - 2 * 8);
-    spSkinButton4 = button("spSkinButton4", QStringLiteral("OK"), kClientW - 12 - 2 * 88 - 8);
-    spSkinButton5 = button("spSkinButton5", QStringLiteral("Cancel"), kClientW - 12 - 88);
+    spSkinButton2 = button("spSkinButton2", QStringLiteral("Reset All"));
+    spSkinButton1 = button("spSkinButton1", QStringLiteral("Apply"));
+    spSkinButton4 = button("spSkinButton4", QStringLiteral("OK"));
+    spSkinButton5 = button("spSkinButton5", QStringLiteral("Cancel"));
     spSkinButton4->setDefault(true);
+    LayoutControls();
+}
+
+// Places every control for the client area's size: two equal previews side by
+// side take the spare room; the rows under them keep their sizes, the bottom
+// buttons stay at the bottom edge.
+void TCropForm::LayoutControls()
+{
+    // Never smaller than the minimum (the area has no size of its own before the first show).
+    const QSize client = spDynamicSkinForm1->Client()->size().expandedTo(MinimumClientSize());
+    const int cw = client.width(), ch = client.height();
+    const int pw = (cw - 2 * kMargin - kPreviewGap) / 2;
+    const int ph = ch - kPreviewTop - kBelowPreviews;
+    const int x1 = kMargin, x2 = cw - kMargin - pw;
+
+    lblOriginal->setGeometry(x1, 8, pw, 18);
+    lblOutput->setGeometry(x2, 8, pw, 18);
+    panPreview1->setGeometry(x1, kPreviewTop, pw, ph);
+    Panel1->setGeometry(x2, kPreviewTop, pw, ph);
+
+    const int py = kPreviewTop + ph + 8;
+    PlayButton->move(x1, py);
+    PauseButton->move(x1 + 34, py);
+    StopButton->move(x1 + 68, py);
+    videotrackbar->setGeometry(x1 + 108, py + 3, cw - kMargin - (x1 + 108), 20);
+
+    const int ey = py + 40;
+    std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
+    for (int i = 0; i < 4; ++i) {
+        const int x = x1 + (i % 2) * 161, y = ey + (i / 2) * 30;
+        FEditCaptions[i]->setGeometry(x, y + 2, 104, 20);
+        edits[i]->setGeometry(x + 104, y, 54, 24);
+    }
+    FAspectCaption->setGeometry(x1, ey + 62, 100, 20);
+    cmbAspectRatio->setGeometry(x1 + 104, ey + 60, kPreviewW - 104, 24);
+
+    std::array<QCheckBox*, 3> boxes = {chBrightness, chContrast, chSaturation};
+    std::array<QSlider*, 3> sliders = {tbBrightness, tbContrast, tbSaturation};
+    for (int i = 0; i < 3; ++i) {
+        const int y = ey + i * 30;
+        boxes[i]->setGeometry(x2, y + 2, 100, 20);
+        sliders[i]->setGeometry(x2 + 104, y + 2, pw - 104, 20);
+    }
+
+    const int by = ch - 40;
+    spSkinButton2->setGeometry(x1, by, 88, 28);
+    spSkinButton1->setGeometry(cw - kMargin - 3 * 88 - 2 * 8, by, 88, 28);
+    spSkinButton4->setGeometry(cw - kMargin - 2 * 88 - 8, by, 88, 28);
+    spSkinButton5->setGeometry(cw - kMargin - 88, by, 88, 28);
+
+    if (FrameWidth > 0 && FrameHeight > 0) {
+        // The picture moved with the preview: lay the rectangle over it again.
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
+        EditsToCropArea();
+        LayoutOutputPreview();
+    } else {
+        crop::Handles whole;
+        crop::EditsToCropArea(whole, panPreview1->size(), panPreview1->size(), {0, 0, double(pw), double(ph)});
+        ApplyHandles(whole);
+        const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
+        Panel2->setGeometry(l.Viewport);
+        panPreview2->setGeometry(l.Surface);
+    }
 }
 
 void TCropForm::BindEvents()
@@ -440,6 +513,7 @@ void TCropForm::FFPlayer1FileOpen(qint64 duration, int frameWidth, int frameHeig
             FFPlayer1->SetAudioVolume(MainForm->VolumeTrackBar->value());
         FrameWidth = frameWidth;
         FrameHeight = frameHeight;
+        SampleAspect = ProbeSampleAspect(job.Source, FFPlayer1->VideoStreamIndex());
         edLeft->setMaximum(FrameWidth);
         edWidth->setMaximum(FrameWidth);
         edTop->setMaximum(FrameHeight);
@@ -464,7 +538,7 @@ void TCropForm::FFPlayer1FileOpen(qint64 duration, int frameWidth, int frameHeig
         SelectAspectQuietly(job.AspectRatio >= 0 && job.AspectRatio < cmbAspectRatio->count() ? job.AspectRatio : 0);
         EditsToCropArea();
         LayoutOutputPreview();
-        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size());
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
     } catch (const QmError& err) {
         ReportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
     }
@@ -491,7 +565,7 @@ void TCropForm::SelectAspectQuietly(int index)
 
 void TCropForm::cmbAspectRatioChange()
 {
-    FFPlayer2->SetAspectRatio(crop::OutputAspectForItem(cmbAspectRatio->currentIndex()));
+    OutputAspect = crop::OutputAspectForItem(cmbAspectRatio->currentIndex());
     if (FSuppressEditChange)
         return;
     EditsToCropArea();
@@ -535,7 +609,7 @@ void TCropForm::ApplyHandles(const crop::Handles& hs)
 void TCropForm::EditsToCropArea()
 {
     crop::Handles hs = HandlePositions();
-    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, panPreview1->size(), EditValues()))
+    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, panPreview1->size(), EditValues(), SampleAspect))
         ApplyHandles(hs);
 }
 
@@ -545,7 +619,7 @@ void TCropForm::CropAreaToEdits(bool isReset)
     if (current.width() <= 0 || current.height() <= 0)
         return;
     try {
-        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, panPreview1->size());
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, panPreview1->size(), SampleAspect);
         if (!e)
             return;
         SetEditQuietly(edLeft, RoundHalfEven(e->Left));
@@ -569,10 +643,30 @@ void TCropForm::CropAreaToEdits(bool isReset)
     }
 }
 
+// "Full Screen" gives the output the proportions of the job's target size;
+// without one, those of the output frame.
+double TCropForm::FullScreenAspect() const
+{
+    try {
+        const TFormat& format = JobFormat(JobAt(JobIndex));
+        const int w = StrToInt(format.Width), h = StrToInt(format.Height);
+        if (w > 0 && h > 0)
+            return double(w) / h;
+    } catch (const QmError&) {
+        // An audio format or a job without a format: no target size.
+    }
+    return double(Panel1->width()) / std::max(1, Panel1->height());
+}
+
+// The output preview shows the crop region with the proportions the
+// conversion gives it: the output player fills a surface sized so that the
+// region covers a viewport of the output's aspect.
 void TCropForm::LayoutOutputPreview()
 {
-    const std::optional<crop::OutputLayout> l = crop::LayoutOutputPreview(
-        {FrameWidth, FrameHeight}, panPreview1->size(), Panel1->size(), EditValues(), FFPlayer2->AspectRatio());
+    const crop::Edits edits = EditValues();
+    const double aspect = crop::OutputRegionAspect(edits, SampleAspect, OutputAspect, FullScreenAspect());
+    const std::optional<crop::OutputLayout> l =
+        crop::LayoutOutputPreview({FrameWidth, FrameHeight}, Panel1->size(), edits, aspect);
     if (!l)
         return;
     Panel2->setGeometry(l->Viewport);
@@ -581,6 +675,10 @@ void TCropForm::LayoutOutputPreview()
 
 bool TCropForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == spDynamicSkinForm1->Client() && event->type() == QEvent::Resize) {
+        LayoutControls();
+        return false;
+    }
     const auto it = std::find(FHandles.begin(), FHandles.end(), watched);
     if (it == FHandles.end())
         return QDialog::eventFilter(watched, event);
@@ -685,7 +783,17 @@ void TCropForm::FFPlayer1State(TPlayState state)
 {
     SourcePlayerState = state;
     if (state == psEnd)
-        StopAction();
+        ShowEndOfClip();
+}
+
+// At the end of the file both players keep their last picture, so the handles
+// stay usable and the output still shows; Play starts the file again.
+void TCropForm::ShowEndOfClip()
+{
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    QSignalBlocker quiet(videotrackbar);
+    videotrackbar->setValue(videotrackbar->maximum());
 }
 
 void TCropForm::FFPlayer2VideoHook(qint64)
@@ -693,7 +801,8 @@ void TCropForm::FFPlayer2VideoHook(qint64)
     if (!FirstOutputFrame)
         return;
     FirstOutputFrame = false;
-    panPreview2->resize(panPreview2->width() - 1, panPreview2->height() - 1);
+    // The surface already has the output's proportions; a nudge would bend them.
+    panPreview2->update();
 }
 
 // --- Storing and closing ----------------------------------------------------------
@@ -736,6 +845,7 @@ void TCropForm::FormClose()
 {
     FClosing = true;
     StopAction();
-    Panel2->setGeometry(0, 0, panPreview1->width(), panPreview1->height());
-    panPreview2->setGeometry(0, 0, panPreview1->width(), panPreview1->height());
+    const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
+    Panel2->setGeometry(l.Viewport);
+    panPreview2->setGeometry(l.Surface);
 }

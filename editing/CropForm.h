@@ -29,6 +29,9 @@ public:
     explicit TCropForm(QWidget* parent = nullptr);
     ~TCropForm() override;
 
+    // The smallest client area at which no two controls overlap.
+    static QSize MinimumClientSize();
+
     // How long OpenVideo waits for both players to be ready before starting them.
     static constexpr int kReadyWaitMs = 8000;
 
@@ -88,6 +91,11 @@ public:
     QWidget* FScreenControl2 = nullptr;
     int FrameWidth = 0;
     int FrameHeight = 0;
+    // The source's sample aspect (1: square pixels): the geometry follows the
+    // picture as the source player shows it.
+    double SampleAspect = 1.0;
+    // The chosen display aspect of the output (crop::OutputAspectForItem).
+    float OutputAspect = 0;
     crop::PictureRect Picture;
     crop::Drag DragState;
     TPlayState SourcePlayerState = psStop;
@@ -134,6 +142,9 @@ private:
     void FormShow();
     void FormClose();
     void BuildControls();
+    void LayoutControls();
+    void ShowEndOfClip();
+    double FullScreenAspect() const;
     void BindEvents();
     void SliderStartDrag(QCheckBox* box);
     // Programmatic changes of the edits and the aspect list: no layout step.
@@ -144,6 +155,8 @@ private:
     bool WaitForBothPaused(bool opened1, bool opened2);
 
     std::array<QFrame*, crop::kHandleCount> FHandles{};
+    std::array<QLabel*, 4> FEditCaptions{};
+    QLabel* FAspectCaption = nullptr;
     bool FSuppressEditChange = false;
     bool FClosing = false;
 };

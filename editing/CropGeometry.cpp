@@ -24,16 +24,20 @@ int Nearest(double v)
 
 bool HasArea(QSize s) { return s.width() > 0 && s.height() > 0; }
 
+double SaneSampleAspect(double sar) { return std::isfinite(sar) && sar > 0 ? sar : 1.0; }
+
 void SetPointX(Handles& hs, Handle h, int x) { hs[h].setX(x - kHandleOffset); }
 void SetPointY(Handles& hs, Handle h, int y) { hs[h].setY(y - kHandleOffset); }
 
 } // namespace
 
-std::optional<Fit> FitPicture(QSize picture, QSize area)
+std::optional<Fit> FitPicture(QSize picture, QSize area, double sampleAspect)
 {
     if (!HasArea(picture) || !HasArea(area))
         return std::nullopt;
-    const double w = picture.width(), h = picture.height();
+    const double sar = SaneSampleAspect(sampleAspect);
+    // Square pixels keep the plain arithmetic, so that their results are exact.
+    const double w = sar == 1.0 ? picture.width() : picture.width() * sar, h = picture.height();
     const double pw = area.width(), ph = area.height();
     Fit f;
     f.CaseA = pw > w * ph / h;
@@ -44,19 +48,20 @@ std::optional<Fit> FitPicture(QSize picture, QSize area)
         f.Scale = pw / w;
         f.Free = ph - h * f.Scale;
     }
+    f.ScaleX = f.Scale * sar;
     return f;
 }
 
-PictureRect PictureRectangle(QSize frame, QSize preview)
+PictureRect PictureRectangle(QSize frame, QSize preview, double sampleAspect)
 {
-    const std::optional<Fit> fit = FitPicture(frame, preview);
+    const std::optional<Fit> fit = FitPicture(frame, preview, sampleAspect);
     if (!fit)
         return {0, 0, preview.width(), preview.height()};
     const double W = frame.width(), H = frame.height();
-    const double s = fit->Scale, g = fit->Free;
+    const double s = fit->Scale, sx = fit->ScaleX, g = fit->Free;
     if (fit->CaseA)
-        return {Nearest(g / 2), 0, Nearest(W * s + g / 2), Nearest(H * s)};
-    return {0, Nearest(g / 2), Nearest(W * s), Nearest(H * s + g / 2)};
+        return {Nearest(g / 2), 0, Nearest(W * sx + g / 2), Nearest(H * s)};
+    return {0, Nearest(g / 2), Nearest(W * sx), Nearest(H * s + g / 2)};
 }
 
 Edits MarginsToEdits(const Margins& m, QSize frame)
@@ -100,9 +105,9 @@ Lines CropLines(const Handles& hs)
     return l;
 }
 
-bool EditsToCropArea(Handles& hs, QSize frame, QSize preview, const Edits& e)
+bool EditsToCropArea(Handles& hs, QSize frame, QSize preview, const Edits& e, double sampleAspect)
 {
-    const std::optional<Fit> fit = FitPicture(frame, preview);
+    const std::optional<Fit> fit = FitPicture(frame, preview, sampleAspect);
     if (!fit)
         return false;
     const int x0 = Nearest(fit->MapX(e.Left));
@@ -119,9 +124,9 @@ bool EditsToCropArea(Handles& hs, QSize frame, QSize preview, const Edits& e)
     return true;
 }
 
-std::optional<Edits> CropAreaToEdits(const Handles& hs, QSize currentPicture, QSize preview)
+std::optional<Edits> CropAreaToEdits(const Handles& hs, QSize currentPicture, QSize preview, double sampleAspect)
 {
-    const std::optional<Fit> fit = FitPicture(currentPicture, preview);
+    const std::optional<Fit> fit = FitPicture(currentPicture, preview, sampleAspect);
     if (!fit)
         return std::nullopt;
     const QPoint p0 = hs.Point(Handle::LeftTop), p1 = hs.Point(Handle::RightBottom);
@@ -289,87 +294,43 @@ float OutputAspectForItem(int itemIndex)
     }
 }
 
-namespace {
-
-OutputLayout ComputeLayout(QSize frame, QSize preview, QSize outputFrame, const Edits& e, float outputAspect,
-                           bool& ok)
+double OutputRegionAspect(const Edits& e, double sampleAspect, float outputAspect, double fullScreenAspect)
 {
-    ok = false;
-    if (!HasArea(frame) || !HasArea(preview) || !HasArea(outputFrame))
-        return {};
-    const double W = frame.width(), H = frame.height();
-    const double PW = preview.width(), PH = preview.height();
-    const double oa = outputAspect;
-    const double r0 = W / H;
-    double k = oa != 0 ? oa / r0 : 1;
-    double cx, cy, cw, cb;
-    if (PW > W * (PH / H) * k) {
-        double D = W;
-        if (oa == -1) {
-            const double ea = PW / PH;
-            D = Nearest(H * ea);
-            k = ea / r0;
-        } else if (oa > 1) {
-            D = Nearest(oa * H);
-            k = oa / r0;
-        }
-        const double s = PH / H, g = PW - D * s;
-        cx = e.Left * s * k + g / 2;
-        cy = e.Top * s;
-        cw = k * s * (e.Width + e.Left) + g / 2 - cx;
-        cb = s * (e.Top + e.Height);
-    } else {
-        double D = H;
-        if (oa > 1) {
-            D = Nearest(W / oa);
-            k = oa / r0;
-        }
-        const double s = PW / W, g = PH - D * s;
-        cx = s * e.Left;
-        cy = e.Top * s / k + g / 2;
-        cw = s * (e.Width + e.Left) - cx;
-        cb = s * (e.Top + e.Height) / k + g / 2;
-    }
-    const double ch = cb - cy;
-    // A crop region without width or height has no proportions to show.
-    if (!(cw > 0) || !(ch > 0) || !std::isfinite(cw) || !std::isfinite(ch) || !std::isfinite(cx) ||
-        !std::isfinite(cy))
-        return {};
-
-    const double P1W = outputFrame.width(), P1H = outputFrame.height();
-    OutputLayout out;
-    double VW, VH;
-    if (PW / PH >= cw / ch) {
-        const int w = Nearest(P1H * cw / ch);
-        out.Viewport = QRect(Nearest(P1W / 2 - w / 2.0), 0, w, outputFrame.height());
-        VH = PH;
-        VW = PH * cw / ch;
-    } else {
-        const int h = Nearest(P1W * ch / cw);
-        out.Viewport = QRect(0, Nearest(P1H / 2 - h / 2.0), outputFrame.width(), h);
-        VW = PW;
-        VH = PW * ch / cw;
-    }
-    out.Surface = QRect(-Nearest(PW * VW / cw * cx / PW), -Nearest(PH * VH / ch * cy / PH), Nearest(PW * VW / cw),
-                        Nearest(PH * VH / ch));
-    ok = true;
-    return out;
+    if (!(e.Width > 0) || !(e.Height > 0))
+        return 0;
+    if (outputAspect > 0)
+        return outputAspect;
+    if (outputAspect < 0)
+        return std::isfinite(fullScreenAspect) && fullScreenAspect > 0 ? fullScreenAspect : 0;
+    return e.Width * SaneSampleAspect(sampleAspect) / e.Height;
 }
 
-} // namespace
-
-std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize preview, QSize outputFrame, const Edits& e,
-                                                float outputAspect)
+std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, const Edits& e, double aspect)
 {
-    bool ok = false;
+    if (!HasArea(frame) || !HasArea(outputFrame) || !(e.Width > 0) || !(e.Height > 0) || !std::isfinite(aspect) ||
+        !(aspect > 0))
+        return std::nullopt;
     try {
-        const OutputLayout out = ComputeLayout(frame, preview, outputFrame, e, outputAspect, ok);
-        if (ok)
-            return out;
+        const double fw = outputFrame.width(), fh = outputFrame.height();
+        OutputLayout out;
+        if (fw / fh >= aspect) {
+            const int w = std::max(1, Nearest(fh * aspect));
+            out.Viewport = QRect(Nearest(fw / 2 - w / 2.0), 0, w, outputFrame.height());
+        } else {
+            const int h = std::max(1, Nearest(fw / aspect));
+            out.Viewport = QRect(0, Nearest(fh / 2 - h / 2.0), outputFrame.width(), h);
+        }
+        // Viewport pixels per source column and row: the region fills the viewport.
+        const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
+        out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
+                            Nearest(frame.height() * sy));
+        if (out.Surface.isEmpty())
+            return std::nullopt;
+        return out;
     } catch (const QmError&) {
         // A region so thin that the enlargement has no whole-pixel size: keep the last layout.
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 OutputLayout DefaultOutputLayout(QSize preview)

@@ -26,17 +26,21 @@ constexpr int kHandleCount = 8;
 
 // How a picture of w x h fits the preview area: case A (relatively narrower
 // than the area: full height, free width) or case B (full width, free height).
+// A picture of non-square pixels is fitted as it is shown: w x sampleAspect
+// wide, so a source column is ScaleX preview pixels wide and a row Scale high.
 struct Fit {
     bool CaseA = true;
-    double Scale = 0; // s
-    double Free = 0;  // g: the unused width (A) or height (B)
-    double MapX(double x) const { return CaseA ? x * Scale + Free / 2 : x * Scale; }
+    double Scale = 0;  // s: preview pixels per source row
+    double ScaleX = 0; // preview pixels per source column (s x sample aspect)
+    double Free = 0;   // g: the unused width (A) or height (B)
+    double MapX(double x) const { return CaseA ? x * ScaleX + Free / 2 : x * ScaleX; }
     double MapY(double y) const { return CaseA ? y * Scale : y * Scale + Free / 2; }
-    double UnmapX(double x) const { return CaseA ? (x - Free / 2) / Scale : x / Scale; }
+    double UnmapX(double x) const { return CaseA ? (x - Free / 2) / ScaleX : x / ScaleX; }
     double UnmapY(double y) const { return CaseA ? y / Scale : (y - Free / 2) / Scale; }
 };
 // Empty when either size has no area (nothing to fit, or nowhere to fit it).
-std::optional<Fit> FitPicture(QSize picture, QSize area);
+// A sample aspect that is not a positive number counts as square pixels.
+std::optional<Fit> FitPicture(QSize picture, QSize area, double sampleAspect = 1.0);
 
 // The rectangle, in preview pixels, that the picture occupies; Right and
 // Bottom are its far edges (Left + drawn width, Top + drawn height). A picture
@@ -44,7 +48,7 @@ std::optional<Fit> FitPicture(QSize picture, QSize area);
 struct PictureRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
-PictureRect PictureRectangle(QSize frame, QSize preview);
+PictureRect PictureRectangle(QSize frame, QSize preview, double sampleAspect = 1.0);
 
 // The crop rectangle in source pixels, as the four edits hold it.
 struct Edits {
@@ -76,7 +80,7 @@ struct Lines {
 
 // Places every handle from the edits (middle handles included). Returns false,
 // leaving the handles alone, when the frame or preview has no area.
-bool EditsToCropArea(Handles& handles, QSize frame, QSize preview, const Edits& edits);
+bool EditsToCropArea(Handles& handles, QSize frame, QSize preview, const Edits& edits, double sampleAspect = 1.0);
 
 // Middle handles from the corners (the common tail's first four steps).
 void PlaceMiddleHandles(Handles& handles);
@@ -86,7 +90,8 @@ Lines CropLines(const Handles& handles);
 // Edits from the handles, rounded to whole source pixels. Empty when the
 // current picture or the preview has no area (nothing to convert yet).
 // Throws QmError when a value has no whole-number answer.
-std::optional<Edits> CropAreaToEdits(const Handles& handles, QSize currentPicture, QSize preview);
+std::optional<Edits> CropAreaToEdits(const Handles& handles, QSize currentPicture, QSize preview,
+                                     double sampleAspect = 1.0);
 // The error report's text when CropAreaToEdits fails.
 QString PaintCropAreaMessage(int frameWidth, int frameHeight, double aspectRatio);
 
@@ -118,16 +123,26 @@ struct Drag {
 // 1 "Full Screen" -1, 2 "4:3" 4/3, 3 "16:9" 16/9, others 0 (the file's own).
 float OutputAspectForItem(int itemIndex);
 
+// The display aspect (width / height) the conversion gives the crop region:
+// "Keep Original" (0) keeps the region's own, sample aspect applied; "Full
+// Screen" (-1) stretches it to the target's proportions (fullScreenAspect);
+// 4:3 and 16:9 give it that aspect. 0 when there is no region to show.
+double OutputRegionAspect(const Edits& edits, double sampleAspect, float outputAspect, double fullScreenAspect);
+
 // Output preview: the viewport (inside the output frame) and the surface the
-// output player draws into (inside the viewport, shifted by the crop origin).
+// output player fills with the whole picture (inside the viewport, shifted by
+// the crop origin).
 struct OutputLayout {
     QRect Viewport;
     QRect Surface;
 };
-// Empty when there is nothing to lay out (no frame, no preview area, or a
-// crop region without width or height); the editor then keeps what it has.
-std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize preview, QSize outputFrame, const Edits& edits,
-                                                float outputAspect);
+// The viewport is the largest rectangle of regionAspect centred in the output
+// frame; the surface is the whole frame stretched so that exactly the crop
+// region covers the viewport. Empty when there is nothing to lay out (no
+// frame, no output frame, no region or no aspect); the editor then keeps
+// what it has.
+std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, const Edits& edits,
+                                                double regionAspect);
 // The layout the editor returns to when it closes: both at (0, 0) with the
 // source preview's size.
 OutputLayout DefaultOutputLayout(QSize preview);

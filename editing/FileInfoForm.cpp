@@ -80,7 +80,7 @@ TFileInfoForm::TFileInfoForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FileInfoForm"));
     setWindowTitle(QStringLiteral("File Information"));
     setModal(true);
-    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs, false);
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs);
     QWidget* client = spDynamicSkinForm1->Client();
     client->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #d5dbe4; border-radius: 4px; margin-top: 10px; background: #ffffff; }"
@@ -150,10 +150,15 @@ TFileInfoForm::TFileInfoForm(QWidget* parent) : QDialog(parent)
 
     connect(spSkinButton1, &QPushButton::clicked, this, &TFileInfoForm::spSkinButton1Click);
     spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    // Narrower, the longest value ("is not preseted") would be cut.
+    client->setMinimumWidth(kMinClientWidth);
 }
 
 void TFileInfoForm::ShowStreams(const TFFDecoder& decoder)
 {
+    // A kind of stream the file lacks shows a dash, never the last file's values.
+    for (QLabel* value : {spSkinLabel1, spSkinLabel4, spSkinLabel5, spSkinLabel6, spSkinLabel7, spSkinLabel8})
+        value->setText(QStringLiteral("-"));
     const int count = decoder.StreamCount();
     for (int i = 0; i < count; ++i) {
         if (decoder.IsVideoStream(i)) {
@@ -172,6 +177,8 @@ void TFileInfoForm::ShowStreams(const TFFDecoder& decoder)
 
 void TFileInfoForm::FormShow()
 {
+    if (isMaximized())
+        return;
     spDynamicSkinForm1->SetClientHeight(kClientHeight);
     spDynamicSkinForm1->CentreOn(nullptr);
 }

@@ -47,6 +47,7 @@ public:
 
     static constexpr int kClientWidth = 338;
     static constexpr int kClientHeight = 370;
+    static constexpr int kMinClientWidth = 260;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -96,6 +96,16 @@ QTime ParseTimeOfDay(const QString& text)
     return QTime(h, m, s);
 }
 
+std::int64_t ParseTypedTime(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    int h = 0, m = 0, s = 0;
+    if (parts.size() != 3 || !ParseField(parts[0], kMaxTypedHours, h) || !ParseField(parts[1], 59, m) ||
+        !ParseField(parts[2], 59, s))
+        throw QmError(QStringLiteral("'%1' is not a valid time").arg(text));
+    return (std::int64_t(h) * 3600 + std::int64_t(m) * 60 + s) * 1000000;
+}
+
 Marks MarksForRange(std::int64_t trimStart, std::int64_t trimEnd, std::int64_t duration, int barWidth)
 {
     Marks m;

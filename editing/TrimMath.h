@@ -41,6 +41,12 @@ std::int64_t TimeOfDayToMicroseconds(const QTime& time);
 // A typed "hh:mm:ss" (hours 0 to 23; blanks around the fields allowed) as a
 // time of day; throws QmError "'<text>' is not a valid time" otherwise.
 QTime ParseTimeOfDay(const QString& text);
+// A typed "hh:mm:ss" duration (hours 0 to 99, minutes and seconds 0 to 59;
+// blanks around the fields allowed) in microseconds; throws QmError
+// "'<text>' is not a valid time" otherwise.
+std::int64_t ParseTypedTime(const QString& text);
+// The largest hours a typed time may have.
+constexpr int kMaxTypedHours = 99;
 
 struct Marks {
     int Left = kMarkOrigin;

@@ -154,7 +154,9 @@ TEST_F(CropFormTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_FALSE(f.chSaturation->isChecked());
     EXPECT_EQ(f.tbSaturation->value(), 0);
     EXPECT_EQ(f.cmbAspectRatio->currentText(), "16:9");
-    EXPECT_FLOAT_EQ(f.FFPlayer2->AspectRatio(), 16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(f.OutputAspect, 16.0f / 9.0f);
+    // The output player fills a surface that has the output's proportions.
+    EXPECT_FLOAT_EQ(f.FFPlayer2->AspectRatio(), -1.0f);
 
     VideoFiles[0] = Job(job.Source); // Apply writes every value again
     f.spSkinButton4->click();        // OK: Apply, then close
@@ -236,18 +238,39 @@ TEST_F(CropFormTest, ResetAllAndCancelStoreNothing)
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
-TEST_F(CropFormTest, EndOfFileStopsBothAndMovesTheBarToItsEnd)
+// At the end of the file the last picture stays on both sides and the
+// handles still work; Play starts the file again.
+TEST_F(CropFormTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
 {
     TCropForm& f = StartWith(Job(GradientClip(1)));
     Show(f);
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
-    ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psEnd; }, 10000));
+    Spin(300); // well past the end: nothing may go black meanwhile
     EXPECT_EQ(f.videotrackbar->value(), f.videotrackbar->maximum());
     EXPECT_FALSE(f.PlayButton->isChecked());
-    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psStop; }));
+    EXPECT_FALSE(f.FFPlayer1->CurrentFrame().isNull());
+    for (QWidget* preview : {static_cast<QWidget*>(f.panPreview1), static_cast<QWidget*>(f.Panel2)}) {
+        const QImage shown = preview->grab().toImage();
+        const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+        EXPECT_GT(qRed(centre) + qGreen(centre), 100) << preview->objectName().toStdString();
+    }
 
-    f.PlayButton->click(); // after a stop, Play opens the file again from the start
+    // A handle dragged inwards moves and changes the edits.
+    auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(f.szLeftMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szLeftMiddle, QEvent::MouseMove, {4 + 40, 4}, Qt::LeftButton);
+    send(f.szLeftMiddle, QEvent::MouseButtonRelease, {4 + 40, 4}, Qt::NoButton);
+    EXPECT_EQ(f.szLeftMiddle->pos().x() + 4, 12 + 40);
+    EXPECT_EQ(f.edLeft->value(), 88); // nearest((52 - 11.5) / 0.4625)
+
+    f.PlayButton->click(); // after the end, Play opens the file again from the start
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
+    f.StopButton->click(); // Stop still stops both
+    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop && f.FFPlayer2->PlayState() == psStop; }));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -341,6 +364,92 @@ TEST_F(CropFormTest, OutputPreviewShowsTheCropRegion)
     EXPECT_LT(worst, 16);
     // Outside the viewport Panel1 stays black.
     EXPECT_LT(qRed(shown.pixel(4, 100)) + qGreen(shown.pixel(4, 100)), 10);
+}
+
+// The smallest rectangle holding the clearly green pixels of a picture.
+QRect GreenExtent(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 120 && qRed(p) < 100 && qBlue(p) < 100)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+// The output preview has the proportions the conversion gives the output, and
+// the rectangle's handles sit on the picture as the source player draws it,
+// also when its pixels are not square.
+TEST_F(CropFormTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture)
+{
+    const QString letterboxed = qmtest::Clip(
+        QStringLiteral("crop_letterboxed_640x480.mp4"),
+        {"-f", "lavfi", "-i", "color=c=0x20c040:s=640x360:r=25:d=2", "-vf", "pad=640:480:0:60:black", "-c:v",
+         "libx264", "-preset", "veryfast"});
+    const QString dvd = qmtest::Clip(
+        QStringLiteral("crop_dvd_720x576_sar64_45.mp4"),
+        {"-f", "lavfi", "-i", "color=c=0x20c040:s=720x576:r=25:d=2", "-vf", "setsar=64/45", "-c:v", "libx264",
+         "-preset", "veryfast"});
+    struct Case {
+        const char* name;
+        QString clip;
+        int left, top, right, bottom, aspectItem;
+        double outputAspect;
+        bool cropIsThePicture; // the handles' rectangle is the green picture itself
+    };
+    const Case cases[] = {
+        {"letterboxed, top 60 height 360, 16:9", letterboxed, 0, 60, 0, 60, 3, 16.0 / 9, true},
+        {"720x576 at 64:45, keep", dvd, 0, 0, 0, 0, 0, 16.0 / 9, true},
+        {"720x576 at 64:45 less 8 each side, keep", dvd, 8, 0, 8, 0, 0, 704 * 64.0 / 45 / 576, false},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports.clear();
+        TVideoFile job = Job(c.clip);
+        job.CropLeft = c.left;
+        job.CropTop = c.top;
+        job.CropRight = c.right;
+        job.CropBottom = c.bottom;
+        job.AspectRatio = c.aspectItem;
+        VideoFiles = {job};
+        MainForm->sgList->setRowCount(2);
+        MainForm->sgList->setCurrentCell(1, 0);
+        ASSERT_TRUE(CropForm);
+        TCropForm& f = *CropForm;
+        Show(f);
+        f.PauseButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psPause && f.FFPlayer2->PlayState() == psPause; }));
+        Spin(150);
+
+        const QRect out = GreenExtent(f.Panel1->grab().toImage());
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_NEAR(double(out.width()) / out.height(), c.outputAspect, 0.01 * c.outputAspect)
+            << out.width() << "x" << out.height();
+        EXPECT_EQ(out, f.Panel2->geometry()); // the region fills the viewport, nothing else shows
+
+        const QRect drawn = GreenExtent(f.panPreview1->grab().toImage());
+        ASSERT_FALSE(drawn.isEmpty());
+        // The source player's picture is where the geometry says it is.
+        if (c.top == 0) {
+            EXPECT_NEAR(drawn.left(), f.Picture.Left, 1);
+            EXPECT_NEAR(drawn.right() + 1, f.Picture.Right, 1);
+            EXPECT_NEAR(drawn.top(), f.Picture.Top, 1);
+            EXPECT_NEAR(drawn.bottom() + 1, f.Picture.Bottom, 1);
+        }
+        if (c.cropIsThePicture) {
+            const QPoint p0 = f.szLeftTop->pos() + QPoint(4, 4), p1 = f.szRightBottom->pos() + QPoint(4, 4);
+            EXPECT_NEAR(p0.x(), drawn.left(), 1);
+            EXPECT_NEAR(p0.y(), drawn.top(), 1);
+            EXPECT_NEAR(p1.x(), drawn.right() + 1, 1);
+            EXPECT_NEAR(p1.y(), drawn.bottom() + 1, 1);
+        }
+        Grab(&f, "crop_aspect.png");
+        f.spSkinButton5->click();
+        EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    }
 }
 
 // The editor as a user sees it: a cropped, brightened picture on both sides.

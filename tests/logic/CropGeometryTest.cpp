@@ -267,42 +267,100 @@ TEST(CropGeometry, AspectItemsAndReportText)
               "Error painting Selection Area. BitmapWidth=640; BitmapHeight=480; AspectRatio=0");
 }
 
+// The sample aspect widens or narrows the picture as the player shows it; the
+// handles follow the drawn picture and turn back into the same source pixels.
+TEST(CropGeometry, NonSquarePixelsFollowTheDrawnPicture)
+{
+    const double sar = 64.0 / 45.0; // 720 x 576 shown as 1024 x 576 (16:9)
+    const std::optional<Fit> f = FitPicture({720, 576}, kPreview, sar);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->CaseA);
+    EXPECT_DOUBLE_EQ(f->Scale, 319.0 / 1024);
+    EXPECT_NEAR(f->ScaleX, 319.0 / 720, 1e-12);
+    ExpectRect(PictureRectangle({720, 576}, kPreview, sar), 0, 21, 319, 201);
+
+    Handles hs;
+    ASSERT_TRUE(EditsToCropArea(hs, {720, 576}, kPreview, {8, 0, 704, 576}, sar));
+    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(4, 21));      // nearest(8 x 319 / 720 = 3.54)
+    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(315, 201)); // nearest(712 x 319 / 720 = 315.46)
+    const std::optional<Edits> back = CropAreaToEdits(hs, {720, 576}, kPreview, sar);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->Left, 8, 1);
+    EXPECT_NEAR(back->Left + back->Width, 712, 1);
+    EXPECT_NEAR(back->Top, 0, 1);
+    EXPECT_NEAR(back->Top + back->Height, 576, 1);
+
+    // Nonsense sample aspects count as square pixels.
+    for (const double bad : {0.0, -1.0, std::nan("")})
+        ExpectRect(PictureRectangle({640, 480}, kPreview, bad), 12, 0, 308, 222);
+}
+
+// The proportions the conversion gives the crop region, per aspect choice.
+TEST(CropGeometry, OutputRegionAspect)
+{
+    struct Case {
+        const char* name;
+        Edits edits;
+        double sar;
+        float aspect;
+        double fullScreen, expected;
+    };
+    const Case cases[] = {
+        {"keep, square", {0, 0, 640, 480}, 1, 0, 0, 4.0 / 3},
+        {"keep, letterbox crop", {0, 60, 640, 360}, 1, 0, 0, 16.0 / 9},
+        {"keep, DVD 16:9 less 8 each side", {8, 0, 704, 576}, 64.0 / 45, 0, 0, 704 * 64.0 / 45 / 576},
+        {"16:9 chosen", {0, 60, 640, 360}, 1, 16.0f / 9.0f, 0, double(16.0f / 9.0f)},
+        {"4:3 chosen on DVD", {0, 0, 720, 576}, 64.0 / 45, 4.0f / 3.0f, 0, double(4.0f / 3.0f)},
+        {"full screen, 640 x 360 target", {0, 0, 640, 480}, 1, -1, 16.0 / 9, 16.0 / 9},
+        {"full screen, no target", {0, 0, 640, 480}, 1, -1, 0, 0},
+        {"no region", {0, 0, 0, 480}, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(OutputRegionAspect(c.edits, c.sar, c.aspect, c.fullScreen), c.expected);
+    }
+}
+
 TEST(CropGeometry, OutputPreviewLayouts)
 {
     struct Case {
         const char* name;
         QSize frame;
         Edits edits;
-        float aspect;
+        double aspect;
         QRect viewport, surface;
     };
     const Case cases[] = {
         // Taller than 319:222: full height, centred across (11.5 -> 12).
-        {"4:3 whole", {640, 480}, {0, 0, 640, 480}, 0, {12, 0, 296, 222}, {-12, 0, 319, 222}},
+        {"4:3 whole", {640, 480}, {0, 0, 640, 480}, 4.0 / 3, {12, 0, 296, 222}, {0, 0, 296, 222}},
         // Wider: full width, centred down (21.5 -> 22).
-        {"16:9 whole", {1280, 720}, {0, 0, 1280, 720}, 0, {0, 22, 319, 179}, {0, -21, 319, 222}},
-        {"centre quarter", {640, 480}, {160, 120, 320, 240}, 0, {12, 0, 296, 222}, {-171, -111, 638, 444}},
-        // Enlarged by 319 / 296 in both axes; 59.81 high, 81 from the top.
-        {"thin strip", {640, 480}, {0, 180, 640, 120}, 0, {0, 81, 319, 60}, {-12, -90, 344, 239}},
-        // Full Screen fills the surface: e = 319 / 222.
-        {"full screen", {640, 480}, {0, 0, 640, 480}, -1, {0, 0, 319, 222}, {0, 0, 319, 222}},
-        // 16:9 display of a 4:3 source has the proportions of a 16:9 source.
-        {"16:9 of 4:3", {640, 480}, {0, 0, 640, 480}, 16.0f / 9.0f, {0, 22, 319, 179}, {0, -21, 319, 222}},
+        {"16:9 whole", {1280, 720}, {0, 0, 1280, 720}, 16.0 / 9, {0, 22, 319, 179}, {0, 0, 319, 179}},
+        // The region fills the viewport: the whole frame is twice as large, shifted by the crop origin.
+        {"centre quarter", {640, 480}, {160, 120, 320, 240}, 4.0 / 3, {12, 0, 296, 222}, {-148, -111, 592, 444}},
+        // A letterboxed 4:3 frame cropped to its 16:9 picture and shown at 16:9.
+        {"letterbox at 16:9", {640, 480}, {0, 60, 640, 360}, 16.0 / 9, {0, 22, 319, 179}, {0, -30, 319, 239}},
+        // The same region at 4:3 is squeezed across: its full height shows.
+        {"letterbox at 4:3", {640, 480}, {0, 60, 640, 360}, 4.0 / 3, {12, 0, 296, 222}, {0, -37, 296, 296}},
+        // A non-square-pixel frame: the aspect says how it shows, the surface only stretches.
+        {"DVD 16:9 whole", {720, 576}, {0, 0, 720, 576}, 720 * 64.0 / 45 / 576, {0, 22, 319, 179}, {0, 0, 319, 179}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<OutputLayout> l = LayoutOutputPreview(c.frame, kPreview, kPreview, c.edits, c.aspect);
+        const std::optional<OutputLayout> l = LayoutOutputPreview(c.frame, kPreview, c.edits, c.aspect);
         ASSERT_TRUE(l);
         EXPECT_EQ(l->Viewport, c.viewport);
         EXPECT_EQ(l->Surface, c.surface);
+        EXPECT_NEAR(double(l->Viewport.width()) / l->Viewport.height(), c.aspect, 0.01 * c.aspect);
     }
 }
 
 TEST(CropGeometry, OutputPreviewWithoutProportions)
 {
-    EXPECT_FALSE(LayoutOutputPreview({0, 0}, kPreview, kPreview, {0, 0, 0, 0}, 0));
-    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, kPreview, {0, 0, 0, 480}, 0));
-    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, kPreview, {0, 10, 640, 0}, -1));
+    EXPECT_FALSE(LayoutOutputPreview({0, 0}, kPreview, {0, 0, 0, 0}, 1));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, {0, 0, 0, 480}, 1));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, {0, 10, 640, 0}, 1));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, {0, 0, 640, 480}, 0));
+    EXPECT_FALSE(LayoutOutputPreview({640, 480}, {0, 0}, {0, 0, 640, 480}, 1));
     const OutputLayout d = DefaultOutputLayout(kPreview);
     EXPECT_EQ(d.Viewport, QRect(0, 0, 319, 222));
     EXPECT_EQ(d.Surface, QRect(0, 0, 319, 222));

@@ -111,6 +111,23 @@ TEST(TrimMath, TypedTimes)
     }
 }
 
+// The trim editor's typed times are durations: hours up to 99.
+TEST(TrimMath, TypedDurations)
+{
+    const std::pair<QString, std::int64_t> valid[] = {
+        {"01:30:00", 5400000000LL}, {"24:00:00", 86400000000LL}, {"99:59:59", 359999000000LL}, {" 1:05:09", 3909000000LL}};
+    for (const auto& [text, us] : valid)
+        EXPECT_EQ(ParseTypedTime(text), us) << text.toStdString();
+    for (const QString text : {"100:00:00", "12:60:00", "12:00:60", "  :  :  ", "1:30", "-1:00:00", ""}) {
+        try {
+            ParseTypedTime(text);
+            ADD_FAILURE() << "accepted " << text.toStdString();
+        } catch (const QmError& e) {
+            EXPECT_EQ(e.text, "'" + text + "' is not a valid time");
+        }
+    }
+}
+
 TEST(TrimMath, TypedStartAfterEndMovesTheEnd)
 {
     TrimRange r{0, kMinute / 3, MarksForRange(0, kMinute / 3, kMinute, kW)};

@@ -81,8 +81,8 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
     EXPECT_EQ(Labels["Label8"], "Channels:");
     EXPECT_EQ(Labels["Label7"], "Bit Rate:");
 
-    // Matroska keeps no video bit rate; a video-only file leaves the sound
-    // labels as the last file left them.
+    // Matroska keeps no video bit rate; a video-only file shows dashes for
+    // the sound, not the last file's values.
     const QString mkv = qmtest::Clip("fileinfo_video_only_1s.mkv",
                                      {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-c:v",
                                       "mpeg4"});
@@ -93,8 +93,22 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
     EXPECT_EQ(Labels["spSkinLabel1"], "176x144");
     EXPECT_EQ(Labels["spSkinLabel5"], "25 fps");
     EXPECT_EQ(Labels["spSkinLabel4"], "is not preseted");
-    EXPECT_EQ(Labels["spSkinLabel7"], "2 channel");
+    for (const char* sound : {"spSkinLabel6", "spSkinLabel7", "spSkinLabel8"})
+        EXPECT_EQ(Labels[sound], "-") << sound;
     EXPECT_EQ(ClientHeight, TFileInfoForm::kClientHeight);
+
+    // After a video file, an audio-only file keeps none of its picture details.
+    const QString m4a = qmtest::Clip("fileinfo_audio_only_1s.m4a",
+                                     {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-c:a", "aac"});
+    AddJob(m4a);
+    Form->FileInformation1Click();
+    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_audio_only_1s.m4a");
+    EXPECT_EQ(Labels["spSkinLabel3"], "00:00:01");
+    for (const char* picture : {"spSkinLabel1", "spSkinLabel4", "spSkinLabel5"})
+        EXPECT_EQ(Labels[picture], "-") << picture;
+    EXPECT_EQ(Labels["spSkinLabel6"], "22050 Hz");
+    EXPECT_EQ(Labels["spSkinLabel7"], "1 channel");
+    EXPECT_TRUE(Reports.empty());
 }
 
 TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow)

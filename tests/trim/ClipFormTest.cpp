@@ -57,14 +57,14 @@ protected:
     }
 };
 
-constexpr int W = TClipForm::kBarWidth;
-
 } // namespace
 
 TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
 {
     TMainForm& form = Start();
     RunEditor(form, [&](TClipForm& f) {
+        const int W = f.BarWidth();
+        EXPECT_GE(W, TClipForm::kMinBarWidth);
         EXPECT_GT(f.FDuration, 2'900'000);
         EXPECT_EQ(f.imgTrimLeft->x(), 10);
         EXPECT_EQ(f.imgTrimRight->x(), W + 10);
@@ -100,9 +100,9 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
         f.TimeEnd->setText("01:30:00");
         f.spSkinSpeedButton2Click();
         EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
-        // Hours of 24 are no time of day: an error box, nothing changes.
+        // Minutes of 60 are no time: an error box, nothing changes.
         const qsizetype boxes = ErrorBoxes().size();
-        f.TimeStart->setText("24:00:00");
+        f.TimeStart->setText("12:60:00");
         f.spSkinSpeedButton1Click();
         EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
         EXPECT_EQ(f.TrimStart, 5'000'000);
@@ -117,6 +117,7 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
     TMainForm& form = Start();
     const double before = 0;
     RunEditor(form, [&](TClipForm& f) {
+        const int W = f.BarWidth();
         ASSERT_TRUE(WaitFor([&] { return f.CurrentPosition > 0; }));
         f.MarkMouseDown(true, 6);
         f.MarkMouseMove(true, 6 - 50); // left of the bar: refused
@@ -172,5 +173,47 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
         EXPECT_TRUE(f.PlayTrimmed);
         f.PlayButtonClick(); // Play ends the loop
         EXPECT_FALSE(f.PlayTrimmed);
+    });
+}
+
+// Typing into the time fields: Enter takes the time (and keeps the window
+// open), a tens digit of minutes or seconds above 5 is refused as it is typed,
+// hours run to 99, and the field shows the longest time whole.
+TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
+{
+    TMainForm& form = Start();
+    RunEditor(form, [&](TClipForm& f) {
+        f.StopButtonClick();
+        struct Case {
+            const char* name;
+            QLineEdit* edit;
+            const char* keys;
+            const char* shown;
+            std::int64_t TClipForm::*field;
+            std::int64_t expected;
+        };
+        const Case cases[] = {
+            {"start", f.TimeStart, "000001", "00:00:01", &TClipForm::TrimStart, 1'000'000},
+            {"end", f.TimeEnd, "000002", "00:00:02", &TClipForm::TrimEnd, 2'000'000},
+            {"minutes' tens of 7 refused", f.TimeStart, "0070", "00:0", nullptr, 0},
+            {"seconds' tens of 9 refused", f.TimeEnd, "00009", "00:00:", nullptr, 0},
+            {"99 hours", f.TimeEnd, "995959", "99:59:59", &TClipForm::TrimEnd, 359'999'000'000LL},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.edit->setFocus();
+            c.edit->selectAll();
+            QTest::keyClicks(c.edit, QString::fromLatin1(c.keys));
+            EXPECT_TRUE(c.edit->text().startsWith(QString::fromLatin1(c.shown))) << c.edit->text().toStdString();
+            if (!c.field)
+                continue;
+            QTest::keyClick(c.edit, Qt::Key_Return);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.*c.field, c.expected);
+        }
+        EXPECT_TRUE(ErrorBoxes().isEmpty());
+        for (QLineEdit* e : {f.TimeStart, f.TimeEnd})
+            EXPECT_GT(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("100:00:00")));
+        f.spSkinButton5Click();
     });
 }
