@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -84,6 +85,15 @@ QString ConvertingTitle(int taskIndex)
     const QChar q = QLatin1Char('"');
     return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
            job.DestinationTitle + ext + q;
+}
+
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput)
+{
+    if (fileIndex < 0 || fileIndex >= VideoFiles.size())
+        return QString();
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + VideoFiles.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
+           q + QFileInfo(joinedOutput).fileName() + q;
 }
 
 void ShutDownComputer()
@@ -159,8 +169,9 @@ void TConvForm::SetEncoder(TFFEncoder* encoder)
     connect(FEncoder, &TFFEncoder::OnTerminate, this, &TConvForm::FFVCLTerminate);
 }
 
-void TConvForm::PrepareForRun()
+void TConvForm::PrepareForRun(const QString& joinedOutput)
 {
+    FJoinedOutput = joinedOutput;
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
     lblConvertingTitle->setText(QStringLiteral("Converting..."));
@@ -171,7 +182,8 @@ void TConvForm::FFVCLProgress(const TProgressInfo& info)
     const TGaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
     ProgressCurrent->setValue(g.Current);
     ProgressTotal->setValue(g.Total);
-    const QString title = ConvertingTitle(info.TaskIndex);
+    const QString title =
+        FJoinedOutput.isEmpty() ? ConvertingTitle(info.TaskIndex) : JoinedConvertingTitle(info.FileIndex, FJoinedOutput);
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the window.
         lblConvertingTitle->setToolTip(title);

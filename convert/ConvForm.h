@@ -30,6 +30,10 @@ struct TGaugeValues {
 TGaugeValues ProgressGauges(const TProgressInfo& info, int taskCount);
 // "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
 QString ConvertingTitle(int taskIndex);
+// "Converting "b.avi" to "Joined.mp4"": the job being read (input fileIndex of
+// the joined task) and the joined output's file name; empty when there is no
+// such job.
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput);
 
 // Powers the computer off through the platform layer; a refusal is reported
 // with "CLM_Shut" and the program stays open.
@@ -51,8 +55,9 @@ public:
 
     // Listens to this encoder's reports (the main window's FFVCL).
     void SetEncoder(TFFEncoder* encoder);
-    // Gauges at 0 and "Converting...": the state a run starts in.
-    void PrepareForRun();
+    // Gauges at 0 and "Converting...": the state a run starts in. A merged
+    // run names its joined output (path) in the label.
+    void PrepareForRun(const QString& joinedOutput = QString());
 
     void FFVCLProgress(const TProgressInfo& info);
     void FFVCLTerminate(const TTerminateInfo& info);
@@ -66,6 +71,7 @@ protected:
 private:
     void CloseWindow();
     TFFEncoder* FEncoder = nullptr;
+    QString FJoinedOutput;
 };
 
 extern TConvForm* ConvForm;

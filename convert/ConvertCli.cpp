@@ -173,8 +173,6 @@ TCliOptions ParseCliArguments(const QStringList& args)
         throw CliUsageError(QStringLiteral("no input files"));
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
         throw CliUsageError(QStringLiteral("--end must come after --start"));
-    if (o.Merge && (o.Start >= 0 || o.End >= 0))
-        throw CliUsageError(QStringLiteral("--merge joins whole files; it cannot be combined with --start or --end"));
     return o;
 }
 

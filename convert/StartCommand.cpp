@@ -73,7 +73,11 @@ void TMainForm::StartButtonClick()
         }
         if (ConvForm) {
             ConvForm->SetEncoder(FFVCL);
-            ConvForm->PrepareForRun();
+            // A merged run of several jobs writes one joined file, which the label names.
+            const bool joined = chMerge->isChecked() && VideoFiles.size() >= 2;
+            const int row = sgList->currentRow() - 1;
+            const int chosen = row >= 0 && row < VideoFiles.size() ? row : 0;
+            ConvForm->PrepareForRun(joined ? MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen))) : QString());
             Dialogs().ExecModal(ConvForm);
         }
         return true;
@@ -85,6 +89,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
     const int n = VideoFiles.size();
     encoder.ClearTasks();
     PrepareJobOptions(n);
+    const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
 
     for (int i = 0; i < n; ++i) {
         const TVideoFile& job = JobAt(i);
@@ -92,7 +97,15 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
         if (!BuildOptionsForJob(i, encoder.LastErrMsg(), path))
             return false;
         if (merge && n >= 2) {
-            // Every file is read whole into the one joined output.
+            // Each file is one part of the joined output, trimmed and brought
+            // to the joined picture size by a chain of its own.
+            try {
+                SetJoinedPartOptions(job, JobFormat(JobAt(chosen)), JobInputOptions[i]);
+            } catch (const CropFilterError& e) {
+                ReportError(encoder.LastErrMsg().isEmpty() ? e.text : encoder.LastErrMsg(),
+                            QStringLiteral("CLM_SetCropFilters"));
+                return false;
+            }
             if (encoder.TasksCount() == 0) {
                 if (encoder.AddTask(job.Source, JobInputOptions[i]) < 0) {
                     ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMerged"));
@@ -119,7 +132,6 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob)
     }
 
     if (merge) {
-        const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
         TOutputOptions& options = JobOutputOptions[chosen];
         options.Join = true;
         const QString path = MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen)));

@@ -209,6 +209,20 @@ void SetOwnTaskOptions(int i)
     SetOwnTaskOptions(JobAt(i), JobInputOptions[i], JobOutputOptions[i]);
 }
 
+void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input)
+{
+    // The same trim as the job's own task would have.
+    TInputOptions trimIn;
+    TOutputOptions trimOut;
+    SetOwnTaskOptions(job, trimIn, trimOut);
+    input.TimeStart = trimIn.TimeStart;
+    input.TimeLength = trimOut.TimeLength;
+    // The job's own geometry toward the joined file's size; a sound-only job
+    // or format has no chain.
+    const bool pictures = !job.isSourceAudioFormat && job.SourceWidth > 0 && job.SourceHeight > 0;
+    input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
+}
+
 QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
 {
     return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;

@@ -71,6 +71,12 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format);
 void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output);
 void SetOwnTaskOptions(int i);
 
+// A job as one part of a joined output: its own trim (as for a task of its
+// own) and its own filter chain (adjustments, crop, bars, scale) that brings
+// its pictures to the picture size of the joined file's format. Throws as
+// BuildJobOptions does.
+void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input);
+
 // Output path of a job: folder + "/" + destination title + the format's extension.
 QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format);
 // Output path of a merged run: folder + "/Joined" + the format's extension.
@@ -91,7 +97,8 @@ bool BuildOptionsForJob(int i, const QString& engineLastError = QString(), const
 
 class TFFEncoder;
 // Registers the run with the encoder from VideoFiles into OutputFolder: one
-// task per job, or with `merge` one task reading every job whole into
-// "Joined" with the options of job `chosenJob` (the first job when out of
-// range). Failures are reported with their marks and give false.
+// task per job, or with `merge` one task reading every job (each with its own
+// trim and its own way to the joined picture size) into "Joined" with the
+// options of job `chosenJob` (the first job when out of range). Failures are
+// reported with their marks and give false.
 bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob);

@@ -30,6 +30,9 @@
 //                    is fitted to the output's picture size (bars keep its shape),
 //                    frame rate and sound format, and timestamps run on without
 //                    gaps. Without join only the first input is read.
+//   overwrite        false: a file or symlink already at fileName is kept and
+//                    the output takes the next free name "NAME (2).EXT",
+//                    "NAME (3).EXT", ...; true: it is replaced.
 //   extOptions       further encoder and container options, separated by blanks,
 //                    in pairs "-NAME VALUE": NAME is an option of the video
 //                    encoder, the audio encoder or the container (private
@@ -51,6 +54,11 @@ struct EncoderInput {
     std::string fileName;    // UTF-8 path
     std::string fileFormat;  // demuxer name; empty probes
     std::int64_t timeStart = kEncNoTime; // microseconds; reading starts there
+    // Only in a joined task: microseconds read from timeStart (kEncNoTime: to
+    // the end), and the input's own filter chain, which brings its pictures to
+    // the output's size (empty: the output's chain).
+    std::int64_t timeLength = kEncNoTime;
+    std::string videoFilters;
 };
 
 struct EncoderOutput {
@@ -74,6 +82,7 @@ struct EncoderOutput {
     std::int64_t timeStamp = kEncNoTime;
     bool join = false;
     std::string extOptions;
+    bool overwrite = false;  // replace a file at fileName instead of taking "NAME (2).EXT"
 };
 
 struct EncoderProgress {
@@ -93,6 +102,7 @@ struct EncoderTermination {
     bool finished = false;       // the task (or run) ran to its end
     bool exception = false;      // the task ended by an error
     std::string exceptionMsg;
+    std::string outputFile;  // the file written (its first output), empty unless finished
 };
 
 // Called on the module's threads; implementations hand the reports over to

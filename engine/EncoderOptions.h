@@ -15,6 +15,10 @@ struct TInputOptions {
     QString FileName;
     QString FileFormat;                  // demuxer name; empty = probe
     std::int64_t TimeStart = qm::kNoTime; // microseconds
+    // For a joined task: the part's length from TimeStart, and its own filter
+    // chain to the joined picture size (empty: the output's chain).
+    std::int64_t TimeLength = qm::kNoTime; // microseconds
+    QString VideoFilters;
 };
 
 struct TOutputInfo {
@@ -42,6 +46,7 @@ struct TOutputOptions {
     TOutputInfo Info;
     bool Join = false;            // every input of the task, in order, into one output
     QString ExtOptions;           // further options, see the encoder's documentation
+    bool Overwrite = false;
 };
 
 struct TProgressInfo {
@@ -61,4 +66,5 @@ struct TTerminateInfo {
     bool Finished = false;
     bool Exception = false;
     QString ExceptionMsg;
+    QString OutputFile;
 };

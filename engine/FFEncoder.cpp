@@ -17,6 +17,8 @@ qm::EncoderInput ToModule(const QString& fileName, const TInputOptions& o)
     in.fileName = Utf8(fileName.isEmpty() ? o.FileName : fileName);
     in.fileFormat = Utf8(o.FileFormat);
     in.timeStart = o.TimeStart == qm::kNoTime ? qm::kEncNoTime : o.TimeStart;
+    in.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
+    in.videoFilters = Utf8(o.VideoFilters);
     return in;
 }
 
@@ -45,6 +47,7 @@ qm::EncoderOutput ToModule(const QString& fileName, const TOutputOptions& o)
         out.timeStamp = o.Info.TimeStamp.toMSecsSinceEpoch() * 1000;
     out.join = o.Join;
     out.extOptions = Utf8(o.ExtOptions);
+    out.overwrite = o.Overwrite;
     return out;
 }
 
@@ -77,6 +80,7 @@ public:
         info.Finished = t.finished;
         info.Exception = t.exception;
         info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
+        info.OutputFile = QString::fromStdString(t.outputFile);
         TFFEncoder* o = FOwner;
         FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
     }

@@ -3,6 +3,7 @@
 #include "engine/MediaApi.h"
 #include "engine/media/EncoderSetup.h"
 #include "engine/media/EncoderTask.h"
+#include "engine/media/OutputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,25 +23,17 @@ struct Task {
 };
 
 // The output's folder must take a new file now; the real file is written
-// under a temporary name later and renamed when complete.
-bool CheckCreatable(const std::string& path, std::string* error)
+// under a temporary name later and renamed when complete. A folder at the name
+// cannot be replaced (without overwrite the output takes the next free name).
+bool CheckCreatable(const EncoderOutput& output, std::string* error)
 {
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        *error = "\"" + path + "\" is a folder";
+    if (output.overwrite && stat(output.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        *error = "\"" + output.fileName + "\" is a folder";
         return false;
     }
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string probe = dir + ".quorrel-write-check-" + std::to_string(getpid());
-    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        *error = "Cannot create \"" + path + "\": " + strerror(errno);
-        return false;
-    }
-    close(fd);
-    unlink(probe.c_str());
-    return true;
+    PartFile probe;
+    return probe.Create(output.fileName, error); // and removed again
 }
 
 class Encoder final : public IEncoder {
@@ -116,7 +109,7 @@ public:
             inputs = tasks_[taskIndex].inputs;
         }
         OutputPlan plan;
-        if (!PrepareOutput(output, inputs, &plan, error) || !CheckCreatable(output.fileName, error))
+        if (!PrepareOutput(output, inputs, &plan, error) || !CheckCreatable(output, error))
             return false;
         std::lock_guard lock(mutex_);
         if (!CheckTask(taskIndex, error))
@@ -253,11 +246,15 @@ private:
                     break;
                 const TaskResult r = RunTask(static_cast<int>(i), tasks[i].inputs, plan, *ctl, intervalMs_.load(), progress);
                 t.finished = t.finished && r.ok;
+                if (r.ok && t.outputFile.empty())
+                    t.outputFile = r.outputFile;
                 if (!r.ok && !r.aborted && !ctl->abort.load() && !t.exception) {
                     t.exception = true;
                     t.exceptionMsg = r.error;
                 }
             }
+            if (!t.finished)
+                t.outputFile.clear();
             if (ctl->abort.load()) {
                 t.finished = false;
                 t.exception = false;

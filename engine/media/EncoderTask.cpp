@@ -1,7 +1,7 @@
 #include "engine/media/EncoderTask.h"
 
 #include "engine/media/FilterChain.h"
-
+#include "engine/media/OutputFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +22,7 @@ extern "C" {
 #include <libavutil/audio_fifo.h>
 #include <libavutil/intreadwrite.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/samplefmt.h>
@@ -213,6 +214,9 @@ private:
     void SetupVideoEncoder(Segment& s);
     void SetupAudioEncoder(Segment& s);
     void InitChain(Segment& s, const AVFrame* frame);
+    std::string ChainTextFor(const Segment& s) const;
+    void ShowBlack(std::int64_t fromUs, std::int64_t toUs);
+    std::string FirstInputWith(bool video) const;
     void RunSegment(Segment& s);
     void DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket* pkt, bool video);
     void HandleVideoFrame(Segment& s, AVFrame* frame);
@@ -248,8 +252,8 @@ private:
     const ProgressFn& progress_;
 
     std::vector<int> order_; // inputs read, in order
-    std::string tempPath_;
-    bool tempCreated_ = false;
+    PartFile part_;          // the output while it is written
+    std::string written_;    // where the finished output went
     AVFormatContext* oc_ = nullptr;
     AVCodecContext* venc_ = nullptr;
     AVCodecContext* aenc_ = nullptr;
@@ -265,11 +269,14 @@ private:
     int width_ = 0, height_ = 0;
     AVPixelFormat encFormat_ = AV_PIX_FMT_NONE;
     AVRational sar_{0, 1};
-    std::string chainText_;
+    std::string chainText_;  // the output's chain, with its scale
+    std::string scaleText_;  // the scale to the output's size, or empty
     FramePtr pending_;
     bool pendingSent_ = false;
     std::int64_t nextIndex_ = 0;
     std::int64_t framesWritten_ = 0;
+    std::int64_t sourcePictures_ = 0; // pictures that came from the inputs
+    std::int64_t sourceSamples_ = 0;  // sound samples that came from the inputs
 
     struct EncodeItem {
         FramePtr frame; // null: flush
@@ -350,12 +357,11 @@ void Transcoder::SetupVideoEncoder(Segment& s)
     encFormat_ = plan_.videoCodec->pix_fmts
                      ? avcodec_find_best_pix_fmt_of_list(plan_.videoCodec->pix_fmts, srcFormat, 0, nullptr)
                      : srcFormat;
+    if (plan_.width > 0)
+        scaleText_ = "scale=" + std::to_string(plan_.width) + ":" + std::to_string(plan_.height);
     chainText_ = plan_.options.videoFilters;
-    if (plan_.width > 0) {
-        if (!chainText_.empty())
-            chainText_ += ",";
-        chainText_ += "scale=" + std::to_string(plan_.width) + ":" + std::to_string(plan_.height);
-    }
+    if (!scaleText_.empty())
+        chainText_ += (chainText_.empty() ? "" : ",") + scaleText_;
     InitChain(s, nullptr);
     const FrameFormat& out = s.chain.Output();
     width_ = out.width;
@@ -487,6 +493,16 @@ void Transcoder::SetupAudioEncoder(Segment& s)
         Fail("Out of memory");
 }
 
+// A joined input may bring a chain of its own (its crop and its way to the
+// joined picture size); any other input takes the output's chain.
+std::string Transcoder::ChainTextFor(const Segment& s) const
+{
+    const std::string& own = inputs_.at(s.index).options.videoFilters;
+    if (!plan_.options.join || own.empty())
+        return chainText_;
+    return scaleText_.empty() ? own : own + "," + scaleText_;
+}
+
 void Transcoder::InitChain(Segment& s, const AVFrame* frame)
 {
     AVStream* st = s.ic->streams[s.vIdx];
@@ -503,16 +519,17 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
     if (in.width <= 0 || in.height <= 0)
         Fail("\"" + s.fileName + "\" has a picture of unknown size");
     std::string err;
-    if (!s.chain.Init(chainText_, in, encFormat_, &err))
-        Fail(err);
+    const std::string text = ChainTextFor(s);
+    if (!s.chain.Init(text, in, encFormat_, &err))
+        Fail("\"" + s.fileName + "\": " + err);
     if (width_ > 0 && (s.chain.Output().width != width_ || s.chain.Output().height != height_)) {
         // A joined input of another shape: fitted inside the output picture.
         const std::string w = std::to_string(width_), h = std::to_string(height_);
-        std::string fit = chainText_.empty() ? std::string() : chainText_ + ",";
+        std::string fit = text.empty() ? std::string() : text + ",";
         fit += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w +
                ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
         if (!s.chain.Init(fit, in, encFormat_, &err))
-            Fail(err);
+            Fail("\"" + s.fileName + "\": " + err);
     }
     s.chainIn = in;
     s.chainReady = true;
@@ -521,14 +538,23 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
 void Transcoder::SetupOutput()
 {
     const EncoderOutput& o = plan_.options;
-    const auto slash = o.fileName.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : o.fileName.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? o.fileName : o.fileName.substr(slash + 1);
-    tempPath_ = dir + "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(taskIndex_) + ".part";
+    // Muxers that open files of their own could not be kept from following a
+    // planted symlink or from leaving partial files.
+    if (plan_.muxer->flags & AVFMT_NOFILE)
+        Fail(std::string("The ") + plan_.muxer->name + " container writes files of its own; it cannot be used here");
+    std::string err;
+    if (!part_.Create(o.fileName, &err))
+        Fail(err);
 
-    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, tempPath_.c_str()), "Cannot create the output");
+    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, part_.Path().c_str()), "Cannot create the output");
     oc_->interrupt_callback.callback = InterruptCallback;
     oc_->interrupt_callback.opaque = &ctl_;
+    // AVI stores no times: a picture's time is its place in the file. Shifting
+    // every stream to make the sound encoder's negative start (its priming)
+    // non-negative would move the pictures by a whole frame against the sound,
+    // with an empty chunk in front of them.
+    if (std::string(plan_.muxer->name) == "avi")
+        oc_->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
     if (o.timeStamp != kEncNoTime && o.timeStamp > 0) {
         const time_t secs = static_cast<time_t>(o.timeStamp / 1000000);
         struct tm tmv {};
@@ -563,11 +589,11 @@ void Transcoder::SetupOutput()
     if (!venc_ && !aenc_)
         Fail("Nothing to convert: the inputs hold no stream the output can take");
 
-    if (!(oc_->oformat->flags & AVFMT_NOFILE)) {
-        Check(avio_open2(&oc_->pb, tempPath_.c_str(), AVIO_FLAG_WRITE, &oc_->interrupt_callback, nullptr),
-              "Cannot create \"" + o.fileName + "\"");
-        tempCreated_ = true;
-    }
+    // The muxer writes through the descriptor opened above, never by name.
+    oc_->pb = part_.Io();
+    if (!oc_->pb)
+        Fail("Out of memory");
+    oc_->flags |= AVFMT_FLAG_CUSTOM_IO;
     Check(avformat_write_header(oc_, nullptr), "Cannot write the header of \"" + o.fileName + "\"");
 }
 
@@ -723,6 +749,7 @@ void Transcoder::DrainChain(Segment& s)
         const std::int64_t index =
             av_rescale_q_rnd(offsetUs_ + rel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF);
         PlaceVideoFrame(filtered_.get(), index);
+        ++sourcePictures_;
     }
 }
 
@@ -839,6 +866,7 @@ void Transcoder::Resample(Segment& s, AVFrame* frame)
         Fail("Out of memory");
     audioQueued_ += n;
     s.audioSamples += n;
+    sourceSamples_ += n;
     EncodeAudioFromFifo(false);
 }
 
@@ -942,6 +970,9 @@ void Transcoder::RunSegment(Segment& s)
 {
     currentInput_ = s.index;
     s.limitUs = limitUs_ == INT64_MAX ? INT64_MAX : limitUs_ - offsetUs_;
+    const std::int64_t partLength = inputs_.at(s.index).options.timeLength;
+    if (plan_.options.join && partLength != kEncNoTime && partLength > 0)
+        s.limitUs = std::min(s.limitUs, partLength);
     if (s.limitUs <= 0)
         return;
     PadAudioTo(offsetUs_);
@@ -987,10 +1018,20 @@ void Transcoder::RunSegment(Segment& s)
 void Transcoder::FinishSegment(Segment& s, bool eof)
 {
     if (s.vIdx >= 0 && s.videoEndRel < 0 && s.lastError < 0)
-        Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(s.lastError));
+        Fail("\"" + s.fileName + "\" gave no picture: " + AvErrorText(s.lastError));
+    // Pictures may be missing after a start the user set late in the file; from
+    // the beginning, a picture stream that yields nothing is a damaged file.
+    if (s.vIdx >= 0 && s.videoEndRel < 0 && s.timeStart == 0)
+        Fail("\"" + s.fileName + "\" gave no picture: nothing was decoded");
     if (venc_ && s.videoEndRel >= 0)
         EmitPendingUntil(av_rescale_q_rnd(offsetUs_ + s.videoEndRel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
     const std::int64_t audioRel = aenc_ ? av_rescale_q(s.audioSamples, AVRational{1, aenc_->sample_rate}, kMicros) : 0;
+    // Parts keep picture and sound together: black for a part without
+    // pictures, silence for a part without sound.
+    if (venc_ && s.videoEndRel < 0 && audioRel > 0)
+        ShowBlack(offsetUs_, offsetUs_ + audioRel);
+    if (aenc_ && s.aIdx < 0 && s.videoEndRel > 0)
+        PadAudioTo(offsetUs_ + s.videoEndRel);
     // An input whose readable part ends well before the length its streams
     // declare is damaged: the output would be silently short.
     const bool limited = s.limitUs != INT64_MAX && (s.videoDone || s.audioDone);
@@ -1014,8 +1055,43 @@ void Transcoder::FinishSegment(Segment& s, bool eof)
     offsetUs_ = OutputUs();
 }
 
+void Transcoder::ShowBlack(std::int64_t fromUs, std::int64_t toUs)
+{
+    FramePtr black(av_frame_alloc());
+    if (!black)
+        Fail("Out of memory");
+    black->format = encFormat_;
+    black->width = width_;
+    black->height = height_;
+    Check(av_frame_get_buffer(black.get(), 0), "Out of memory");
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(encFormat_);
+    const bool fullRange = d && std::string(d->name).rfind("yuvj", 0) == 0;
+    ptrdiff_t lines[4];
+    for (int i = 0; i < 4; ++i)
+        lines[i] = black->linesize[i];
+    Check(av_image_fill_black(black->data, lines, encFormat_, fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG, width_,
+                              height_),
+          "Cannot make a black picture");
+    PlaceVideoFrame(black.get(), av_rescale_q_rnd(fromUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
+    EmitPendingUntil(av_rescale_q_rnd(toUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
+}
+
+std::string Transcoder::FirstInputWith(bool video) const
+{
+    for (int i : order_)
+        if (video ? inputs_[i].hasVideo : inputs_[i].hasAudio)
+            return inputs_[i].options.fileName;
+    return inputs_.empty() ? std::string() : inputs_.front().options.fileName;
+}
+
 void Transcoder::Finish()
 {
+    // An output stream set up for pictures or sound that got none of them
+    // would be a file that only looks converted.
+    if (venc_ && sourcePictures_ == 0)
+        Fail("\"" + FirstInputWith(true) + "\" gave no picture: nothing was decoded");
+    if (aenc_ && sourceSamples_ == 0)
+        Fail("\"" + FirstInputWith(false) + "\" gave no sound: nothing was decoded");
     if (venc_) {
         if (pending_ && !pendingSent_)
             EmitPendingUntil(nextIndex_ + 1);
@@ -1028,30 +1104,21 @@ void Transcoder::Finish()
     WaitForEncoder();
     StopEncoding();
     Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
-    if (oc_->pb) {
-        avio_flush(oc_->pb);
-        const int err = oc_->pb->error;
-        Check(avio_closep(&oc_->pb), "Cannot write \"" + plan_.options.fileName + "\"");
-        Check(err, "Cannot write \"" + plan_.options.fileName + "\"");
-    }
-    if (tempCreated_ && rename(tempPath_.c_str(), plan_.options.fileName.c_str()) != 0)
-        Fail("Cannot write \"" + plan_.options.fileName + "\": " + strerror(errno));
-    tempCreated_ = false;
+    oc_->pb = nullptr;
+    std::string err;
+    if (!part_.Close(&err) || !part_.Place(plan_.options.fileName, plan_.options.overwrite, &written_, &err))
+        Fail("Cannot write \"" + plan_.options.fileName + "\": " + err);
 }
 
 void Transcoder::Cleanup()
 {
     StopEncoding();
     if (oc_) {
-        if (oc_->pb)
-            avio_closep(&oc_->pb);
+        oc_->pb = nullptr; // the part file's own
         avformat_free_context(oc_);
         oc_ = nullptr;
     }
-    if (tempCreated_) {
-        unlink(tempPath_.c_str());
-        tempCreated_ = false;
-    }
+    part_.Discard();
     avcodec_free_context(&venc_);
     avcodec_free_context(&aenc_);
     av_audio_fifo_free(fifo_);
@@ -1076,8 +1143,10 @@ TaskResult Transcoder::Run()
         for (int i : order_) {
             const InputInfo& in = inputs_[i];
             const std::int64_t start = in.options.timeStart > 0 && in.options.timeStart != kEncNoTime ? in.options.timeStart : 0;
-            if (in.duration > 0)
-                totalUs_ += std::max<std::int64_t>(0, in.duration - start);
+            std::int64_t part = in.duration > 0 ? std::max<std::int64_t>(0, in.duration - start) : 0;
+            if (o.join && in.options.timeLength != kEncNoTime && in.options.timeLength > 0)
+                part = part > 0 ? std::min(part, in.options.timeLength) : in.options.timeLength;
+            totalUs_ += part;
         }
         if (limitUs_ != INT64_MAX)
             totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
@@ -1100,6 +1169,7 @@ TaskResult Transcoder::Run()
         Finish();
         Report(true);
         result.ok = true;
+        result.outputFile = written_;
     } catch (const Failure& f) {
         result.aborted = Aborted();
         result.error = f.message;

@@ -27,13 +27,15 @@ struct TaskResult {
     bool ok = false;
     bool aborted = false;
     std::string error;
+    std::string outputFile; // the name the finished output took
 };
 
 using ProgressFn = std::function<void(const EncoderProgress&)>;
 
-// The output is written to a hidden file beside the target and renamed over it
-// only when complete, so a failed or stopped task leaves any earlier file of
-// that name as it was and no partial output.
+// The output is written to a hidden file beside the target, created
+// exclusively, and renamed into place only when complete (see OutputFile.h), so
+// a failed or stopped task leaves no partial output and any earlier file of
+// that name as it was.
 TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
                    int progressIntervalMs, const ProgressFn& progress);
 

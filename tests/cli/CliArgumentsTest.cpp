@@ -32,7 +32,6 @@ TEST(CliArguments, AcceptsAndRefuses)
         {"aspect unknown", {"-o", "out", "--aspect", "21:9", f}, "--aspect takes keep, full"},
         {"bad time", {"-o", "out", "--start", "1:2", f}, "--start takes a time as HH:MM:SS"},
         {"end before start", {"-o", "out", "--start", "00:00:05", "--end", "00:00:05", f}, "--end must come after"},
-        {"merge with trim", {"-o", "out", "--merge", "--end", "00:00:05", f, f}, "cannot be combined"},
     };
     for (const ArgCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -173,7 +173,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
     MainForm->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     ASSERT_TRUE(UseSmallMp4());
-    VideoFiles[0].TimeStart = 500000; // trims do not apply to a joined file
+    VideoFiles[0].TimeStart = 500000; // each job's trim holds in the joined file
     MainForm->chMerge->setChecked(true);
     MainForm->sgList->setCurrentCell(2, 0);
 
@@ -182,9 +182,50 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     const Probe p = ProbeFile(Out + "/Joined" + Format.FormatExt);
-    EXPECT_NEAR(p.Duration, 6.0, 0.25);
+    EXPECT_NEAR(p.Duration, 5.5, 0.25);
     EXPECT_EQ(p.Width, Format.Width.toInt());
     EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+// A cropped selected job and inputs of other sizes and kinds: each part is
+// brought to the joined size by its own chain, trimmed as its job says, and a
+// sound-only part keeps its place in the picture; the label names the joined file.
+TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
+{
+    const QString wide = qmtest::Clip("e2e_wide.mp4", {"-f", "lavfi", "-i", "testsrc=size=320x180:rate=25:duration=2",
+                                                       "-f", "lavfi", "-i", "sine=duration=2", "-shortest", "-c:v",
+                                                       "libx264", "-preset", "ultrafast", "-c:a", "aac"});
+    const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
+    MainForm->AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    ASSERT_EQ(VideoFiles.size(), 3);
+    ASSERT_TRUE(UseSmallMp4());
+    VideoFiles[1].CropLeft = VideoFiles[1].CropRight = 8; // the selected job's crop fits only its own size
+    VideoFiles[0].TimeStart = 500000;
+    VideoFiles[0].TimeEnd = 1500000;
+    MainForm->chMerge->setChecked(true);
+    MainForm->sgList->setCurrentCell(2, 0);
+    QString title;
+    OnShown = [&] {
+        auto* poll = new QTimer(ConvForm);
+        QObject::connect(poll, &QTimer::timeout, ConvForm, [&, poll] {
+            if (ConvForm->lblConvertingTitle->text() == "Converting...")
+                return;
+            poll->stop();
+            title = ConvForm->lblConvertingTitle->text();
+        });
+        poll->start(5);
+    };
+
+    MainForm->StartButtonClick();
+    WaitForRunEnd();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const Probe p = ProbeFile(Out + "/Joined" + Format.FormatExt);
+    EXPECT_EQ(p.Width, Format.Width.toInt());
+    EXPECT_EQ(p.Height, Format.Height.toInt());
+    EXPECT_NEAR(p.Duration, 1.0 + 2.0 + 1.0, 0.2);
+    EXPECT_TRUE(title.endsWith("to \"Joined" + Format.FormatExt + "\"")) << title.toStdString();
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 

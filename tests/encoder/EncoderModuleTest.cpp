@@ -692,8 +692,105 @@ TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
     const auto t = rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
-    EXPECT_EQ(CountFrames(dir + "/own.mp4"), 10);
+    // The file put at the output's name is kept; the output takes the next name.
+    EXPECT_EQ(CountFrames(dir + "/own.mp4"), 50);
+    EXPECT_EQ(CountFrames(dir + "/own (2).mp4"), 10);
+    EXPECT_EQ(t[0].outputFile, S(dir + "/own (2).mp4"));
     EXPECT_EQ(CountFrames(dir + "/Joined.mp4"), 13);
 }
 
 } // namespace
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+} // namespace
+
+// A taken name is kept (file or symlink, whatever it points to) and the output
+// takes the next free one; overwrite replaces the name itself, never a
+// symlink's target. The termination report names the file written.
+TEST_F(EncoderModule, TakenNamesAreKeptAndSymlinksNeverFollowed)
+{
+    const QString dir = FreshDir("taken");
+    const QByteArray mine("the user's own file");
+    WriteText(dir + "/victim", mine);
+    WriteText(dir + "/out.mp4", mine);
+    ASSERT_TRUE(QFile::link(dir + "/victim", dir + "/out (2).mp4"));
+    ASSERT_TRUE(QFile::link(dir + "/victim", dir + "/forced.mp4"));
+    ASSERT_TRUE(QFile::link(dir + "/nowhere", dir + "/dangling.mp4"));
+
+    struct Case {
+        const char* name;
+        bool overwrite;
+        const char* written;
+    } cases[] = {{"out.mp4", false, "out (3).mp4"}, {"dangling.mp4", false, "dangling (2).mp4"},
+                 {"forced.mp4", true, "forced.mp4"}};
+    std::string err;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enc->AddTask(In(ClipB()), &err), i) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + "/" + cases[i].name);
+        o.overwrite = cases[i].overwrite;
+        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+    }
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_TRUE(t[i].finished) << t[i].exceptionMsg;
+        EXPECT_EQ(t[i].outputFile, S(dir + "/" + cases[i].written));
+        const QFileInfo written(dir + "/" + cases[i].written);
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(ProbeFile(written.filePath()).hasVideo);
+    }
+    EXPECT_EQ(Contents(dir + "/victim"), mine);
+    EXPECT_EQ(Contents(dir + "/out.mp4"), mine);
+    EXPECT_TRUE(QFileInfo(dir + "/out (2).mp4").isSymLink());
+    EXPECT_TRUE(QFileInfo(dir + "/dangling.mp4").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir + "/nowhere"));
+    EXPECT_EQ(QDir(dir).entryList({"*.part"}, QDir::Files | QDir::Hidden | QDir::System).size(), 0);
+}
+
+// Each joined part may bring its own chain and trim; the output's size comes
+// from the chains, and each part lasts what its trim asks.
+TEST_F(EncoderModule, JoinedPartsTakeTheirOwnChainAndTrim)
+{
+    const QString out = FreshDir("joinparts") + "/Joined.mp4";
+    std::string err;
+    qm::EncoderInput a = In(ClipA(), 500000); // 320x240, 2 s
+    a.timeLength = 1000000;
+    a.videoFilters = "crop=300:240:10:0,scale=200:160";
+    qm::EncoderInput b = In(ClipB()); // 176x144, 1 s
+    b.videoFilters = "scale=200:160";
+    ASSERT_EQ(enc->AddTask(a, &err), 0) << err;
+    ASSERT_TRUE(enc->AddInputFile(0, b, &err)) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(out);
+    o.videoCodec = "libx264";
+    o.audioCodec = "aac";
+    o.videoFilters = "crop=300:240:10:0,scale=200:160"; // would not fit the second input
+    o.join = true;
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_FALSE(t.empty());
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    const Probe p = ProbeFile(out);
+    EXPECT_EQ(p.width, 200);
+    EXPECT_EQ(p.height, 160);
+    EXPECT_NEAR(p.duration, 2.0, 0.1);
+    EXPECT_NEAR(CountFrames(out), 50, 2);
+}

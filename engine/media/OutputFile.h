@@ -1,0 +1,57 @@
+#pragma once
+// Where a task's output lives while it is written and how it takes its name.
+// The output is written to ".NAME.PID-RANDOM.part" beside the target, created
+// exclusively (never through a symlink, never over an existing file), and is
+// renamed into place only when complete. Without overwrite an existing file or
+// symlink at the name is kept and the output takes "NAME (2).EXT", ...
+
+#include <cstdint>
+#include <string>
+
+struct AVIOContext;
+
+namespace qm::media {
+
+// The file being written: its descriptor, its name and the muxer's I/O over it.
+class PartFile {
+public:
+    PartFile() = default;
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    ~PartFile(); // removes the file unless it was placed
+
+    // Creates the temporary file beside `target` (after removing the ones that
+    // dead processes of this user left in that folder).
+    bool Create(const std::string& target, std::string* error);
+    // The muxer's output over the descriptor (seekable); owned by this object.
+    AVIOContext* Io();
+    // Flushes and closes; false with the reason when something was not written.
+    bool Close(std::string* error);
+    // Renames the closed file to `target` (or the next free name unless
+    // `overwrite`); `written` receives the name it got.
+    bool Place(const std::string& target, bool overwrite, std::string* written, std::string* error);
+    // Closes and deletes the file (a failed or stopped task).
+    void Discard();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    AVIOContext* io_ = nullptr;
+    bool writeFailed_ = false;
+    int writeErrno_ = 0;
+
+    static int WritePacket(void* opaque, std::uint8_t* buf, int size);
+    static std::int64_t Seek(void* opaque, std::int64_t offset, int whence);
+    void FreeIo();
+};
+
+// "NAME (n).EXT" for a path "NAME.EXT" (n >= 2).
+std::string NumberedName(const std::string& path, int n);
+
+// Removes, in `folder`, the ".NAME.PID-XXX.part" files of this user whose
+// process no longer runs. Returns how many it removed.
+int RemoveStaleParts(const std::string& folder);
+
+} // namespace qm::media
