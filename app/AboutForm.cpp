@@ -135,10 +135,15 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     layout->setSpacing(4);
     layout->addWidget(LogoPanel, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
-    layout->addWidget(spSkinStdLabel13);
-    layout->addLayout(links);
-    layout->addSpacing(4);
-    layout->addWidget(spSkinStdLabel3);
+    // The texts keep a margin from the window's edge, in line with the logo's inside.
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(8, 0, 8, 0);
+    texts->setSpacing(4);
+    texts->addWidget(spSkinStdLabel13);
+    texts->addLayout(links);
+    texts->addSpacing(4);
+    texts->addWidget(spSkinStdLabel3);
+    layout->addLayout(texts);
     layout->addStretch(1);
     layout->addLayout(bottom);
 

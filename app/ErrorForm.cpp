@@ -1,6 +1,7 @@
 #include "app/ErrorForm.h"
 
 #include "app/Common.h"
+#include "app/MainForm.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
@@ -14,6 +15,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTextDocument>
+#include <QVBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,11 +39,10 @@ std::function<void(const QString&, const QString&)> gHandler;
 bool gReporting = false;
 QList<QPair<QString, QString>> gPending;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
     return l;
 }
 
@@ -47,8 +51,17 @@ QString ReportSettingsFile() { return TRegistry::StoreFile(); }
 
 int ExecErrorWindow(TErrorForm* form) { return Dialogs().ExecModal(form); }
 
-// A failure of the desktop to open the link is not reported.
-void OpenMailto(const QByteArray& link) { ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)); }
+// Without a mail program to take the report the user is told where to send it.
+void OpenMailto(const QByteArray& link, const QString& recipient)
+{
+    if (ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)))
+        return;
+    ShowMessage(MainForm, QMessageBox::Warning,
+                QStringLiteral("The error report could not be sent, and no mail program could be opened for it.") +
+                    (IsPlainMailAddress(recipient)
+                         ? QStringLiteral(" Please send the details to %1.").arg(recipient)
+                         : QString()));
+}
 
 void RunReport(const QString& message, const QString& mark)
 {
@@ -84,7 +97,7 @@ void RunReport(const QString& message, const QString& mark)
     // A report that could not be mailed goes to the user's mail program; the
     // user is not told that direct sending failed.
     if (!failure.isEmpty())
-        OpenMailto(ReportMailtoLink(settings.Recipient, message, mark));
+        OpenMailto(ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
 }
 
 } // namespace
@@ -94,52 +107,50 @@ TErrorForm::TErrorForm(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ErrorForm"));
     setWindowTitle(QStringLiteral("Error!"));
     setModal(true);
-    // No caption buttons: the window closes through Send or Cancel only.
-    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs, false);
+    // No caption buttons: the window closes through Send or Cancel only. Its
+    // border resizes it, so a long report can be read and written in comfort.
+    spDynamicSkinForm1 = new TSkinFrame(this, TSkinFrame::TButtons(), TSkin::Dialogs, true);
     QWidget* client = spDynamicSkinForm1->Client();
 
-    Image1 = MakeLabel(client, "Image1", QString(), QRect(12, 12, 32, 32));
+    Image1 = MakeLabel(client, "Image1", QString());
+    Image1->setFixedSize(32, 32);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occured:"),
-                                QRect(54, 8, 311, 17));
-    // Room for three lines: some messages (a refused output file) span two.
-    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."), QRect(54, 26, 311, 46));
+    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occured:"));
+    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
     lblErrorText->setWordWrap(true);
     lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblErrorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for three lines at least: some messages (a refused output file) span two.
+    lblErrorText->setMinimumHeight(46);
     QFont bold = lblErrorText->font();
     bold.setBold(true);
     lblErrorText->setFont(bold);
 
     spSkinStdLabel2 = MakeLabel(
         client, "spSkinStdLabel2",
-        QStringLiteral("Error report is generated. Please send it to developers to fix the problem."),
-        QRect(12, 76, 353, 16));
+        QStringLiteral("Error report is generated. Please send it to developers to fix the problem."));
     spSkinStdLabel3 = MakeLabel(
         client, "spSkinStdLabel3",
-        QStringLiteral("If you want to be notified when the problem is fixed,  you can leave"),
-        QRect(12, 94, 353, 16));
+        QStringLiteral("If you want to be notified when the problem is fixed,  you can leave"));
     spSkinStdLabel4 = MakeLabel(
         client, "spSkinStdLabel4",
-        QStringLiteral("your contact information. You can also provide details of the problem. "),
-        QRect(12, 110, 353, 16));
-    FitSentences();
+        QStringLiteral("your contact information. You can also provide details of the problem. "));
+    // The sentences take the width they are given; their size follows it.
+    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4}) {
+        l->setMinimumWidth(1);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 
-    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"), QRect(12, 132, 80, 22));
+    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"));
     edName = new QLineEdit(client);
     edName->setObjectName(QStringLiteral("edName"));
-    edName->setGeometry(92, 132, 273, 22);
-    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"), QRect(12, 158, 80, 22));
+    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"));
     edEmail = new QLineEdit(client);
     edEmail->setObjectName(QStringLiteral("edEmail"));
-    edEmail->setGeometry(92, 158, 273, 22);
-    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"), QRect(12, 184, 80, 22));
+    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"));
     memDetails = new QPlainTextEdit(client);
     memDetails->setObjectName(QStringLiteral("memDetails"));
-    memDetails->setGeometry(92, 184, 273, 36);
-    memDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memDetails->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memDetails->setTabChangesFocus(true);
 
     PreviewButton = new QPushButton(QStringLiteral("Send"), client);
@@ -147,14 +158,66 @@ TErrorForm::TErrorForm(QWidget* parent) : QDialog(parent)
     PreviewButton->setDefault(true);
     spSkinButton1 = new QPushButton(QStringLiteral("Cancel"), client);
     spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    PlaceButtons();
+    for (QPushButton* b : {PreviewButton, spSkinButton1})
+        b->setMinimumSize(76, 25);
     connect(PreviewButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::reject);
 
-    SetClientSize(375, 255);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(12, 8, 10, 6);
+    layout->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    auto* message = new QVBoxLayout;
+    message->setSpacing(2);
+    message->addWidget(spSkinStdLabel1);
+    message->addWidget(lblErrorText, 1);
+    top->addLayout(message, 1);
+    layout->addLayout(top);
+    auto* sentences = new QVBoxLayout;
+    sentences->setSpacing(0);
+    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4})
+        sentences->addWidget(l);
+    layout->addLayout(sentences);
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(4);
+    fields->setColumnMinimumWidth(0, 72);
+    fields->addWidget(spSkinStdLabel5, 0, 0);
+    fields->addWidget(edName, 0, 1);
+    fields->addWidget(spSkinStdLabel7, 1, 0);
+    fields->addWidget(edEmail, 1, 1);
+    fields->addWidget(spSkinStdLabel6, 2, 0, Qt::AlignTop);
+    fields->addWidget(memDetails, 2, 1);
+    fields->setRowStretch(2, 1);
+    layout->addLayout(fields, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(PreviewButton);
+    buttons->addWidget(spSkinButton1);
+    layout->addLayout(buttons);
+
+    SetDefaultSize();
 }
 
-void TErrorForm::SetClientSize(int w, int h) { spDynamicSkinForm1->SetClientSize(w, h); }
+void TErrorForm::SetDefaultSize()
+{
+    // The details box shows three lines at least and six at the default size.
+    ensurePolished();
+    memDetails->ensurePolished();
+    const QFontMetrics fm(memDetails->font());
+    const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
+    memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
+    FitSentences();
+    QWidget* client = spDynamicSkinForm1->Client();
+    client->layout()->activate();
+    const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
+    spDynamicSkinForm1->SetClientSize(kDefaultClientWidth, h);
+    // Narrower, the three sentences could not be read whole.
+    client->setMinimumWidth(kDefaultClientWidth);
+}
 
 // The three sentences are set in one size, the largest at which each fits its
 // line in the skin's font (the skin decides the font, so this runs after it).
@@ -165,6 +228,10 @@ void TErrorForm::FitSentences()
         l->setStyleSheet(QString());
     spSkinStdLabel2->ensurePolished();
     QFont f = spSkinStdLabel2->font();
+    // Before the first layout the sentences get the default client width.
+    const QMargins m = spDynamicSkinForm1->Client()->layout()->contentsMargins();
+    const int room = spSkinStdLabel2->isVisible() ? spSkinStdLabel2->contentsRect().width()
+                                                  : kDefaultClientWidth - m.left() - m.right();
     qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
     for (;; size -= 0.25) {
         f.setPointSizeF(size);
@@ -172,29 +239,23 @@ void TErrorForm::FitSentences()
         int widest = 0;
         for (QLabel* l : labels)
             widest = qMax(widest, fm.horizontalAdvance(l->text()));
-        if (widest <= spSkinStdLabel2->width() || size <= 6.5)
+        if (widest <= room || size <= 6.5)
             break;
     }
     for (QLabel* l : labels)
         l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
 }
 
-// The buttons take the size their skin gives them, at the bottom right.
-void TErrorForm::PlaceButtons()
+void TErrorForm::resizeEvent(QResizeEvent* event)
 {
-    for (QPushButton* b : {PreviewButton, spSkinButton1}) {
-        b->ensurePolished();
-        b->resize(qMax(76, b->minimumSizeHint().width()), qMax(25, b->minimumSizeHint().height()));
-    }
-    spSkinButton1->move(365 - spSkinButton1->width(), 250 - spSkinButton1->height());
-    PreviewButton->move(spSkinButton1->x() - 8 - PreviewButton->width(), 250 - PreviewButton->height());
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        FitSentences();
 }
 
 void TErrorForm::showEvent(QShowEvent* event)
 {
-    SetClientSize(375, 255);
-    FitSentences();
-    PlaceButtons();
+    SetDefaultSize();
     // Centred on the screen, above whatever window failed.
     if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

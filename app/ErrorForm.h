@@ -36,12 +36,14 @@ public:
     QPushButton* PreviewButton; // "Send"
     QPushButton* spSkinButton1; // "Cancel"
 
+    static constexpr int kDefaultClientWidth = 375;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SetClientSize(int w, int h);
-    void PlaceButtons();
+    void SetDefaultSize();
     void FitSentences();
 };
 

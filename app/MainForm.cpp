@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 
 #include "catalog/Catalog.h"
+#include "jobs/JobGrid.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,6 +42,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,6 +111,28 @@ QPushButton* PlayerButton(QWidget* parent, const char* name, TGlyph glyph, const
     b->setToolTip(tip);
     return b;
 }
+
+// The placeholder picture over the preview, kept in proportion at any size.
+class TPreviewPicture : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(1, 1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x14, 0x17, 0x1d));
+        const QPixmap pm = pixmap();
+        if (pm.isNull())
+            return;
+        const QSize size = pm.size().scaled(this->size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(rect().center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(target, pm);
+    }
+};
 
 QLabel* Named(QLabel* label, const char* name)
 {
@@ -250,6 +274,22 @@ void TMainForm::BuildMenus()
         SnapshotFormatGroup->addAction(a);
     }
     JPEG1->setChecked(true);
+
+    // Keys for the commonest commands; the menus show them beside their items.
+    Openvideo1->setShortcut(QKeySequence::Open);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Item11->setShortcut(QKeySequence::Delete);
+    Item31->setShortcut(QKeySequence(Qt::Key_F2));
+    // The pop-up menu shows the same keys; its items answer them only while it is open.
+    AddVideoFiles1->setShortcut(QKeySequence::Open);
+    Remove1->setShortcut(QKeySequence::Delete);
+    Rename1->setShortcut(QKeySequence(Qt::Key_F2));
+    for (QAction* a : {AddVideoFiles1, Remove1, Rename1})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    PlayPause1 = new QAction(QStringLiteral("Play/Pause"), this);
+    PlayPause1->setObjectName(QStringLiteral("PlayPause1"));
+    PlayPause1->setShortcut(QKeySequence(Qt::Key_Space));
+    addAction(PlayPause1);
 }
 
 void TMainForm::BuildControls()
@@ -268,10 +308,10 @@ void TMainForm::BuildControls()
     clientLayout->addLayout(body, 1);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    body->addLayout(top, 1);
+    body->addLayout(top, 3);
     auto* lower = new QHBoxLayout;
     lower->setSpacing(10);
-    body->addLayout(lower);
+    body->addLayout(lower, 2);
 
     // Command column.
     auto* column = new QWidget(client);
@@ -289,7 +329,10 @@ void TMainForm::BuildControls()
     col->addStretch(1);
     auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
     streams->setProperty("sectionTitle", true);
-    col->addWidget(streams);
+    auto* streamLists = new QVBoxLayout;
+    streamLists->setSpacing(3);
+    col->addLayout(streamLists);
+    streamLists->addWidget(streams);
     cboVideo = new QComboBox(column);
     cboAudio = new QComboBox(column);
     cboSubtitle = new QComboBox(column);
@@ -301,8 +344,7 @@ void TMainForm::BuildControls()
         c->setToolTip(QString::fromLatin1(comboTips[i]));
         c->setPlaceholderText(QString::fromLatin1(comboTips[i]));
         c->setEnabled(false);
-        col->addSpacing(-3);
-        col->addWidget(c);
+        streamLists->addWidget(c);
         ++i;
     }
     top->addWidget(column);
@@ -320,9 +362,8 @@ void TMainForm::BuildControls()
     spSkinNotebook1->setCurrentIndex(1);
     auto* pageLayout = new QVBoxLayout(Page1);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    sgList = new QTableWidget(1, 5, Page1);
+    sgList = new TJobGrid(this, Page1);
     sgList->setObjectName(QStringLiteral("sgList"));
-    sgList->horizontalHeader()->hide();
     sgList->verticalHeader()->hide();
     sgList->verticalHeader()->setMinimumSectionSize(1);
     sgList->verticalHeader()->setDefaultSectionSize(17);
@@ -359,7 +400,7 @@ void TMainForm::BuildControls()
     // Preview with its controls.
     auto* previewBox = new QWidget(client);
     previewBox->setObjectName(QStringLiteral("PreviewBox"));
-    previewBox->setFixedWidth(242);
+    previewBox->setMinimumWidth(242);
     auto* previewColumn = new QVBoxLayout(previewBox);
     previewColumn->setContentsMargins(0, 0, 0, 0);
     previewColumn->setSpacing(5);
@@ -375,7 +416,9 @@ void TMainForm::BuildControls()
     PreviewFrame = new QWidget(previewBox);
     PreviewFrame->setObjectName(QStringLiteral("PreviewFrame"));
     PreviewFrame->setAttribute(Qt::WA_StyledBackground, true);
-    PreviewFrame->setFixedSize(242, 182);
+    // The preview grows with the window; the player fits its picture inside.
+    PreviewFrame->setMinimumSize(242, 182);
+    PreviewFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* previewStack = new QStackedLayout(PreviewFrame);
     previewStack->setStackingMode(QStackedLayout::StackAll);
     previewStack->setContentsMargins(1, 1, 1, 1);
@@ -390,10 +433,18 @@ void TMainForm::BuildControls()
     panPlayerArea->setObjectName(QStringLiteral("panPlayerArea"));
     auto* areaLayout = new QVBoxLayout(panPlayerArea);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    imgPlayerArea = Named(new QLabel(panPlayerArea), "imgPlayerArea");
-    imgPlayerArea->setScaledContents(true);
-    imgPlayerArea->setPixmap(PreviewPlaceholderPicture(240, 180));
+    imgPlayerArea = Named(new TPreviewPicture(panPlayerArea), "imgPlayerArea");
+    FReadyPreviewPicture = PreviewPlaceholderPicture(480, 360);
+    imgPlayerArea->setPixmap(FReadyPreviewPicture);
     areaLayout->addWidget(imgPlayerArea);
+    auto* hintLayout = new QVBoxLayout(imgPlayerArea);
+    hintLayout->addStretch(3);
+    lblPreviewHint = Named(new QLabel(QStringLiteral("Press Play"), imgPlayerArea), "lblPreviewHint");
+    lblPreviewHint->setAlignment(Qt::AlignCenter);
+    lblPreviewHint->setStyleSheet(QStringLiteral("color: #e8ecf2; background: transparent; font-weight: bold;"));
+    lblPreviewHint->hide();
+    hintLayout->addWidget(lblPreviewHint);
+    hintLayout->addStretch(1);
     previewStack->addWidget(panPreview);
     previewStack->addWidget(panPlayerArea);
     panPlayerArea->raise();
@@ -445,7 +496,7 @@ void TMainForm::BuildControls()
     spSkinMenuButton1->setFixedHeight(26);
     bar->addWidget(spSkinMenuButton1);
     previewColumn->addWidget(playerBar);
-    lower->addWidget(previewBox);
+    lower->addWidget(previewBox, 1);
 
     // Profile field, output folder and the two check boxes.
     BottomPanel = new QWidget(client);
@@ -489,6 +540,11 @@ void TMainForm::BuildControls()
     edDestinationFolder = new QLineEdit(BottomPanel);
     edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
     edDestinationFolder->setMinimumHeight(26);
+    // A long path shows its beginning, not its cut-off tail, until the user edits it.
+    connect(edDestinationFolder, &QLineEdit::textChanged, edDestinationFolder, [this] {
+        if (!edDestinationFolder->hasFocus())
+            edDestinationFolder->setCursorPosition(0);
+    });
     FindTargetButton = new QPushButton(QStringLiteral("Find target"), BottomPanel);
     FindTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
     FindTargetButton->setIcon(GlyphIcon(TGlyph::Folder, kInk, 14));
@@ -519,10 +575,6 @@ void TMainForm::BuildControls()
     card->addWidget(chMerge);
     card->addStretch(1);
     lower->addWidget(BottomPanel, 1);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5);
 
     // Commands that need a job start disabled; the job list enables them.
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
@@ -595,14 +647,25 @@ void TMainForm::BindCommands()
     connect(sgList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous)
             sgListClick();
+        UpdatePreviewHint();
     });
     connect(sgList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ListMenu->popup(sgList->viewport()->mapToGlobal(pos)); });
     sgList->viewport()->installEventFilter(this);
     edDestinationTitle->installEventFilter(this);
 
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    Timer1->start();
+    connect(sgList->horizontalHeader(), &QHeaderView::sectionResized, this, &TMainForm::GridColumnResized);
+    connect(PlayPause1, &QAction::triggered, this, [this] {
+        // A focused button or box keeps Space for itself.
+        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == window()) {
+            b->animateClick();
+            return;
+        }
+        if (PlayButton->isChecked())
+            PauseButtonClick();
+        else
+            PlayButtonClick();
+    });
     SetUpJobGrid();
 }
 
@@ -674,11 +737,14 @@ void TMainForm::RunCreationStep()
         // 5.
         delete ReportHistory;
         ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
-        // 6.
-        const int widths[] = {132, 92, 87, 88, 48};
-        for (int c = 0; c < 5; ++c)
-            sgList->setColumnWidth(c, widths[c]);
-        sgList->setRowHeight(0, 20);
+        // 6. The caption row is the grid's header, 20 high. A caption wider
+        //    than its column's start-up width in the skin's font widens it.
+        GridColumnWidths = {132, 92, 87, 88, 48};
+        sgList->ensurePolished();
+        for (int c = 0; c < GridColumnWidths.size(); ++c)
+            GridColumnWidths[c] =
+                qMax(GridColumnWidths[c], sgList->fontMetrics().horizontalAdvance(ColumnCaptions.value(c)) + 12);
+        FitGridColumns();
         // 7.
         QPixmap gs;
         if (LoadPictureIfPresent(ProfilesFolder + QStringLiteral("/gs.bmp"), gs))
@@ -687,9 +753,10 @@ void TMainForm::RunCreationStep()
             GettingStartedPanel->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview))
+        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview)) {
+            FIdlePreviewPicture = preview;
             imgPlayerArea->setPixmap(preview);
-        else
+        } else
             panPlayerArea->hide();
         // 9.
         LoadProfileIcons(ProfilesFolder + QStringLiteral("/Icons"));
@@ -713,6 +780,7 @@ void TMainForm::LoadCatalogueAndSettings()
         LoadFormats();           // 13.
         PrepareWorkFolders();    // 14.
         LoadSettings();          // 15.
+        FitGridColumns();        // the remembered column widths
         LinkFormatsToProfiles(); // 16.
         lblProfile->update();    // 17.
         LoadMediaLibrariesAtStartup(); // 18.
@@ -756,12 +824,35 @@ void TMainForm::closeEvent(QCloseEvent* event)
             StopButtonClick();
             return true;
         });
-        RunGuarded([] {
-            SaveSettings();
-            return true;
-        });
+        // Settings that were never read are not stored over the user's own.
+        if (SettingsLoaded)
+            RunGuarded([] {
+                SaveSettings();
+                return true;
+            });
     }
     event->accept();
+}
+
+void TMainForm::UpdatePreviewHint()
+{
+    if (!lblPreviewHint)
+        return;
+    // The shipped picture asks for a file; once one is chosen, only Play is left to press.
+    const bool chosen = CurrentJobIndex() >= 0;
+    if (chosen)
+        imgPlayerArea->setPixmap(FReadyPreviewPicture);
+    else if (!chosen && !FIdlePreviewPicture.isNull())
+        imgPlayerArea->setPixmap(FIdlePreviewPicture);
+    lblPreviewHint->setVisible(chosen);
+}
+
+void TMainForm::ShowSnapshotSaved(const QString& path)
+{
+    const QString text = QStringLiteral("Snapshot saved to %1").arg(QDir::toNativeSeparators(path));
+    spSkinMenuButton1->setToolTip(text);
+    QToolTip::showText(spSkinMenuButton1->mapToGlobal(QPoint(0, spSkinMenuButton1->height())), text,
+                       spSkinMenuButton1, QRect(), 4000);
 }
 
 QMessageBox::StandardButton TMainForm::SkinMessage(const QString& text, QMessageBox::Icon icon,

@@ -7,7 +7,7 @@
 //   app/LogForm.cpp             the events log command, engine log lines
 //   app/EngineLoading.cpp       engine components and library loading
 //   catalog/ChooserCommands.cpp profile field, Settings...
-//   jobs/JobCommands.cpp        job list commands, grid drawing, Timer1
+//   jobs/JobCommands.cpp        job list commands, grid drawing
 //   convert/StartCommand.cpp    Start
 //   editing/PreviewCommands.cpp preview player, snapshots, Edit, Trim, File Information
 
@@ -85,6 +85,10 @@ public:
     QString FirstArgument() const { return Arguments.value(1); }
     // True once a step of the creation step failed; the remaining steps are skipped.
     bool CreationFailed = false;
+    // True once reading the stored settings began; only then does closing store
+    // them, and never over the values named in UnreadSettings (reading stopped before them).
+    bool SettingsLoaded = false;
+    QStringList UnreadSettings;
     // A skinned message box with one OK button (the window's SkinMessage).
     QMessageBox::StandardButton SkinMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -174,7 +178,6 @@ public:
     QAction* MoveUp1;           // "Move Up"
     QAction* MoveDown1;         // "Move Down"
     QAction* FileInformation1;  // "File Information"
-    QTimer* Timer1;             // 5 ms, draws the grid's separator lines
     QPixmap Image3;             // 16 x 16 row icon
     QPixmap imgTableColumnCaptionBar; // 6 x 20, stretched over caption cells
     QPixmap imgTableRow;        // 2 x 20, stretched over the selected row
@@ -248,7 +251,6 @@ public slots:
     void FindTargetButtonClick();
     void sgListClick();
     void edDestinationTitleExit();
-    void Timer1Timer();
 public:
     void sgListMouseDown(QMouseEvent* event);
     void edDestinationTitleKeyPress(QKeyEvent* event);
@@ -258,8 +260,23 @@ public:
     void AddFiles(const QStringList& files);
     // The grid's separator lines, drops and column set-up; runs once at construction.
     void SetUpJobGrid();
-    QWidget* FGridLines = nullptr;     // transparent layer over the grid's cells
-    QList<int> FGridLinePositions;     // where FGridLines drew last
+    // The job a command works on (0-based), or -1 when no job row is current.
+    int CurrentJobIndex() const;
+    // Makes a job current (0-based; clamped into the list); nothing with an empty list.
+    void MakeJobCurrent(int index);
+    // True when a job is current; otherwise tells the user there is none.
+    bool CheckCurrentJob();
+    // The widths the user gave the grid's columns; the Source and Destination
+    // columns also share whatever width is left over in the grid.
+    QList<int> GridColumnWidths;
+    void FitGridColumns();
+    void GridColumnResized(int column, int oldSize, int newSize);
+    // Shows "Press Play" over the preview placeholder while a job is current.
+    void UpdatePreviewHint();
+    // Tells where a snapshot was saved, beside the snapshot button for a moment.
+    void ShowSnapshotSaved(const QString& path);
+    QLabel* lblPreviewHint = nullptr;
+    QAction* PlayPause1 = nullptr;  // Space: plays or pauses the preview
 
 public slots:
     // --- Conversion (convert/StartCommand.cpp) -------------------------------------
@@ -292,4 +309,8 @@ private:
     void RunCreationStep();          // steps 1 to 11
     void PrepareWorkFolders();       // step 14
     bool FClosing = false;
+    bool FFittingGrid = false;
+    QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
+    QPixmap FReadyPreviewPicture; // the placeholder once a job is current
+    QList<int> FGridShares; // the spare width each column holds beyond its own
 };

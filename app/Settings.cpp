@@ -30,6 +30,9 @@ void LoadSettings()
 {
     RegistryKeyPath = kRegistryKeyPath;
     EnsureNineTexts();
+    // Reading has begun: closing may store the settings from now on.
+    if (MainForm)
+        MainForm->SettingsLoaded = true;
     TRegistry reg;
     if (!reg.OpenKey(RegistryKeyPath, false))
         return; // first run
@@ -46,29 +49,59 @@ void LoadSettings()
     } closer{reg};
 
     TMainForm* form = MainForm;
-    if (reg.ValueExists(QStringLiteral("OutputPath"))) {
+    // Values still unread when reading stops are kept as they are by SaveSettings;
+    // each name leaves the list as its reading begins, so a damaged value is
+    // written over (repaired) while the ones after it are left alone.
+    QStringList unread{QStringLiteral("OutputPath"),          QStringLiteral("OpenVideoDialogPath"),
+                       QStringLiteral("ScreenShotsPath"),     QStringLiteral("recentformatind"),
+                       QStringLiteral("recentprofileind"),    QStringLiteral("lasteditedformatind"),
+                       QStringLiteral("lasteditedprofileind"), QStringLiteral("gridcolumnwidths")};
+    for (const char* n : kFormatValues)
+        unread << Name(n);
+    if (form)
+        form->UnreadSettings = unread;
+    auto exists = [&](const QString& name) {
+        if (form)
+            form->UnreadSettings.removeAll(name);
+        return reg.ValueExists(name);
+    };
+    if (exists(QStringLiteral("OutputPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OutputPath"));
         if (form)
             form->edDestinationFolder->setText(v);
     }
-    if (reg.ValueExists(QStringLiteral("OpenVideoDialogPath"))) {
+    if (exists(QStringLiteral("OpenVideoDialogPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OpenVideoDialogPath"));
         if (form)
             form->dlgopen.InitialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
     }
-    if (reg.ValueExists(QStringLiteral("ScreenShotsPath")))
+    if (exists(QStringLiteral("ScreenShotsPath")))
         ScreenShotsFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
-    if (reg.ValueExists(QStringLiteral("recentformatind")))
+    if (exists(QStringLiteral("recentformatind")))
         RecentFormatInd = reg.ReadInteger(QStringLiteral("recentformatind"));
-    if (reg.ValueExists(QStringLiteral("recentprofileind")))
+    if (exists(QStringLiteral("recentprofileind")))
         RecentProfileInd = reg.ReadInteger(QStringLiteral("recentprofileind"));
-    if (reg.ValueExists(QStringLiteral("lasteditedformatind")))
+    if (exists(QStringLiteral("lasteditedformatind")))
         LastEditedFormatInd = reg.ReadInteger(QStringLiteral("lasteditedformatind"));
-    if (reg.ValueExists(QStringLiteral("lasteditedprofileind")))
+    if (exists(QStringLiteral("lasteditedprofileind")))
         LastEditedProfileInd = reg.ReadInteger(QStringLiteral("lasteditedprofileind"));
     for (int i = 0; i < kFormatValueCount; ++i)
-        if (reg.ValueExists(Name(kFormatValues[i])))
+        if (exists(Name(kFormatValues[i])))
             SavedFormatSettings[i] = reg.ReadString(Name(kFormatValues[i]));
+    if (exists(QStringLiteral("gridcolumnwidths")) && form) {
+        // Widths the user gave the grid's columns; a damaged list keeps the defaults.
+        const QStringList parts = reg.ReadString(QStringLiteral("gridcolumnwidths")).split(QLatin1Char(','));
+        QList<int> widths;
+        for (const QString& p : parts) {
+            bool ok = false;
+            const int w = p.trimmed().toInt(&ok);
+            if (!ok || w < 24 || w > 4000)
+                break;
+            widths << w;
+        }
+        if (widths.size() == form->GridColumnWidths.size())
+            form->GridColumnWidths = widths;
+    }
 }
 
 void SaveSettings()
@@ -83,22 +116,37 @@ void SaveSettings()
             TMainForm* form = MainForm;
             if (!form)
                 throw QmError(QStringLiteral("The main window does not exist"));
-            reg.WriteString(QStringLiteral("OutputPath"), form->edDestinationFolder->text());
+            // Nothing is stored over a value that was never read.
+            auto kept = [form](const QString& name) { return form->UnreadSettings.contains(name); };
+            auto writeString = [&](const QString& name, const QString& value) {
+                if (!kept(name))
+                    reg.WriteString(name, value);
+            };
+            auto writeInteger = [&](const QString& name, int value) {
+                if (!kept(name))
+                    reg.WriteInteger(name, value);
+            };
+            writeString(QStringLiteral("OutputPath"), form->edDestinationFolder->text());
             if (!form->dlgopen.Files.isEmpty())
-                reg.WriteString(QStringLiteral("OpenVideoDialogPath"),
+                writeString(QStringLiteral("OpenVideoDialogPath"),
                                 QFileInfo(form->dlgopen.Files.first()).absolutePath());
-            reg.WriteString(QStringLiteral("ScreenShotsPath"), ScreenShotsFolder);
-            reg.WriteInteger(QStringLiteral("recentformatind"), RecentFormatInd);
-            reg.WriteInteger(QStringLiteral("recentprofileind"), RecentProfileInd);
+            writeString(QStringLiteral("ScreenShotsPath"), ScreenShotsFolder);
+            QStringList widths;
+            for (int w : form->GridColumnWidths)
+                widths << QString::number(w);
+            if (!widths.isEmpty())
+                writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
+            writeInteger(QStringLiteral("recentformatind"), RecentFormatInd);
+            writeInteger(QStringLiteral("recentprofileind"), RecentProfileInd);
             if (LastEditedFormatInd >= 0 && LastEditedProfileInd >= 0) {
-                reg.WriteInteger(QStringLiteral("lasteditedformatind"), LastEditedFormatInd);
-                reg.WriteInteger(QStringLiteral("lasteditedprofileind"), LastEditedProfileInd);
+                writeInteger(QStringLiteral("lasteditedformatind"), LastEditedFormatInd);
+                writeInteger(QStringLiteral("lasteditedprofileind"), LastEditedProfileInd);
                 const TFormat& f = FormatOf(LastEditedProfileInd, LastEditedFormatInd);
                 const QString values[kFormatValueCount] = {f.VideoCodecName, f.VideoBitRate,   f.FrameRate,
                                                            f.Width,          f.Height,         f.AudioCodecName,
                                                            f.AudioBitRate,   f.SampleRate,     f.Channel};
                 for (int i = 0; i < kFormatValueCount; ++i)
-                    reg.WriteString(Name(kFormatValues[i]), values[i]);
+                    writeString(Name(kFormatValues[i]), values[i]);
             }
         }
         reg.CloseKey();

@@ -8,11 +8,13 @@
 #include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
 #include "engine/FileNames.h"
+#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Shell.h"
 #include "platform/Shutdown.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -224,8 +226,10 @@ void TConvForm::FFVCLTerminate(const TTerminateInfo& info)
             LogAction(RunEndText(FFailedTasks, taskCount));
         }
         CloseWindow();
-        if (cbOpenOutput->isChecked() && !shutdown)
-            ShellOpenFolder(OutputFolder);
+        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(OutputFolder))
+            ShowMessage(parentWidget(), QMessageBox::Warning,
+                        QStringLiteral("The output folder \"%1\" could not be opened.")
+                            .arg(QDir::toNativeSeparators(OutputFolder)));
     }
     if (info.Exception) {
         ReportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg, QStringLiteral("CLM_Terminate"));

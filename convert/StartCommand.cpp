@@ -41,8 +41,19 @@ bool SettleOutputFolder(TMainForm& form)
 
 void TMainForm::StartButtonClick()
 {
-    if (VideoFiles.isEmpty() || !FFVCL)
+    if (!FFVCL)
         return;
+    if (VideoFiles.isEmpty()) {
+        SkinMessage(QStringLiteral("Add a file first"));
+        return;
+    }
+    // A run still going on (its window closed from the frame) is shown again,
+    // not started twice.
+    if (FFVCL->Running()) {
+        if (ConvForm)
+            Dialogs().ExecModal(ConvForm);
+        return;
+    }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
         if (!SettleOutputFolder(*this))

@@ -244,6 +244,7 @@ void TMainForm::spSkinMenuButton1Click()
         if (!WriteSnapshot(frame, pathFor(n), SnapshotFormat))
             throw QmError(kSnapshotError);
         counter = n + 1;
+        ShowSnapshotSaved(pathFor(n));
     } catch (const std::exception&) {
         SkinMessage(kSnapshotError, QMessageBox::Critical);
     }

@@ -9,6 +9,7 @@
 #include "engine/FFEncoder.h"
 #include "engine/FFPlayer.h"
 #include "engine/FileNames.h"
+#include "jobs/JobGrid.h"
 #include "jobs/JobList.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -34,39 +35,6 @@ const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringL
                                     QStringLiteral("Format"),           QStringLiteral("Status")};
 
 namespace {
-
-// Paints the separator lines above the grid's cells, so a line can never be
-// drawn into a cell that is being drawn.
-class TGridLinesLayer : public QWidget {
-public:
-    TGridLinesLayer(TMainForm* form, QWidget* viewport) : QWidget(viewport), FForm(form)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        viewport->installEventFilter(this);
-        setGeometry(viewport->rect());
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == parent() && event->type() == QEvent::Resize)
-            setGeometry(static_cast<QWidget*>(parent())->rect());
-        return false;
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(QColor(0xE6, 0xE6, 0xE6));
-        const int scroll = FForm->sgList->horizontalScrollBar()->value();
-        for (int x : FForm->FGridLinePositions)
-            p.drawLine(x - scroll, 0, x - scroll, height());
-    }
-
-private:
-    TMainForm* FForm;
-};
 
 // Files dropped onto the main window or the grid join the list as if chosen
 // in the open dialog.
@@ -126,8 +94,7 @@ private:
 
 void TMainForm::SetUpJobGrid()
 {
-    FGridLines = new TGridLinesLayer(this, sgList->viewport());
-    sgList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    GridColumnWidths = {132, 92, 87, 88, 48};
     auto* drop = new TFileDropFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
         w->setAcceptDrops(true);
@@ -161,6 +128,7 @@ void TMainForm::AddFiles(const QStringList& files)
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
         w->setEnabled(true);
 
+    const int firstAdded = VideoFiles.size();
     TFFDecoder& decoder = FFVCL->Decoder;
     for (const QString& path : files) {
         const QString fileName = DisplayFileName(QFileInfo(path).fileName());
@@ -207,7 +175,65 @@ void TMainForm::AddFiles(const QStringList& files)
         decoder.CloseFile();
     }
     spSkinNotebook1->setCurrentIndex(1);
+    // The first job added becomes current, so the commands have a job to work on.
+    if (VideoFiles.size() > firstAdded)
+        MakeJobCurrent(firstAdded);
+    else if (CurrentJobIndex() < 0)
+        MakeJobCurrent(0);
     sgList->viewport()->update();
+}
+
+int TMainForm::CurrentJobIndex() const
+{
+    const int row = sgList->currentRow();
+    return row >= 1 && row <= VideoFiles.size() ? row - 1 : -1;
+}
+
+void TMainForm::MakeJobCurrent(int index)
+{
+    if (VideoFiles.isEmpty()) {
+        UpdatePreviewHint();
+        return;
+    }
+    const int row = qBound(0, index, int(VideoFiles.size()) - 1) + 1;
+    sgList->setCurrentCell(row, qMax(0, sgList->currentColumn()));
+    UpdatePreviewHint();
+}
+
+bool TMainForm::CheckCurrentJob()
+{
+    if (CurrentJobIndex() >= 0)
+        return true;
+    SkinMessage(VideoFiles.isEmpty() ? QStringLiteral("Add a file first")
+                                     : QStringLiteral("Select a file in the list first."));
+    return false;
+}
+
+void TMainForm::FitGridColumns()
+{
+    if (GridColumnWidths.size() != sgList->columnCount())
+        return;
+    int sum = 0;
+    for (int w : GridColumnWidths)
+        sum += w;
+    // The separator lines take one pixel after each column.
+    const int spare = qMax(0, sgList->viewport()->width() - sum - sgList->columnCount());
+    FFittingGrid = true;
+    for (int c = 0; c < sgList->columnCount(); ++c) {
+        const int share = c == 0 ? spare - spare / 2 : c == 3 ? spare / 2 : 0;
+        FGridShares.resize(sgList->columnCount());
+        FGridShares[c] = share;
+        sgList->setColumnWidth(c, GridColumnWidths[c] + share);
+    }
+    FFittingGrid = false;
+}
+
+void TMainForm::GridColumnResized(int column, int, int newSize)
+{
+    // A border the user dragged: that width is the column's own from now on.
+    if (FFittingGrid || column < 0 || column >= GridColumnWidths.size())
+        return;
+    GridColumnWidths[column] = qMax(24, newSize - FGridShares.value(column));
 }
 
 // ------------------------------------------------------------ list commands
@@ -215,11 +241,9 @@ void TMainForm::AddFiles(const QStringList& files)
 void TMainForm::Remove1Click()
 {
     const int n = VideoFiles.size();
-    if (n == 0)
+    if (n == 0 || !CheckCurrentJob())
         return;
     const int row = sgList->currentRow();
-    if (row < 1 || row > n)
-        return;
     if (n == 1) {
         ClearAll1Click();
         return;
@@ -228,6 +252,8 @@ void TMainForm::Remove1Click()
         SwapJobs(i - 1, i);
     VideoFiles.removeLast();
     sgList->setRowCount(VideoFiles.size() + 1);
+    // The job that took the removed one's place (or the new last one) is current.
+    MakeJobCurrent(row - 1);
     sgList->viewport()->update();
 }
 
@@ -240,6 +266,7 @@ void TMainForm::ClearAll1Click()
         w->setEnabled(false);
     for (QAction* a : {Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1, FileInformation1})
         a->setEnabled(false);
+    UpdatePreviewHint();
     sgList->viewport()->update();
 }
 
@@ -263,10 +290,9 @@ void OpenTitleEditor(TMainForm* form, int row)
 
 void TMainForm::Rename1Click()
 {
-    const int row = sgList->currentRow();
-    if (row < 1)
+    if (!CheckCurrentJob())
         return;
-    OpenTitleEditor(this, row);
+    OpenTitleEditor(this, sgList->currentRow());
 }
 
 void TMainForm::sgListMouseDown(QMouseEvent* event)
@@ -302,7 +328,7 @@ void TMainForm::edDestinationTitleKeyPress(QKeyEvent* event)
 
 void TMainForm::MoveUp1Click()
 {
-    if (VideoFiles.size() < 2)
+    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
         return;
     const int row = sgList->currentRow();
     if (row > 1 && row <= VideoFiles.size()) {
@@ -314,7 +340,7 @@ void TMainForm::MoveUp1Click()
 
 void TMainForm::MoveDown1Click()
 {
-    if (VideoFiles.size() < 2)
+    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
         return;
     const int row = sgList->currentRow();
     if (row >= 1 && row < VideoFiles.size()) {
@@ -353,20 +379,6 @@ void TMainForm::sgListClick()
 }
 
 // -------------------------------------------------------------------- drawing
-
-void TMainForm::Timer1Timer()
-{
-    if (GridPaintInProgress || !FGridLines)
-        return;
-    QList<int> widths;
-    for (int c = 0; c < sgList->columnCount(); ++c)
-        widths << sgList->columnWidth(c);
-    const QList<int> lines = SeparatorLinePositions(widths);
-    if (lines != FGridLinePositions) {
-        FGridLinePositions = lines;
-        FGridLines->update();
-    }
-}
 
 void TMainForm::sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
 {

@@ -1,6 +1,7 @@
 #include "launcher/Form6.h"
 
-#include <QCheckBox>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,7 @@ QString LauncherSkin()
     return skin.open(QIODevice::ReadOnly) ? QString::fromUtf8(skin.readAll()) : QString();
 }
 
-QWidget* ChoiceColumn(TClickImage* image, QCheckBox* box)
+QWidget* ChoiceColumn(TClickImage* image, QRadioButton* box)
 {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
@@ -147,14 +148,18 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     img1 = new TClickImage;
     img1->setObjectName(QStringLiteral("img1"));
     img1->setFixedSize(32, 32);
-    chb1 = new QCheckBox;
+    // One choice at a time: the two are radio buttons of one group.
+    chb1 = new QRadioButton;
     chb1->setObjectName(QStringLiteral("chb1"));
-    chb1->setChecked(true);
     img2 = new TClickImage;
     img2->setObjectName(QStringLiteral("img2"));
     img2->setFixedSize(32, 32);
-    chb2 = new QCheckBox;
+    chb2 = new QRadioButton;
     chb2->setObjectName(QStringLiteral("chb2"));
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(chb1);
+    group->addButton(chb2);
     auto* choices = new QHBoxLayout(spSkinGroupBox1);
     choices->setContentsMargins(8, 4, 8, 8);
     choices->addWidget(ChoiceColumn(img1, chb1), 1);
@@ -180,16 +185,6 @@ TForm6::TForm6(const QString& programFolder, const QString& ownFileName, QWidget
     layout->addWidget(spSkinGroupBox1, 1);
     layout->addLayout(buttons);
 
-    // The two boxes form one group: ticking one unticks the other, but the
-    // ticked one may still be unticked, leaving none.
-    connect(chb1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            chb2->setChecked(false);
-    });
-    connect(chb2, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            chb1->setChecked(false);
-    });
     connect(img1, &TClickImage::clicked, this, &TForm6::img1Click);
     connect(img2, &TClickImage::clicked, this, &TForm6::img2Click);
     connect(OKButton, &QPushButton::clicked, this, &TForm6::OKButtonClick);
@@ -222,8 +217,52 @@ void TForm6::FormCreate()
     }
     chb1->setText(ConverterChoices[0].Title);
     chb2->setText(ConverterChoices[1].Title);
-    if (!failures.isEmpty())
-        QMessageBox::critical(this, QStringLiteral("Welcome!"), failures.join(QLatin1Char('\n')));
+
+    // Only converters that are installed can be chosen; the first of them is chosen at first.
+    QRadioButton* boxes[] = {chb1, chb2};
+    TClickImage* images[] = {img1, img2};
+    bool chosen = false;
+    for (int i = 0; i < 2; ++i) {
+        const bool installed = IsInstalled(ConverterChoices[i]);
+        const QString tip = installed ? QString()
+                                      : QStringLiteral("%1 is not installed in %2")
+                                            .arg(ConverterChoices[i].Title, QDir::toNativeSeparators(FProgramFolder));
+        for (QWidget* w : {static_cast<QWidget*>(boxes[i]), static_cast<QWidget*>(images[i])}) {
+            w->setEnabled(installed);
+            w->setToolTip(tip);
+        }
+        if (installed && !chosen) {
+            boxes[i]->setChecked(true);
+            chosen = true;
+        }
+    }
+    OKButton->setEnabled(chosen);
+
+    if (!failures.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Welcome!"), failures.join(QLatin1Char('\n')),
+                        QMessageBox::Ok, this);
+        ShowCentred(box);
+    }
+}
+
+bool TForm6::IsInstalled(const TConverterChoice& choice) const
+{
+    const QFileInfo file(QDir(FProgramFolder).filePath(choice.ExeFile));
+    return file.isFile() && file.isExecutable();
+}
+
+void TForm6::ShowCentred(QMessageBox& box)
+{
+    box.ensurePolished();
+    box.adjustSize();
+    QRect area;
+    if (isVisible())
+        area = frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+    box.exec();
 }
 
 QString TForm6::NotFoundText(const QString& exeFile)
@@ -232,22 +271,33 @@ QString TForm6::NotFoundText(const QString& exeFile)
            QStringLiteral("Please find it in the installation folder, and run.");
 }
 
-void TForm6::img1Click() { chb1->setChecked(true); }
+void TForm6::img1Click()
+{
+    if (chb1->isEnabled())
+        chb1->setChecked(true);
+}
 
-void TForm6::img2Click() { chb2->setChecked(true); }
+void TForm6::img2Click()
+{
+    if (chb2->isEnabled())
+        chb2->setChecked(true);
+}
 
 void TForm6::OKButtonClick()
 {
+    if (!chb1->isChecked() && !chb2->isChecked())
+        return;
     const TConverterChoice& choice = chb1->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
     const QString target = QDir(FProgramFolder).filePath(choice.ExeFile);
-    if (QFileInfo(target).isFile()) {
+    if (IsInstalled(choice)) {
         // Started directly, without a shell, so the name can never be read as
         // a command; whether it starts is not looked at.
         QProcess::startDetached(target, {FOwnFileName});
     } else {
+        // The converter went away after the window opened.
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Welcome!"), NotFoundText(choice.ExeFile),
                         QMessageBox::Ok, this);
-        box.exec();
+        ShowCentred(box);
     }
     close();
 }

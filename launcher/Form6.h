@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QString>
 
-class QCheckBox;
+class QMessageBox;
+class QRadioButton;
 class QFrame;
 class QGroupBox;
 class QPushButton;
@@ -66,6 +67,10 @@ public:
     QString OwnFileName() const { return FOwnFileName; }
     // The text of the warning shown when the chosen converter is missing.
     static QString NotFoundText(const QString& exeFile);
+    // True when the converter is present beside the launcher as a program file.
+    bool IsInstalled(const TConverterChoice& choice) const;
+    // Shows a message box centred over this window (over the screen before it shows).
+    void ShowCentred(QMessageBox& box);
 
     TLauncherCaption* CaptionBar = nullptr;
     QWidget* ClientArea = nullptr; // 419 x 221, below the caption
@@ -73,9 +78,9 @@ public:
     QLabel* LogoImage = nullptr;
     QGroupBox* spSkinGroupBox1 = nullptr;
     TClickImage* img1 = nullptr;
-    QCheckBox* chb1 = nullptr;
+    QRadioButton* chb1 = nullptr;
     TClickImage* img2 = nullptr;
-    QCheckBox* chb2 = nullptr;
+    QRadioButton* chb2 = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* OKButton = nullptr;
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -130,8 +131,9 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_EQ(form.VolumeTrackBar->value(), 128);
     EXPECT_TRUE(form.JPEG1->isChecked());
     EXPECT_FALSE(form.BMP1->isChecked());
-    EXPECT_EQ(form.Timer1->interval(), 5);
-    EXPECT_TRUE(form.Timer1->isActive());
+    // Nothing wakes an idle window: the grid draws its lines as it paints.
+    for (QTimer* t : form.findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
     EXPECT_EQ(form.spSkinSelectDirectoryDialog1.Title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.edDestinationTitle->isHidden());
@@ -140,13 +142,24 @@ TEST_F(AppTest, CommandMapStartState)
     QApplication::processEvents();
     EXPECT_EQ(form.spDynamicSkinForm1->Client()->size(), QSize(721, 606));
 
-    // The grid: five columns with the start-up widths, the caption row 20 high.
+    // The grid: five columns with the start-up widths, Source and Destination
+    // sharing what is left; the caption row is the header, 20 high.
     ASSERT_EQ(form.sgList->columnCount(), 5);
+    // The start-up widths, or a caption's width in the skin's font where that is more.
     const int widths[] = {132, 92, 87, 88, 48};
-    for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(form.sgList->columnWidth(c), widths[c]);
+    ASSERT_EQ(form.GridColumnWidths.size(), 5);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_GE(form.GridColumnWidths[c], widths[c]);
+        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(ColumnCaptions[c]), form.sgList->columnWidth(c));
+    }
+    for (int c : {1, 2, 4})
+        EXPECT_EQ(form.sgList->columnWidth(c), form.GridColumnWidths[c]);
+    EXPECT_GT(form.sgList->columnWidth(0), form.GridColumnWidths[0]);
+    EXPECT_GT(form.sgList->columnWidth(3), form.GridColumnWidths[3]);
     EXPECT_EQ(form.sgList->rowCount(), 1);
-    EXPECT_EQ(form.sgList->rowHeight(0), 20);
+    EXPECT_TRUE(form.sgList->isRowHidden(0));
+    EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());
+    EXPECT_EQ(form.sgList->horizontalHeader()->height(), 20);
 
     ASSERT_NE(ReportHistory, nullptr);
     EXPECT_EQ(*ReportHistory, QStringList{QStringLiteral("FFLOGGER HISTORY:")});

@@ -157,6 +157,8 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentformatind")), 0);
+    // A value after the damaged one was never read, so it is not written over.
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentprofileind")), 4);
 }
 
 TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)

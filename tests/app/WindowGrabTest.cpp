@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include "app/AboutForm.h"
+#include <QLabel>
 #include "app/ErrorForm.h"
 #include "app/LogForm.h"
 #include "app/Reporting.h"
@@ -137,6 +138,42 @@ TEST_F(WindowGrab, EveryWindow)
     };
     form.StartButtonClick();
     EXPECT_TRUE(grabbed);
+}
+
+// The windows whose layout follows their size, at their minimum size and at a
+// large one, in both skins.
+TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)
+{
+    TMainForm& form = Start();
+    form.show();
+    const QString clip = qmtest::Clip(
+        QStringLiteral("grab_av_640x360_3s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+    Fake->FileAnswers << QStringList{clip, clip};
+    form.AddButtonClick();
+    const struct {
+        QWidget* window;
+        const char* name;
+        TSkin worn;
+    } windows[] = {
+        {&form, "main", TSkin::MainWindow},
+        {EnsureErrorForm(), "ErrorForm", TSkin::Dialogs},
+        {AboutForm, "AboutForm", TSkin::Dialogs},
+        {ConvForm, "ConvForm", TSkin::Dialogs},
+    };
+    ErrorForm->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                                    "Please choose other output folder or rename output file."));
+    for (const auto& w : windows) {
+        w.window->show();
+        Spin(50);
+        w.window->resize(1, 1);
+        Grab(w.window, QString::fromLatin1(w.name) + QStringLiteral("-minimum"), w.worn);
+        w.window->resize(1600, 1000);
+        Grab(w.window, QString::fromLatin1(w.name) + QStringLiteral("-large"), w.worn);
+        if (w.window != &form)
+            w.window->hide();
+    }
 }
 
 } // namespace

@@ -172,6 +172,22 @@ protected:
     QStringList Shown;
 };
 
+TEST_F(ErrorReportTest, WithoutAMailProgramEitherTheUserIsToldWhereToSend)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    SetShellOpenHandler([this](const QUrl& url) {
+        Opened << url;
+        return false;
+    });
+    Answer(true);
+    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    ASSERT_EQ(Opened.size(), 1);
+    ASSERT_EQ(Fake->Messages.size(), 1);
+    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
+    EXPECT_TRUE(Fake->Messages[0].Text.contains(QStringLiteral("support@maker.test")))
+        << Fake->Messages[0].Text.toStdString();
+}
+
 TEST_F(ErrorReportTest, CancelSendsNothingAndKeepsTheHistory)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
@@ -318,7 +334,10 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
     const QWidget* client = Form->lblErrorText->parentWidget();
-    EXPECT_EQ(client->size(), QSize(375, 255));
+    EXPECT_EQ(client->width(), 375);
+    // The details show six lines at least, without scroll bars in the way.
+    const QFontMetrics fm(Form->memDetails->font());
+    EXPECT_GE(Form->memDetails->viewport()->height(), 6 * fm.lineSpacing());
     for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(client->rect().contains(w->geometry()))
             << w->objectName().toStdString() << " " << w->geometry().x() << "," << w->geometry().y() << " "

@@ -289,7 +289,5 @@ TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
         shot.save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-jobs.png");
     form.sgList->scrollToBottom();
-    form.Timer1Timer();
-    EXPECT_EQ(form.FGridLinePositions.size(), 6);
     EXPECT_FALSE(form.grab().isNull());
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +36,8 @@ protected:
 
 TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
 {
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     TForm6 form(folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
@@ -51,28 +53,77 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     EXPECT_EQ(form.img2->pixmap().size(), QSize(32, 32));
     EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Cancel"));
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
+        // One converter missing: its choice greyed.
+        QFile::remove(QDir(folder).filePath(QStringLiteral("skellow")));
+        TForm6 partial(folder, QStringLiteral("bundle"));
+        partial.show();
+        QCoreApplication::processEvents();
+        form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher.png"));
+        partial.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher-one-missing.png"));
+    }
 }
 
-TEST_F(LauncherTest, BoxesFormOneGroupThatMayBeLeftEmpty)
+TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
 {
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     TForm6 form(folder, QStringLiteral("bundle"));
     form.show();
+    EXPECT_TRUE(form.chb1->inherits("QRadioButton"));
     QTest::mouseClick(form.img2, Qt::LeftButton);
     EXPECT_FALSE(form.chb1->isChecked());
     EXPECT_TRUE(form.chb2->isChecked());
     QTest::mouseClick(form.chb1, Qt::LeftButton);
     EXPECT_TRUE(form.chb1->isChecked());
     EXPECT_FALSE(form.chb2->isChecked());
-    QTest::mouseClick(form.chb1, Qt::LeftButton);
-    EXPECT_FALSE(form.chb1->isChecked());
+    QTest::mouseClick(form.chb1, Qt::LeftButton); // a chosen one stays chosen
+    EXPECT_TRUE(form.chb1->isChecked());
     EXPECT_FALSE(form.chb2->isChecked());
+}
+
+// Only what is installed can be chosen; the first installed one is chosen at first.
+TEST_F(LauncherTest, OnlyInstalledConvertersCanBeChosen)
+{
+    const struct {
+        bool skellow, quorrel;
+        bool firstChecked, secondChecked, ok;
+    } cases[] = {
+        {true, true, true, false, true},
+        {false, true, false, true, true},
+        {true, false, true, false, true},
+        {false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skellow " << c.skellow << ", quorrel " << c.quorrel);
+        QTemporaryDir suite;
+        ASSERT_TRUE(suitetest::PlaceSuiteArt(suite.path()));
+        if (c.skellow)
+            ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("skellow")));
+        if (c.quorrel)
+            ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
+        TForm6 form(suite.path(), QStringLiteral("bundle"));
+        form.show();
+        EXPECT_EQ(form.chb1->isEnabled(), c.skellow);
+        EXPECT_EQ(form.chb2->isEnabled(), c.quorrel);
+        EXPECT_EQ(form.chb1->toolTip().isEmpty(), c.skellow);
+        EXPECT_EQ(form.chb2->toolTip().isEmpty(), c.quorrel);
+        EXPECT_EQ(form.chb1->isChecked(), c.firstChecked);
+        EXPECT_EQ(form.chb2->isChecked(), c.secondChecked);
+        EXPECT_EQ(form.OKButton->isEnabled(), c.ok);
+        // A picture of a missing converter does not choose it.
+        QTest::mouseClick(form.img1, Qt::LeftButton);
+        QTest::mouseClick(form.img2, Qt::LeftButton);
+        EXPECT_FALSE(form.chb1->isChecked() && !c.skellow);
+        EXPECT_FALSE(form.chb2->isChecked() && !c.quorrel);
+    }
 }
 
 // Each way of choosing, then OK: the chosen stand-in runs with exactly one
 // argument, the launcher's file name, and the other one does not run.
 TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
 {
-    enum Choice { Untouched, SecondIcon, SecondThenFirstIcon, NoneTicked, SecondBox };
+    enum Choice { Untouched, SecondIcon, SecondThenFirstIcon, FirstBoxAgain, SecondBox };
     const struct {
         Choice choice;
         const char* started;
@@ -81,7 +132,7 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
         {Untouched, "skellow", "quorrel"},
         {SecondIcon, "quorrel", "skellow"},
         {SecondThenFirstIcon, "skellow", "quorrel"},
-        {NoneTicked, "quorrel", "skellow"},
+        {FirstBoxAgain, "skellow", "quorrel"},
         {SecondBox, "quorrel", "skellow"},
     };
     for (const auto& c : cases) {
@@ -100,7 +151,7 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
             QTest::mouseClick(form.img2, Qt::LeftButton);
             QTest::mouseClick(form.img1, Qt::LeftButton);
             break;
-        case NoneTicked: QTest::mouseClick(form.chb1, Qt::LeftButton); break;
+        case FirstBoxAgain: QTest::mouseClick(form.chb1, Qt::LeftButton); break;
         case SecondBox: QTest::mouseClick(form.chb2, Qt::LeftButton); break;
         }
         MessageBoxAnswerer answerer;
@@ -121,19 +172,24 @@ TEST_F(LauncherTest, LauncherNameDefaultsToTheRunningProgramFileName)
     EXPECT_FALSE(form.OwnFileName().contains(QLatin1Char('/')));
 }
 
-TEST_F(LauncherTest, MissingConverterIsNamedInTheWarningAndNothingStarts)
+TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
 {
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    // A folder of the converter's name is not the converter.
-    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     TForm6 form(folder, QStringLiteral("bundle"));
     form.show();
     QTest::mouseClick(form.img2, Qt::LeftButton);
+    ASSERT_TRUE(form.chb2->isChecked());
+    // A folder of the converter's name is not the converter.
+    ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("quorrel"))));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
     MessageBoxAnswerer answerer;
     QTest::mouseClick(form.OKButton, Qt::LeftButton);
     ASSERT_EQ(answerer.Count(), 1);
     EXPECT_EQ(answerer.Texts().front(),
               QStringLiteral("Could not find  quorrel\r\nPlease find it in the installation folder, and run."));
+    EXPECT_TRUE(form.frameGeometry().contains(answerer.Geometry().center()))
+        << answerer.Geometry().x() << "," << answerer.Geometry().y();
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 300).has_value());
 }

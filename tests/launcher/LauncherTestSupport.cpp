@@ -68,6 +68,7 @@ void MessageBoxAnswerer::Poll()
         return;
     FTexts << box->text();
     FTitle = box->windowTitle();
+    FGeometry = box->frameGeometry();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else

@@ -3,6 +3,7 @@
 // that record their arguments, and an answerer for modal message boxes.
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -28,12 +29,15 @@ public:
     int Count() const { return FTexts.size(); }
     QStringList Texts() const { return FTexts; }
     QString Title() const { return FTitle; }
+    // Where the last box stood on the screen.
+    QRect Geometry() const { return FGeometry; }
 
 private:
     void Poll();
     QTimer FTimer;
     QStringList FTexts;
     QString FTitle;
+    QRect FGeometry;
 };
 
 } // namespace suitetest

@@ -1,0 +1,34 @@
+#pragma once
+// The job grid: a table whose row 0 stands for the caption row. That row is
+// kept (every command counts job rows from 1) but hidden; the captions are
+// drawn by the header, which stays in place while the rows scroll, cannot be
+// selected, and resizes columns by dragging their borders.
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+class TMainForm;
+
+class TJobGridHeader : public QHeaderView {
+public:
+    TJobGridHeader(TMainForm* form, QWidget* parent);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    TMainForm* FForm;
+};
+
+class TJobGrid : public QTableWidget {
+public:
+    TJobGrid(TMainForm* form, QWidget* parent);
+
+protected:
+    // The separator lines are drawn over the cells once they are painted.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TMainForm* FForm;
+};

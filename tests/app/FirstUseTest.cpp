@@ -1,0 +1,364 @@
+// The main window as a new user meets it: a current job right after adding,
+// commands that say when they have nothing to work on, settings that are only
+// stored once read, a layout that holds at its minimum size and uses the room
+// it gets, the keyboard, and a second Start while a run goes on.
+
+#include "AppFixture.h"
+
+#include "app/ErrorForm.h"
+#include "app/Reporting.h"
+#include "catalog/ProForm.h"
+#include "convert/ConvForm.h"
+#include "engine/FFEncoder.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel");
+
+QString SmallClip()
+{
+    return qmtest::Clip(QStringLiteral("firstuse_av_160x120_1s.mp4"),
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
+                         "-shortest"});
+}
+
+class FirstUseTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports << mark + ": " + message; });
+    }
+    void TearDown() override
+    {
+        SetReportErrorHandler({});
+        AppTest::TearDown();
+    }
+
+    void Add(TMainForm& form, const QStringList& files)
+    {
+        Fake->FileAnswers << files;
+        form.AddButtonClick();
+    }
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const TMessageRequest& m : Fake.Fake.Messages)
+            texts << m.Text;
+        return texts;
+    }
+
+    QStringList Reports;
+};
+
+TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAtOnce)
+{
+    TMainForm& form = Start();
+    form.show();
+    ASSERT_GE(ProfileCatalog.size(), 1);
+    ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
+    const QString clip = SmallClip();
+    Add(form, {clip, clip});
+    ASSERT_EQ(VideoFiles.size(), 2);
+    EXPECT_EQ(form.CurrentJobIndex(), 0);
+    EXPECT_TRUE(form.lblPreviewHint->isVisibleTo(&form));
+    EXPECT_EQ(form.lblPreviewHint->text(), QStringLiteral("Press Play"));
+
+    // Choosing a format right away changes the current job, and every job with "Apply to all".
+    proform->ListedProfileRow = 0;
+    proform->HighlightedFormatRow = 1;
+    proform->sgFormatsClick();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
+    EXPECT_EQ(VideoFiles[1].FormatInd, 1);
+
+    // Adding more makes the first of the new jobs current.
+    Add(form, {clip});
+    EXPECT_EQ(form.CurrentJobIndex(), 2);
+    // Removing keeps a job current: the one that took its place.
+    form.sgList->setCurrentCell(2, 0);
+    form.Item11->trigger();
+    EXPECT_EQ(VideoFiles.size(), 2);
+    EXPECT_EQ(form.CurrentJobIndex(), 1);
+    form.Item21->trigger();
+    EXPECT_EQ(form.CurrentJobIndex(), -1);
+    EXPECT_FALSE(form.lblPreviewHint->isVisibleTo(&form));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
+{
+    TMainForm& form = Start();
+    form.show();
+    const QString clip = SmallClip();
+    Add(form, {clip, clip});
+    ASSERT_EQ(VideoFiles.size(), 2);
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"Remove", [&] { form.Remove1Click(); }},
+        {"Rename", [&] { form.Rename1Click(); }},
+        {"Move Up", [&] { form.MoveUp1Click(); }},
+        {"Move Down", [&] { form.MoveDown1Click(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        form.sgList->setCurrentCell(-1, -1);
+        const qsizetype before = Fake->Messages.size();
+        c.command();
+        EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
+        EXPECT_EQ(VideoFiles.size(), 2);
+        EXPECT_FALSE(form.edDestinationTitle->isVisible());
+    }
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(FirstUseTest, StartWithAnEmptyListAsksForAFile)
+{
+    TMainForm& form = Start();
+    form.StartButtonClick();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Add a file first")});
+    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Conversion")));
+}
+
+TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
+{
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteString(QStringLiteral("OutputPath"), QStringLiteral("/users/own/output"));
+        reg.WriteString(QStringLiteral("ScreenShotsPath"), QStringLiteral("/users/own/shots"));
+        reg.WriteInteger(QStringLiteral("recentprofileind"), 3);
+        reg.WriteInteger(QStringLiteral("recentformatind"), 2);
+        reg.CloseKey();
+    }
+    // An unreadable picture in the catalogue folder ends the start early.
+    UseEmptyProgramFolder();
+    QDir().mkpath(ProgramFolder + QStringLiteral("quorrel-profiles/Icons"));
+    QFile bad(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.CreationFailed);
+    EXPECT_FALSE(form.SettingsLoaded);
+    form.show();
+    form.close();
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/users/own/output"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("ScreenShotsPath")), QStringLiteral("/users/own/shots"));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentprofileind")), 3);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentformatind")), 2);
+}
+
+// The controls of the main window a user sees, in the window's coordinates.
+QList<QWidget*> VisibleControls(TMainForm& form)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->window() != &form)
+            continue;
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QSlider*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
+                             qobject_cast<QMenuBar*>(w);
+        if (!control)
+            continue;
+        // Parts of a control are the control's business.
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+            if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QLabel*>(p) ||
+                qobject_cast<QAbstractButton*>(p) || p->objectName() == QLatin1String("CaptionBar"))
+                part = true;
+        if (!part && w->objectName() != QLatin1String("CaptionBar"))
+            controls << w;
+    }
+    return controls;
+}
+
+TEST_F(FirstUseTest, AtItsMinimumSizeNoTwoControlsOfTheMainWindowOverlap)
+{
+    TMainForm& form = Start();
+    form.show();
+    const QString clip = SmallClip();
+    Add(form, {clip});
+    form.resize(1, 1); // held at the minimum size
+    QApplication::processEvents();
+    const QSize minimum = form.size();
+    EXPECT_EQ(minimum, form.minimumSize().expandedTo(form.minimumSizeHint()));
+    EXPECT_GE(minimum.width(), 600);
+    EXPECT_GE(minimum.height(), 400);
+
+    const QList<QWidget*> controls = VisibleControls(form);
+    ASSERT_GE(controls.size(), 20);
+    const QRect window = form.rect();
+    QList<QRect> rects;
+    for (QWidget* w : controls) {
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window.contains(r)) << w->objectName().toStdString() << " lies outside the window";
+        EXPECT_GT(r.width(), 0) << w->objectName().toStdString();
+        rects << r;
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(rects[i].intersects(rects[j]))
+                << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+}
+
+TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidthsAreRemembered)
+{
+    TMainForm& form = Start();
+    form.show();
+    form.resize(721 + 8, 606 + 60);
+    QApplication::processEvents();
+    const int source = form.sgList->columnWidth(0);
+    const int destination = form.sgList->columnWidth(3);
+    const QSize preview = form.PreviewFrame->size();
+    form.resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_GT(form.sgList->columnWidth(0), source + 300);
+    EXPECT_GT(form.sgList->columnWidth(3), destination + 300);
+    for (int c : {1, 2, 4})
+        EXPECT_EQ(form.sgList->columnWidth(c), form.GridColumnWidths[c]);
+    EXPECT_GT(form.PreviewFrame->width(), preview.width() + 100);
+    EXPECT_GT(form.PreviewFrame->height(), preview.height() + 50);
+    // The columns fill the grid: no empty band at its right.
+    int total = 0;
+    for (int c = 0; c < 5; ++c)
+        total += form.sgList->columnWidth(c);
+    EXPECT_GE(total + 10, form.sgList->viewport()->width());
+
+    // A border dragged by the user sets that column's width, kept for the next start.
+    form.sgList->horizontalHeader()->resizeSection(1, 150);
+    QList<int> widths = form.GridColumnWidths;
+    EXPECT_EQ(widths[1], 150);
+    form.close();
+    DestroyAllWindows();
+    ResetModuleState();
+    ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
+    TMainForm& again = Start();
+    EXPECT_EQ(again.GridColumnWidths, widths);
+    EXPECT_EQ(again.sgList->columnWidth(1), 150);
+}
+
+TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
+{
+    TMainForm& form = Start();
+    form.show();
+    const QString path = QStringLiteral("/home/someone/a/rather/long/path/to/the/folder/where/outputs/go/Output");
+    form.edDestinationFolder->setText(path);
+    EXPECT_EQ(form.edDestinationFolder->cursorPosition(), 0);
+}
+
+TEST_F(FirstUseTest, KeysReachTheirCommands)
+{
+    TMainForm& form = Start();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString clip = SmallClip();
+    EXPECT_EQ(form.Openvideo1->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(form.Item11->shortcut(), QKeySequence(QKeySequence::Delete));
+    EXPECT_EQ(form.Item31->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(form.Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> done;
+    } cases[] = {
+        {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [] { return VideoFiles.size() == 1; }},
+        {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.edDestinationTitle->isVisible(); }},
+        {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
+        {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.PlayButton->isChecked(); }},
+        {"Ctrl+Q quits", Qt::Key_Q, Qt::ControlModifier, [&] { return !form.isVisible(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VideoFiles.clear();
+        form.ClearAll1Click();
+        form.StopButtonClick();
+        Fake->FileRequests.clear();
+        Add(form, {clip, clip});
+        ASSERT_EQ(VideoFiles.size(), 2);
+        form.sgList->setFocus();
+        QTest::keyClick(form.sgList, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.done());
+        form.edDestinationTitle->hide();
+    }
+}
+
+TEST_F(FirstUseTest, EscapeClosesADialog)
+{
+    TMainForm& form = Start();
+    form.show();
+    int result = -1;
+    Fake->OnModal = [&](QDialog* d) {
+        QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Escape); });
+        result = d->exec();
+        return result;
+    };
+    form.About1Click();
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
+{
+    TMainForm& form = Start();
+    form.show();
+    const QString clip = qmtest::Clip(QStringLiteral("firstuse_av_320x240_4s.mp4"),
+                                      {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi",
+                                       "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264",
+                                       "-c:a", "aac", "-shortest"});
+    Add(form, {clip});
+    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
+    // The progress window is closed from its frame at once: the run goes on behind it, held paused.
+    Fake->OnModal = [&](QDialog*) {
+        form.FFVCL->Pause();
+        return int(QDialog::Rejected);
+    };
+    form.StartButtonClick();
+    ASSERT_TRUE(form.FFVCL->Running());
+    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
+
+    form.StartButtonClick();
+    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 2);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(form.FFVCL->TasksCount(), 1);
+
+    form.FFVCL->Stop(true);
+    QDeadlineTimer deadline(30000);
+    while (form.FFVCL->Running() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+} // namespace
