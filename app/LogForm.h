@@ -1,6 +1,7 @@
 #pragma once
 // The events log window: the user-visible record of what happened in this run.
 
+#include "model/LogLines.h"
 #include <QDateTime>
 #include <QDialog>
 #include <QLocale>
@@ -29,12 +30,3 @@ private:
 
 extern TLogForm* LogForm;
 
-// An action line: the time of day in the locale's long time format (without a
-// time-zone name), "-> ", then the text.
-QString FormatActionLine(const QTime& time, const QString& text, const QLocale& locale = QLocale::system());
-// The locale's long time format without its time-zone part.
-QString LongTimeFormatWithoutZone(const QLocale& locale);
-// A time format without its zone ("t") parts; quoted text is kept.
-QString TimeFormatWithoutZone(const QString& format);
-// An engine log line: "#" + thread id + "." + level + ": " + message.
-QString FormatEngineLogLine(std::uint64_t threadId, int level, const QString& message);

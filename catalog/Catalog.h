@@ -5,6 +5,7 @@
 // without any window; only ShowCurrentProfile touches the main window.
 
 #include "catalog/CatalogTypes.h"
+#include "model/Catalog.h"
 
 #include <QList>
 #include <QPixmap>
@@ -14,51 +15,10 @@
 
 class QLabel;
 
-// Code line marks and messages of the catalogue's own reports.
-inline constexpr auto kLoadProfilesMark = "CLM_LoadProfiles";
-inline constexpr auto kLoadFormatsMark = "CLM_LoadFormats";
-inline constexpr auto kInitProfilesMark = "CLM_InitProfiles";
-
-// Positions of the nine texts in SavedFormatSettings, in the order of the
-// registry values that hold them.
-enum SavedFormatSetting {
-    sfsVideoCodecName = 0,
-    sfsVideoBitRate,
-    sfsFrameRate,
-    sfsVideoWidth,
-    sfsVideoHeight,
-    sfsAudioCodecName,
-    sfsAudioBitRate,
-    sfsSampleRate,
-    sfsChannels,
-    sfsCount
-};
-
 // Folder holding Profiles.dat, Formats.dat, gs.bmp and Icons/: by default
 // "quorrel-profiles" beside the executable. Tests point it elsewhere.
 QString CatalogFolder();
 void SetCatalogFolder(const QString& folder);
-
-// --- Pure reading (no windows, no reports) ---------------------------------
-
-// Value of one attribute: the text after the first occurrence of `searchText`
-// (attribute name, "=", double quote) at or after `from`, up to the next double
-// quote; empty when the search text is missing or no quote closes the value.
-// `closingQuote` receives the position of that closing quote, or -1.
-QString ExtractAttribute(const QString& line, const QString& searchText, qsizetype from = 0,
-                         qsizetype* closingQuote = nullptr);
-
-// One format line -> format. Throws QmError when the line is no format line
-// (it lacks format_ext, name or audio_format: a damaged or foreign line).
-TFormat ParseFormat(const QString& line);
-
-// Reads a profiles file: appends one profile per category line to `profiles`
-// and sets `chooserHeight`. Throws QmError on failure, keeping what was read.
-// "All Profiles" is not added here.
-void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight);
-
-// The profile that lists every format; always the last of ProfileCatalog.
-TProfile AllProfilesEntry();
 
 // --- Start-up steps over the module state ----------------------------------
 

@@ -1,105 +1,21 @@
 #pragma once
-// Turns a job and its format into the encoder's input and output options and
-// the video filter chain (picture adjustments, crop, pad to the target aspect,
-// scale to the target size). Pure data work: registering the options with the
-// encoder belongs to the Start command.
+// The Start command's run over the program's job list: one element of engine
+// options per job, built by the model's task builder.
 
-#include "app/Common.h"
-#include "catalog/CatalogTypes.h"
-#include "engine/EncoderOptions.h"
-#include "jobs/VideoFile.h"
+#include "model/TaskBuilder.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One element per job, in list order; sized when a run is prepared, emptied
 // when it ends.
 extern QList<TInputOptions> JobInputOptions;
 extern QList<TOutputOptions> JobOutputOptions;
 
-// A failure inside the crop / pad computation (the guarded part of the chain).
-// Other building failures are plain QmError (a format number that is not a
-// whole number, or a display height that cannot be computed).
-class CropFilterError : public QmError {
-public:
-    using QmError::QmError;
-};
-
-struct TJobOptions {
-    TInputOptions Input;
-    TOutputOptions Output;
-};
-
-// Padding that brings the cropped picture to the target's aspect.
-struct TPadding {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
-};
-
-// Appends one filter description to a chain; empty text changes nothing.
-void AddVideoFilter(TOutputOptions& options, const QString& text);
-// The same on element i of JobOutputOptions (checked index).
+// The same as AddVideoFilter on element i of JobOutputOptions (checked index).
 void AddVideoFilter(int i, const QString& text);
-
-// Picture sizes a pixel format's chroma subsampling allows: widths and
-// heights are whole multiples of these (2 and 2 for 4:2:0).
-struct TChromaSteps {
-    int Width = 1, Height = 1;
-};
-// The steps of a pixel format by its name; an unknown or empty name gets 2
-// and 2, which every format accepts.
-TChromaSteps ChromaSteps(const QString& pixelFormat);
-// The pixel format every video format of the catalogue encodes to (4:2:0).
-inline constexpr TChromaSteps kTargetChromaSteps{2, 2};
-
-// "crop=W:H:left:top" when any margin is above 0, else empty. The cropped
-// size is rounded down to the source's chroma steps.
-QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
-                        TChromaSteps steps = {});
-// The cropped picture's size as the crop filter gives it.
-int CroppedSize(int sourceSize, int marginA, int marginB, int step);
-// "pad=W:H:left:top:black" when any pad is above 0, else empty. A padded
-// size that is not a multiple of the target's chroma steps grows by the
-// missing pixels on the right or at the bottom.
-QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
-                       TChromaSteps steps = {});
-
-// Catalogue frame rate (frames per second x 1000) -> whole frames per second,
-// halves to even: "25000" -> "25", "29970" -> "30", "12500" -> "12".
-// Throws QmError when the text is not a whole number.
-QString FrameRateText(const QString& catalogueFrameRate);
-
-// Display height of a cropped picture of width x height for the job's aspect
-// choice (0 keep, 1 full screen, 2 "4:3", 3 "16:9"; any other keeps).
-// Throws QmError when "Full Screen" meets a zero target width or height.
-int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int targetHeight);
-
-// Bars that fit a width x displayHeight picture into the target's aspect.
-// Throws CropFilterError when the computation has no finite answer
-// (zero target height, display height, or width).
-TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight);
-
-// The whole mapping for one job. Input TimeStart, output FileName, TimeLength,
-// Info and Join are left at their defaults (see SetOwnTaskOptions).
-// Throws QmError, or CropFilterError for the guarded part.
-TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format);
-
-// The trim fields set when a job is a task of its own: input TimeStart, output
-// TimeLength and the output's time stamp. Only an end the user set limits the
-// length; an untrimmed job keeps the engine's unset length, so the whole rest
-// of the file is read however long the file turns out to be.
-void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output);
 void SetOwnTaskOptions(int i);
-
-// A job as one part of a joined output: its own trim (as for a task of its
-// own) and its own filter chain (adjustments, crop, bars, scale) that brings
-// its pictures to the picture size of the joined file's format. Throws as
-// BuildJobOptions does.
-void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input);
-
-// Output path of a job: folder + "/" + destination title + the format's extension.
-QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format);
-// Output path of a merged run: folder + "/Joined" + the format's extension.
-QString MergedOutputPath(const QString& outputFolder, const TFormat& format);
 
 // Sizes both arrays to jobCount engine-default elements / empties them.
 void PrepareJobOptions(int jobCount);

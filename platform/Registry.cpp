@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 #include <QDir>
 #include <QFile>

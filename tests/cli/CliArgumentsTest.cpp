@@ -1,6 +1,6 @@
 // The command-line converter's own logic: arguments, the catalogue choice,
 // the jobs it makes of probed files and the output names.
-#include "convert/ConvertCli.h"
+#include "cli/ConvertCli.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // the choice of profile and format and the output naming are plain functions
 // so that they are tested without a run.
 
-#include "catalog/CatalogTypes.h"
 #include "jobs/VideoFile.h"
+#include "model/CatalogRecords.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/Common.h"
+#include "platform/Common.h"
 
 #include <limits>
 

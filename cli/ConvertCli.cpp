@@ -1,16 +1,16 @@
-#include "convert/ConvertCli.h"
+#include "cli/ConvertCli.h"
 
-#include "app/Common.h"
-#include "app/ErrorForm.h"
-#include "app/ModuleState.h"
-#include "app/Settings.h"
-#include "catalog/Catalog.h"
-#include "convert/ConvForm.h"
-#include "convert/TaskBuilder.h"
 #include "engine/FFEncoder.h"
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
-#include "jobs/JobList.h"
+#include "model/Catalog.h"
+#include "model/JobList.h"
+#include "model/RunProgress.h"
+#include "model/SettingsKey.h"
+#include "model/TaskBuilder.h"
+#include "model/WorkFolders.h"
+#include "platform/Common.h"
+#include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -349,43 +350,72 @@ QString ProgressLine(int taskIndex, int taskCount, const QString& name, int curr
 
 namespace {
 
-// One run of the command line; everything it touches is this process's own.
+// One run of the command line; everything it touches is this run's own.
 class CliRun {
 public:
-    explicit CliRun(const TCliOptions& o) : O(o) {}
+    CliRun(const TCliOptions& o, WorkFolders folders, Reporter reporter)
+        : O(o), Folders(std::move(folders)), Reports(std::move(reporter))
+    {
+    }
     int Execute();
 
 private:
     bool LoadCatalogue();
+    void ReadChoices();
     bool ProbeInputs(TCatalogChoice choice);
     int Convert(const QStringList& outputs);
     void ShowProgress(const TProgressInfo& info);
     void EndProgressLine();
 
     const TCliOptions& O;
+    const WorkFolders Folders;
+    const Reporter Reports;
+    Catalog Choices;
     TFFEncoder Encoder;
-    QList<TVideoFile> Jobs;
+    JobList Jobs;
     bool InputFailed = false;
     bool Terminal = isatty(fileno(stderr)) != 0;
     int ProgressWidth = 0;
 };
 
+// The converter's remembered profile and format, read as the converter reads
+// its settings: a value of another type anywhere up to them ends the reading.
+void CliRun::ReadChoices()
+{
+    TRegistry reg;
+    if (!reg.OpenKey(kSettingsKeyPath, false))
+        return; // never run
+    struct Closer {
+        TRegistry& r;
+        ~Closer()
+        {
+            try {
+                r.CloseKey();
+            } catch (...) {
+            }
+        }
+    } closer{reg};
+    for (const char* name : {"OutputPath", "OpenVideoDialogPath", "ScreenShotsPath"}) {
+        const QString n = QString::fromLatin1(name);
+        if (reg.ValueExists(n))
+            reg.ReadString(n);
+    }
+    Choices.readChoices(reg);
+}
+
 bool CliRun::LoadCatalogue()
 {
-    LoadProfiles();
-    LoadFormats();
     try {
-        LoadSettings();
+        ReadChoices();
     } catch (const std::exception& e) {
         // A damaged settings file costs only the remembered choice.
         PrintError(QStringLiteral("warning: the converter's settings could not be read (%1); using profile 0, format 0")
                        .arg(QString::fromStdString(e.what())));
-        RecentProfileInd = RecentFormatInd = 0;
-        LastEditedProfileInd = LastEditedFormatInd = -1;
+        Choices.choices() = CatalogChoices();
     }
-    LinkFormatsToProfiles();
-    if (ProfileCatalog.isEmpty() || FormatCatalog.isEmpty()) {
-        PrintError(QStringLiteral("the catalogue in %1 could not be read").arg(CatalogFolder()));
+    Choices.load(Folders.Profiles, Reports);
+    if (Choices.isEmpty()) {
+        PrintError(QStringLiteral("the catalogue in %1 could not be read").arg(Folders.Profiles));
         return false;
     }
     return true;
@@ -394,7 +424,7 @@ bool CliRun::LoadCatalogue()
 bool CliRun::ProbeInputs(TCatalogChoice choice)
 {
     TFFDecoder& decoder = Encoder.Decoder;
-    const TFormat& format = ProfileCatalog[choice.Profile].Formats[choice.Format];
+    const TFormat& format = Choices.formatOf(choice.Profile, choice.Format);
     const bool audioFormat = format.IsAudioFormat.trimmed() == QLatin1String("1");
     for (const QString& given : O.Files) {
         const QString path = AbsoluteFileName(given);
@@ -432,7 +462,7 @@ bool CliRun::ProbeInputs(TCatalogChoice choice)
             if (file.DurationEstimated)
                 PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
                                .arg(Shown(given), Clock(file.Duration)));
-            Jobs << job;
+            Jobs.add(job);
         } catch (const CliUsageError& e) {
             PrintError(e.text);
             InputFailed = true;
@@ -449,8 +479,8 @@ void CliRun::ShowProgress(const TProgressInfo& info)
 {
     if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
-    const TGaugeValues g = ProgressGauges(info, Encoder.TasksCount());
-    const QString name = O.Merge ? MergedOutputTitle : Shown(Jobs.value(info.TaskIndex).SourceTitleExt);
+    const RunGauges g = GaugesOf(info, Encoder.TasksCount());
+    const QString name = O.Merge ? JoinedOutputTitle : Shown(Jobs.jobs().value(info.TaskIndex).SourceTitleExt);
     QString line = ProgressLine(info.TaskIndex, Encoder.TasksCount(), name, g.Current, g.Total, info.FPS);
     const int width = static_cast<int>(line.size());
     if (width < ProgressWidth)
@@ -533,18 +563,18 @@ int CliRun::Execute()
 {
     if (!LoadCatalogue())
         return kCliFailed;
-    const TCatalogChoice defaults{CurrentProfileInd, CurrentFormatInd};
+    const TCatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
     if (O.List) {
         TCatalogChoice marked = defaults;
         if (!O.Profile.isEmpty() || !O.Format.isEmpty())
-            marked = ResolveCatalogChoice(ProfileCatalog, O.Profile, O.Format, defaults);
-        Print(stdout, CatalogListing(ProfileCatalog, marked));
+            marked = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
+        Print(stdout, CatalogListing(Choices.profiles(), marked));
         return kCliOk;
     }
-    const TCatalogChoice choice = ResolveCatalogChoice(ProfileCatalog, O.Profile, O.Format, defaults);
-    const TFormat& format = ProfileCatalog[choice.Profile].Formats[choice.Format];
+    const TCatalogChoice choice = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
+    const TFormat& format = Choices.formatOf(choice.Profile, choice.Format);
 
-    if (!Encoder.LoadAVLib(LibAVFolder)) {
+    if (!Encoder.LoadAVLib(Folders.LibAV)) {
         PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
         return kCliFailed;
     }
@@ -566,25 +596,20 @@ int CliRun::Execute()
         PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
         return kCliFailed;
     }
-    const QStringList outputs = PlannedOutputs(Jobs, folder, format, O.Merge);
+    const QStringList outputs = PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
     Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
-                      .arg(ProfileCatalog[choice.Profile].Title, format.Title));
+                      .arg(Choices.profiles()[choice.Profile].Title, format.Title));
 
-    VideoFiles = Jobs;
-    OutputFolder = folder;
+    RegisteredRun run;
     try {
-        if (!RegisterConversionTasks(Encoder, O.Merge, 0, O.Overwrite)) {
-            ClearJobOptions();
+        if (!RegisterConversionTasks(Encoder, Jobs.jobs(), Choices.profiles(), folder, O.Merge, 0, O.Overwrite, Reports,
+                                     run))
             return kCliFailed;
-        }
     } catch (const std::exception& e) {
-        ClearJobOptions();
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
-    const int code = Convert(outputs);
-    ClearJobOptions();
-    return code;
+    return Convert(outputs);
 }
 
 } // namespace
@@ -604,28 +629,22 @@ int RunConvertCli(const QStringList& arguments)
         return kCliOk;
     }
 
-    if (ProgramFolder.isEmpty())
-        ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    ProfilesFolder = ProgramFolder + QStringLiteral("quorrel-profiles");
-    CommonDataFolder = ProgramFolder + QStringLiteral("common-data");
-    LibAVFolder = ProgramFolder + QStringLiteral("LibAV");
-    TempFolder = QDir::tempPath() + QLatin1Char('/');
-    SetCatalogFolder(ProfilesFolder);
     // Failures the shared code reports go to the terminal, not to a window.
-    SetReportErrorHandler([](const QString& message, const QString& mark) {
+    Reporter reporter;
+    reporter.Error = [](const QString& message, const QString& mark) {
         // Plain lines: a window's line breaks are not a terminal's.
         QString text = message;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         PrintError(QStringLiteral("%1 (%2)").arg(Shown(text), mark));
-    });
+    };
 
     std::signal(SIGINT, NoteSignal);
     std::signal(SIGTERM, NoteSignal);
     std::signal(SIGHUP, NoteSignal);
     int code = kCliFailed;
     try {
-        CliRun run(options);
+        CliRun run(options, WorkFolders::forProgram(), reporter);
         code = run.Execute();
     } catch (const CliUsageError& e) {
         PrintError(e.text);
@@ -634,6 +653,5 @@ int RunConvertCli(const QStringList& arguments)
         PrintError(QString::fromStdString(e.what()));
         code = kCliFailed;
     }
-    SetReportErrorHandler({});
     return code;
 }

@@ -1,5 +1,5 @@
 // quorrel-convert: the command-line converter.
-#include "convert/ConvertCli.h"
+#include "cli/ConvertCli.h"
 
 #include "engine/FileNames.h"
 

@@ -1,6 +1,6 @@
-#include "catalog/Decryptor.h"
+#include "model/Decryptor.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,0 +1,339 @@
+#include "model/Catalog.h"
+
+#include "model/Decryptor.h"
+#include "platform/Common.h"
+
+#include <QFile>
+
+namespace {
+
+// Trims spaces and control characters at both ends, as a text line is trimmed
+// before it is searched.
+QString TrimControls(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 0x20)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+// Control characters (other than tab) never stand in catalogue text; a line
+// holding one comes from a damaged, binary or unscrambled file.
+bool HasControlCharacters(const QString& line)
+{
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7f && u < 0xa0) || u == 0xfffd)
+            return true;
+    }
+    return false;
+}
+
+QString Attr(const char* name) { return QString::fromLatin1(name) + QStringLiteral("=\""); }
+
+QStringList ReadTextFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QmError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray raw = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QmError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    return SplitTextLines(DecodeCatalogText(raw));
+}
+
+} // namespace
+
+QString ExtractAttribute(const QString& line, const QString& searchText, qsizetype from, qsizetype* closingQuote)
+{
+    if (closingQuote)
+        *closingQuote = -1;
+    const qsizetype at = line.indexOf(searchText, qMax<qsizetype>(from, 0), Qt::CaseSensitive);
+    if (at < 0)
+        return {};
+    const qsizetype start = at + searchText.size();
+    const qsizetype end = line.indexOf(u'"', start);
+    if (end < 0)
+        return {};
+    if (closingQuote)
+        *closingQuote = end;
+    return line.mid(start, end - start);
+}
+
+TFormat ParseFormat(const QString& line)
+{
+    // A line without these is no format: a damaged file or a stray line. It is
+    // refused rather than listed as a nameless format that cannot convert.
+    if (HasControlCharacters(line))
+        throw QmError(QStringLiteral("The format line holds control characters"));
+    for (const char* required : {"format_ext", "audio_format", "name"}) {
+        if (!line.contains(Attr(required)))
+            throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
+    }
+    auto v = [&line](const char* name) { return ExtractAttribute(line, Attr(name)); };
+    TFormat f;
+    f.FormatExt = v("format_ext");
+    f.IsAudioFormat = v("audio_format");
+    f.Icon = v("icon");
+    f.Category = v("id");
+    // "name" also ends "video_codec_name" and "audio_codec_name": the
+    // catalogue writes it before both, so its first occurrence is the title.
+    f.Title = v("name");
+    f.Description = v("description");
+    f.Resolutions = v("resolutions");
+    f.FrameRates = v("frame_rates");
+    f.VideoBitRates = v("video_bitrates");
+    f.AudioBitRates = v("audio_bitrates");
+    f.SampleRates = v("sample_rates");
+    f.Channels = v("channels");
+    f.VideoCodecs = v("video_codecs");
+    f.AudioCodecs = v("audio_codecs");
+    f.VideoCodecName = v("video_codec_name");
+    f.Width = v("width");
+    f.Height = v("height");
+    f.KeepOriFrameRate = v("keep_ori_frame_rate");
+    // The leading space keeps "keep_ori_frame_rate" from matching.
+    f.FrameRate = ExtractAttribute(line, QStringLiteral(" frame_rate=\""));
+    f.VideoBitRate = v("video_bitrate");
+    f.AudioCodecName = v("audio_codec_name");
+    f.SampleRate = v("sample_rate");
+    f.AudioBitRate = v("audio_bitrate");
+    f.Channel = v("channel");
+    f.ExtraParam = v("extra_param");
+    return f;
+}
+
+void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight)
+{
+    const QStringList lines = ReadTextFileLines(path);
+    // Line 1 is ignored, line 2 carries the chooser's height, line 3 is ignored.
+    const QString heightText = ExtractAttribute(lines.value(1), Attr("height"));
+    chooserHeight = StrToInt(heightText);
+
+    const QString categoryText = Attr("<category id");
+    const QString endText = QStringLiteral("</profile>");
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        const QString line = TrimControls(lines.at(i));
+        if (line.contains(endText))
+            break;
+        if (!line.contains(categoryText))
+            continue;
+        qsizetype idEnd = -1, titleEnd = -1;
+        TProfile p;
+        p.ID = ExtractAttribute(line, categoryText, 0, &idEnd);
+        const qsizetype titleFrom = idEnd >= 0 ? idEnd : 0;
+        p.Title = ExtractAttribute(line, Attr("title"), titleFrom, &titleEnd);
+        p.Icon = ExtractAttribute(line, Attr("icon"), titleEnd >= 0 ? titleEnd : titleFrom);
+        profiles.append(p);
+    }
+}
+
+TProfile AllProfilesEntry()
+{
+    TProfile p;
+    p.Title = QStringLiteral("All Profiles");
+    p.ID = QStringLiteral("0");
+    p.Icon = QStringLiteral("menuall");
+    return p;
+}
+
+const QStringList& SavedFormatValueNames()
+{
+    static const QStringList names{QStringLiteral("videocodecname"), QStringLiteral("videobitrate"),
+                                   QStringLiteral("framerate"),      QStringLiteral("videowidth"),
+                                   QStringLiteral("videoheight"),    QStringLiteral("audiocodecname"),
+                                   QStringLiteral("audiobitrate"),   QStringLiteral("samplerate"),
+                                   QStringLiteral("channels")};
+    return names;
+}
+
+void LoadProfilesInto(const QString& folder, QList<TProfile>& profiles, int& chooserHeight, const Reporter& reporter)
+{
+    try {
+        int height = chooserHeight;
+        try {
+            ReadProfilesFile(folder + QStringLiteral("/Profiles.dat"), profiles, height);
+        } catch (...) {
+            chooserHeight = height;
+            throw;
+        }
+        chooserHeight = height;
+    } catch (const QmError& e) {
+        reporter.action(e.text);
+        reporter.error(QStringLiteral("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
+    } catch (const std::exception&) {
+        reporter.error(QStringLiteral("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
+    }
+    profiles.append(AllProfilesEntry());
+}
+
+void LoadFormatsInto(const QString& folder, QList<TFormat>& formats, QList<bool>& assigned, const Reporter& reporter)
+{
+    QStringList problems;
+    try {
+        QStringList lines;
+        LoadScrambledTextFile(folder + QStringLiteral("/Formats.dat"), lines);
+        const qsizetype n = lines.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if ((i < 3 || i > n - 3) && HasControlCharacters(lines.at(i)))
+                problems << QStringLiteral("Formats.dat line %1 is damaged").arg(i + 1);
+        }
+        // Three heading lines and two closing lines frame the format lines.
+        if (n >= 6) {
+            for (qsizetype i = 3; i <= n - 3; ++i) {
+                try {
+                    formats.append(ParseFormat(lines.at(i)));
+                } catch (const QmError& e) {
+                    // A damaged line is dropped; the lines after it still load.
+                    problems << QStringLiteral("Formats.dat line %1: %2").arg(i + 1).arg(e.text);
+                }
+            }
+        }
+    } catch (const QmError& e) {
+        problems << e.text;
+    } catch (const std::exception& e) {
+        problems << QString::fromLocal8Bit(e.what());
+    }
+    assigned = QList<bool>(formats.size(), false);
+    if (!problems.isEmpty()) {
+        // The details go to the events log, which travels with the report.
+        for (const QString& p : std::as_const(problems).first(qMin<qsizetype>(problems.size(), 20)))
+            reporter.action(p);
+        reporter.error(QStringLiteral("Error loading formats"), QString::fromLatin1(kLoadFormatsMark));
+    }
+}
+
+bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, QList<bool>& assigned,
+                     CatalogChoices& choices, const Reporter& reporter)
+{
+    bool currentSet = false;
+    try {
+        if (assigned.size() != formats.size())
+            assigned = QList<bool>(formats.size(), false);
+        for (qsizetype pi = 0; pi < profiles.size(); ++pi) {
+            TProfile& p = profiles[pi];
+            const bool takesAll = p.ID == QStringLiteral("0");
+            for (qsizetype fi = 0; fi < formats.size(); ++fi) {
+                const TFormat& f = formats.at(fi);
+                if (!(takesAll || (!assigned.at(fi) && f.Category == p.ID)))
+                    continue;
+                assigned[fi] = true;
+                p.Formats.append(f);
+                const qsizetype k = p.Formats.size() - 1;
+                if (pi == choices.RecentProfile && k == choices.RecentFormat) {
+                    choices.CurrentProfile = static_cast<int>(pi);
+                    choices.CurrentFormat = static_cast<int>(k);
+                    currentSet = true;
+                }
+                if (pi == choices.LastEditedProfile && k == choices.LastEditedFormat) {
+                    // Absent saved values read as empty, as they were loaded.
+                    TFormat& copy = p.Formats[k];
+                    const QStringList& s = choices.SavedFormatSettings;
+                    copy.Width = s.value(sfsVideoWidth);
+                    copy.Height = s.value(sfsVideoHeight);
+                    copy.VideoBitRate = s.value(sfsVideoBitRate);
+                    copy.FrameRate = s.value(sfsFrameRate);
+                    copy.SampleRate = s.value(sfsSampleRate);
+                    copy.AudioBitRate = s.value(sfsAudioBitRate);
+                    copy.Channel = s.value(sfsChannels);
+                    copy.VideoCodecName = s.value(sfsVideoCodecName);
+                    copy.AudioCodecName = s.value(sfsAudioCodecName);
+                }
+            }
+        }
+    } catch (const QmError& e) {
+        reporter.action(e.text);
+        reporter.error(QStringLiteral("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
+    } catch (const std::exception&) {
+        reporter.error(QStringLiteral("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
+    }
+    return currentSet;
+}
+
+Catalog::Catalog(QObject* parent) : QObject(parent) {}
+
+void Catalog::load(const QString& folder, const Reporter& reporter)
+{
+    LoadProfilesInto(folder, m_profiles, m_chooserHeight, reporter);
+    LoadFormatsInto(folder, m_formats, m_assigned, reporter);
+    if (LinkFormatsInto(m_profiles, m_formats, m_assigned, m_choices, reporter))
+        emit currentChanged(m_choices.CurrentProfile, m_choices.CurrentFormat);
+}
+
+void Catalog::clear()
+{
+    m_profiles.clear();
+    m_formats.clear();
+    m_assigned.clear();
+    m_choices = CatalogChoices();
+    m_chooserHeight = 0;
+}
+
+TProfile& Catalog::profileAt(int index)
+{
+    return const_cast<TProfile&>(std::as_const(*this).profileAt(index));
+}
+
+const TProfile& Catalog::profileAt(int index) const
+{
+    if (index < 0 || index >= m_profiles.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_profiles[index];
+}
+
+TFormat& Catalog::formatOf(int profileInd, int formatInd)
+{
+    return const_cast<TFormat&>(std::as_const(*this).formatOf(profileInd, formatInd));
+}
+
+const TFormat& Catalog::formatOf(int profileInd, int formatInd) const
+{
+    const TProfile& p = profileAt(profileInd);
+    if (formatInd < 0 || formatInd >= p.Formats.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(formatInd));
+    return p.Formats[formatInd];
+}
+
+void Catalog::setCurrent(int profileInd, int formatInd)
+{
+    m_choices.CurrentProfile = profileInd;
+    m_choices.CurrentFormat = formatInd;
+    emit currentChanged(profileInd, formatInd);
+}
+
+QStringList Catalog::choiceValueNames()
+{
+    return QStringList{QStringLiteral("recentformatind"), QStringLiteral("recentprofileind"),
+                       QStringLiteral("lasteditedformatind"), QStringLiteral("lasteditedprofileind")} +
+           SavedFormatValueNames();
+}
+
+QList<QPair<QString, int>> Catalog::choiceIntegers() const
+{
+    const CatalogChoices& c = m_choices;
+    QList<QPair<QString, int>> values{{QStringLiteral("recentformatind"), c.RecentFormat},
+                                      {QStringLiteral("recentprofileind"), c.RecentProfile}};
+    if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
+        values.append({QStringLiteral("lasteditedformatind"), c.LastEditedFormat});
+        values.append({QStringLiteral("lasteditedprofileind"), c.LastEditedProfile});
+    }
+    return values;
+}
+
+QList<QPair<QString, QString>> Catalog::choiceTexts() const
+{
+    const CatalogChoices& c = m_choices;
+    if (c.LastEditedFormat < 0 || c.LastEditedProfile < 0)
+        return {};
+    // Throws for a last-edited pair outside the catalogue, as writing it would.
+    const TFormat& f = formatOf(c.LastEditedProfile, c.LastEditedFormat);
+    const QString values[sfsCount] = {f.VideoCodecName, f.VideoBitRate, f.FrameRate,  f.Width,  f.Height,
+                                      f.AudioCodecName, f.AudioBitRate, f.SampleRate, f.Channel};
+    QList<QPair<QString, QString>> out;
+    const QStringList& names = SavedFormatValueNames();
+    for (int i = 0; i < sfsCount; ++i)
+        out.append({names[i], values[i]});
+    return out;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The catalogue of profiles and formats and the user's choices in it:
+// reading "Profiles.dat" and the scrambled "Formats.dat", linking the formats
+// into the profiles, and the current / recent / last-edited choices with the
+// settings of the one format the user changed last. No widgets: the icons are
+// pictures and stay with the windows.
+
+#include "jobs/VideoFile.h"
+#include "model/CatalogRecords.h"
+#include "model/Reporter.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Code line marks of the catalogue's own reports.
+inline constexpr auto kLoadProfilesMark = "CLM_LoadProfiles";
+inline constexpr auto kLoadFormatsMark = "CLM_LoadFormats";
+inline constexpr auto kInitProfilesMark = "CLM_InitProfiles";
+
+// Positions of the nine texts in SavedFormatSettings, in the order of the
+// settings values that hold them.
+enum SavedFormatSetting {
+    sfsVideoCodecName = 0,
+    sfsVideoBitRate,
+    sfsFrameRate,
+    sfsVideoWidth,
+    sfsVideoHeight,
+    sfsAudioCodecName,
+    sfsAudioBitRate,
+    sfsSampleRate,
+    sfsChannels,
+    sfsCount
+};
+
+// --- Reading the files (no reports) ---------------------------------------
+
+// Value of one attribute: the text after the first occurrence of `searchText`
+// (attribute name, "=", double quote) at or after `from`, up to the next double
+// quote; empty when the search text is missing or no quote closes the value.
+// `closingQuote` receives the position of that closing quote, or -1.
+QString ExtractAttribute(const QString& line, const QString& searchText, qsizetype from = 0,
+                         qsizetype* closingQuote = nullptr);
+
+// One format line -> format. Throws QmError when the line is no format line
+// (it lacks format_ext, name or audio_format: a damaged or foreign line).
+TFormat ParseFormat(const QString& line);
+
+// Reads a profiles file: appends one profile per category line to `profiles`
+// and sets `chooserHeight`. Throws QmError on failure, keeping what was read.
+// "All Profiles" is not added here.
+void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight);
+
+// The profile that lists every format; always the last of the catalogue.
+TProfile AllProfilesEntry();
+
+// The user's choices in the catalogue.
+struct CatalogChoices {
+    int CurrentProfile = 0, CurrentFormat = 0;
+    int RecentProfile = 0, RecentFormat = 0;
+    int LastEditedProfile = -1, LastEditedFormat = -1;
+    QStringList SavedFormatSettings; // nine texts, by SavedFormatSetting
+};
+
+// --- The start-up steps over any lists --------------------------------------
+// Failures are reported through `reporter` and never thrown.
+
+// Appends the profiles of folder/Profiles.dat, then "All Profiles"; reports
+// "Error loading profiles". `chooserHeight` keeps its value when the file
+// gives none.
+void LoadProfilesInto(const QString& folder, QList<TProfile>& profiles, int& chooserHeight, const Reporter& reporter);
+// Appends the formats of folder/Formats.dat and sizes `assigned`; a damaged
+// line is dropped and the lines after it still load. Reports "Error loading formats".
+void LoadFormatsInto(const QString& folder, QList<TFormat>& formats, QList<bool>& assigned, const Reporter& reporter);
+// Copies the formats into the profiles; the recent pair becomes the current
+// one and the last-edited pair takes the saved settings. Returns true when
+// the current pair was set. Reports "Error initialising profiles".
+bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, QList<bool>& assigned,
+                     CatalogChoices& choices, const Reporter& reporter);
+
+class Catalog : public QObject {
+    Q_OBJECT
+public:
+    explicit Catalog(QObject* parent = nullptr);
+
+    // Profiles, formats and linking from `folder` (Profiles.dat, Formats.dat).
+    // The choices read beforehand decide the current pair.
+    void load(const QString& folder, const Reporter& reporter = {});
+    void clear();
+
+    QList<TProfile>& profiles() { return m_profiles; }
+    const QList<TProfile>& profiles() const { return m_profiles; }
+    QList<TFormat>& formats() { return m_formats; }
+    const QList<TFormat>& formats() const { return m_formats; }
+    QList<bool>& formatAssigned() { return m_assigned; }
+    int chooserHeight() const { return m_chooserHeight; }
+    void setChooserHeight(int height) { m_chooserHeight = height; }
+    bool isEmpty() const { return m_profiles.isEmpty() || m_formats.isEmpty(); }
+
+    // Checked access: an index past the end throws QmError.
+    TProfile& profileAt(int index);
+    const TProfile& profileAt(int index) const;
+    TFormat& formatOf(int profileInd, int formatInd);
+    const TFormat& formatOf(int profileInd, int formatInd) const;
+    // The format a job converts to.
+    const TFormat& formatOf(const TVideoFile& job) const { return formatOf(job.ProfileInd, job.FormatInd); }
+
+    CatalogChoices& choices() { return m_choices; }
+    const CatalogChoices& choices() const { return m_choices; }
+    // The pair shown in the profile field and given to new jobs.
+    void setCurrent(int profileInd, int formatInd);
+
+    // Reads the remembered choices from an open settings key, in the order
+    // they are stored; `seen` is told each name as its reading begins. A
+    // value of another type throws QmError, keeping what was read before it.
+    template <class Store>
+    void readChoices(Store& store, const std::function<void(const QString&)>& seen = {});
+    // The names and values readChoices reads, as they are to be stored: the
+    // recent pair always, the last-edited pair and its format's settings when
+    // there is one.
+    QList<QPair<QString, int>> choiceIntegers() const;
+    QList<QPair<QString, QString>> choiceTexts() const;
+    // Every value name readChoices reads, in order.
+    static QStringList choiceValueNames();
+
+signals:
+    void currentChanged(int profileInd, int formatInd);
+
+private:
+    QList<TProfile> m_profiles;
+    QList<TFormat> m_formats;
+    QList<bool> m_assigned;
+    CatalogChoices m_choices;
+    int m_chooserHeight = 0;
+};
+
+// The nine format value names, in SavedFormatSetting order.
+const QStringList& SavedFormatValueNames();
+
+template <class Store>
+void Catalog::readChoices(Store& store, const std::function<void(const QString&)>& seen)
+{
+    auto exists = [&](const QString& name) {
+        if (seen)
+            seen(name);
+        return store.ValueExists(name);
+    };
+    CatalogChoices& c = m_choices;
+    while (c.SavedFormatSettings.size() < sfsCount)
+        c.SavedFormatSettings << QString();
+    if (exists(QStringLiteral("recentformatind")))
+        c.RecentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
+    if (exists(QStringLiteral("recentprofileind")))
+        c.RecentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
+    if (exists(QStringLiteral("lasteditedformatind")))
+        c.LastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
+    if (exists(QStringLiteral("lasteditedprofileind")))
+        c.LastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
+    const QStringList& names = SavedFormatValueNames();
+    for (int i = 0; i < sfsCount; ++i)
+        if (exists(names[i]))
+            c.SavedFormatSettings[i] = store.ReadString(names[i]);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The catalogue records. Every field keeps the characters written in the
+// catalogue files; nothing is converted at load time.
+
+#include <QList>
+#include <QString>
+
+struct TFormat {
+    QString FormatExt;
+    QString IsAudioFormat;
+    QString Icon;
+    QString Category;
+    QString Title;
+    QString Description;
+    QString Resolutions;
+    QString FrameRates;
+    QString VideoBitRates;
+    QString AudioBitRates;
+    QString SampleRates;
+    QString Channels;
+    QString VideoCodecs;
+    QString AudioCodecs;
+    QString VideoCodecName;
+    QString Width;
+    QString Height;
+    QString KeepOriFrameRate;
+    QString FrameRate;
+    QString VideoBitRate;
+    QString AudioCodecName;
+    QString SampleRate;
+    QString AudioBitRate;
+    QString Channel;
+    QString ExtraParam;
+};
+
+struct TProfile {
+    QString Title;
+    QString ID;
+    QString Icon;
+    QList<TFormat> Formats;
+};

@@ -1,0 +1,145 @@
+#include "model/JobList.h"
+
+#include "model/Catalog.h"
+#include "platform/Common.h"
+
+#include <QFileInfo>
+#include <utility>
+
+QString DestinationTitleOf(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+                  int formatInd, bool lengthEstimated)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    TVideoFile job;
+    job.Source = path;
+    job.SourceTitleExt = fileName;
+    job.DestinationTitle = DestinationTitleOf(fileName);
+    job.TrimmedLength = duration;
+    job.isSourceAudioFormat = !hasVideo;
+    job.SourceWidth = hasVideo ? width : -1;
+    job.SourceHeight = hasVideo ? height : -1;
+    job.TimeStart = 0;
+    job.TimeEnd = duration;
+    job.ProfileInd = profileInd;
+    job.FormatInd = formatInd;
+    job.ProbedLength = duration;
+    job.LengthEstimated = lengthEstimated;
+    return job;
+}
+
+bool JobEndIsTrim(const TVideoFile& job)
+{
+    return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
+}
+
+QString TrimmedLengthText(const TVideoFile& job)
+{
+    const QString text = FormatDuration(job.TrimmedLength);
+    return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
+}
+
+double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate)
+{
+    // The length goes through its hh:mm:ss text and back as a time of day, so
+    // fractions of a second drop and a day or more is refused.
+    const std::int64_t whole = trimmedLength < 1000000 ? 0 : trimmedLength / 1000000;
+    if (whole / 3600 >= 24)
+        throw QmError(QStringLiteral("'%1' is not a valid time").arg(FormatDuration(trimmedLength)));
+    const double seconds = static_cast<double>(whole);
+    double sum = 0;
+    if (!videoBitRate.isEmpty())
+        sum += static_cast<double>(StrToInt64(videoBitRate)) / 1000 / 8 * seconds;
+    if (!audioBitRate.isEmpty())
+        sum += static_cast<double>(StrToInt64(audioBitRate)) / 1000 / 8 * seconds;
+    return sum / 1024;
+}
+
+QString FormatEstimatedSize(double megabytes, const QLocale& locale)
+{
+    QString text = QString::asprintf("%.2f", megabytes);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text + QStringLiteral(" MB");
+}
+
+JobList::JobList(QObject* parent) : QObject(parent) {}
+
+TVideoFile& JobList::at(int index) { return const_cast<TVideoFile&>(std::as_const(*this).at(index)); }
+
+const TVideoFile& JobList::at(int index) const
+{
+    if (index < 0 || index >= m_jobs.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return m_jobs[index];
+}
+
+int JobList::add(const TVideoFile& job)
+{
+    m_jobs.append(job);
+    const int index = count() - 1;
+    emit jobAdded(index);
+    return index;
+}
+
+void JobList::remove(int index)
+{
+    at(index);
+    m_jobs.removeAt(index);
+    emit jobRemoved(index);
+}
+
+void JobList::clear()
+{
+    m_jobs.clear();
+    emit listReset();
+}
+
+void JobList::swap(int a, int b)
+{
+    std::swap(at(a), at(b));
+    emit listReset();
+}
+
+void JobList::move(int from, int to)
+{
+    at(from);
+    at(to);
+    m_jobs.move(from, to);
+    emit listReset();
+}
+
+void JobList::rename(int index, const QString& destinationTitle)
+{
+    at(index).DestinationTitle = destinationTitle;
+    emit jobChanged(index);
+}
+
+void JobList::updateEstimate(int index, const Catalog& catalog)
+{
+    try {
+        TVideoFile& job = at(index);
+        const TFormat& format = catalog.formatOf(job);
+        job.EstimatedSize = EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
+    } catch (const std::exception&) {
+        // The previous estimate stays.
+        return;
+    }
+    emit jobChanged(index);
+}
+
+void JobList::updateEstimates(const Catalog& catalog)
+{
+    for (int i = 0; i < count(); ++i)
+        updateEstimate(i, catalog);
+}
+
+void JobList::changed(int index)
+{
+    at(index);
+    emit jobChanged(index);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The job list: the jobs to convert, in order, and their own arithmetic
+// (titles, lengths, size estimates). Widget-free; the grid views it.
+
+#include "jobs/VideoFile.h"
+
+#include <QList>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class Catalog;
+
+// The output title a new job gets: the file name without its extension (from
+// the last "."); a name without a dot keeps its whole length.
+QString DestinationTitleOf(const QString& fileName);
+
+// A new job for a probed file: whole length, no crop or picture changes, the
+// given profile and format. A file without pictures keeps -1 for its size.
+TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+                  int formatInd, bool lengthEstimated = false);
+
+// True when the job's end was set by the user (a trim), so the output stops
+// there; the default end, the probed length, limits nothing.
+bool JobEndIsTrim(const TVideoFile& job);
+
+// The grid's "Trimmed Length" text: "~00:00:04" when the length is only an
+// estimate of an untrimmed file.
+QString TrimmedLengthText(const TVideoFile& job);
+
+// Estimated output size in the grid's megabytes for a length and the format's
+// bit-rate texts (bits per second; an empty text adds nothing). Throws QmError
+// for a length of 24 hours or more or a bit rate that is not a whole number.
+double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate);
+
+// "6.56 MB": two decimals with the locale's decimal separator.
+QString FormatEstimatedSize(double megabytes, const QLocale& locale = QLocale::system());
+
+class JobList : public QObject {
+    Q_OBJECT
+public:
+    explicit JobList(QObject* parent = nullptr);
+
+    const QList<TVideoFile>& jobs() const { return m_jobs; }
+    // The list itself, for code that edits several jobs at once; say what
+    // changed with changed() afterwards.
+    QList<TVideoFile>& jobs() { return m_jobs; }
+    int count() const { return static_cast<int>(m_jobs.size()); }
+    bool isEmpty() const { return m_jobs.isEmpty(); }
+    // Checked access: an index past the end throws QmError.
+    TVideoFile& at(int index);
+    const TVideoFile& at(int index) const;
+
+    // Appends a job; returns its index.
+    int add(const TVideoFile& job);
+    void remove(int index);
+    void clear();
+    // Exchanges jobs a and b (both checked).
+    void swap(int a, int b);
+    // Moves the job at `from` to `to`, the others keeping their order.
+    void move(int from, int to);
+    // The output title of a job (its file name without extension).
+    void rename(int index, const QString& destinationTitle);
+    // Recomputes a job's EstimatedSize from its format's bit rates; any
+    // failure keeps the old value (an estimate is never worth a message).
+    void updateEstimate(int index, const Catalog& catalog);
+    void updateEstimates(const Catalog& catalog);
+    // Tells the views that job `index` changed (after an edit through at()).
+    void changed(int index);
+
+signals:
+    void jobAdded(int index);
+    void jobRemoved(int index);
+    void jobChanged(int index);
+    // Several jobs changed at once (a swap, a move, clearing).
+    void listReset();
+
+private:
+    QList<TVideoFile> m_jobs;
+};

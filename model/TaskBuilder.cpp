@@ -1,0 +1,368 @@
+#include "model/TaskBuilder.h"
+
+#include "engine/FFEncoder.h"
+#include "engine/FileNames.h"
+#include "model/JobList.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kZeroDivide = QStringLiteral("Floating point division by zero");
+const QString kInvalidOp = QStringLiteral("Invalid floating point operation");
+
+// Rounds an extended-precision value to an int, halves to even. Values with no
+// int answer (infinite, NaN, out of range) are a failure, as they are for the
+// platform's own rounding.
+template <class Error>
+int RoundChecked(long double v)
+{
+    if (!std::isfinite(v))
+        throw Error(kInvalidOp);
+    const long double r = std::nearbyintl(v);
+    if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
+        throw Error(kInvalidOp);
+    return static_cast<int>(r);
+}
+
+int CheckedInt(std::int64_t v)
+{
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw QmError(QStringLiteral("Integer overflow"));
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+void AddVideoFilter(TOutputOptions& options, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (options.VideoFilters.isEmpty())
+        options.VideoFilters = text;
+    else
+        options.VideoFilters += QLatin1Char(',') + text;
+}
+
+TChromaSteps ChromaSteps(const QString& pixelFormat)
+{
+    const QString f = pixelFormat.toLower();
+    if (f.isEmpty())
+        return {2, 2};
+    if (f.contains(QLatin1String("420")) || f.startsWith(QLatin1String("nv12")) ||
+        f.startsWith(QLatin1String("nv21")) || f.startsWith(QLatin1String("p010")) ||
+        f.startsWith(QLatin1String("p016")))
+        return {2, 2};
+    if (f.contains(QLatin1String("410")))
+        return {4, 4};
+    if (f.contains(QLatin1String("411")))
+        return {4, 1};
+    if (f.contains(QLatin1String("440")))
+        return {1, 2};
+    if (f.contains(QLatin1String("422")) || f.startsWith(QLatin1String("nv16")) ||
+        f.startsWith(QLatin1String("yuyv")) || f.startsWith(QLatin1String("uyvy")) ||
+        f.startsWith(QLatin1String("yvyu")))
+        return {2, 1};
+    if (f.startsWith(QLatin1String("yuv")) || f.startsWith(QLatin1String("yuvj")) || f.startsWith(QLatin1String("gray")) ||
+        f.startsWith(QLatin1String("rgb")) || f.startsWith(QLatin1String("bgr")) || f.startsWith(QLatin1String("argb")) ||
+        f.startsWith(QLatin1String("abgr")) || f.startsWith(QLatin1String("gbr")) || f.startsWith(QLatin1String("pal8")) ||
+        f.startsWith(QLatin1String("ya")) || f.startsWith(QLatin1String("0rgb")) || f.startsWith(QLatin1String("0bgr")))
+        return {1, 1};
+    return {2, 2};
+}
+
+int CroppedSize(int sourceSize, int marginA, int marginB, int step)
+{
+    const std::int64_t size = std::int64_t(sourceSize) - marginA - marginB;
+    return CheckedInt(step > 1 && size > 0 ? size - size % step : size);
+}
+
+QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
+                        TChromaSteps steps)
+{
+    if (cropLeft <= 0 && cropRight <= 0 && cropTop <= 0 && cropBottom <= 0)
+        return QString();
+    // The crop filter itself rounds a size its chroma planes cannot hold; saying
+    // the rounded size keeps the rest of the chain in step with what it gets.
+    const int w = CroppedSize(sourceWidth, cropLeft, cropRight, steps.Width);
+    const int h = CroppedSize(sourceHeight, cropTop, cropBottom, steps.Height);
+    return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
+}
+
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, TChromaSteps steps)
+{
+    if (padLeft <= 0 && padRight <= 0 && padTop <= 0 && padBottom <= 0)
+        return QString();
+    std::int64_t w = std::int64_t(width) + padLeft + padRight;
+    std::int64_t h = std::int64_t(height) + padTop + padBottom;
+    // The pad filter rounds an odd size down, below the picture it must hold,
+    // and refuses the chain: round up instead.
+    if (steps.Width > 1 && w % steps.Width != 0)
+        w += steps.Width - w % steps.Width;
+    if (steps.Height > 1 && h % steps.Height != 0)
+        h += steps.Height - h % steps.Height;
+    return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
+}
+
+QString FrameRateText(const QString& catalogueFrameRate)
+{
+    const int milli = StrToInt(catalogueFrameRate);
+    return QString::number(RoundToInt64(milli / 1000.0));
+}
+
+int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int targetHeight)
+{
+    // 4/3 and 16/9 as the nearest extended-precision values.
+    static const long double kFourThirds = 4.0L / 3.0L;
+    static const long double kSixteenNinths = 16.0L / 9.0L;
+    switch (aspectRatio) {
+    case 1: {
+        if (targetHeight == 0 || targetWidth == 0)
+            throw QmError(targetWidth == 0 && targetHeight == 0 ? kInvalidOp : kZeroDivide);
+        const long double target = static_cast<long double>(targetWidth) / targetHeight;
+        return RoundChecked<QmError>(width / target);
+    }
+    case 2:
+        return RoundChecked<QmError>(width / kFourThirds);
+    case 3:
+        return RoundChecked<QmError>(width / kSixteenNinths);
+    default:
+        return height;
+    }
+}
+
+TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
+{
+    const long double W = width, D = displayHeight, TW = targetWidth, TH = targetHeight;
+    if (targetHeight == 0 || displayHeight == 0)
+        throw CropFilterError(kZeroDivide);
+    TPadding pad;
+    if (TW / TH < W / D) {
+        // Wider than the target: bars above and below.
+        if (width == 0)
+            throw CropFilterError(kZeroDivide);
+        const double inner = static_cast<double>(static_cast<long double>(std::int64_t(displayHeight) * targetWidth) / W);
+        if (inner == 0)
+            throw CropFilterError(kZeroDivide);
+        const long double v = static_cast<long double>(std::int64_t(targetHeight) * displayHeight) / (2.0L * inner) - D / 2;
+        pad.Top = pad.Bottom = RoundChecked<CropFilterError>(v);
+    } else {
+        const double inner = static_cast<double>(static_cast<long double>(std::int64_t(width) * targetHeight) / D);
+        if (inner == 0)
+            throw CropFilterError(kZeroDivide);
+        const long double v = static_cast<long double>(std::int64_t(targetWidth) * width) / (2.0L * inner) - W / 2;
+        pad.Left = pad.Right = RoundChecked<CropFilterError>(v);
+    }
+    return pad;
+}
+
+TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
+{
+    TJobOptions r;
+    TOutputOptions& out = r.Output;
+    r.Input.FileName = job.Source;
+    out.FileExt = format.FormatExt;
+    out.AudioCodec = format.AudioCodecName;
+    out.AudioChannels = StrToInt(format.Channel);
+    out.AudioSampleRate = StrToInt(format.SampleRate);
+    out.AudioBitrate = StrToInt(format.AudioBitRate);
+
+    if (StrToInt(format.IsAudioFormat) == 1) {
+        out.DisableVideo = true;
+        return r;
+    }
+
+    out.VideoCodec = format.VideoCodecName;
+    out.FrameRate = FrameRateText(format.FrameRate);
+    out.VideoBitrate = StrToInt(format.VideoBitRate);
+    if (format.Title.toLower().contains(QLatin1String("divx")))
+        out.VideoTag = QStringLiteral("DIVX");
+    if (out.VideoCodec == QLatin1String("libx264"))
+        out.VideoPreset = QStringLiteral("libx264-default");
+    if (!format.ExtraParam.isEmpty())
+        out.ExtOptions = format.ExtraParam;
+
+    if (job.Brightness != 0 || job.Contrast != 0)
+        AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.Brightness).arg(job.Contrast));
+    if (job.Saturation != 0)
+        AddVideoFilter(out, QStringLiteral("nativehue=%1:%2").arg(0).arg(job.Saturation));
+
+    // Players read Xvid output best when it is tagged as such; the encoder is
+    // the generic MPEG-4 one.
+    if (out.VideoCodec == QLatin1String("libxvid")) {
+        out.VideoCodec = QStringLiteral("mpeg4");
+        out.VideoTag = QStringLiteral("XVID");
+    }
+    switch (job.AspectRatio) {
+    case 1: out.FrameAspectRatio = QStringLiteral("-1"); break;
+    case 2: out.FrameAspectRatio = QStringLiteral("4:3"); break;
+    case 3: out.FrameAspectRatio = QStringLiteral("16:9"); break;
+    default: break;
+    }
+
+    const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
+    const TChromaSteps source = cropped ? ChromaSteps(job.SourcePixelFormat) : TChromaSteps{};
+    const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
+    const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
+    const int tw = StrToInt(format.Width);
+    const int th = StrToInt(format.Height);
+    const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
+
+    const TPadding pad = PaddingForTarget(w, d, tw, th);
+    AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
+                                        job.CropBottom, source));
+    AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
+
+    // The target size reaches the engine only through the scale filter.
+    out.FrameSize = format.Width + QLatin1Char('x') + format.Height;
+    QString scale = out.FrameSize;
+    scale.replace(scale.indexOf(QLatin1Char('x')), 1, QLatin1Char(':'));
+    AddVideoFilter(out, QStringLiteral("scale=") + scale);
+    out.FrameSize.clear();
+    return r;
+}
+
+void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output)
+{
+    input.TimeStart = job.TimeStart;
+    // Only a trim limits the output: a probed length may be a poor guess.
+    if (JobEndIsTrim(job))
+        output.TimeLength = job.TimeEnd - job.TimeStart;
+    // No creation time is written for a job's own output.
+    output.Info.TimeStamp = QDateTime();
+}
+
+void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input)
+{
+    // The same trim as the job's own task would have.
+    TInputOptions trimIn;
+    TOutputOptions trimOut;
+    SetOwnTaskOptions(job, trimIn, trimOut);
+    input.TimeStart = trimIn.TimeStart;
+    input.TimeLength = trimOut.TimeLength;
+    // The job's own geometry toward the joined file's size; a sound-only job
+    // or format has no chain.
+    const bool pictures = !job.isSourceAudioFormat && job.SourceWidth > 0 && job.SourceHeight > 0;
+    input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
+}
+
+QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
+{
+    return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
+}
+
+QString MergedOutputPath(const QString& outputFolder, const TFormat& format)
+{
+    return outputFolder + QLatin1Char('/') + JoinedOutputTitle + format.FormatExt;
+}
+
+
+const TFormat& FormatOfJob(const QList<TProfile>& profiles, const TVideoFile& job)
+{
+    if (job.ProfileInd < 0 || job.ProfileInd >= profiles.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.ProfileInd));
+    const TProfile& p = profiles[job.ProfileInd];
+    if (job.FormatInd < 0 || job.FormatInd >= p.Formats.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.FormatInd));
+    return p.Formats[job.FormatInd];
+}
+
+bool BuildTaskOptions(const TVideoFile& job, const TFormat& format, TJobOptions& built, const Reporter& reporter,
+                      const QString& engineLastError, const QString& outputPath)
+{
+    try {
+        built = BuildJobOptions(job, format);
+    } catch (const CropFilterError& e) {
+        // The engine's text is usually empty here; the failure's own text
+        // then tells the report's reader what went wrong.
+        reporter.error(engineLastError.isEmpty() ? e.text : engineLastError, QStringLiteral("CLM_SetCropFilters"));
+        return false;
+    }
+    if (!outputPath.isEmpty())
+        built.Output.FileName = outputPath;
+    return true;
+}
+
+bool RegisterConversionTasks(TFFEncoder& encoder, const QList<TVideoFile>& jobs, const QList<TProfile>& profiles,
+                             const QString& outputFolder, bool merge, int chosenJob, bool overwrite,
+                             const Reporter& reporter, RegisteredRun& run)
+{
+    const int n = static_cast<int>(jobs.size());
+    encoder.ClearTasks();
+    run = RegisteredRun();
+    run.Inputs = QList<TInputOptions>(n);
+    run.Outputs = QList<TOutputOptions>(n);
+    const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
+
+    for (int i = 0; i < n; ++i) {
+        const TVideoFile& job = jobs[i];
+        const TFormat& format = FormatOfJob(profiles, job);
+        const QString path = merge ? QString() : JobOutputPath(outputFolder, job, format);
+        TJobOptions built;
+        if (!BuildTaskOptions(job, format, built, reporter, encoder.LastErrMsg(), path))
+            return false;
+        TInputOptions& input = run.Inputs[i];
+        TOutputOptions& output = run.Outputs[i];
+        input = built.Input;
+        output = built.Output;
+        if (merge && n >= 2) {
+            // Each file is one part of the joined output, trimmed and brought
+            // to the joined picture size by a chain of its own.
+            try {
+                SetJoinedPartOptions(job, FormatOfJob(profiles, jobs[chosen]), input);
+            } catch (const CropFilterError& e) {
+                reporter.error(encoder.LastErrMsg().isEmpty() ? e.text : encoder.LastErrMsg(),
+                               QStringLiteral("CLM_SetCropFilters"));
+                return false;
+            }
+            if (encoder.TasksCount() == 0) {
+                if (encoder.AddTask(job.Source, input) < 0) {
+                    reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMerged"));
+                    return false;
+                }
+            } else if (!encoder.AddInputFile(0, job.Source, input)) {
+                reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddInputFileToMerged"));
+                return false;
+            }
+            continue;
+        }
+        // Said before the engine is asked: its own refusal would not name the cause.
+        if (!job.HasAudio && output.DisableVideo) {
+            reporter.error(QStringLiteral("%1 has no sound, so the audio format \"%2\" has nothing to write. "
+                                          "Choose a video format for it.")
+                               .arg(DisplayFileName(job.SourceTitleExt), format.Title),
+                           QStringLiteral("CLM_SetOutputFile"));
+            return false;
+        }
+        SetOwnTaskOptions(job, input, output);
+        output.Overwrite = overwrite;
+        const int task = encoder.AddTask(job.Source, input);
+        if (task < 0) {
+            reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMeged"));
+            return false;
+        }
+        if (!encoder.SetOutputFile(task, path, output)) {
+            reporter.error(QStringLiteral("Cannot set output file: ") + encoder.LastErrMsg() +
+                               QStringLiteral("\r\nPlease choose other output folder or rename output file."),
+                           QStringLiteral("CLM_SetOutputFile"));
+            return false;
+        }
+        run.OutputPaths << path;
+    }
+
+    if (merge) {
+        TOutputOptions& options = run.Outputs[chosen];
+        options.Join = true;
+        options.Overwrite = overwrite;
+        const QString path = MergedOutputPath(outputFolder, FormatOfJob(profiles, jobs[chosen]));
+        options.FileName = path;
+        if (!encoder.SetOutputFile(0, path, options)) {
+            reporter.error(QStringLiteral("Cannot set output file (merged): ") + encoder.LastErrMsg(),
+                           QStringLiteral("CLM_SetOutputFileMerge"));
+            return false;
+        }
+        run.OutputPaths = QStringList{path};
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The folders a run of the program works with: its own (catalogue, common
+// data, media libraries), the temporary folder and the user's work folders
+// under the documents folder.
+
+#include <QString>
+
+class WorkFolders {
+public:
+    // Folders of a program installed in `programFolder` (with or without a
+    // trailing separator; empty: the running executable's folder).
+    static WorkFolders forProgram(const QString& programFolder = QString());
+
+    // The documents and videos folders and the work folders under them:
+    // Documents/Tarnwell/Tarnwell Quorrel/{Output,ScreenShots}, made one level
+    // at a time; a folder that cannot be made is simply missing. Without a
+    // documents folder the home folder serves.
+    void prepareUserFolders();
+
+    QString Program;         // ends with a separator
+    QString Profiles;        // Program + "quorrel-profiles"
+    QString CommonData;      // Program + "common-data"
+    QString LibAV;           // Program + "LibAV"
+    QString Temp;            // the system's temporary folder, with a separator
+    QString Documents;       // the user's documents
+    QString Videos;          // the user's videos
+    QString Work;            // Documents + "/Tarnwell/Tarnwell Quorrel"
+    QString DefaultOutput;   // Work + "/Output"
+    QString DefaultSnapshot; // Work + "/ScreenShots"
+};

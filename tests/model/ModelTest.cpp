@@ -1,0 +1,217 @@
+// The widget-free model: catalogue loading and choices, the job list, and the
+// command-line program's freedom from the GUI libraries.
+#include "model/Catalog.h"
+#include "model/Decryptor.h"
+#include "model/JobList.h"
+#include "model/TaskBuilder.h"
+#include "platform/Common.h"
+#include "tests/support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace {
+
+QString FormatLine(const QString& id, const QString& name, const QString& videoBitRate)
+{
+    return QStringLiteral("<format format_ext=\".mp4\" audio_format=\"0\" icon=\"i\" id=\"%1\" name=\"%2\" "
+                          "video_codec_name=\"libx264\" width=\"320\" height=\"240\" frame_rate=\"25000\" "
+                          "video_bitrate=\"%3\" audio_codec_name=\"aac\" sample_rate=\"44100\" "
+                          "audio_bitrate=\"128000\" channel=\"2\" />")
+        .arg(id, name, videoBitRate);
+}
+
+// A settings key as the store gives it: integers and texts keep their type,
+// and reading one as the other fails as the real store does.
+struct FakeStore {
+    QHash<QString, QVariant> Values;
+    bool ValueExists(const QString& name) const { return Values.contains(name); }
+    int ReadInteger(const QString& name) const
+    {
+        const QVariant v = Values.value(name);
+        if (v.typeId() != QMetaType::Int)
+            throw QmError(QStringLiteral("Invalid data type for '%1'").arg(name));
+        return v.toInt();
+    }
+    QString ReadString(const QString& name) const
+    {
+        const QVariant v = Values.value(name);
+        if (v.typeId() != QMetaType::QString)
+            throw QmError(QStringLiteral("Invalid data type for '%1'").arg(name));
+        return v.toString();
+    }
+};
+
+class CatalogModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+    void Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(Dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void WriteCatalogue()
+    {
+        Write(QStringLiteral("Profiles.dat"), "<?xml?>\r\n<profile height=\"321\">\r\n<!-- -->\r\n"
+                                              "  <category id=\"a\" title=\"Phones\" icon=\"phone\" />\r\n"
+                                              "  <category id=\"b\" title=\"Web\" icon=\"web\" />\r\n</profile>\r\n");
+        const QStringList lines{QStringLiteral("<?xml?>"), QStringLiteral("<formats>"), QStringLiteral("<!-- -->"),
+                                FormatLine("a", "Phone small", "256000"), FormatLine("a", "Phone large", "768000"),
+                                FormatLine("b", "Web", "1000000"), QStringLiteral("<!-- end -->"),
+                                QStringLiteral("</formats>")};
+        Write(QStringLiteral("Formats.dat"), ComplementBytes(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n"));
+    }
+    Reporter Recording()
+    {
+        return Reporter{[this](const QString& m, const QString& k) { Reports << m + QLatin1Char('|') + k; },
+                        [this](const QString& t) { Actions << t; }};
+    }
+    QTemporaryDir Dir;
+    QStringList Reports, Actions;
+};
+
+} // namespace
+
+
+TEST_F(CatalogModelTest, LoadsTheFilesAndTakesTheRememberedChoices)
+{
+    WriteCatalogue();
+    FakeStore store;
+    store.Values = {{"recentformatind", 1}, {"recentprofileind", 0}, {"lasteditedformatind", 0},
+                    {"lasteditedprofileind", 1}, {"videobitrate", QStringLiteral("2000000")},
+                    {"videowidth", QStringLiteral("640")}};
+    Catalog catalog;
+    QStringList seen;
+    catalog.readChoices(store, [&](const QString& n) { seen << n; });
+    EXPECT_EQ(seen, Catalog::choiceValueNames());
+
+    QSignalSpy current(&catalog, &Catalog::currentChanged);
+    catalog.load(Dir.path(), Recording());
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    ASSERT_EQ(catalog.profiles().size(), 3);
+    EXPECT_EQ(catalog.profiles().last().Title, "All Profiles");
+    EXPECT_EQ(catalog.profiles()[2].Formats.size(), 3);
+    EXPECT_EQ(catalog.chooserHeight(), 321);
+    EXPECT_EQ(current.count(), 1);
+    EXPECT_EQ(catalog.choices().CurrentProfile, 0);
+    EXPECT_EQ(catalog.choices().CurrentFormat, 1);
+    EXPECT_EQ(catalog.formatOf(0, 1).Title, "Phone large");
+    // The last-edited format carries the saved settings; absent ones read empty.
+    EXPECT_EQ(catalog.formatOf(1, 0).VideoBitRate, "2000000");
+    EXPECT_EQ(catalog.formatOf(1, 0).Width, "640");
+    EXPECT_EQ(catalog.formatOf(1, 0).Height, "");
+    EXPECT_EQ(catalog.formatOf(2, 2).VideoBitRate, "1000000");
+    EXPECT_THROW(catalog.formatOf(0, 2), QmError);
+    EXPECT_THROW(catalog.profileAt(3), QmError);
+
+    // What is stored is what was read.
+    const auto ints = catalog.choiceIntegers();
+    ASSERT_EQ(ints.size(), 4);
+    EXPECT_EQ(ints[0], qMakePair(QStringLiteral("recentformatind"), 1));
+    EXPECT_EQ(ints[3], qMakePair(QStringLiteral("lasteditedprofileind"), 1));
+    const auto texts = catalog.choiceTexts();
+    ASSERT_EQ(texts.size(), sfsCount);
+    EXPECT_EQ(texts[sfsVideoBitRate], qMakePair(QStringLiteral("videobitrate"), QStringLiteral("2000000")));
+}
+
+TEST_F(CatalogModelTest, AValueOfAnotherTypeStopsReadingAndKeepsWhatWasRead)
+{
+    FakeStore store;
+    store.Values = {{"recentformatind", 2}, {"recentprofileind", QStringLiteral("x")}, {"lasteditedformatind", 1}};
+    Catalog catalog;
+    EXPECT_THROW(catalog.readChoices(store), QmError);
+    EXPECT_EQ(catalog.choices().RecentFormat, 2);
+    EXPECT_EQ(catalog.choices().RecentProfile, 0);
+    EXPECT_EQ(catalog.choices().LastEditedFormat, -1);
+    // Without a last-edited pair only the recent pair is stored.
+    EXPECT_EQ(catalog.choiceIntegers().size(), 2);
+    EXPECT_TRUE(catalog.choiceTexts().isEmpty());
+}
+
+TEST_F(CatalogModelTest, MissingFilesAreReportedAndTheRestStillLoads)
+{
+    WriteCatalogue();
+    QFile::remove(Dir.filePath(QStringLiteral("Profiles.dat")));
+    Catalog catalog;
+    QSignalSpy current(&catalog, &Catalog::currentChanged);
+    catalog.load(Dir.path(), Recording());
+    EXPECT_EQ(Reports, QStringList{"Error loading profiles|CLM_LoadProfiles"});
+    ASSERT_EQ(Actions.size(), 1);
+    EXPECT_TRUE(Actions[0].contains("Profiles.dat"));
+    // "All Profiles" still lists every format, and the default pair is in it.
+    ASSERT_EQ(catalog.profiles().size(), 1);
+    EXPECT_EQ(catalog.profiles()[0].Formats.size(), 3);
+    EXPECT_EQ(current.count(), 1);
+
+    Catalog empty;
+    empty.load(Dir.path() + QStringLiteral("/none"), Recording());
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(Reports.contains("Error loading formats|CLM_LoadFormats"));
+}
+
+TEST(JobListModel, EditsSayWhatChangedAndIndicesAreChecked)
+{
+    JobList jobs;
+    QSignalSpy added(&jobs, &JobList::jobAdded);
+    QSignalSpy removed(&jobs, &JobList::jobRemoved);
+    QSignalSpy changed(&jobs, &JobList::jobChanged);
+    QSignalSpy reset(&jobs, &JobList::listReset);
+    for (const char* name : {"/v/a.avi", "/v/b.mkv", "/v/c"})
+        jobs.add(NewJob(QString::fromLatin1(name), 10000000, true, 320, 240, 0, 0));
+    EXPECT_EQ(added.count(), 3);
+    EXPECT_EQ(added.last().at(0).toInt(), 2);
+    EXPECT_EQ(jobs.at(2).DestinationTitle, "c");
+
+    jobs.move(0, 2);
+    EXPECT_EQ(jobs.at(0).SourceTitleExt, "b.mkv");
+    EXPECT_EQ(jobs.at(2).SourceTitleExt, "a.avi");
+    jobs.swap(0, 1);
+    EXPECT_EQ(jobs.at(0).SourceTitleExt, "c");
+    EXPECT_EQ(reset.count(), 2);
+    jobs.rename(1, QStringLiteral("renamed"));
+    EXPECT_EQ(jobs.at(1).DestinationTitle, "renamed");
+    EXPECT_EQ(changed.count(), 1);
+    jobs.remove(0);
+    EXPECT_EQ(removed.last().at(0).toInt(), 0);
+    EXPECT_EQ(jobs.count(), 2);
+
+    // A bad index changes nothing and says nothing.
+    EXPECT_THROW(jobs.at(2), QmError);
+    EXPECT_THROW(jobs.remove(-1), QmError);
+    EXPECT_THROW(jobs.move(0, 5), QmError);
+    EXPECT_THROW(jobs.swap(1, 2), QmError);
+    EXPECT_EQ(jobs.count(), 2);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 2);
+}
+
+TEST_F(CatalogModelTest, EstimatesComeFromTheJobsFormatAndAFailureKeepsTheOldOne)
+{
+    WriteCatalogue();
+    Catalog catalog;
+    catalog.load(Dir.path());
+    JobList jobs;
+    jobs.add(NewJob(QStringLiteral("/v/a.avi"), 80000000, true, 320, 240, 0, 1)); // 80 s at 768k + 128k
+    jobs.add(NewJob(QStringLiteral("/v/b.avi"), 80000000, true, 320, 240, 0, 9)); // no such format
+    jobs.at(1).EstimatedSize = 1.5;
+    jobs.updateEstimates(catalog);
+    EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, (768000.0 + 128000.0) / 1000 / 8 * 80 / 1024);
+    EXPECT_DOUBLE_EQ(jobs.at(1).EstimatedSize, 1.5);
+    EXPECT_EQ(&FormatOfJob(catalog.profiles(), jobs.at(0)), &catalog.formatOf(0, 1));
+    EXPECT_THROW(FormatOfJob(catalog.profiles(), jobs.at(1)), QmError);
+}
+
+TEST(CommandLineProgram, LinksNoGuiLibrary)
+{
+    QString out;
+    ASSERT_EQ(qmtest::Run(QStringLiteral("ldd"), {qmtest::BinDir() + QStringLiteral("/quorrel-convert")}, &out), 0);
+    ASSERT_TRUE(out.contains(QStringLiteral("libQt6Core")));
+    for (const char* library : {"libQt6Widgets", "libQt6Gui", "libQt6DBus", "libX11", "libxcb", "libGL"})
+        EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
+}
