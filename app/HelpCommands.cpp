@@ -1,6 +1,6 @@
 // Help menu, About window and switching back to the suite launcher.
-#include "app/AboutForm.h"
-#include "app/MainForm.h"
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -23,17 +23,17 @@ QString SwitchTargetPath(const QString& programFolder, const QString& firstArgum
 }
 
 // The desktop's answer is not looked at: without a browser nothing happens.
-void TMainForm::Help2Click() { ShellOpenUrl(QUrl(OnlineGuideAddress)); }
+void MainWindow::openOnlineGuide() { ShellOpenUrl(QUrl(OnlineGuideAddress)); }
 
-void TMainForm::Support1Click() { ShellOpenUrl(QUrl(SupportPageAddress)); }
+void MainWindow::openSupportPage() { ShellOpenUrl(QUrl(SupportPageAddress)); }
 
-void TMainForm::About1Click()
+void MainWindow::showAbout()
 {
-    if (AboutForm)
-        Dialogs().ExecModal(AboutForm);
+    if (TheAboutWindow)
+        Dialogs().ExecModal(TheAboutWindow);
 }
 
-void TMainForm::EventsLogMenuItemClick()
+void MainWindow::switchConverter()
 {
     const QString target = SwitchTargetPath(ProgramFolder, FirstArgument());
     if (!target.isEmpty())

@@ -5,7 +5,7 @@
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +107,7 @@ QString ExtractAttribute(const QString& line, const QString& searchText, qsizety
     return line.mid(start, end - start);
 }
 
-TFormat ParseFormat(const QString& line)
+Format ParseFormat(const QString& line)
 {
     // A line without these is no format: a damaged file or a stray line. It is
     // refused rather than listed as a nameless format that cannot convert.
@@ -118,7 +118,7 @@ TFormat ParseFormat(const QString& line)
             throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
     }
     auto v = [&line](const char* name) { return ExtractAttribute(line, Attr(name)); };
-    TFormat f;
+    Format f;
     f.FormatExt = v("format_ext");
     f.IsAudioFormat = v("audio_format");
     f.Icon = v("icon");
@@ -150,7 +150,7 @@ TFormat ParseFormat(const QString& line)
     return f;
 }
 
-void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight)
+void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& chooserHeight)
 {
     const QStringList lines = ReadTextFileLines(path);
     // Line 1 is ignored, line 2 carries the chooser's height, line 3 is ignored.
@@ -166,7 +166,7 @@ void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& choos
         if (!line.contains(categoryText))
             continue;
         qsizetype idEnd = -1, titleEnd = -1;
-        TProfile p;
+        Profile p;
         p.ID = ExtractAttribute(line, categoryText, 0, &idEnd);
         const qsizetype titleFrom = idEnd >= 0 ? idEnd : 0;
         p.Title = ExtractAttribute(line, Attr("title"), titleFrom, &titleEnd);
@@ -175,9 +175,9 @@ void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& choos
     }
 }
 
-TProfile AllProfilesEntry()
+Profile AllProfilesEntry()
 {
-    TProfile p;
+    Profile p;
     p.Title = QStringLiteral("All Profiles");
     p.ID = QStringLiteral("0");
     p.Icon = QStringLiteral("menuall");
@@ -192,7 +192,7 @@ void LoadProfileIcons(const QString& iconFolder)
         {QStringLiteral("*.bmp")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     QStringList unreadable;
     for (const QFileInfo& fi : files) {
-        TProfileIcon icon;
+        ProfileIcon icon;
         if (!icon.Picture.load(fi.absoluteFilePath())) {
             unreadable << fi.fileName();
             continue;
@@ -247,7 +247,7 @@ void LoadFormats()
         // Three heading lines and two closing lines frame the format lines.
         if (n >= 6) {
             for (qsizetype i = 3; i <= n - 3; ++i) {
-                FormatCatalog.append(TFormat{});
+                FormatCatalog.append(Format{});
                 const int index = static_cast<int>(FormatCatalog.size() - 1);
                 try {
                     ParseFormatLine(lines.at(i), index);
@@ -285,7 +285,7 @@ int ProfileIconIndex(const QString& iconId, Qt::CaseSensitivity cs)
 
 void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, int formatInd)
 {
-    const TFormat& format = FormatOf(profileInd, formatInd);
+    const Format& format = FormatOf(profileInd, formatInd);
     if (lblProfile)
         lblProfile->setText(format.Title);
     // Without any icon the field keeps the picture it shows.
@@ -298,8 +298,8 @@ void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, i
 
 void ShowCurrentProfile()
 {
-    if (MainForm)
-        ShowProfileOn(MainForm->lblProfile, MainForm->imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
+    if (TheMainWindow)
+        ShowProfileOn(TheMainWindow->lblProfile, TheMainWindow->imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
 }
 
 void LinkFormatsToProfiles()
@@ -308,10 +308,10 @@ void LinkFormatsToProfiles()
         if (FormatAssigned.size() != FormatCatalog.size())
             FormatAssigned = QList<bool>(FormatCatalog.size(), false);
         for (qsizetype pi = 0; pi < ProfileCatalog.size(); ++pi) {
-            TProfile& p = ProfileCatalog[pi];
+            Profile& p = ProfileCatalog[pi];
             const bool takesAll = p.ID == QStringLiteral("0");
             for (qsizetype fi = 0; fi < FormatCatalog.size(); ++fi) {
-                const TFormat& f = FormatCatalog.at(fi);
+                const Format& f = FormatCatalog.at(fi);
                 if (!(takesAll || (!FormatAssigned.at(fi) && f.Category == p.ID)))
                     continue;
                 FormatAssigned[fi] = true;
@@ -324,7 +324,7 @@ void LinkFormatsToProfiles()
                 }
                 if (pi == LastEditedProfileInd && k == LastEditedFormatInd) {
                     // Absent saved values read as empty, as they were loaded.
-                    TFormat& copy = p.Formats[k];
+                    Format& copy = p.Formats[k];
                     const QStringList& s = SavedFormatSettings;
                     copy.Width = s.value(sfsVideoWidth);
                     copy.Height = s.value(sfsVideoHeight);

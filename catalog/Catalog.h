@@ -50,15 +50,15 @@ QString ExtractAttribute(const QString& line, const QString& searchText, qsizety
 
 // One format line -> format. Throws QmError when the line is no format line
 // (it lacks format_ext, name or audio_format: a damaged or foreign line).
-TFormat ParseFormat(const QString& line);
+Format ParseFormat(const QString& line);
 
 // Reads a profiles file: appends one profile per category line to `profiles`
 // and sets `chooserHeight`. Throws QmError on failure, keeping what was read.
 // "All Profiles" is not added here.
-void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight);
+void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& chooserHeight);
 
 // The profile that lists every format; always the last of ProfileCatalog.
-TProfile AllProfilesEntry();
+Profile AllProfilesEntry();
 
 // --- Start-up steps over the module state ----------------------------------
 

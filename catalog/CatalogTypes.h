@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
-struct TFormat {
+struct Format {
     QString FormatExt;
     QString IsAudioFormat;
     QString Icon;
@@ -34,14 +34,14 @@ struct TFormat {
     QString ExtraParam;
 };
 
-struct TProfile {
+struct Profile {
     QString Title;
     QString ID;
     QString Icon;
-    QList<TFormat> Formats;
+    QList<Format> Formats;
 };
 
-struct TProfileIcon {
+struct ProfileIcon {
     QString ID;
     QPixmap Picture;
 };

@@ -1,10 +1,10 @@
 // The main window's profile field (opens the profile chooser) and its Settings... button.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/Application.h"
 #include "app/ModuleState.h"
-#include "catalog/ProForm.h"
-#include "catalog/SettingsForm.h"
+#include "catalog/ProfileChooser.h"
+#include "catalog/FormatSettingsWindow.h"
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
@@ -12,45 +12,45 @@
 #include <QScreen>
 #include <QWidget>
 
-void TMainForm::imgProfileButtonMouseDown(QMouseEvent*)
+void MainWindow::openProfileChooser(QMouseEvent*)
 {
-    if (VideoFiles.isEmpty() || !proform)
+    if (VideoFiles.isEmpty() || !TheProfileChooser)
         return;
     // A catalogue without a usable height still opens a chooser one can use.
     const int height = ProfileChooserHeight >= 60 ? ProfileChooserHeight : 470;
-    proform->resize(proform->width(), height);
+    TheProfileChooser->resize(TheProfileChooser->width(), height);
     const QPoint field = imgProfileField->mapToGlobal(QPoint(0, 0));
     QPoint topLeft(field.x(), field.y() - height);
     // Near the top of the screen the chooser stays on it.
     if (const QScreen* screen = QGuiApplication::screenAt(field))
         topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top()));
-    proform->move(topLeft);
-    proform->show();
+    TheProfileChooser->move(topLeft);
+    TheProfileChooser->show();
 }
 
-void TMainForm::imgProfileButtonMouseEnter()
+void MainWindow::highlightProfileButton()
 {
     imgProfileButton->setPixmap(Image5);
     imgProfileField->setPixmap(Image4);
 }
 
-void TMainForm::imgProfileButtonMouseLeave()
+void MainWindow::unhighlightProfileButton()
 {
     imgProfileButton->setPixmap(Image2);
     imgProfileField->setPixmap(Image1);
 }
 
-void TMainForm::imgProfileFieldMouseEnter() { imgProfileField->setPixmap(Image4); }
+void MainWindow::highlightProfileField() { imgProfileField->setPixmap(Image4); }
 
-void TMainForm::imgProfileFieldMouseLeave() { imgProfileField->setPixmap(Image1); }
+void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(Image1); }
 
-void TMainForm::SettingsButtonClick()
+void MainWindow::showFormatSettings()
 {
     RunGuarded([] {
-        if (!settingsform)
+        if (!TheFormatSettingsWindow)
             return false;
         FormatOf(CurrentProfileInd, CurrentFormatInd); // the format edited must exist
-        Dialogs().ExecModal(settingsform);
+        Dialogs().ExecModal(TheFormatSettingsWindow);
         return true;
     });
 }

@@ -1,13 +1,13 @@
 // The Start command: settles the output folder, registers one engine task per
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "convert/ConvForm.h"
+#include "convert/ProgressWindow.h"
 #include "convert/TaskBuilder.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
 #include "platform/Dialogs.h"
 
@@ -20,7 +20,7 @@
 namespace {
 
 // The output folder for this run; false when there is none to convert into.
-bool SettleOutputFolder(TMainForm& form)
+bool SettleOutputFolder(MainWindow& form)
 {
     OutputFolder = form.edDestinationFolder->text();
     if (!OutputFolder.isEmpty() && QFileInfo(OutputFolder).isDir())
@@ -39,9 +39,9 @@ bool SettleOutputFolder(TMainForm& form)
 
 } // namespace
 
-void TMainForm::StartButtonClick()
+void MainWindow::startConversion()
 {
-    if (!FFVCL)
+    if (!Encoder)
         return;
     if (VideoFiles.isEmpty()) {
         SkinMessage(QStringLiteral("Add a file first"));
@@ -49,43 +49,43 @@ void TMainForm::StartButtonClick()
     }
     // A run still going on (its window closed from the frame) is shown again,
     // not started twice.
-    if (FFVCL->Running()) {
-        if (ConvForm)
-            Dialogs().ExecModal(ConvForm);
+    if (Encoder->Running()) {
+        if (TheProgressWindow)
+            Dialogs().ExecModal(TheProgressWindow);
         return;
     }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
         if (!SettleOutputFolder(*this))
             return false;
-        if (FFPlayer) {
-            const TPlayState state = FFPlayer->PlayState();
+        if (PreviewPlayer) {
+            const PlaybackState state = PreviewPlayer->PlayState();
             if (state == psPlay || state == psPause || state == psResume || state == psStep)
-                StopButtonClick();
+                stopPreview();
         }
         // The grid's row 0 is its caption row; without a job row selected the first job serves.
-        if (!RegisterConversionTasks(*FFVCL, chMerge->isChecked(), sgList->currentRow() - 1))
+        if (!RegisterConversionTasks(*Encoder, chMerge->isChecked(), sgList->currentRow() - 1))
             return false;
         LogAction(QStringLiteral("Started Conversion"));
-        if (!FFVCL->Start(1)) {
-            ReportError(FFVCL->LastErrMsg(), QStringLiteral("CLM_Terminate"));
+        if (!Encoder->Start(1)) {
+            ReportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             ClearJobOptions();
             return false;
         }
-        if (ConvForm) {
-            ConvForm->SetEncoder(FFVCL);
+        if (TheProgressWindow) {
+            TheProgressWindow->SetEncoder(Encoder);
             // A merged run of several jobs writes one joined file, which the label names.
             const bool joined = chMerge->isChecked() && VideoFiles.size() >= 2;
             const int row = sgList->currentRow() - 1;
             const int chosen = row >= 0 && row < VideoFiles.size() ? row : 0;
-            ConvForm->PrepareForRun(joined ? MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen))) : QString());
-            Dialogs().ExecModal(ConvForm);
+            TheProgressWindow->PrepareForRun(joined ? MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen))) : QString());
+            Dialogs().ExecModal(TheProgressWindow);
         }
         return true;
     });
 }
 
-bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, bool overwrite)
+bool RegisterConversionTasks(MediaEncoder& encoder, bool merge, int chosenJob, bool overwrite)
 {
     const int n = VideoFiles.size();
     encoder.ClearTasks();
@@ -93,7 +93,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, boo
     const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
 
     for (int i = 0; i < n; ++i) {
-        const TVideoFile& job = JobAt(i);
+        const Job& job = JobAt(i);
         const QString path = merge ? QString() : JobOutputPath(OutputFolder, job, JobFormat(job));
         if (!BuildOptionsForJob(i, encoder.LastErrMsg(), path))
             return false;
@@ -143,7 +143,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, boo
     }
 
     if (merge) {
-        TOutputOptions& options = JobOutputOptions[chosen];
+        OutputOptions& options = JobOutputOptions[chosen];
         options.Join = true;
         options.Overwrite = overwrite;
         const QString path = MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen)));

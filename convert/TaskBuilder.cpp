@@ -2,14 +2,14 @@
 
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "convert/ConvForm.h"
+#include "convert/ProgressWindow.h"
 #include "jobs/JobList.h"
 
 #include <cmath>
 #include <limits>
 
-QList<TInputOptions> JobInputOptions;
-QList<TOutputOptions> JobOutputOptions;
+QList<InputOptions> JobInputOptions;
+QList<OutputOptions> JobOutputOptions;
 QStringList TaskOutputPaths;
 
 namespace {
@@ -46,7 +46,7 @@ void CheckIndex(int i)
 
 } // namespace
 
-void AddVideoFilter(TOutputOptions& options, const QString& text)
+void AddVideoFilter(OutputOptions& options, const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -62,7 +62,7 @@ void AddVideoFilter(int i, const QString& text)
     AddVideoFilter(JobOutputOptions[i], text);
 }
 
-TChromaSteps ChromaSteps(const QString& pixelFormat)
+ChromaSubsampling ChromaSteps(const QString& pixelFormat)
 {
     const QString f = pixelFormat.toLower();
     if (f.isEmpty())
@@ -96,7 +96,7 @@ int CroppedSize(int sourceSize, int marginA, int marginB, int step)
 }
 
 QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
-                        TChromaSteps steps)
+                        ChromaSubsampling steps)
 {
     if (cropLeft <= 0 && cropRight <= 0 && cropTop <= 0 && cropBottom <= 0)
         return QString();
@@ -107,7 +107,7 @@ QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cro
     return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
 }
 
-QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, TChromaSteps steps)
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, ChromaSubsampling steps)
 {
     if (padLeft <= 0 && padRight <= 0 && padTop <= 0 && padBottom <= 0)
         return QString();
@@ -149,12 +149,12 @@ int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int t
     }
 }
 
-TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
+Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
 {
     const long double W = width, D = displayHeight, TW = targetWidth, TH = targetHeight;
     if (targetHeight == 0 || displayHeight == 0)
         throw CropFilterError(kZeroDivide);
-    TPadding pad;
+    Padding pad;
     if (TW / TH < W / D) {
         // Wider than the target: bars above and below.
         if (width == 0)
@@ -174,10 +174,10 @@ TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int tar
     return pad;
 }
 
-TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
+JobOptions BuildJobOptions(const Job& job, const Format& format)
 {
-    TJobOptions r;
-    TOutputOptions& out = r.Output;
+    JobOptions r;
+    OutputOptions& out = r.Output;
     r.Input.FileName = job.Source;
     out.FileExt = format.FormatExt;
     out.AudioCodec = format.AudioCodecName;
@@ -219,14 +219,14 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
     }
 
     const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
-    const TChromaSteps source = cropped ? ChromaSteps(job.SourcePixelFormat) : TChromaSteps{};
+    const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
     const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
     const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
     const int tw = StrToInt(format.Width);
     const int th = StrToInt(format.Height);
     const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
 
-    const TPadding pad = PaddingForTarget(w, d, tw, th);
+    const Padding pad = PaddingForTarget(w, d, tw, th);
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
                                         job.CropBottom, source));
     AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
@@ -240,7 +240,7 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
     return r;
 }
 
-void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output)
+void SetOwnTaskOptions(const Job& job, InputOptions& input, OutputOptions& output)
 {
     input.TimeStart = job.TimeStart;
     // Only a trim limits the output: a probed length may be a poor guess.
@@ -256,11 +256,11 @@ void SetOwnTaskOptions(int i)
     SetOwnTaskOptions(JobAt(i), JobInputOptions[i], JobOutputOptions[i]);
 }
 
-void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input)
+void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptions& input)
 {
     // The same trim as the job's own task would have.
-    TInputOptions trimIn;
-    TOutputOptions trimOut;
+    InputOptions trimIn;
+    OutputOptions trimOut;
     SetOwnTaskOptions(job, trimIn, trimOut);
     input.TimeStart = trimIn.TimeStart;
     input.TimeLength = trimOut.TimeLength;
@@ -270,12 +270,12 @@ void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TI
     input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
 }
 
-QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
+QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format)
 {
     return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
 }
 
-QString MergedOutputPath(const QString& outputFolder, const TFormat& format)
+QString MergedOutputPath(const QString& outputFolder, const Format& format)
 {
     return outputFolder + QLatin1Char('/') + MergedOutputTitle + format.FormatExt;
 }
@@ -286,8 +286,8 @@ void PrepareJobOptions(int jobCount)
     JobOutputOptions.clear();
     TaskOutputPaths.clear();
     for (int i = 0; i < jobCount; ++i) {
-        JobInputOptions.append(TInputOptions());
-        JobOutputOptions.append(TOutputOptions());
+        JobInputOptions.append(InputOptions());
+        JobOutputOptions.append(OutputOptions());
     }
 }
 
@@ -301,9 +301,9 @@ void ClearJobOptions()
 bool BuildOptionsForJob(int i, const QString& engineLastError, const QString& outputPath)
 {
     CheckIndex(i);
-    const TVideoFile& job = JobAt(i);
-    const TFormat& format = JobFormat(job);
-    TJobOptions built;
+    const Job& job = JobAt(i);
+    const Format& format = JobFormat(job);
+    JobOptions built;
     try {
         built = BuildJobOptions(job, format);
     } catch (const CropFilterError& e) {

@@ -7,15 +7,15 @@
 #include "app/Common.h"
 #include "catalog/CatalogTypes.h"
 #include "engine/EncoderOptions.h"
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 
 #include <QList>
 #include <QString>
 
 // One element per job, in list order; sized when a run is prepared, emptied
 // when it ends.
-extern QList<TInputOptions> JobInputOptions;
-extern QList<TOutputOptions> JobOutputOptions;
+extern QList<InputOptions> JobInputOptions;
+extern QList<OutputOptions> JobOutputOptions;
 
 // A failure inside the crop / pad computation (the guarded part of the chain).
 // Other building failures are plain QmError (a format number that is not a
@@ -25,43 +25,43 @@ public:
     using QmError::QmError;
 };
 
-struct TJobOptions {
-    TInputOptions Input;
-    TOutputOptions Output;
+struct JobOptions {
+    InputOptions Input;
+    OutputOptions Output;
 };
 
 // Padding that brings the cropped picture to the target's aspect.
-struct TPadding {
+struct Padding {
     int Left = 0, Right = 0, Top = 0, Bottom = 0;
 };
 
 // Appends one filter description to a chain; empty text changes nothing.
-void AddVideoFilter(TOutputOptions& options, const QString& text);
+void AddVideoFilter(OutputOptions& options, const QString& text);
 // The same on element i of JobOutputOptions (checked index).
 void AddVideoFilter(int i, const QString& text);
 
 // Picture sizes a pixel format's chroma subsampling allows: widths and
 // heights are whole multiples of these (2 and 2 for 4:2:0).
-struct TChromaSteps {
+struct ChromaSubsampling {
     int Width = 1, Height = 1;
 };
 // The steps of a pixel format by its name; an unknown or empty name gets 2
 // and 2, which every format accepts.
-TChromaSteps ChromaSteps(const QString& pixelFormat);
+ChromaSubsampling ChromaSteps(const QString& pixelFormat);
 // The pixel format every video format of the catalogue encodes to (4:2:0).
-inline constexpr TChromaSteps kTargetChromaSteps{2, 2};
+inline constexpr ChromaSubsampling kTargetChromaSteps{2, 2};
 
 // "crop=W:H:left:top" when any margin is above 0, else empty. The cropped
 // size is rounded down to the source's chroma steps.
 QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
-                        TChromaSteps steps = {});
+                        ChromaSubsampling steps = {});
 // The cropped picture's size as the crop filter gives it.
 int CroppedSize(int sourceSize, int marginA, int marginB, int step);
 // "pad=W:H:left:top:black" when any pad is above 0, else empty. A padded
 // size that is not a multiple of the target's chroma steps grows by the
 // missing pixels on the right or at the bottom.
 QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
-                       TChromaSteps steps = {});
+                       ChromaSubsampling steps = {});
 
 // Catalogue frame rate (frames per second x 1000) -> whole frames per second,
 // halves to even: "25000" -> "25", "29970" -> "30", "12500" -> "12".
@@ -76,30 +76,30 @@ int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int t
 // Bars that fit a width x displayHeight picture into the target's aspect.
 // Throws CropFilterError when the computation has no finite answer
 // (zero target height, display height, or width).
-TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight);
+Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight);
 
 // The whole mapping for one job. Input TimeStart, output FileName, TimeLength,
 // Info and Join are left at their defaults (see SetOwnTaskOptions).
 // Throws QmError, or CropFilterError for the guarded part.
-TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format);
+JobOptions BuildJobOptions(const Job& job, const Format& format);
 
 // The trim fields set when a job is a task of its own: input TimeStart, output
 // TimeLength and the output's time stamp. Only an end the user set limits the
 // length; an untrimmed job keeps the engine's unset length, so the whole rest
 // of the file is read however long the file turns out to be.
-void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output);
+void SetOwnTaskOptions(const Job& job, InputOptions& input, OutputOptions& output);
 void SetOwnTaskOptions(int i);
 
 // A job as one part of a joined output: its own trim (as for a task of its
 // own) and its own filter chain (adjustments, crop, bars, scale) that brings
 // its pictures to the picture size of the joined file's format. Throws as
 // BuildJobOptions does.
-void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input);
+void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptions& input);
 
 // Output path of a job: folder + "/" + destination title + the format's extension.
-QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format);
+QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format);
 // Output path of a merged run: folder + "/Joined" + the format's extension.
-QString MergedOutputPath(const QString& outputFolder, const TFormat& format);
+QString MergedOutputPath(const QString& outputFolder, const Format& format);
 
 // Sizes both arrays to jobCount engine-default elements / empties them.
 void PrepareJobOptions(int jobCount);
@@ -114,7 +114,7 @@ void ClearJobOptions();
 // output FileName (merge mode off).
 bool BuildOptionsForJob(int i, const QString& engineLastError = QString(), const QString& outputPath = QString());
 
-class TFFEncoder;
+class MediaEncoder;
 // Registers the run with the encoder from VideoFiles into OutputFolder: one
 // task per job, or with `merge` one task reading every job (each with its own
 // trim and its own way to the joined picture size) into "Joined" with the
@@ -123,7 +123,7 @@ class TFFEncoder;
 // `overwrite`. Failures are reported with their marks and give false; a job
 // without sound meets an audio format with the mark "CLM_SetOutputFile" and a
 // text that says so.
-bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, bool overwrite = false);
+bool RegisterConversionTasks(MediaEncoder& encoder, bool merge, int chosenJob, bool overwrite = false);
 
 // The output path planned for each registered engine task, in task order;
 // emptied with the job options.

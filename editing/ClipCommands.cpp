@@ -1,23 +1,23 @@
 // Opening the trim editor from the main window.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/ModuleState.h"
-#include "editing/ClipForm.h"
-#include "engine/FFPlayer.h"
+#include "editing/TrimEditor.h"
+#include "engine/MediaPlayer.h"
 #include "platform/Dialogs.h"
 
 #include <QTableWidget>
 
-void TMainForm::ClipButtonClick()
+void MainWindow::openTrimEditor()
 {
     const int row = sgList->currentRow();
-    if (row < 1 || row > VideoFiles.size() || !ClipForm)
+    if (row < 1 || row > VideoFiles.size() || !TheTrimEditor)
         return;
-    if (FFPlayer) {
-        const TPlayState s = FFPlayer->PlayState();
+    if (PreviewPlayer) {
+        const PlaybackState s = PreviewPlayer->PlayState();
         if (s != psStop && s != psEnd)
-            StopButtonClick();
+            stopPreview();
     }
-    ClipForm->JobIndex = row - 1;
-    Dialogs().ExecModal(ClipForm);
+    TheTrimEditor->JobIndex = row - 1;
+    Dialogs().ExecModal(TheTrimEditor);
 }

@@ -1,16 +1,16 @@
 // The preview player, snapshots, and the commands that open the editors and
 // the file information window.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/Application.h"
 #include "app/Common.h"
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "editing/FileInfoForm.h"
-#include "engine/FFDecoder.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFPlayer.h"
+#include "editing/FileInfoWindow.h"
+#include "engine/MediaDecoder.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Mouse.h"
 #include "platform/Shell.h"
@@ -33,7 +33,7 @@ namespace {
 const QString kSnapshotError = QStringLiteral("Cannot take snapshot.\nMake sure Snapshot Folder is available.");
 
 // The job of the grid's current row, or null when that row is not a job row.
-const TVideoFile* SelectedJob(const QTableWidget* grid)
+const Job* SelectedJob(const QTableWidget* grid)
 {
     const int row = grid->currentRow();
     if (row < 1 || row > VideoFiles.size())
@@ -43,14 +43,14 @@ const TVideoFile* SelectedJob(const QTableWidget* grid)
 
 // Writes the picture into a file that appears only once it is complete, so a
 // failed write never leaves a damaged snapshot behind.
-bool WriteSnapshot(const QImage& picture, const QString& path, TSnapshotFormat format)
+bool WriteSnapshot(const QImage& picture, const QString& path, SnapshotFileFormat format)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, format == TSnapshotFormat::JPEG ? "jpeg" : "bmp");
+    QImageWriter writer(&file, format == SnapshotFileFormat::JPEG ? "jpeg" : "bmp");
     QImage out = picture;
-    if (format == TSnapshotFormat::JPEG) {
+    if (format == SnapshotFileFormat::JPEG) {
         writer.setQuality(90);
         writer.setProgressiveScanWrite(false); // baseline
         writer.setOptimizedWrite(false);
@@ -67,10 +67,10 @@ bool WriteSnapshot(const QImage& picture, const QString& path, TSnapshotFormat f
 
 // ---------------------------------------------------------------- player
 
-void TMainForm::PlayButtonClick()
+void MainWindow::playPreview()
 {
     RunGuarded([this] {
-        const TVideoFile* job = SelectedJob(sgList);
+        const Job* job = SelectedJob(sgList);
         if (VideoFiles.isEmpty() || !job) {
             PlayButton->setChecked(false);
             return true;
@@ -79,8 +79,8 @@ void TMainForm::PlayButtonClick()
         PauseButton->setChecked(false);
         panPlayerArea->hide();
         if (PlayerState == psPause) {
-            if (FFPlayer)
-                FFPlayer->Resume();
+            if (PreviewPlayer)
+                PreviewPlayer->Resume();
             return true;
         }
         const QString source = job->Source;
@@ -90,41 +90,41 @@ void TMainForm::PlayButtonClick()
     });
 }
 
-void TMainForm::OpenVideo(const QString& fileName)
+void MainWindow::OpenVideo(const QString& fileName)
 {
-    if (!FFPlayer || !EnsureMediaLibrariesForPreview(*FFPlayer))
+    if (!PreviewPlayer || !EnsureMediaLibrariesForPreview(*PreviewPlayer))
         return;
     // Connected on first use; the file-open notification must run inside Open.
-    connect(FFPlayer, &TFFPlayer::OnFileOpen, this, &TMainForm::FFPlayerFileOpen,
+    connect(PreviewPlayer, &MediaPlayer::OnFileOpen, this, &MainWindow::onPreviewOpened,
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
-    connect(FFPlayer, &TFFPlayer::OnPosition, this, &TMainForm::FFPlayerPosition, Qt::UniqueConnection);
-    connect(FFPlayer, &TFFPlayer::OnState, this, &TMainForm::FFPlayerState, Qt::UniqueConnection);
+    connect(PreviewPlayer, &MediaPlayer::OnPosition, this, &MainWindow::onPreviewPosition, Qt::UniqueConnection);
+    connect(PreviewPlayer, &MediaPlayer::OnState, this, &MainWindow::onPreviewState, Qt::UniqueConnection);
     FScreenControl = panPreview;
-    if (!FFPlayer->Open(fileName, panPreview, false)) {
-        const QString error = FFPlayer->LastErrMsg();
+    if (!PreviewPlayer->Open(fileName, panPreview, false)) {
+        const QString error = PreviewPlayer->LastErrMsg();
         LogAction(error);
         ReportError(error, QStringLiteral("CLM_FFPlayerOpen"));
     }
 }
 
-void TMainForm::PauseButtonClick()
+void MainWindow::pausePreview()
 {
     RunGuarded([this] {
-        if (FFPlayer)
-            FFPlayer->TogglePause();
+        if (PreviewPlayer)
+            PreviewPlayer->TogglePause();
         if (PauseButton->isChecked())
             PlayButton->setChecked(false);
         return true;
     });
 }
 
-void TMainForm::StopButtonClick()
+void MainWindow::stopPreview()
 {
     RunGuarded([this] {
         PlayButton->setChecked(false);
         PauseButton->setChecked(false);
-        if (FFPlayer)
-            FFPlayer->Stop(true);
+        if (PreviewPlayer)
+            PreviewPlayer->Stop(true);
         VideoTrackBar->setValue(0);
         panPreview->update();
         panPlayerArea->show();
@@ -134,28 +134,28 @@ void TMainForm::StopButtonClick()
     });
 }
 
-void TMainForm::VideoTrackBarStartDragButton() { SeekDragging = true; }
+void MainWindow::beginSeekDrag() { SeekDragging = true; }
 
-void TMainForm::VideoTrackBarLastChange()
+void MainWindow::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
     RunGuarded([this] {
         const std::int64_t target = FDuration * static_cast<std::int64_t>(VideoTrackBar->value()) / 1000;
-        if (FFPlayer)
-            FFPlayer->Seek(target, 0, false);
+        if (PreviewPlayer)
+            PreviewPlayer->Seek(target, 0, false);
         return true;
     });
     SeekDragging = false;
 }
 
-void TMainForm::VolumeTrackBarChange()
+void MainWindow::setPreviewVolume()
 {
-    if (FFPlayer)
-        FFPlayer->SetAudioVolume(VolumeTrackBar->value());
+    if (PreviewPlayer)
+        PreviewPlayer->SetAudioVolume(VolumeTrackBar->value());
 }
 
-void TMainForm::FFPlayerFileOpen(qint64 duration, int, int, int* screenWidth, int* screenHeight)
+void MainWindow::onPreviewOpened(qint64 duration, int, int, int* screenWidth, int* screenHeight)
 {
     // Runs inside the player's Open: nothing may escape into the engine.
     RunGuarded([&] {
@@ -173,7 +173,7 @@ void TMainForm::FFPlayerFileOpen(qint64 duration, int, int, int* screenWidth, in
         cboVideo->clear();
         cboAudio->clear();
         cboSubtitle->clear();
-        const TFFPlayerDecoder* streams = FFPlayer->Decoder();
+        const PlayerDecoder* streams = PreviewPlayer->Decoder();
         for (int i = 0; i < streams->StreamCount(); ++i) {
             if (streams->IsVideoStream(i))
                 cboVideo->addItem(QStringLiteral("Video#%1").arg(i));
@@ -182,8 +182,8 @@ void TMainForm::FFPlayerFileOpen(qint64 duration, int, int, int* screenWidth, in
             else if (streams->IsSubtitleStream(i))
                 cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(i));
         }
-        const int video = FFPlayer->VideoStreamIndex();
-        const int audio = FFPlayer->AudioStreamIndex();
+        const int video = PreviewPlayer->VideoStreamIndex();
+        const int audio = PreviewPlayer->AudioStreamIndex();
         cboVideo->setEnabled(cboVideo->count() >= 2 && video >= 0);
         cboVideo->setCurrentIndex(cboVideo->findText(QStringLiteral("Video#%1").arg(video)));
         cboAudio->setEnabled(cboAudio->count() >= 2 && audio >= 0);
@@ -192,13 +192,13 @@ void TMainForm::FFPlayerFileOpen(qint64 duration, int, int, int* screenWidth, in
         if (cboSubtitle->isEnabled()) {
             cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"));
             cboSubtitle->setCurrentIndex(
-                cboSubtitle->findText(QStringLiteral("Subtitle#%1").arg(FFPlayer->SubtitleStreamIndex())));
+                cboSubtitle->findText(QStringLiteral("Subtitle#%1").arg(PreviewPlayer->SubtitleStreamIndex())));
         }
         return true;
     });
 }
 
-void TMainForm::FFPlayerPosition(qint64 position)
+void MainWindow::onPreviewPosition(qint64 position)
 {
     if (position >= 0 && FDuration > 0 && !IsPrimaryMouseButtonDown() && !SeekDragging)
         VideoTrackBar->setValue(static_cast<int>(std::int64_t(position) * 1000 / FDuration));
@@ -206,7 +206,7 @@ void TMainForm::FFPlayerPosition(qint64 position)
         lblPlayTime->setText(FormatDuration(position) + QStringLiteral(" / ") + FormatDuration(FDuration));
 }
 
-void TMainForm::FFPlayerState(TPlayState state)
+void MainWindow::onPreviewState(PlaybackState state)
 {
     PlayerState = state;
     // The two buttons show what the player does, however the change came.
@@ -215,21 +215,21 @@ void TMainForm::FFPlayerState(TPlayState state)
         PauseButton->setChecked(state == psPause);
     }
     if (state == psEnd)
-        StopButtonClick();
+        stopPreview();
 }
 
 // ---------------------------------------------------------------- snapshots
 
-void TMainForm::spSkinMenuButton1Click()
+void MainWindow::takeSnapshot()
 {
     try {
-        const QImage frame = FFPlayer ? FFPlayer->CurrentFrame() : QImage();
+        const QImage frame = PreviewPlayer ? PreviewPlayer->CurrentFrame() : QImage();
         if (frame.width() == 0)
             return; // nothing shown yet
-        const TVideoFile* job = SelectedJob(sgList);
+        const Job* job = SelectedJob(sgList);
         if (!job || !QFileInfo(ScreenShotsFolder).isDir())
             throw QmError(kSnapshotError);
-        const bool jpeg = SnapshotFormat == TSnapshotFormat::JPEG;
+        const bool jpeg = SnapshotFormat == SnapshotFileFormat::JPEG;
         std::int32_t& counter = jpeg ? SnapshotJpegCounter : SnapshotBmpCounter;
         const QString ext = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
         auto pathFor = [&](std::int32_t n) {
@@ -250,13 +250,13 @@ void TMainForm::spSkinMenuButton1Click()
     }
 }
 
-void TMainForm::Item22Click()
+void MainWindow::openSnapshotFolder()
 {
     // Only an existing folder is opened.
     ShellOpenFolder(ScreenShotsFolder);
 }
 
-void TMainForm::Item32Click()
+void MainWindow::changeSnapshotFolder()
 {
     RunGuarded([this] {
         spSkinSelectDirectoryDialog1.Directory = ScreenShotsFolder;
@@ -266,31 +266,31 @@ void TMainForm::Item32Click()
     });
 }
 
-void TMainForm::JPEG1Click()
+void MainWindow::useJpegSnapshots()
 {
-    SnapshotFormat = TSnapshotFormat::JPEG;
+    SnapshotFormat = SnapshotFileFormat::JPEG;
     JPEG1->setChecked(true);
 }
 
-void TMainForm::BMP1Click()
+void MainWindow::useBmpSnapshots()
 {
-    SnapshotFormat = TSnapshotFormat::BMP;
+    SnapshotFormat = SnapshotFileFormat::BMP;
     BMP1->setChecked(true);
 }
 
 // ---------------------------------------------------------------- editors
 
-// EditButtonClick: editing/CropCommands.cpp; ClipButtonClick: editing/ClipCommands.cpp
+// openCropEditor: editing/CropCommands.cpp; openTrimEditor: editing/ClipCommands.cpp
 
 // ---------------------------------------------------------------- file information
 
-void TMainForm::FileInformation1Click()
+void MainWindow::showFileInformation()
 {
     RunGuarded([this] {
-        const TVideoFile* job = SelectedJob(sgList);
-        if (!job || !FFVCL || !FileInfoForm)
+        const Job* job = SelectedJob(sgList);
+        if (!job || !Encoder || !TheFileInfoWindow)
             return true;
-        TFFDecoder& decoder = FFVCL->Decoder;
+        MediaDecoder& decoder = Encoder->Decoder;
         if (!decoder.LoadFile(job->Source)) {
             const QString error = decoder.LastErrMsg();
             LogText(QString());
@@ -300,16 +300,16 @@ void TMainForm::FileInformation1Click()
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
-        FileInfoForm->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
-        FileInfoForm->spSkinLabel2->setToolTip(FileInfoForm->spSkinLabel2->text());
-        FileInfoForm->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        TheFileInfoWindow->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
+        TheFileInfoWindow->spSkinLabel2->setToolTip(TheFileInfoWindow->spSkinLabel2->text());
+        TheFileInfoWindow->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
         try {
-            FileInfoForm->ShowStreams(decoder);
+            TheFileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {
             ReportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
         }
         decoder.CloseFile(); // the window only shows texts; the file is not kept open
-        Dialogs().ExecModal(FileInfoForm);
+        Dialogs().ExecModal(TheFileInfoWindow);
         return true;
     });
 }

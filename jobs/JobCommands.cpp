@@ -1,13 +1,13 @@
 // The job list commands, the job grid's drawing and its separator lines.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/Common.h"
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "catalog/Catalog.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
 #include "jobs/JobGrid.h"
 #include "jobs/JobList.h"
@@ -38,9 +38,9 @@ namespace {
 
 // Files dropped onto the main window or the grid join the list as if chosen
 // in the open dialog.
-class TFileDropFilter : public QObject {
+class FileDropFilter : public QObject {
 public:
-    TFileDropFilter(TMainForm* form) : QObject(form), FForm(form) {}
+    FileDropFilter(MainWindow* form) : QObject(form), FForm(form) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -60,8 +60,8 @@ protected:
                 QMetaObject::invokeMethod(
                     FForm,
                     [form = FForm, files] {
-                        if (EnsureMediaLibrariesForAddingFiles(*form->FFPlayer, *form->FFVCL) &&
-                            EnsurePlayerSDLForAddingFiles(*form->FFPlayer))
+                        if (EnsureMediaLibrariesForAddingFiles(*form->PreviewPlayer, *form->Encoder) &&
+                            EnsurePlayerSDLForAddingFiles(*form->PreviewPlayer))
                             form->AddFiles(files);
                     },
                     Qt::QueuedConnection);
@@ -87,15 +87,15 @@ private:
             }
         return files;
     }
-    TMainForm* FForm;
+    MainWindow* FForm;
 };
 
 } // namespace
 
-void TMainForm::SetUpJobGrid()
+void MainWindow::SetUpJobGrid()
 {
     GridColumnWidths = {132, 92, 87, 88, 48};
-    auto* drop = new TFileDropFilter(this);
+    auto* drop = new FileDropFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
         w->setAcceptDrops(true);
         w->installEventFilter(drop);
@@ -104,11 +104,11 @@ void TMainForm::SetUpJobGrid()
 
 // ------------------------------------------------------------------ adding
 
-void TMainForm::AddButtonClick()
+void MainWindow::addVideoFiles()
 {
-    if (!EnsureMediaLibrariesForAddingFiles(*FFPlayer, *FFVCL))
+    if (!EnsureMediaLibrariesForAddingFiles(*PreviewPlayer, *Encoder))
         return;
-    if (!EnsurePlayerSDLForAddingFiles(*FFPlayer))
+    if (!EnsurePlayerSDLForAddingFiles(*PreviewPlayer))
         return;
     if (!dlgopen.Execute(this))
         return;
@@ -117,7 +117,7 @@ void TMainForm::AddButtonClick()
     AddFiles(dlgopen.Files);
 }
 
-void TMainForm::AddFiles(const QStringList& files)
+void MainWindow::AddFiles(const QStringList& files)
 {
     GettingStartedPanel->hide();
     sgList->show();
@@ -129,7 +129,7 @@ void TMainForm::AddFiles(const QStringList& files)
         w->setEnabled(true);
 
     const int firstAdded = VideoFiles.size();
-    TFFDecoder& decoder = FFVCL->Decoder;
+    MediaDecoder& decoder = Encoder->Decoder;
     for (const QString& path : files) {
         const QString fileName = DisplayFileName(QFileInfo(path).fileName());
         // A folder or a device is named as what it is, not as a broken file.
@@ -151,9 +151,9 @@ void TMainForm::AddFiles(const QStringList& files)
             continue;
         }
         try {
-            const TVideoStreamInfo video = decoder.VideoStreamInfo(0);
-            const TFileStreamInfo file = decoder.FileStreamInfo();
-            TVideoFile job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
+            const VideoStreamDetails video = decoder.VideoStreamInfo(0);
+            const FileStreamDetails file = decoder.FileStreamInfo();
+            Job job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
                                     CurrentProfileInd, CurrentFormatInd, file.DurationEstimated);
             job.SourcePixelFormat = video.PixelFormat;
             job.HasAudio = false;
@@ -183,13 +183,13 @@ void TMainForm::AddFiles(const QStringList& files)
     sgList->viewport()->update();
 }
 
-int TMainForm::CurrentJobIndex() const
+int MainWindow::CurrentJobIndex() const
 {
     const int row = sgList->currentRow();
     return row >= 1 && row <= VideoFiles.size() ? row - 1 : -1;
 }
 
-void TMainForm::MakeJobCurrent(int index)
+void MainWindow::MakeJobCurrent(int index)
 {
     if (VideoFiles.isEmpty()) {
         UpdatePreviewHint();
@@ -200,7 +200,7 @@ void TMainForm::MakeJobCurrent(int index)
     UpdatePreviewHint();
 }
 
-bool TMainForm::CheckCurrentJob()
+bool MainWindow::CheckCurrentJob()
 {
     if (CurrentJobIndex() >= 0)
         return true;
@@ -209,7 +209,7 @@ bool TMainForm::CheckCurrentJob()
     return false;
 }
 
-void TMainForm::FitGridColumns()
+void MainWindow::FitGridColumns()
 {
     if (GridColumnWidths.size() != sgList->columnCount())
         return;
@@ -228,7 +228,7 @@ void TMainForm::FitGridColumns()
     FFittingGrid = false;
 }
 
-void TMainForm::GridColumnResized(int column, int, int newSize)
+void MainWindow::GridColumnResized(int column, int, int newSize)
 {
     // A border the user dragged: that width is the column's own from now on.
     if (FFittingGrid || column < 0 || column >= GridColumnWidths.size())
@@ -238,14 +238,14 @@ void TMainForm::GridColumnResized(int column, int, int newSize)
 
 // ------------------------------------------------------------ list commands
 
-void TMainForm::Remove1Click()
+void MainWindow::removeJob()
 {
     const int n = VideoFiles.size();
     if (n == 0 || !CheckCurrentJob())
         return;
     const int row = sgList->currentRow();
     if (n == 1) {
-        ClearAll1Click();
+        clearJobs();
         return;
     }
     for (int i = row; i <= n - 1; ++i)
@@ -257,7 +257,7 @@ void TMainForm::Remove1Click()
     sgList->viewport()->update();
 }
 
-void TMainForm::ClearAll1Click()
+void MainWindow::clearJobs()
 {
     VideoFiles.clear();
     sgList->setRowCount(1);
@@ -271,7 +271,7 @@ void TMainForm::ClearAll1Click()
 }
 
 namespace {
-void OpenTitleEditor(TMainForm* form, int row)
+void OpenTitleEditor(MainWindow* form, int row)
 {
     if (row < 1 || row > VideoFiles.size())
         return;
@@ -288,14 +288,14 @@ void OpenTitleEditor(TMainForm* form, int row)
 }
 } // namespace
 
-void TMainForm::Rename1Click()
+void MainWindow::renameJob()
 {
     if (!CheckCurrentJob())
         return;
     OpenTitleEditor(this, sgList->currentRow());
 }
 
-void TMainForm::sgListMouseDown(QMouseEvent* event)
+void MainWindow::onJobGridPressed(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     const int row = sgList->rowAt(pos.y());
@@ -306,7 +306,7 @@ void TMainForm::sgListMouseDown(QMouseEvent* event)
     }
 }
 
-void TMainForm::edDestinationTitleExit()
+void MainWindow::finishTitleEdit()
 {
     const int row = sgList->currentRow();
     // An unchanged title keeps its own bytes, which the editor shows replaced.
@@ -317,16 +317,16 @@ void TMainForm::edDestinationTitleExit()
     sgList->viewport()->update();
 }
 
-void TMainForm::edDestinationTitleKeyPress(QKeyEvent* event)
+void MainWindow::onTitleEditorKey(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        edDestinationTitleExit();
+        finishTitleEdit();
         sgList->setFocus();
     }
 }
 
-void TMainForm::MoveUp1Click()
+void MainWindow::moveJobUp()
 {
     if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
         return;
@@ -338,7 +338,7 @@ void TMainForm::MoveUp1Click()
     sgList->viewport()->update();
 }
 
-void TMainForm::MoveDown1Click()
+void MainWindow::moveJobDown()
 {
     if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
         return;
@@ -350,7 +350,7 @@ void TMainForm::MoveDown1Click()
     sgList->viewport()->update();
 }
 
-void TMainForm::chApplyToAllClick()
+void MainWindow::applyFormatToAllJobs()
 {
     if (!chApplyToAll->isChecked())
         return;
@@ -362,13 +362,13 @@ void TMainForm::chApplyToAllClick()
     sgList->viewport()->update();
 }
 
-void TMainForm::FindTargetButtonClick()
+void MainWindow::chooseOutputFolder()
 {
     // Only an existing folder is opened; any other text opens nothing.
     ShellOpenFolder(edDestinationFolder->text());
 }
 
-void TMainForm::sgListClick()
+void MainWindow::onJobGridClicked()
 {
     const int row = sgList->currentRow();
     if (row <= 0 || row > VideoFiles.size())
@@ -380,7 +380,7 @@ void TMainForm::sgListClick()
 
 // -------------------------------------------------------------------- drawing
 
-void TMainForm::sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
+void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
 {
     GridPaintInProgress = true;
     const QRect& R = Rect;
@@ -390,7 +390,7 @@ void TMainForm::sgListDrawCell(int ACol, int ARow, const QRect& Rect, QStyle::St
                           painter->fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width())));
     };
     if (jobRow) {
-        const TVideoFile& job = VideoFiles[ARow - 1];
+        const Job& job = VideoFiles[ARow - 1];
         if (ARow == sgList->currentRow())
             painter->drawPixmap(R, imgTableRow);
         else

@@ -12,11 +12,11 @@ QString DestinationTitleOf(const QString& fileName)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
                   int formatInd, bool lengthEstimated)
 {
     const QString fileName = QFileInfo(path).fileName();
-    TVideoFile job;
+    Job job;
     job.Source = path;
     job.SourceTitleExt = fileName;
     job.DestinationTitle = DestinationTitleOf(fileName);
@@ -33,12 +33,12 @@ TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int
     return job;
 }
 
-bool JobEndIsTrim(const TVideoFile& job)
+bool JobEndIsTrim(const Job& job)
 {
     return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
 }
 
-QString TrimmedLengthText(const TVideoFile& job)
+QString TrimmedLengthText(const Job& job)
 {
     const QString text = FormatDuration(job.TrimmedLength);
     return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
@@ -63,8 +63,8 @@ double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, con
 void UpdateJobEstimates(int index)
 {
     try {
-        TVideoFile& job = JobAt(index);
-        const TFormat& format = JobFormat(job);
+        Job& job = JobAt(index);
+        const Format& format = JobFormat(job);
         job.EstimatedSize = EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
     } catch (const std::exception&) {
         // The previous estimate stays; an estimate is never worth a message.

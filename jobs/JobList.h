@@ -2,7 +2,7 @@
 // The job list's own arithmetic: titles, size estimates, swapping and the
 // texts the grid shows. No window is involved, so all of it is tested directly.
 
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 
 #include <QList>
 #include <QLocale>
@@ -15,16 +15,16 @@ QString DestinationTitleOf(const QString& fileName);
 
 // A new job for a probed file: whole length, no crop or picture changes, the
 // given profile and format. A file without pictures keeps -1 for its size.
-TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
                   int formatInd, bool lengthEstimated = false);
 
 // True when the job's end was set by the user (a trim), so the output stops
 // there; the default end, the probed length, limits nothing.
-bool JobEndIsTrim(const TVideoFile& job);
+bool JobEndIsTrim(const Job& job);
 
 // The grid's "Trimmed Length" text: "~00:00:04" when the length is only an
 // estimate of an untrimmed file.
-QString TrimmedLengthText(const TVideoFile& job);
+QString TrimmedLengthText(const Job& job);
 
 // Estimated output size in the grid's megabytes for a length and the format's
 // bit-rate texts (bits per second; an empty text adds nothing). Throws QmError
