@@ -22,12 +22,16 @@ void CreateAllWindows(const QStringList& arguments)
     QWidget* owner = TheMainWindow;
     // 2. profile chooser
     TheProfileChooser = new ProfileChooser(owner);
+    TheProfileChooser->Host = TheMainWindow;
     // 3. profile settings
     TheFormatSettingsWindow = new FormatSettingsWindow(owner);
+    TheFormatSettingsWindow->Host = TheMainWindow;
     // 4. trim editor
     TheTrimEditor = new TrimEditor(owner);
+    TheTrimEditor->Host = TheMainWindow;
     // 5. crop editor
     TheCropEditor = new CropEditor(owner);
+    TheCropEditor->Host = TheMainWindow;
     // 6. events log
     TheEventsLogWindow = new EventsLogWindow(owner);
     // 7. conversion progress

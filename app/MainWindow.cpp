@@ -12,7 +12,9 @@
 #include "platform/Folders.h"
 
 #include "catalog/Catalog.h"
+#include "engine/MediaEncoder.h"
 #include "jobs/JobGrid.h"
+#include "jobs/JobList.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -781,7 +783,7 @@ void MainWindow::LoadCatalogueAndSettings()
         PrepareWorkFolders();    // 14.
         LoadSettings();          // 15.
         FitGridColumns();        // the remembered column widths
-        LinkFormatsToProfiles(); // 16.
+        LinkFormatsToProfiles([this] { showCurrentProfile(); }); // 16.
         lblProfile->update();    // 17.
         LoadMediaLibrariesAtStartup(); // 18.
         return true;
@@ -860,3 +862,31 @@ QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessag
 {
     return ShowMessage(this, icon, text, buttons);
 }
+
+// ---------------------------------------------------------------- host calls
+
+int MainWindow::selectedJobIndex() const { return sgList ? sgList->currentRow() - 1 : -1; }
+
+bool MainWindow::appliesToAllJobs() const { return chApplyToAll->isChecked(); }
+
+void MainWindow::showCurrentProfile()
+{
+    ShowProfileOn(lblProfile, imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
+}
+
+void MainWindow::updateAllJobEstimates()
+{
+    for (int row = 1; row < sgList->rowCount(); ++row)
+        UpdateJobEstimates(row - 1);
+    sgList->viewport()->update();
+}
+
+void MainWindow::repaintJobGrid() { sgList->viewport()->update(); }
+
+int MainWindow::previewVolume() const { return VolumeTrackBar ? VolumeTrackBar->value() : -1; }
+
+MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder : nullptr; }
+
+void MainWindow::showWarning(const QString& text) { SkinMessage(text, QMessageBox::Warning); }
+
+void MainWindow::activateHost() { activateWindow(); }

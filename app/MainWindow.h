@@ -1,17 +1,20 @@
 #pragma once
 // The converter's main window: its controls, menus, the command map binding
 // every control to its handler, and the creation step that loads everything at
-// start-up. Handlers live with their subsystem:
-//   app/MainWindow.cpp            construction, creation step, closing
-//   app/HelpCommands.cpp        Help menu, About, Switch Converter
-//   app/EventsLogWindow.cpp             the events log command, engine log lines
-//   app/EngineLoading.cpp       engine components and library loading
-//   catalog/ChooserCommands.cpp profile field, Settings...
-//   jobs/JobCommands.cpp        job list commands, grid drawing
-//   convert/StartCommand.cpp    Start
-//   editing/PreviewCommands.cpp preview player, snapshots, Edit, Trim, File Information
+// start-up. Its handlers are spread over a few files of app/, by the part of
+// the window they serve:
+//   app/MainWindow.cpp             construction, creation step, closing, host calls
+//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter
+//   app/EventsLogWindow.cpp        the events log command, engine log lines
+//   app/EngineLoading.cpp          engine components and library loading
+//   app/MainWindowProfile.cpp      profile field, Settings...
+//   app/MainWindowJobs.cpp         job list commands, grid drawing
+//   app/MainWindowConversion.cpp   Start
+//   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
+// The other windows reach it only through JobListHost.
 
 #include "engine/PlaybackState.h"
+#include "jobs/JobListHost.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -70,7 +73,7 @@ enum class SnapshotFileFormat { JPEG, BMP };
 // Column captions of the job grid; "Status" (the sixth) is never shown.
 extern const QStringList ColumnCaptions;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
 public:
     // `arguments` is the command line, the program's own name first.
@@ -122,7 +125,7 @@ public:
     QPushButton* EditButton;    // "Edit"
     QPushButton* ClipButton;    // "Trim"
 
-    // --- Preview player and snapshots (editing/PreviewCommands.cpp) -------------
+    // --- Preview player and snapshots (app/MainWindowPreview.cpp) -------------
     QLabel* lblPreview;         // "Preview:"
     QLabel* lblPlayTime;        // "00:00:00 / 00:00:00"
     QWidget* PreviewFrame;      // holds the two panels below, one over the other
@@ -160,7 +163,7 @@ public:
     void onPreviewPosition(qint64 position);
     void onPreviewState(PlaybackState state);
 
-    // --- Job grid and list commands (jobs/JobCommands.cpp) ----------------------
+    // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
     QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid
     QWidget* Page0;
     QWidget* Page1;
@@ -217,7 +220,7 @@ public slots:
     // --- Start-up and closing ----------------------------------------------------
     void exitProgram();
 
-    // --- Help, about and suite (app/HelpCommands.cpp) -----------------------------
+    // --- Help, about and suite (app/MainWindowHelp.cpp) -----------------------------
     void openOnlineGuide();
     void openSupportPage();
     void showAbout();
@@ -230,7 +233,7 @@ public:
     void onEngineLog(std::uint64_t threadId, int level, const QString& message);
 
 public slots:
-    // --- Profile field and format settings (catalog/ChooserCommands.cpp) ----------
+    // --- Profile field and format settings (app/MainWindowProfile.cpp) ----------
     void showFormatSettings();
 public:
     void openProfileChooser(QMouseEvent* event);
@@ -240,7 +243,7 @@ public:
     void unhighlightProfileField();
 
 public slots:
-    // --- Job list (jobs/JobCommands.cpp) ------------------------------------------
+    // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
     void addVideoFiles();
     void removeJob();
     void clearJobs();
@@ -255,7 +258,7 @@ public:
     void onJobGridPressed(QMouseEvent* event);
     void onTitleEditorKey(QKeyEvent* event);
     // Draws one cell of sgList; called by the grid's delegate for every cell.
-    void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter);
+    void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter) override;
     // Adds files as if chosen in the open dialog (the dialog's and a drop's path).
     void AddFiles(const QStringList& files);
     // The grid's separator lines, drops and column set-up; runs once at construction.
@@ -269,7 +272,7 @@ public:
     // The widths the user gave the grid's columns; the Source and Destination
     // columns also share whatever width is left over in the grid.
     QList<int> GridColumnWidths;
-    void FitGridColumns();
+    void FitGridColumns() override;
     void GridColumnResized(int column, int oldSize, int newSize);
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
@@ -279,10 +282,10 @@ public:
     QAction* PlayPause1 = nullptr;  // Space: plays or pauses the preview
 
 public slots:
-    // --- Conversion (convert/StartCommand.cpp) -------------------------------------
+    // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
     void startConversion();
 
-    // --- Preview, snapshots and editors (editing/PreviewCommands.cpp) --------------
+    // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
     void playPreview();
     void pausePreview();
     void stopPreview();
@@ -297,6 +300,18 @@ public slots:
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
+
+public:
+    // --- What the other windows ask of the job list's window (app/MainWindow.cpp)
+    int selectedJobIndex() const override;
+    bool appliesToAllJobs() const override;
+    void showCurrentProfile() override;
+    void updateAllJobEstimates() override;
+    void repaintJobGrid() override;
+    int previewVolume() const override;
+    MediaDecoder* probingDecoder() override;
+    void showWarning(const QString& text) override;
+    void activateHost() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,6 @@
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
 
-#include "app/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,13 +295,7 @@ void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, i
         lblProfile->update();
 }
 
-void ShowCurrentProfile()
-{
-    if (TheMainWindow)
-        ShowProfileOn(TheMainWindow->lblProfile, TheMainWindow->imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
-}
-
-void LinkFormatsToProfiles()
+void LinkFormatsToProfiles(const std::function<void()>& currentChosen)
 {
     try {
         if (FormatAssigned.size() != FormatCatalog.size())
@@ -320,7 +313,8 @@ void LinkFormatsToProfiles()
                 if (pi == RecentProfileInd && k == RecentFormatInd) {
                     CurrentProfileInd = static_cast<int>(pi);
                     CurrentFormatInd = static_cast<int>(k);
-                    ShowCurrentProfile();
+                    if (currentChosen)
+                        currentChosen();
                 }
                 if (pi == LastEditedProfileInd && k == LastEditedFormatInd) {
                     // Absent saved values read as empty, as they were loaded.

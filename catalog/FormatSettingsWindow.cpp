@@ -1,8 +1,8 @@
 #include "catalog/FormatSettingsWindow.h"
+#include "jobs/JobListHost.h"
 
 #include "app/Application.h"
 #include "app/Common.h"
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -236,8 +236,8 @@ void FormatSettingsWindow::saveSettings()
             valid = false;
         }
         if (!valid) {
-            if (TheMainWindow)
-                TheMainWindow->SkinMessage(kInvalidResolutionText, QMessageBox::Warning);
+            if (Host)
+                Host->showWarning(kInvalidResolutionText);
             else
                 ShowMessage(this, QMessageBox::Warning, kInvalidResolutionText);
             return;
@@ -263,7 +263,8 @@ void FormatSettingsWindow::saveSettings()
         LogAction(QString::fromUtf8(e.what()));
         ReportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
     }
-    UpdateAllJobEstimates();
+    if (Host)
+        Host->updateAllJobEstimates();
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class JobListHost;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -18,6 +19,8 @@ inline constexpr auto kSettingProfileMark = "CLM_SettingProfile";
 class FormatSettingsWindow : public QDialog {
     Q_OBJECT
 public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
     explicit FormatSettingsWindow(QWidget* parent = nullptr);
 
     SkinFrame* spDynamicSkinForm1;

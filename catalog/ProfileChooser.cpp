@@ -1,7 +1,7 @@
 #include "catalog/ProfileChooser.h"
+#include "jobs/JobListHost.h"
 
 #include "app/Common.h"
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -368,9 +368,9 @@ void ProfileChooser::chooseHighlightedFormat()
     if (ListedProfileRow < 0 || HighlightedFormatRow < 0 || HighlightedFormatRow >= FormatCount(ListedProfileRow))
         return;
     try {
-        if (!TheMainWindow)
+        if (!Host)
             throw QmError(QStringLiteral("The main window does not exist"));
-        Job& selected = JobAt(TheMainWindow->sgList->currentRow() - 1);
+        Job& selected = JobAt(Host->selectedJobIndex());
         selected.Status = QStringLiteral("-");
         selected.ProfileInd = ListedProfileRow;
         selected.FormatInd = HighlightedFormatRow;
@@ -378,8 +378,8 @@ void ProfileChooser::chooseHighlightedFormat()
         CurrentFormatInd = HighlightedFormatRow;
         RecentProfileInd = CurrentProfileInd;
         RecentFormatInd = CurrentFormatInd;
-        ShowCurrentProfile();
-        if (TheMainWindow->chApplyToAll->isChecked()) {
+        Host->showCurrentProfile();
+        if (Host->appliesToAllJobs()) {
             for (Job& job : VideoFiles) {
                 job.ProfileInd = CurrentProfileInd;
                 job.FormatInd = CurrentFormatInd;
@@ -390,18 +390,11 @@ void ProfileChooser::chooseHighlightedFormat()
         ReportError(QStringLiteral("Error on profile %1, format %2 choosing").arg(CurrentProfileInd).arg(RecentFormatInd),
                     QString::fromLatin1(kProfileChoosingMark));
     }
-    UpdateAllJobEstimates();
+    if (Host)
+        Host->updateAllJobEstimates();
     hide();
 }
 
-void UpdateAllJobEstimates()
-{
-    if (!TheMainWindow)
-        return;
-    for (int row = 1; row < TheMainWindow->sgList->rowCount(); ++row)
-        UpdateJobEstimates(row - 1);
-    TheMainWindow->sgList->viewport()->update();
-}
 
 void ProfileChooser::ReportDrawFailure(const char* mark)
 {
@@ -480,8 +473,8 @@ void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canva
 void ProfileChooser::onDeactivated()
 {
     hide();
-    if (TheMainWindow)
-        TheMainWindow->activateWindow();
+    if (Host)
+        Host->activateHost();
 }
 
 void ProfileChooser::onClosed() { ProfileChangeDelayTimer->Stop(); }
@@ -491,8 +484,8 @@ void ProfileChooser::closeEvent(QCloseEvent* event)
     // A press outside the pop-up closes it: that is its loss of activation.
     onClosed();
     QWidget::closeEvent(event);
-    if (TheMainWindow)
-        TheMainWindow->activateWindow();
+    if (Host)
+        Host->activateHost();
 }
 
 void ProfileChooser::hideEvent(QHideEvent* event)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+class JobListHost;
 class QFrame;
 class QLabel;
 class QScrollBar;
@@ -101,6 +102,8 @@ private:
 class ProfileChooser : public QWidget {
     Q_OBJECT
 public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
     explicit ProfileChooser(QWidget* parent = nullptr);
 
     QFrame* Shape1;             // white fill, 1-pixel black frame: the border
@@ -143,5 +146,3 @@ private:
 
 extern ProfileChooser* TheProfileChooser;
 
-// Recomputes the estimate of every job row of the job grid and repaints it.
-void UpdateAllJobEstimates();

@@ -1,6 +1,5 @@
 #include "convert/ProgressWindow.h"
 
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Settings.h"

@@ -1,9 +1,9 @@
 #include "editing/CropEditor.h"
+#include "jobs/JobListHost.h"
 
 #include "app/Common.h"
 #include "app/EngineLoading.h"
 #include "app/Glyphs.h"
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -120,11 +120,11 @@ QString PlayerName(int n) { return QStringLiteral("PreviewPlayer%1").arg(n); }
 
 // The sample aspect of the source's picture (1 for square pixels or when the
 // file tells nothing), read with the main window's decoder.
-double ProbeSampleAspect(const QString& source, int videoStream)
+double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoStream)
 {
-    if (!TheMainWindow || !TheMainWindow->Encoder)
+    if (!probe)
         return 1.0;
-    MediaDecoder& decoder = TheMainWindow->Encoder->Decoder;
+    MediaDecoder& decoder = *probe;
     if (!decoder.LoadFile(source))
         return 1.0;
     double sar = 1.0;
@@ -404,7 +404,7 @@ void CropEditor::onShown()
     FirstOutputFrame = true;
     videotrackbar->setMaximum(std::max(1, videotrackbar->width()));
     FirstFileOpen = true;
-    JobIndex = TheMainWindow && TheMainWindow->sgList ? TheMainWindow->sgList->currentRow() - 1 : -1;
+    JobIndex = Host ? Host->selectedJobIndex() : -1;
     RegisterEqFilter();
     RegisterHueFilter();
     UpdateVideoFilters();
@@ -509,11 +509,11 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
     FirstFileOpen = false;
     try {
         const Job& job = JobAt(JobIndex);
-        if (TheMainWindow && TheMainWindow->VolumeTrackBar)
-            FFPlayer1->SetAudioVolume(TheMainWindow->VolumeTrackBar->value());
+        if (const int volume = Host ? Host->previewVolume() : -1; volume >= 0)
+            FFPlayer1->SetAudioVolume(volume);
         FrameWidth = frameWidth;
         FrameHeight = frameHeight;
-        SampleAspect = ProbeSampleAspect(job.Source, FFPlayer1->VideoStreamIndex());
+        SampleAspect = ProbeSampleAspect(Host ? Host->probingDecoder() : nullptr, job.Source, FFPlayer1->VideoStreamIndex());
         edLeft->setMaximum(FrameWidth);
         edWidth->setMaximum(FrameWidth);
         edTop->setMaximum(FrameHeight);

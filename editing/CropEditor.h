@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+class JobListHost;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -26,6 +27,8 @@ class SkinFrame;
 class CropEditor : public QDialog {
     Q_OBJECT
 public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
     explicit CropEditor(QWidget* parent = nullptr);
     ~CropEditor() override;
 

@@ -1,8 +1,8 @@
 #include "editing/TrimEditor.h"
+#include "jobs/JobListHost.h"
 
 #include "app/Common.h"
 #include "app/EngineLoading.h"
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -597,8 +597,8 @@ void TrimEditor::acceptTrim()
     } catch (const QmError&) {
         // The job is gone; nothing to store.
     }
-    if (TheMainWindow)
-        TheMainWindow->sgList->viewport()->update();
+    if (Host)
+        Host->repaintJobGrid();
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class JobListHost;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,8 @@ class SkinFrame;
 class TrimEditor : public QDialog {
     Q_OBJECT
 public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
     explicit TrimEditor(QWidget* parent = nullptr);
     ~TrimEditor() override;
 

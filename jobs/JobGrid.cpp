@@ -1,13 +1,13 @@
 #include "jobs/JobGrid.h"
 
-#include "app/MainWindow.h"
+#include "jobs/JobListHost.h"
 #include "jobs/JobList.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
-JobGridHeader::JobGridHeader(MainWindow* form, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), FForm(form)
+JobGridHeader::JobGridHeader(JobListHost* host, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), FHost(host)
 {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -24,13 +24,13 @@ void JobGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->setFont(font());
     painter->setPen(palette().color(QPalette::WindowText));
     // Row 0 of the grid is its caption row: the header draws it.
-    FForm->drawJobGridCell(logicalIndex, 0, rect, QStyle::State_None, painter);
+    FHost->drawJobGridCell(logicalIndex, 0, rect, QStyle::State_None, painter);
     painter->restore();
 }
 
-JobGrid::JobGrid(MainWindow* form, QWidget* parent) : QTableWidget(1, 5, parent), FForm(form)
+JobGrid::JobGrid(JobListHost* host, QWidget* parent) : QTableWidget(1, 5, parent), FHost(host)
 {
-    setHorizontalHeader(new JobGridHeader(form, this));
+    setHorizontalHeader(new JobGridHeader(host, this));
     setRowHidden(0, true);
     // Clearing the list and adding again must not bring the caption row back.
     auto hideCaptionRow = [this] {
@@ -58,5 +58,5 @@ void JobGrid::paintEvent(QPaintEvent* event)
 void JobGrid::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
-    FForm->FitGridColumns();
+    FHost->FitGridColumns();
 }

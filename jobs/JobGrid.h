@@ -7,22 +7,22 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-class MainWindow;
+class JobListHost;
 
 class JobGridHeader : public QHeaderView {
 public:
-    JobGridHeader(MainWindow* form, QWidget* parent);
+    JobGridHeader(JobListHost* host, QWidget* parent);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
-    MainWindow* FForm;
+    JobListHost* FHost;
 };
 
 class JobGrid : public QTableWidget {
 public:
-    JobGrid(MainWindow* form, QWidget* parent);
+    JobGrid(JobListHost* host, QWidget* parent);
 
 protected:
     // The separator lines are drawn over the cells once they are painted.
@@ -30,5 +30,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    MainWindow* FForm;
+    JobListHost* FHost;
 };

@@ -7,7 +7,9 @@
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
+#include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
+#include "editing/TrimEditor.h"
 #include "engine/MediaDecoder.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
@@ -280,8 +282,6 @@ void MainWindow::useBmpSnapshots()
 
 // ---------------------------------------------------------------- editors
 
-// openCropEditor: editing/CropCommands.cpp; openTrimEditor: editing/ClipCommands.cpp
-
 // ---------------------------------------------------------------- file information
 
 void MainWindow::showFileInformation()
@@ -312,4 +312,37 @@ void MainWindow::showFileInformation()
         Dialogs().ExecModal(TheFileInfoWindow);
         return true;
     });
+}
+
+void MainWindow::openCropEditor()
+{
+    try {
+        const Job& job = JobAt(sgList->currentRow() - 1);
+        if (job.isSourceAudioFormat) {
+            SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
+                        QMessageBox::Warning);
+            return;
+        }
+        if (PreviewPlayer && (PreviewPlayer->PlayState() == psPlay || PreviewPlayer->PlayState() == psPause ||
+                         PreviewPlayer->PlayState() == psResume || PreviewPlayer->PlayState() == psStep))
+            stopPreview();
+        if (TheCropEditor)
+            TheCropEditor->exec();
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_EditButtonClick"));
+    }
+}
+
+void MainWindow::openTrimEditor()
+{
+    const int row = sgList->currentRow();
+    if (row < 1 || row > VideoFiles.size() || !TheTrimEditor)
+        return;
+    if (PreviewPlayer) {
+        const PlaybackState s = PreviewPlayer->PlayState();
+        if (s != psStop && s != psEnd)
+            stopPreview();
+    }
+    TheTrimEditor->JobIndex = row - 1;
+    Dialogs().ExecModal(TheTrimEditor);
 }

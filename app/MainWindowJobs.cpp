@@ -375,7 +375,7 @@ void MainWindow::onJobGridClicked()
         return;
     CurrentProfileInd = VideoFiles[row - 1].ProfileInd;
     CurrentFormatInd = VideoFiles[row - 1].FormatInd;
-    ShowCurrentProfile();
+    showCurrentProfile();
 }
 
 // -------------------------------------------------------------------- drawing
