@@ -1,6 +1,5 @@
 #include "app/EventsLogWindow.h"
 
-#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -100,15 +99,3 @@ void LogText(const QString& line)
 }
 
 QStringList EventsLogLines() { return TheEventsLogWindow ? TheEventsLogWindow->Lines() : QStringList(); }
-
-void MainWindow::showEventsLog()
-{
-    if (TheEventsLogWindow)
-        Dialogs().ExecModal(TheEventsLogWindow);
-}
-
-void MainWindow::onEngineLog(std::uint64_t threadId, int level, const QString& message)
-{
-    if (ReportHistory)
-        ReportHistory->append(FormatEngineLogLine(threadId, level, message));
-}

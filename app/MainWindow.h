@@ -4,8 +4,7 @@
 // start-up. Its handlers are spread over a few files of app/, by the part of
 // the window they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
-//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter
-//   app/EventsLogWindow.cpp        the events log command, engine log lines
+//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
 //   app/EngineLoading.cpp          engine components and library loading
 //   app/MainWindowProfile.cpp      profile field, Settings...
 //   app/MainWindowJobs.cpp         job list commands, grid drawing
@@ -226,7 +225,7 @@ public slots:
     void showAbout();
     void switchConverter(); // Switch Converter
 
-    // --- Events log (app/EventsLogWindow.cpp) ---------------------------------------------
+    // --- Events log (app/MainWindowHelp.cpp) ---------------------------------------------
     void showEventsLog();     // Tools / Events Log
 public:
     // The engine logger's event: one line into ReportHistory.

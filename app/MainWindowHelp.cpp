@@ -1,5 +1,6 @@
-// Help menu, About window and switching back to the suite launcher.
+// Help menu, About window, the events log and switching back to the suite launcher.
 #include "app/AboutWindow.h"
+#include "app/EventsLogWindow.h"
 #include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "platform/Dialogs.h"
@@ -40,4 +41,16 @@ void MainWindow::switchConverter()
         StartProgramDetached(target);
     // Closed whatever the start gave: closing stops the preview and saves the settings.
     close();
+}
+
+void MainWindow::showEventsLog()
+{
+    if (TheEventsLogWindow)
+        Dialogs().ExecModal(TheEventsLogWindow);
+}
+
+void MainWindow::onEngineLog(std::uint64_t threadId, int level, const QString& message)
+{
+    if (ReportHistory)
+        ReportHistory->append(FormatEngineLogLine(threadId, level, message));
 }
