@@ -1,62 +1,66 @@
 #include "app/AppWindows.h"
 
-#include "app/AboutForm.h"
-#include "editing/ClipForm.h"
-#include "app/LogForm.h"
-#include "app/MainForm.h"
+#include "app/AboutWindow.h"
+#include "editing/TrimEditor.h"
+#include "app/EventsLogWindow.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 
-#include "app/ErrorForm.h"
-#include "editing/FileInfoForm.h"
-#include "editing/CropForm.h"
-#include "convert/ConvForm.h"
-#include "catalog/ProForm.h"
-#include "catalog/SettingsForm.h"
+#include "app/ErrorWindow.h"
+#include "editing/FileInfoWindow.h"
+#include "editing/CropEditor.h"
+#include "convert/ProgressWindow.h"
+#include "catalog/ProfileChooser.h"
+#include "catalog/FormatSettingsWindow.h"
 
 // Secondary windows are children of the main window (shown as their own
 // windows), so they are centred on it and released with it.
 void CreateAllWindows(const QStringList& arguments)
 {
     // 1. main window
-    new TMainForm(arguments);
-    QWidget* owner = MainForm;
+    new MainWindow(arguments);
+    QWidget* owner = TheMainWindow;
     // 2. profile chooser
-    proform = new Tproform(owner);
+    TheProfileChooser = new ProfileChooser(owner);
+    TheProfileChooser->Host = TheMainWindow;
     // 3. profile settings
-    settingsform = new Tsettingsform(owner);
+    TheFormatSettingsWindow = new FormatSettingsWindow(owner);
+    TheFormatSettingsWindow->Host = TheMainWindow;
     // 4. trim editor
-    ClipForm = new TClipForm(owner);
+    TheTrimEditor = new TrimEditor(owner);
+    TheTrimEditor->Host = TheMainWindow;
     // 5. crop editor
-    CropForm = new TCropForm(owner);
+    TheCropEditor = new CropEditor(owner);
+    TheCropEditor->Host = TheMainWindow;
     // 6. events log
-    LogForm = new TLogForm(owner);
+    TheEventsLogWindow = new EventsLogWindow(owner);
     // 7. conversion progress
-    ConvForm = new TConvForm(owner);
-    ConvForm->SetEncoder(MainForm->FFVCL);
+    TheProgressWindow = new ProgressWindow(owner);
+    TheProgressWindow->SetEncoder(TheMainWindow->Encoder);
     // 8. about
-    AboutForm = new TAboutForm(owner);
+    TheAboutWindow = new AboutWindow(owner);
     // 9. file information
-    FileInfoForm = new TFileInfoForm(owner);
+    TheFileInfoWindow = new FileInfoWindow(owner);
     // 10. error window
-    ErrorForm = new TErrorForm(owner);
-    MainForm->LoadCatalogueAndSettings();
+    TheErrorWindow = new ErrorWindow(owner);
+    TheMainWindow->LoadCatalogueAndSettings();
 }
 
 void DestroyAllWindows()
 {
     // A window made on demand before the main window existed has no owner.
-    for (QWidget* w : std::initializer_list<QWidget*>{LogForm, ErrorForm})
-        if (w && (!MainForm || w->parent() != MainForm))
+    for (QWidget* w : std::initializer_list<QWidget*>{TheEventsLogWindow, TheErrorWindow})
+        if (w && (!TheMainWindow || w->parent() != TheMainWindow))
             delete w;
-    delete MainForm; // takes its child windows with it
-    MainForm = nullptr;
-    LogForm = nullptr;
-    AboutForm = nullptr;
-    FileInfoForm = nullptr;
-    CropForm = nullptr;
-    ConvForm = nullptr;
-    ClipForm = nullptr;
-    proform = nullptr;
-    settingsform = nullptr;
-    ErrorForm = nullptr;
+    delete TheMainWindow; // takes its child windows with it
+    TheMainWindow = nullptr;
+    TheEventsLogWindow = nullptr;
+    TheAboutWindow = nullptr;
+    TheFileInfoWindow = nullptr;
+    TheCropEditor = nullptr;
+    TheProgressWindow = nullptr;
+    TheTrimEditor = nullptr;
+    TheProfileChooser = nullptr;
+    TheFormatSettingsWindow = nullptr;
+    TheErrorWindow = nullptr;
 }

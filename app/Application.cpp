@@ -10,9 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-TQuorrelApplication::TQuorrelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QuorrelApplication::QuorrelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TQuorrelApplication::notify(QObject* receiver, QEvent* event)
+bool QuorrelApplication::notify(QObject* receiver, QEvent* event)
 {
     return RunGuarded([&] { return QApplication::notify(receiver, event); });
 }

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <functional>
 
-class TQuorrelApplication : public QApplication {
+class QuorrelApplication : public QApplication {
     Q_OBJECT
 public:
-    TQuorrelApplication(int& argc, char** argv);
+    QuorrelApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

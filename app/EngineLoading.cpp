@@ -2,12 +2,12 @@
 // libraries (the members of EnsureMediaLibraries and EnsurePlayerSDL).
 #include "app/EngineLoading.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFLogger.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
+#include "engine/MediaPlayer.h"
 #include "filters/NativeFilters.h"
 
 #include <QFile>
@@ -18,30 +18,30 @@
 
 // --- The main window's components -------------------------------------------
 
-void TMainForm::CreateEngineComponents()
+void MainWindow::CreateEngineComponents()
 {
-    FFVCL = new TFFEncoder(this);
-    FFPlayer = new TFFPlayer(this);
-    FFLogger = new TFFLogger(this);
-    connect(FFLogger, &TFFLogger::OnLog, this,
-            [this](quint64 threadId, int level, const QString& message) { FFLoggerLog(threadId, level, message); });
+    Encoder = new MediaEncoder(this);
+    PreviewPlayer = new MediaPlayer(this);
+    EngineLogger = new MediaLogger(this);
+    connect(EngineLogger, &MediaLogger::OnLog, this,
+            [this](quint64 threadId, int level, const QString& message) { onEngineLog(threadId, level, message); });
 }
 
-void TMainForm::DestroyEngineComponents()
+void MainWindow::DestroyEngineComponents()
 {
     // The player first: its threads may still paint or log.
-    delete FFPlayer;
-    FFPlayer = nullptr;
-    delete FFVCL;
-    FFVCL = nullptr;
-    delete FFLogger;
-    FFLogger = nullptr;
+    delete PreviewPlayer;
+    PreviewPlayer = nullptr;
+    delete Encoder;
+    Encoder = nullptr;
+    delete EngineLogger;
+    EngineLogger = nullptr;
 }
 
-void TMainForm::LoadMediaLibrariesAtStartup()
+void MainWindow::LoadMediaLibrariesAtStartup()
 {
-    if (FFVCL)
-        EnsureMediaLibrariesAtStartup(*FFVCL);
+    if (Encoder)
+        EnsureMediaLibrariesAtStartup(*Encoder);
 }
 
 // --- EnsureMediaLibraries ----------------------------------------------------
@@ -52,7 +52,7 @@ enum class Order { ReportThenLog, LogThenReport };
 
 // The common form: ask `tested`; otherwise load, and on failure report and log
 // the loading component's explanation in the member's order.
-bool EnsureLoaded(const TFFComponent& tested, const TFFComponent& loader, const std::function<bool()>& load,
+bool EnsureLoaded(const MediaComponent& tested, const MediaComponent& loader, const std::function<bool()>& load,
                   const QString& messagePrefix, const QString& mark, Order order)
 {
     if (tested.AVLibLoaded())
@@ -72,7 +72,7 @@ bool EnsureLoaded(const TFFComponent& tested, const TFFComponent& loader, const 
 
 } // namespace
 
-bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder)
+bool EnsureMediaLibrariesAtStartup(MediaComponent& encoder)
 {
     const bool ok = EnsureLoaded(encoder, encoder, [&] { return encoder.LoadAVLib(LibAVFolder); }, QString(),
                                  QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
@@ -85,7 +85,7 @@ bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder)
     return ok;
 }
 
-bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& encoder)
+bool EnsureMediaLibrariesForAddingFiles(MediaComponent& player, MediaComponent& encoder)
 {
     bool loadedHere = false;
     const bool ok = EnsureLoaded(
@@ -98,25 +98,25 @@ bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& enco
     return ok;
 }
 
-bool EnsureMediaLibrariesForPreview(TFFComponent& player)
+bool EnsureMediaLibrariesForPreview(MediaComponent& player)
 {
     return EnsureLoaded(player, player, [&] { return player.LoadAVLib(LibAVFolder); }, QString(),
                         QStringLiteral("CLM_LoadAVLib"), Order::LogThenReport);
 }
 
-bool EnsureMediaLibrariesForCropSource(TFFComponent& player1)
+bool EnsureMediaLibrariesForCropSource(MediaComponent& player1)
 {
     return EnsureLoaded(player1, player1, [&] { return player1.LoadAVLib(LibAVFolder); }, QString(),
                         QStringLiteral("CLM_FFPlayer1LoadAVLib"), Order::ReportThenLog);
 }
 
-bool EnsureMediaLibrariesForCropOutput(TFFComponent& player2)
+bool EnsureMediaLibrariesForCropOutput(MediaComponent& player2)
 {
     return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder); }, QString(),
                         QStringLiteral("CLM_FFPlayer2LoadAVLib"), Order::ReportThenLog);
 }
 
-bool EnsureMediaLibrariesForTrim(TFFPlayer& player2)
+bool EnsureMediaLibrariesForTrim(MediaPlayer& player2)
 {
     return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder, true); },
                         QStringLiteral("Error Loading AV Lib: "), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
@@ -185,7 +185,7 @@ QString UntrustedCopyReason(const QString& path)
     return QString();
 }
 
-bool EnsureSDL(TFFPlayer& player, int copyNumber, const QString& message, const QString& mark)
+bool EnsureSDL(MediaPlayer& player, int copyNumber, const QString& message, const QString& mark)
 {
     if (player.SDLLibLoaded())
         return true;
@@ -203,24 +203,24 @@ bool EnsureSDL(TFFPlayer& player, int copyNumber, const QString& message, const 
 
 } // namespace
 
-bool EnsurePlayerSDLForAddingFiles(TFFPlayer& player)
+bool EnsurePlayerSDLForAddingFiles(MediaPlayer& player)
 {
     return EnsureSDL(player, 0, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }
 
-bool EnsurePlayerSDLForCropSource(TFFPlayer& player1)
+bool EnsurePlayerSDLForCropSource(MediaPlayer& player1)
 {
     return EnsureSDL(player1, 1, QStringLiteral("Error loading SDL library for player1"),
                      QStringLiteral("CLM_SDlLibLoad1"));
 }
 
-bool EnsurePlayerSDLForCropOutput(TFFPlayer& player2)
+bool EnsurePlayerSDLForCropOutput(MediaPlayer& player2)
 {
     return EnsureSDL(player2, 2, QStringLiteral("Error loading SDL library for player2"),
                      QStringLiteral("CLM_SDlLibLoad2"));
 }
 
-bool EnsurePlayerSDLForTrim(TFFPlayer& player2)
+bool EnsurePlayerSDLForTrim(MediaPlayer& player2)
 {
     return EnsureSDL(player2, 3, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }

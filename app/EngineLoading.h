@@ -7,8 +7,8 @@
 
 #include <QString>
 
-class TFFComponent;
-class TFFPlayer;
+class MediaComponent;
+class MediaPlayer;
 
 // The folder, ending in "/", that holds the players' SDL copies: a private
 // folder of this user ($XDG_RUNTIME_DIR/quorrel, else TempFolder +
@@ -23,20 +23,20 @@ QString PrepareSDLCopy(int n);
 
 // EnsureMediaLibraries members, by command.
 // Start-up (last creation step): tests and loads through the encoder.
-bool EnsureMediaLibrariesAtStartup(TFFComponent& encoder);
+bool EnsureMediaLibrariesAtStartup(MediaComponent& encoder);
 // Adding files: tests the preview player, loads through the encoder; a load
 // made here registers the picture filters (brightness and contrast first).
-bool EnsureMediaLibrariesForAddingFiles(TFFComponent& player, TFFComponent& encoder);
+bool EnsureMediaLibrariesForAddingFiles(MediaComponent& player, MediaComponent& encoder);
 // The main window's preview: the preview player itself; logs before reporting.
-bool EnsureMediaLibrariesForPreview(TFFComponent& player);
+bool EnsureMediaLibrariesForPreview(MediaComponent& player);
 // The crop editor's source player (FFPlayer1) and output player (FFPlayer2).
-bool EnsureMediaLibrariesForCropSource(TFFComponent& player1);
-bool EnsureMediaLibrariesForCropOutput(TFFComponent& player2);
+bool EnsureMediaLibrariesForCropSource(MediaComponent& player1);
+bool EnsureMediaLibrariesForCropOutput(MediaComponent& player2);
 // The trim editor's player, which also loads SDL.so from the library folder.
-bool EnsureMediaLibrariesForTrim(TFFPlayer& player2);
+bool EnsureMediaLibrariesForTrim(MediaPlayer& player2);
 
 // EnsurePlayerSDL members: the player's own SDL copy (numbers 0 to 3).
-bool EnsurePlayerSDLForAddingFiles(TFFPlayer& player);   // copy 0
-bool EnsurePlayerSDLForCropSource(TFFPlayer& player1);   // copy 1
-bool EnsurePlayerSDLForCropOutput(TFFPlayer& player2);   // copy 2
-bool EnsurePlayerSDLForTrim(TFFPlayer& player2);         // copy 3
+bool EnsurePlayerSDLForAddingFiles(MediaPlayer& player);   // copy 0
+bool EnsurePlayerSDLForCropSource(MediaPlayer& player1);   // copy 1
+bool EnsurePlayerSDLForCropOutput(MediaPlayer& player2);   // copy 2
+bool EnsurePlayerSDLForTrim(MediaPlayer& player2);         // copy 3

@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-const QList<TFileType> VideoFileTypes = {
+const QList<FileType> VideoFileTypes = {
     {QStringLiteral("MOD files"), QStringLiteral("*.mod")},
     {QStringLiteral("High-definition files"), QStringLiteral("*.mts; *.ts; *m2ts; *.tp")},
     {QStringLiteral("AVI files"), QStringLiteral("*.avi")},
@@ -20,7 +20,7 @@ const QList<TFileType> VideoFileTypes = {
     {QStringLiteral("Video Object files"), QStringLiteral("*.vob")},
 };
 
-const QList<TFileType> AudioFileTypes = {
+const QList<FileType> AudioFileTypes = {
     {QStringLiteral("Advanced Audio Coding"), QStringLiteral("*.aac")},
     {QStringLiteral("Dolby-digital AC-3"), QStringLiteral("*.ac3")},
     {QStringLiteral("Monkey's Audio"), QStringLiteral("*.ape")},
@@ -43,18 +43,18 @@ const QList<TFileType> AudioFileTypes = {
 QString BuildOpenDialogFilter()
 {
     QString f = QStringLiteral("All Supported Formats|");
-    for (const TFileType& t : VideoFileTypes)
+    for (const FileType& t : VideoFileTypes)
         f += t.Mask + QLatin1Char(';');
-    for (const TFileType& t : AudioFileTypes)
+    for (const FileType& t : AudioFileTypes)
         f += t.Mask + QLatin1Char(';');
     f += QStringLiteral("|Video Formats|");
-    for (const TFileType& t : VideoFileTypes)
+    for (const FileType& t : VideoFileTypes)
         f += t.Mask + QLatin1Char(';');
     f += QStringLiteral("|Audio Formats|");
-    for (const TFileType& t : AudioFileTypes)
+    for (const FileType& t : AudioFileTypes)
         f += t.Mask + QLatin1Char(';');
-    for (const QList<TFileType>* table : {&VideoFileTypes, &AudioFileTypes})
-        for (const TFileType& t : *table)
+    for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
+        for (const FileType& t : *table)
             f += QLatin1Char('|') + t.Description + QStringLiteral(" (") + t.Mask + QStringLiteral(")|") + t.Mask +
                  QLatin1Char(';');
     return f;

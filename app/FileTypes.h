@@ -4,13 +4,13 @@
 #include <QList>
 #include <QString>
 
-struct TFileType {
+struct FileType {
     QString Description;
     QString Mask; // one or more patterns separated by "; ", used exactly as written
 };
 
-extern const QList<TFileType> VideoFileTypes; // seventeen
-extern const QList<TFileType> AudioFileTypes; // seventeen
+extern const QList<FileType> VideoFileTypes; // seventeen
+extern const QList<FileType> AudioFileTypes; // seventeen
 
 // "All Supported Formats", "Video Formats", "Audio Formats", then one entry per
 // type: 37 (title, patterns) pairs joined by "|".

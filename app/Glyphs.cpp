@@ -7,7 +7,7 @@
 
 namespace {
 
-void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
+void Draw(QPainter& p, Glyph glyph, const QColor& c, qreal s)
 {
     const qreal w = s / 16.0; // one unit of a 16-unit grid
     QPen pen(c, std::max<qreal>(1.0, 1.6 * w), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -15,7 +15,7 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
     p.setBrush(Qt::NoBrush);
     auto P = [w](qreal x, qreal y) { return QPointF(x * w, y * w); };
     switch (glyph) {
-    case TGlyph::Start: {
+    case Glyph::Start: {
         // A play symbol inside a ring: "go".
         p.drawEllipse(QRectF(P(1.5, 1.5), P(14.5, 14.5)));
         QPainterPath t;
@@ -26,22 +26,22 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
         p.fillPath(t, c);
         break;
     }
-    case TGlyph::Add:
+    case Glyph::Add:
         p.drawRoundedRect(QRectF(P(1.5, 1.5), P(14.5, 14.5)), 3 * w, 3 * w);
         p.drawLine(P(8, 4.5), P(8, 11.5));
         p.drawLine(P(4.5, 8), P(11.5, 8));
         break;
-    case TGlyph::Edit: // crop marks
+    case Glyph::Edit: // crop marks
         p.drawPolyline(QPolygonF({P(4, 1), P(4, 12), P(15, 12)}));
         p.drawPolyline(QPolygonF({P(1, 4), P(12, 4), P(12, 15)}));
         break;
-    case TGlyph::Trim: { // a strip cut in two
+    case Glyph::Trim: { // a strip cut in two
         p.drawRoundedRect(QRectF(P(1, 4.5), P(6.5, 11.5)), w, w);
         p.drawRoundedRect(QRectF(P(9.5, 4.5), P(15, 11.5)), w, w);
         p.drawLine(P(8, 1.5), P(8, 14.5));
         break;
     }
-    case TGlyph::Play: {
+    case Glyph::Play: {
         QPainterPath t;
         t.moveTo(P(4.5, 2.5));
         t.lineTo(P(13, 8));
@@ -50,21 +50,21 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
         p.fillPath(t, c);
         break;
     }
-    case TGlyph::Pause:
+    case Glyph::Pause:
         p.fillRect(QRectF(P(4, 3), P(6.8, 13)), c);
         p.fillRect(QRectF(P(9.2, 3), P(12, 13)), c);
         break;
-    case TGlyph::Stop:
+    case Glyph::Stop:
         p.setBrush(c);
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF(P(3.5, 3.5), P(12.5, 12.5)), w, w);
         break;
-    case TGlyph::Snapshot:
+    case Glyph::Snapshot:
         p.drawRoundedRect(QRectF(P(1.5, 4.5), P(14.5, 13.5)), 1.5 * w, 1.5 * w);
         p.drawPolyline(QPolygonF({P(5, 4.5), P(6.5, 2.5), P(9.5, 2.5), P(11, 4.5)}));
         p.drawEllipse(P(8, 9), 2.6 * w, 2.6 * w);
         break;
-    case TGlyph::Settings: {
+    case Glyph::Settings: {
         p.drawEllipse(P(8, 8), 2.2 * w, 2.2 * w);
         for (int i = 0; i < 8; ++i) {
             const qreal a = i * M_PI / 4;
@@ -73,10 +73,10 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
         p.drawEllipse(P(8, 8), 4.3 * w, 4.3 * w);
         break;
     }
-    case TGlyph::Folder:
+    case Glyph::Folder:
         p.drawPolygon(QPolygonF({P(1.5, 3.5), P(6, 3.5), P(7.5, 5.5), P(14.5, 5.5), P(14.5, 13), P(1.5, 13)}));
         break;
-    case TGlyph::Volume: {
+    case Glyph::Volume: {
         QPainterPath sp;
         sp.moveTo(P(1.5, 6));
         sp.lineTo(P(4.5, 6));
@@ -90,19 +90,19 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
         p.drawArc(QRectF(P(5, 2.5), P(15, 13.5)), -60 * 16, 120 * 16);
         break;
     }
-    case TGlyph::Minimize: p.drawLine(P(4, 11), P(12, 11)); break;
-    case TGlyph::Maximize: p.drawRect(QRectF(P(4, 4), P(12, 12))); break;
-    case TGlyph::Restore:
+    case Glyph::Minimize: p.drawLine(P(4, 11), P(12, 11)); break;
+    case Glyph::Maximize: p.drawRect(QRectF(P(4, 4), P(12, 12))); break;
+    case Glyph::Restore:
         p.drawRect(QRectF(P(3.5, 6), P(10, 12.5)));
         p.drawPolyline(QPolygonF({P(6, 6), P(6, 3.5), P(12.5, 3.5), P(12.5, 10), P(10, 10)}));
         break;
-    case TGlyph::RollUp: p.drawPolyline(QPolygonF({P(4, 10), P(8, 6), P(12, 10)})); break;
-    case TGlyph::RollDown: p.drawPolyline(QPolygonF({P(4, 6), P(8, 10), P(12, 6)})); break;
-    case TGlyph::Close:
+    case Glyph::RollUp: p.drawPolyline(QPolygonF({P(4, 10), P(8, 6), P(12, 10)})); break;
+    case Glyph::RollDown: p.drawPolyline(QPolygonF({P(4, 6), P(8, 10), P(12, 6)})); break;
+    case Glyph::Close:
         p.drawLine(P(4.5, 4.5), P(11.5, 11.5));
         p.drawLine(P(11.5, 4.5), P(4.5, 11.5));
         break;
-    case TGlyph::DropArrow: {
+    case Glyph::DropArrow: {
         QPainterPath t;
         t.moveTo(P(4, 6));
         t.lineTo(P(12, 6));
@@ -111,7 +111,7 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
         p.fillPath(t, c);
         break;
     }
-    case TGlyph::Film:
+    case Glyph::Film:
         p.drawRoundedRect(QRectF(P(1.5, 2.5), P(14.5, 13.5)), w, w);
         p.drawLine(P(4.5, 2.5), P(4.5, 13.5));
         p.drawLine(P(11.5, 2.5), P(11.5, 13.5));
@@ -120,7 +120,7 @@ void Draw(QPainter& p, TGlyph glyph, const QColor& c, qreal s)
             p.drawPoint(P(13, y));
         }
         break;
-    case TGlyph::App: {
+    case Glyph::App: {
         // The product mark: two arrows turning into each other.
         p.drawArc(QRectF(P(2, 2), P(14, 14)), 30 * 16, 150 * 16);
         p.drawArc(QRectF(P(2, 2), P(14, 14)), 210 * 16, 150 * 16);
@@ -150,7 +150,7 @@ QPixmap Canvas(int w, int h)
 
 } // namespace
 
-QPixmap GlyphPixmap(TGlyph glyph, const QColor& color, int size)
+QPixmap GlyphPixmap(Glyph glyph, const QColor& color, int size)
 {
     QPixmap pm = Canvas(size, size);
     QPainter p(&pm);
@@ -159,7 +159,7 @@ QPixmap GlyphPixmap(TGlyph glyph, const QColor& color, int size)
     return pm;
 }
 
-QIcon GlyphIcon(TGlyph glyph, const QColor& color, int size, const QColor& disabledColor)
+QIcon GlyphIcon(Glyph glyph, const QColor& color, int size, const QColor& disabledColor)
 {
     QIcon icon;
     for (int scale : {1, 2}) {
@@ -191,11 +191,11 @@ QPixmap ProfileArrowPicture(int width, int height, bool hot)
     p.setRenderHint(QPainter::Antialiasing);
     const int s = std::min(width, height);
     p.drawPixmap((width - s) / 2, (height - s) / 2,
-                 GlyphPixmap(TGlyph::DropArrow, hot ? QColor(0x2f, 0x6f, 0xed) : QColor(0x5b, 0x64, 0x73), s));
+                 GlyphPixmap(Glyph::DropArrow, hot ? QColor(0x2f, 0x6f, 0xed) : QColor(0x5b, 0x64, 0x73), s));
     return pm;
 }
 
-QPixmap GridRowIconPicture() { return GlyphPixmap(TGlyph::Film, QColor(0x2f, 0x6f, 0xed), 16); }
+QPixmap GridRowIconPicture() { return GlyphPixmap(Glyph::Film, QColor(0x2f, 0x6f, 0xed), 16); }
 
 QPixmap GridCaptionBarPicture()
 {
@@ -231,6 +231,6 @@ QPixmap PreviewPlaceholderPicture(int width, int height)
     g.setColorAt(1, QColor(0x14, 0x17, 0x1d));
     p.fillRect(pm.rect(), g);
     const int s = std::min(width, height) / 4;
-    p.drawPixmap((width - s) / 2, (height - s) / 2 - s / 4, GlyphPixmap(TGlyph::Film, QColor(0x4a, 0x53, 0x63), s));
+    p.drawPixmap((width - s) / 2, (height - s) / 2 - s / 4, GlyphPixmap(Glyph::Film, QColor(0x4a, 0x53, 0x63), s));
     return pm;
 }

@@ -7,15 +7,15 @@
 #include <QIcon>
 #include <QPixmap>
 
-enum class TGlyph {
+enum class Glyph {
     Start, Add, Edit, Trim, Play, Pause, Stop, Snapshot, Settings, Folder, Volume,
     Minimize, Maximize, Restore, RollUp, RollDown, Close, DropArrow, Film, App
 };
 
 // The symbol alone, in one colour, on a transparent square of `size` pixels.
-QPixmap GlyphPixmap(TGlyph glyph, const QColor& color, int size);
+QPixmap GlyphPixmap(Glyph glyph, const QColor& color, int size);
 // An icon with a normal and a disabled look.
-QIcon GlyphIcon(TGlyph glyph, const QColor& color, int size, const QColor& disabledColor = QColor(0xa7, 0xae, 0xba));
+QIcon GlyphIcon(Glyph glyph, const QColor& color, int size, const QColor& disabledColor = QColor(0xa7, 0xae, 0xba));
 
 // The profile field's background (normal or with the pointer over it) and its drop arrow.
 QPixmap ProfileFieldPicture(int width, int height, bool hot);

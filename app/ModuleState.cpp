@@ -2,10 +2,10 @@
 
 #include "app/Common.h"
 
-QList<TVideoFile> VideoFiles;
-QList<TFormat> FormatCatalog;
-QList<TProfile> ProfileCatalog;
-QList<TProfileIcon> ProfileIcons;
+QList<Job> VideoFiles;
+QList<Format> FormatCatalog;
+QList<Profile> ProfileCatalog;
+QList<ProfileIcon> ProfileIcons;
 QList<bool> FormatAssigned;
 std::int32_t CurrentProfileInd = 0, CurrentFormatInd = 0;
 std::int32_t RecentProfileInd = 0, RecentFormatInd = 0;
@@ -20,7 +20,7 @@ QString RegistryKeyPath;
 std::int32_t SnapshotJpegCounter = 0, SnapshotBmpCounter = 0;
 QString ProgramFolder, ProfilesFolder, CommonDataFolder, LibAVFolder;
 QString DocumentsFolder, WorkFolder, DefaultOutputFolder, DefaultSnapshotFolder, VideosFolder;
-TMainForm* MainForm = nullptr;
+MainWindow* TheMainWindow = nullptr;
 
 void ResetModuleState()
 {
@@ -46,26 +46,26 @@ void ResetModuleState()
         folder->clear();
 }
 
-TVideoFile& JobAt(int index)
+Job& JobAt(int index)
 {
     if (index < 0 || index >= VideoFiles.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return VideoFiles[index];
 }
 
-TProfile& ProfileAt(int index)
+Profile& ProfileAt(int index)
 {
     if (index < 0 || index >= ProfileCatalog.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return ProfileCatalog[index];
 }
 
-TFormat& FormatOf(int profileInd, int formatInd)
+Format& FormatOf(int profileInd, int formatInd)
 {
-    TProfile& p = ProfileAt(profileInd);
+    Profile& p = ProfileAt(profileInd);
     if (formatInd < 0 || formatInd >= p.Formats.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(formatInd));
     return p.Formats[formatInd];
 }
 
-TFormat& JobFormat(const TVideoFile& job) { return FormatOf(job.ProfileInd, job.FormatInd); }
+Format& JobFormat(const Job& job) { return FormatOf(job.ProfileInd, job.FormatInd); }

@@ -4,19 +4,19 @@
 // thread only.
 
 #include "catalog/CatalogTypes.h"
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 
-class TMainForm;
+class MainWindow;
 
-extern QList<TVideoFile> VideoFiles;
-extern QList<TFormat> FormatCatalog;
-extern QList<TProfile> ProfileCatalog;
-extern QList<TProfileIcon> ProfileIcons;
+extern QList<Job> VideoFiles;
+extern QList<Format> FormatCatalog;
+extern QList<Profile> ProfileCatalog;
+extern QList<ProfileIcon> ProfileIcons;
 extern QList<bool> FormatAssigned;
 extern std::int32_t CurrentProfileInd, CurrentFormatInd;
 extern std::int32_t RecentProfileInd, RecentFormatInd;
@@ -44,14 +44,14 @@ extern QString DefaultSnapshotFolder; // WorkFolder + "/ScreenShots"
 extern QString VideosFolder;         // the user's videos
 
 // The main window, once created.
-extern TMainForm* MainForm;
+extern MainWindow* TheMainWindow;
 
 // Puts every value above back to its initial value (tests start from a clean state).
 void ResetModuleState();
 
 // Checked access: an index past the end throws QmError instead of crashing.
-TVideoFile& JobAt(int index);
-TProfile& ProfileAt(int index);
-TFormat& FormatOf(int profileInd, int formatInd);
+Job& JobAt(int index);
+Profile& ProfileAt(int index);
+Format& FormatOf(int profileInd, int formatInd);
 // The format a job converts to.
-TFormat& JobFormat(const TVideoFile& job);
+Format& JobFormat(const Job& job);

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/Common.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "platform/Registry.h"
@@ -31,14 +31,14 @@ void LoadSettings()
     RegistryKeyPath = kRegistryKeyPath;
     EnsureNineTexts();
     // Reading has begun: closing may store the settings from now on.
-    if (MainForm)
-        MainForm->SettingsLoaded = true;
-    TRegistry reg;
+    if (TheMainWindow)
+        TheMainWindow->SettingsLoaded = true;
+    Registry reg;
     if (!reg.OpenKey(RegistryKeyPath, false))
         return; // first run
     // Reading stops at a value of the wrong type; the key closes either way.
     struct Closer {
-        TRegistry& r;
+        Registry& r;
         ~Closer()
         {
             try {
@@ -48,7 +48,7 @@ void LoadSettings()
         }
     } closer{reg};
 
-    TMainForm* form = MainForm;
+    MainWindow* form = TheMainWindow;
     // Values still unread when reading stops are kept as they are by SaveSettings;
     // each name leaves the list as its reading begins, so a damaged value is
     // written over (repaired) while the ones after it are left alone.
@@ -110,10 +110,10 @@ void SaveSettings()
     // their own key rather than to the top of the store.
     if (RegistryKeyPath.isEmpty())
         RegistryKeyPath = kRegistryKeyPath;
-    TRegistry reg;
+    Registry reg;
     try {
         if (reg.OpenKey(RegistryKeyPath, true)) {
-            TMainForm* form = MainForm;
+            MainWindow* form = TheMainWindow;
             if (!form)
                 throw QmError(QStringLiteral("The main window does not exist"));
             // Nothing is stored over a value that was never read.
@@ -141,7 +141,7 @@ void SaveSettings()
             if (LastEditedFormatInd >= 0 && LastEditedProfileInd >= 0) {
                 writeInteger(QStringLiteral("lasteditedformatind"), LastEditedFormatInd);
                 writeInteger(QStringLiteral("lasteditedprofileind"), LastEditedProfileInd);
-                const TFormat& f = FormatOf(LastEditedProfileInd, LastEditedFormatInd);
+                const Format& f = FormatOf(LastEditedProfileInd, LastEditedFormatInd);
                 const QString values[kFormatValueCount] = {f.VideoCodecName, f.VideoBitRate,   f.FrameRate,
                                                            f.Width,          f.Height,         f.AudioCodecName,
                                                            f.AudioBitRate,   f.SampleRate,     f.Channel};

@@ -18,17 +18,17 @@
 // The skins live in a static library: their resources must be registered by hand.
 static void InitSkinResources() { Q_INIT_RESOURCE(skins); }
 
-QString SkinStyleSheet(TSkin skin)
+QString SkinStyleSheet(Skin skin)
 {
     static const bool registered = (InitSkinResources(), true);
     (void)registered;
-    QFile f(skin == TSkin::MainWindow ? QStringLiteral(":/skins/skin4.qss") : QStringLiteral(":/skins/skin.qss"));
+    QFile f(skin == Skin::MainWindow ? QStringLiteral(":/skins/skin4.qss") : QStringLiteral(":/skins/skin.qss"));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
 }
 
-// ---------------------------------------------------------------- TCaptionBar
+// ---------------------------------------------------------------- SkinCaptionBar
 
 namespace {
 QToolButton* MakeCaptionButton(QWidget* parent, const char* name, const QString& tip)
@@ -45,7 +45,7 @@ QToolButton* MakeCaptionButton(QWidget* parent, const char* name, const QString&
 const QColor kCaptionGlyph(0xe9, 0xed, 0xf3);
 } // namespace
 
-TCaptionBar::TCaptionBar(TSkinFrame* frame, TSkinFrame::TButtons buttons) : QWidget(frame), FFrame(frame)
+SkinCaptionBar::SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons) : QWidget(frame), FFrame(frame)
 {
     setObjectName(QStringLiteral("CaptionBar"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -55,28 +55,28 @@ TCaptionBar::TCaptionBar(TSkinFrame* frame, TSkinFrame::TButtons buttons) : QWid
     row->setSpacing(0);
     FIcon = new QLabel(this);
     FIcon->setObjectName(QStringLiteral("CaptionIcon"));
-    FIcon->setPixmap(GlyphPixmap(TGlyph::App, QColor(0x6e, 0xa8, 0xff), 16));
+    FIcon->setPixmap(GlyphPixmap(Glyph::App, QColor(0x6e, 0xa8, 0xff), 16));
     FTitle = new QLabel(this);
     FTitle->setObjectName(QStringLiteral("CaptionTitle"));
     row->addWidget(FIcon);
     row->addSpacing(8);
     row->addWidget(FTitle, 1);
-    if (buttons.testFlag(TSkinFrame::MinimizeButton)) {
+    if (buttons.testFlag(SkinFrame::MinimizeButton)) {
         MinimizeButton = MakeCaptionButton(this, "MinimizeButton", tr("Minimise"));
         connect(MinimizeButton, &QToolButton::clicked, this, [this] { FFrame->Host()->showMinimized(); });
         row->addWidget(MinimizeButton);
     }
-    if (buttons.testFlag(TSkinFrame::RollUpButton)) {
+    if (buttons.testFlag(SkinFrame::RollUpButton)) {
         RollUpButton = MakeCaptionButton(this, "RollUpButton", tr("Roll up"));
         connect(RollUpButton, &QToolButton::clicked, this, [this] { FFrame->SetRolledUp(!FFrame->IsRolledUp()); });
         row->addWidget(RollUpButton);
     }
-    if (buttons.testFlag(TSkinFrame::MaximizeButton)) {
+    if (buttons.testFlag(SkinFrame::MaximizeButton)) {
         MaximizeButton = MakeCaptionButton(this, "MaximizeButton", tr("Maximise"));
         connect(MaximizeButton, &QToolButton::clicked, this, [this] { FFrame->ToggleMaximized(); });
         row->addWidget(MaximizeButton);
     }
-    if (buttons.testFlag(TSkinFrame::CloseButton)) {
+    if (buttons.testFlag(SkinFrame::CloseButton)) {
         CloseButton = MakeCaptionButton(this, "CloseButton", tr("Close"));
         connect(CloseButton, &QToolButton::clicked, this, [this] { FFrame->Host()->close(); });
         row->addWidget(CloseButton);
@@ -84,23 +84,23 @@ TCaptionBar::TCaptionBar(TSkinFrame* frame, TSkinFrame::TButtons buttons) : QWid
     UpdateButtonGlyphs();
 }
 
-void TCaptionBar::SetTitle(const QString& title) { FTitle->setText(title); }
-QString TCaptionBar::Title() const { return FTitle->text(); }
+void SkinCaptionBar::SetTitle(const QString& title) { FTitle->setText(title); }
+QString SkinCaptionBar::Title() const { return FTitle->text(); }
 
-void TCaptionBar::UpdateButtonGlyphs()
+void SkinCaptionBar::UpdateButtonGlyphs()
 {
     if (MinimizeButton)
-        MinimizeButton->setIcon(GlyphIcon(TGlyph::Minimize, kCaptionGlyph, 16));
+        MinimizeButton->setIcon(GlyphIcon(Glyph::Minimize, kCaptionGlyph, 16));
     if (RollUpButton)
-        RollUpButton->setIcon(GlyphIcon(FFrame->IsRolledUp() ? TGlyph::RollDown : TGlyph::RollUp, kCaptionGlyph, 16));
+        RollUpButton->setIcon(GlyphIcon(FFrame->IsRolledUp() ? Glyph::RollDown : Glyph::RollUp, kCaptionGlyph, 16));
     if (MaximizeButton)
         MaximizeButton->setIcon(
-            GlyphIcon(FFrame->Host()->isMaximized() ? TGlyph::Restore : TGlyph::Maximize, kCaptionGlyph, 16));
+            GlyphIcon(FFrame->Host()->isMaximized() ? Glyph::Restore : Glyph::Maximize, kCaptionGlyph, 16));
     if (CloseButton)
-        CloseButton->setIcon(GlyphIcon(TGlyph::Close, kCaptionGlyph, 16));
+        CloseButton->setIcon(GlyphIcon(Glyph::Close, kCaptionGlyph, 16));
 }
 
-void TCaptionBar::paintEvent(QPaintEvent*)
+void SkinCaptionBar::paintEvent(QPaintEvent*)
 {
     QStyleOption opt;
     opt.initFrom(this);
@@ -108,7 +108,7 @@ void TCaptionBar::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
 
-void TCaptionBar::mousePressEvent(QMouseEvent* event)
+void SkinCaptionBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -123,23 +123,23 @@ void TCaptionBar::mousePressEvent(QMouseEvent* event)
     FDragOffset = event->globalPosition().toPoint() - host->frameGeometry().topLeft();
 }
 
-void TCaptionBar::mouseMoveEvent(QMouseEvent* event)
+void SkinCaptionBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (FDragging)
         FFrame->Host()->move(event->globalPosition().toPoint() - FDragOffset);
 }
 
-void TCaptionBar::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+void SkinCaptionBar::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
 
-void TCaptionBar::mouseDoubleClickEvent(QMouseEvent* event)
+void SkinCaptionBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && MaximizeButton)
         FFrame->ToggleMaximized();
 }
 
-// ---------------------------------------------------------------- TSkinFrame
+// ---------------------------------------------------------------- SkinFrame
 
-TSkinFrame::TSkinFrame(QWidget* host, TButtons buttons, TSkin skin, bool resizable)
+SkinFrame::SkinFrame(QWidget* host, Buttons buttons, Skin skin, bool resizable)
     : QWidget(host), FHost(host), FResizable(resizable)
 {
     setObjectName(QStringLiteral("SkinFrame"));
@@ -155,7 +155,7 @@ TSkinFrame::TSkinFrame(QWidget* host, TButtons buttons, TSkin skin, bool resizab
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBorder, 0, kBorder, kBorder);
     layout->setSpacing(0);
-    FCaption = new TCaptionBar(this, buttons);
+    FCaption = new SkinCaptionBar(this, buttons);
     FCaption->SetTitle(host->windowTitle());
     FClient = new QWidget(this);
     FClient->setObjectName(QStringLiteral("ClientArea"));
@@ -165,20 +165,20 @@ TSkinFrame::TSkinFrame(QWidget* host, TButtons buttons, TSkin skin, bool resizab
     host->installEventFilter(this);
 }
 
-void TSkinFrame::SetClientSize(int w, int h)
+void SkinFrame::SetClientSize(int w, int h)
 {
     FClient->setMinimumSize(0, 0);
     const QMargins m = layout()->contentsMargins();
     FHost->resize(w + m.left() + m.right(), h + m.top() + m.bottom() + FCaption->height());
 }
 
-void TSkinFrame::SetClientHeight(int h)
+void SkinFrame::SetClientHeight(int h)
 {
     const QMargins m = layout()->contentsMargins();
     FHost->resize(FHost->width(), h + m.top() + m.bottom() + FCaption->height());
 }
 
-void TSkinFrame::CentreOn(QWidget* over)
+void SkinFrame::CentreOn(QWidget* over)
 {
     QRect area;
     if (over && over->isVisible())
@@ -191,7 +191,7 @@ void TSkinFrame::CentreOn(QWidget* over)
         FHost->move(area.center() - QPoint(FHost->width() / 2, FHost->height() / 2));
 }
 
-void TSkinFrame::SetRolledUp(bool rolledUp)
+void SkinFrame::SetRolledUp(bool rolledUp)
 {
     if (rolledUp == FRolledUp)
         return;
@@ -215,7 +215,7 @@ void TSkinFrame::SetRolledUp(bool rolledUp)
     FCaption->UpdateButtonGlyphs();
 }
 
-void TSkinFrame::ToggleMaximized()
+void SkinFrame::ToggleMaximized()
 {
     if (FRolledUp)
         SetRolledUp(false);
@@ -225,7 +225,7 @@ void TSkinFrame::ToggleMaximized()
         FHost->showMaximized();
 }
 
-bool TSkinFrame::eventFilter(QObject* watched, QEvent* event)
+bool SkinFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FHost) {
         if (event->type() == QEvent::WindowTitleChange)
@@ -240,7 +240,7 @@ bool TSkinFrame::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-Qt::Edges TSkinFrame::EdgesAt(const QPoint& pos) const
+Qt::Edges SkinFrame::EdgesAt(const QPoint& pos) const
 {
     Qt::Edges e;
     if (!FResizable || FRolledUp || FHost->isMaximized())
@@ -257,7 +257,7 @@ Qt::Edges TSkinFrame::EdgesAt(const QPoint& pos) const
     return e;
 }
 
-void TSkinFrame::UpdateCursor(Qt::Edges e)
+void SkinFrame::UpdateCursor(Qt::Edges e)
 {
     if (e == (Qt::LeftEdge | Qt::TopEdge) || e == (Qt::RightEdge | Qt::BottomEdge))
         setCursor(Qt::SizeFDiagCursor);
@@ -271,7 +271,7 @@ void TSkinFrame::UpdateCursor(Qt::Edges e)
         unsetCursor();
 }
 
-void TSkinFrame::mousePressEvent(QMouseEvent* event)
+void SkinFrame::mousePressEvent(QMouseEvent* event)
 {
     const Qt::Edges e = EdgesAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !e)
@@ -283,7 +283,7 @@ void TSkinFrame::mousePressEvent(QMouseEvent* event)
     FDragGeometry = FHost->geometry();
 }
 
-void TSkinFrame::mouseMoveEvent(QMouseEvent* event)
+void SkinFrame::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragEdges) {
         UpdateCursor(EdgesAt(event->position().toPoint()));
@@ -303,20 +303,20 @@ void TSkinFrame::mouseMoveEvent(QMouseEvent* event)
     FHost->setGeometry(g);
 }
 
-void TSkinFrame::mouseReleaseEvent(QMouseEvent* event)
+void SkinFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     FDragEdges = {};
     QWidget::mouseReleaseEvent(event);
 }
 
-void TSkinFrame::leaveEvent(QEvent* event)
+void SkinFrame::leaveEvent(QEvent* event)
 {
     if (!FDragEdges)
         unsetCursor();
     QWidget::leaveEvent(event);
 }
 
-void TSkinFrame::paintEvent(QPaintEvent*)
+void SkinFrame::paintEvent(QPaintEvent*)
 {
     QStyleOption opt;
     opt.initFrom(this);
@@ -324,7 +324,7 @@ void TSkinFrame::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
 
-void TFittedPicture::paintEvent(QPaintEvent* event)
+void FittedPicture::paintEvent(QPaintEvent* event)
 {
     const QPixmap pm = pixmap();
     if (pm.isNull())

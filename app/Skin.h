@@ -5,7 +5,7 @@
 // "skin" dresses the bottom panel, the grid, the dialogs and every other window.
 // A window gets its frame with one line in its constructor:
 //
-//     Frame = new TSkinFrame(this, TSkinFrame::CloseButton, TSkin::Dialogs);
+//     Frame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
 //     auto* layout = new QVBoxLayout(Frame->Client());   // controls go here
 //     Frame->SetClientSize(424, 235);
 //
@@ -22,25 +22,25 @@
 class QLabel;
 class QToolButton;
 
-enum class TSkin { MainWindow, Dialogs };
+enum class Skin { MainWindow, Dialogs };
 
 // The style sheet of a skin, read from the program's resources.
-QString SkinStyleSheet(TSkin skin);
+QString SkinStyleSheet(Skin skin);
 
-class TCaptionBar;
+class SkinCaptionBar;
 
-class TSkinFrame : public QWidget {
+class SkinFrame : public QWidget {
     Q_OBJECT
 public:
-    enum TButton { MinimizeButton = 1, MaximizeButton = 2, RollUpButton = 4, CloseButton = 8 };
-    Q_DECLARE_FLAGS(TButtons, TButton)
+    enum Button { MinimizeButton = 1, MaximizeButton = 2, RollUpButton = 4, CloseButton = 8 };
+    Q_DECLARE_FLAGS(Buttons, Button)
 
     // Makes `host` frameless and fills it with the frame; `host` keeps its window
     // type (a QDialog stays a dialog). With `resizable` false the border does not resize.
-    TSkinFrame(QWidget* host, TButtons buttons, TSkin skin, bool resizable = true);
+    SkinFrame(QWidget* host, Buttons buttons, Skin skin, bool resizable = true);
 
     QWidget* Client() const { return FClient; }
-    TCaptionBar* CaptionBar() const { return FCaption; }
+    SkinCaptionBar* CaptionBar() const { return FCaption; }
     QWidget* Host() const { return FHost; }
     // Resizes the window so that the client area is w x h pixels.
     void SetClientSize(int w, int h);
@@ -68,7 +68,7 @@ private:
     void UpdateCursor(Qt::Edges edges);
 
     QWidget* FHost;
-    TCaptionBar* FCaption;
+    SkinCaptionBar* FCaption;
     QWidget* FClient;
     bool FResizable;
     bool FRolledUp = false;
@@ -78,14 +78,14 @@ private:
     QPoint FDragStart;
     QRect FDragGeometry;
 };
-Q_DECLARE_OPERATORS_FOR_FLAGS(TSkinFrame::TButtons)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SkinFrame::Buttons)
 
 // The caption bar: the window's icon and title, then its caption buttons.
 // Dragging it moves the window; a double click maximises where allowed.
-class TCaptionBar : public QWidget {
+class SkinCaptionBar : public QWidget {
     Q_OBJECT
 public:
-    TCaptionBar(TSkinFrame* frame, TSkinFrame::TButtons buttons);
+    SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons);
     void SetTitle(const QString& title);
     QString Title() const;
     QToolButton* MinimizeButton = nullptr;
@@ -102,7 +102,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TSkinFrame* FFrame;
+    SkinFrame* FFrame;
     QLabel* FIcon;
     QLabel* FTitle;
     bool FDragging = false;
@@ -111,7 +111,7 @@ private:
 
 // A picture label that shrinks its picture to fit, keeping its proportions
 // (it never enlarges it), centred.
-class TFittedPicture : public QLabel {
+class FittedPicture : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;

@@ -1,25 +1,25 @@
 // quorrel: the converter program.
 #include "app/AppWindows.h"
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "engine/FFEncoder.h"
+#include "engine/MediaEncoder.h"
 #include "app/Skin.h"
 #include "platform/Dialogs.h"
 
 int main(int argc, char** argv)
 {
-    TQuorrelApplication app(argc, argv);
+    QuorrelApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStyle(QStringLiteral("Fusion"));
-    SetDialogStyleSheet(SkinStyleSheet(TSkin::Dialogs));
+    SetDialogStyleSheet(SkinStyleSheet(Skin::Dialogs));
     CreateAllWindows(app.arguments());
-    MainForm->spDynamicSkinForm1->CentreOn(nullptr);
-    MainForm->show();
+    TheMainWindow->spDynamicSkinForm1->CentreOn(nullptr);
+    TheMainWindow->show();
     QuitOnTerminationSignals([] {
-        if (MainForm && MainForm->FFVCL && MainForm->FFVCL->Running()) {
-            MainForm->FFVCL->Stop(true);
+        if (TheMainWindow && TheMainWindow->Encoder && TheMainWindow->Encoder->Running()) {
+            TheMainWindow->Encoder->Stop(true);
             LogAction(QStringLiteral("Conversion stopped: the program was asked to end."));
         }
     });

@@ -5,7 +5,7 @@
 // CPU seconds per second of playback, from Open until the position reached
 // the play seconds (the same span as ffplay -t), which a loaded machine
 // stretches in wall time but hardly changes.
-#include "engine/FFPlayer.h"
+#include "engine/MediaPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     const int opens = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
     const int playSeconds = argc > 4 ? std::max(1, atoi(argv[4])) : 8;
 
-    TFFPlayer player;
+    MediaPlayer player;
     if (!player.LoadAVLib(libav)) {
         std::fprintf(stderr, "%s\n", qPrintable(player.LastErrMsg()));
         return 1;
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     // handed over its first picture (the paint has ended when Spin checks).
     player.SetVideoHook(true);
     bool hooked = false, pictured = false;
-    QObject::connect(&player, &TFFPlayer::OnVideoHook, &player, [&](qint64) { hooked = true; });
+    QObject::connect(&player, &MediaPlayer::OnVideoHook, &player, [&](qint64) { hooked = true; });
     PaintWatch paints(&screen, [&] { pictured = pictured || hooked; });
     app.installEventFilter(&paints);
 
@@ -148,9 +148,9 @@ int main(int argc, char** argv)
 
     // Playing from Open until the position reaches the play seconds.
     qint64 position = 0;
-    QObject::connect(&player, &TFFPlayer::OnPosition, &player, [&](qint64 p) { position = p; });
+    QObject::connect(&player, &MediaPlayer::OnPosition, &player, [&](qint64 p) { position = p; });
     bool ended = false;
-    QObject::connect(&player, &TFFPlayer::OnState, &player, [&](TPlayState s) { ended = ended || s == psEnd; });
+    QObject::connect(&player, &MediaPlayer::OnState, &player, [&](PlaybackState s) { ended = ended || s == psEnd; });
     const qint64 span = playSeconds * 1000000LL;
     const auto threads0 = CpuByThread();
     const double cpu0 = CpuSeconds();

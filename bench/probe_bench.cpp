@@ -1,7 +1,7 @@
 // Probes every file named on the command line through the decoder the job list
 // uses, as adding files does (load, read the figures, close), and prints the
 // wall time per file in milliseconds.
-#include "engine/FFDecoder.h"
+#include "engine/MediaDecoder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: probe_bench LIBAV_FOLDER FILE...\n");
         return 2;
     }
-    TFFDecoder decoder;
+    MediaDecoder decoder;
     if (!decoder.LoadAVLib(args[1])) {
         std::fprintf(stderr, "%s\n", qPrintable(decoder.LastErrMsg()));
         return 1;

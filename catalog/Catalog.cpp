@@ -5,7 +5,6 @@
 #include "app/Reporting.h"
 #include "catalog/Decryptor.h"
 
-#include "app/MainForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,7 +61,7 @@ void LoadProfileIcons(const QString& iconFolder)
         {QStringLiteral("*.bmp")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     QStringList unreadable;
     for (const QFileInfo& fi : files) {
-        TProfileIcon icon;
+        ProfileIcon icon;
         if (!icon.Picture.load(fi.absoluteFilePath())) {
             unreadable << fi.fileName();
             continue;
@@ -113,7 +112,7 @@ int ProfileIconIndex(const QString& iconId, Qt::CaseSensitivity cs)
 
 void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, int formatInd)
 {
-    const TFormat& format = FormatOf(profileInd, formatInd);
+    const Format& format = FormatOf(profileInd, formatInd);
     if (lblProfile)
         lblProfile->setText(format.Title);
     // Without any icon the field keeps the picture it shows.
@@ -124,19 +123,13 @@ void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, i
         lblProfile->update();
 }
 
-void ShowCurrentProfile()
-{
-    if (MainForm)
-        ShowProfileOn(MainForm->lblProfile, MainForm->imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
-}
-
-void LinkFormatsToProfiles()
+void LinkFormatsToProfiles(const std::function<void()>& currentChosen)
 {
     CatalogChoices choices{CurrentProfileInd, CurrentFormatInd, RecentProfileInd,    RecentFormatInd,
                            LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
     const bool currentSet = LinkFormatsInto(ProfileCatalog, FormatCatalog, FormatAssigned, choices, ProgramReporter());
     CurrentProfileInd = choices.CurrentProfile;
     CurrentFormatInd = choices.CurrentFormat;
-    if (currentSet)
-        ShowCurrentProfile();
+    if (currentSet && currentChosen)
+        currentChosen();
 }

@@ -2,7 +2,7 @@
 // The catalogue of profiles and formats: reading "Profiles.dat", the scrambled
 // "Formats.dat" and the icon pictures into the module arrays, and linking the
 // formats into the profiles. The readers are plain functions so that they run
-// without any window; only ShowCurrentProfile touches the main window.
+// without any window.
 
 #include "catalog/CatalogTypes.h"
 #include "model/Catalog.h"
@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 
@@ -33,7 +34,9 @@ void LoadFormats();
 // Fills FormatCatalog entry `index` from one format line (checked index).
 void ParseFormatLine(const QString& line, int index);
 // Copies the formats into the profiles; reports "Error initialising profiles".
-void LinkFormatsToProfiles();
+// `currentChosen` runs when the recent choice becomes the current one (the
+// main window shows it in its profile field).
+void LinkFormatsToProfiles(const std::function<void()>& currentChosen = {});
 
 // Index of the first ProfileIcons entry whose ID equals `iconId` under the
 // given case rule; 0 when none does; -1 when there are no icons.
@@ -42,8 +45,5 @@ int ProfileIconIndex(const QString& iconId, Qt::CaseSensitivity cs);
 // An icon as the profile field and the chooser show it: its plain background
 // (the corners' colour) transparent, scaled down to fit `box` when larger.
 QPixmap FieldPicture(const QPixmap& picture, const QSize& box);
-
-// Shows the current profile and format in the main window's profile field.
-void ShowCurrentProfile();
 // The same for any label pair (the main window's field, or a test's).
 void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, int formatInd);

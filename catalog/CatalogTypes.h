@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
-struct TProfileIcon {
+struct ProfileIcon {
     QString ID;
     QPixmap Picture;
 };

@@ -1,6 +1,6 @@
 #include "cli/ConvertCli.h"
 
-#include "engine/FFEncoder.h"
+#include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
@@ -39,7 +39,7 @@ int ParsePercentSetting(const QString& option, const QString& value)
     return v;
 }
 
-void ParseCrop(const QString& value, TCliOptions& o)
+void ParseCrop(const QString& value, CliOptions& o)
 {
     const QStringList parts = value.split(QLatin1Char(':'));
     int m[4] = {0, 0, 0, 0};
@@ -106,9 +106,9 @@ std::int64_t ParseClockTime(const QString& text, const QString& option)
     return seconds * 1000000 + fraction.toLongLong();
 }
 
-TCliOptions ParseCliArguments(const QStringList& args)
+CliOptions ParseCliArguments(const QStringList& args)
 {
-    TCliOptions o;
+    CliOptions o;
     bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
         QString arg = args[i];
@@ -240,20 +240,20 @@ int FindEntry(const QList<T>& entries, const QString& wanted, const QString& wha
 
 } // namespace
 
-TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QString& profile, const QString& format,
-                                    TCatalogChoice defaults)
+CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString& profile, const QString& format,
+                                    CatalogChoice defaults)
 {
     if (profiles.isEmpty())
         throw CliUsageError(QStringLiteral("the catalogue holds no profiles"));
     const bool defaultValid = defaults.Profile >= 0 && defaults.Profile < profiles.size() && defaults.Format >= 0 &&
                               defaults.Format < profiles[defaults.Profile].Formats.size();
-    TCatalogChoice c;
+    CatalogChoice c;
     if (profile.isEmpty())
         c.Profile = defaultValid ? defaults.Profile : 0;
     else
         c.Profile = FindEntry(profiles, profile, QStringLiteral("profile"), QString());
 
-    const TProfile& chosen = profiles[c.Profile];
+    const Profile& chosen = profiles[c.Profile];
     if (chosen.Formats.isEmpty())
         throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(chosen.Title));
     if (format.isEmpty())
@@ -265,12 +265,12 @@ TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QStri
     return c;
 }
 
-QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
+QString CatalogListing(const QList<Profile>& profiles, CatalogChoice defaults)
 {
     QString out;
     for (int p = 0; p < profiles.size(); ++p) {
         out += QStringLiteral("%1  %2\n").arg(p, 3).arg(profiles[p].Title);
-        const QList<TFormat>& formats = profiles[p].Formats;
+        const QList<Format>& formats = profiles[p].Formats;
         for (int f = 0; f < formats.size(); ++f) {
             const bool chosen = p == defaults.Profile && f == defaults.Format;
             out += QStringLiteral("     %1  %2%3\n")
@@ -281,10 +281,10 @@ QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults)
     return out;
 }
 
-TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
-                      const TCliOptions& o, TCatalogChoice choice, bool lengthEstimated)
+Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
+                      const CliOptions& o, CatalogChoice choice, bool lengthEstimated)
 {
-    TVideoFile job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format, lengthEstimated);
+    Job job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format, lengthEstimated);
     const QString fileName = Shown(job.SourceTitleExt);
     // A length that is only a guess judges no trim: the file may be longer.
     const bool lengthKnown = duration >= 0 && !lengthEstimated;
@@ -320,13 +320,13 @@ TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo,
     return job;
 }
 
-QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const TFormat& format, bool merge)
+QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge)
 {
     if (merge)
         return {MergedOutputPath(folder, format)};
     QStringList paths;
     QSet<QString> seen;
-    for (const TVideoFile& job : jobs) {
+    for (const Job& job : jobs) {
         const QString path = JobOutputPath(folder, job, format);
         const QString key = AbsoluteFileName(path);
         if (seen.contains(key))
@@ -353,7 +353,7 @@ namespace {
 // One run of the command line; everything it touches is this run's own.
 class CliRun {
 public:
-    CliRun(const TCliOptions& o, WorkFolders folders, Reporter reporter)
+    CliRun(const CliOptions& o, WorkFolders folders, Reporter reporter)
         : O(o), Folders(std::move(folders)), Reports(std::move(reporter))
     {
     }
@@ -362,16 +362,16 @@ public:
 private:
     bool LoadCatalogue();
     void ReadChoices();
-    bool ProbeInputs(TCatalogChoice choice);
+    bool ProbeInputs(CatalogChoice choice);
     int Convert(const QStringList& outputs);
-    void ShowProgress(const TProgressInfo& info);
+    void ShowProgress(const ProgressInfo& info);
     void EndProgressLine();
 
-    const TCliOptions& O;
+    const CliOptions& O;
     const WorkFolders Folders;
     const Reporter Reports;
     Catalog Choices;
-    TFFEncoder Encoder;
+    MediaEncoder Encoder;
     JobList Jobs;
     bool InputFailed = false;
     bool Terminal = isatty(fileno(stderr)) != 0;
@@ -382,11 +382,11 @@ private:
 // its settings: a value of another type anywhere up to them ends the reading.
 void CliRun::ReadChoices()
 {
-    TRegistry reg;
+    Registry reg;
     if (!reg.OpenKey(kSettingsKeyPath, false))
         return; // never run
     struct Closer {
-        TRegistry& r;
+        Registry& r;
         ~Closer()
         {
             try {
@@ -421,10 +421,10 @@ bool CliRun::LoadCatalogue()
     return true;
 }
 
-bool CliRun::ProbeInputs(TCatalogChoice choice)
+bool CliRun::ProbeInputs(CatalogChoice choice)
 {
-    TFFDecoder& decoder = Encoder.Decoder;
-    const TFormat& format = Choices.formatOf(choice.Profile, choice.Format);
+    MediaDecoder& decoder = Encoder.Decoder;
+    const Format& format = Choices.formatOf(choice.Profile, choice.Format);
     const bool audioFormat = format.IsAudioFormat.trimmed() == QLatin1String("1");
     for (const QString& given : O.Files) {
         const QString path = AbsoluteFileName(given);
@@ -453,9 +453,9 @@ bool CliRun::ProbeInputs(TCatalogChoice choice)
                 throw CliUsageError(QStringLiteral("%1: the file has no sound, so the audio format \"%2\" has nothing "
                                                    "to write; choose a video format for it")
                                         .arg(Shown(given), format.Title));
-            const TVideoStreamInfo video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
-            const TFileStreamInfo file = decoder.FileStreamInfo();
-            TVideoFile job = MakeCliJob(path, file.Duration, videoStream >= 0, video.Width, video.Height, O, choice,
+            const VideoStreamDetails video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
+            const FileStreamDetails file = decoder.FileStreamInfo();
+            Job job = MakeCliJob(path, file.Duration, videoStream >= 0, video.Width, video.Height, O, choice,
                                         file.DurationEstimated);
             job.SourcePixelFormat = video.PixelFormat;
             job.HasAudio = hasAudio;
@@ -475,7 +475,7 @@ bool CliRun::ProbeInputs(TCatalogChoice choice)
     return !Jobs.isEmpty();
 }
 
-void CliRun::ShowProgress(const TProgressInfo& info)
+void CliRun::ShowProgress(const ProgressInfo& info)
 {
     if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
@@ -503,8 +503,8 @@ int CliRun::Convert(const QStringList& outputs)
         done << 0;
     bool finished = false;
     QEventLoop loop;
-    QObject::connect(&Encoder, &TFFEncoder::OnProgress, &loop, [&](const TProgressInfo& info) { ShowProgress(info); });
-    QObject::connect(&Encoder, &TFFEncoder::OnTerminate, &loop, [&](const TTerminateInfo& info) {
+    QObject::connect(&Encoder, &MediaEncoder::OnProgress, &loop, [&](const ProgressInfo& info) { ShowProgress(info); });
+    QObject::connect(&Encoder, &MediaEncoder::OnTerminate, &loop, [&](const TerminateInfo& info) {
         if (info.TaskIndex < 0) {
             finished = info.Finished;
             loop.quit();
@@ -563,16 +563,16 @@ int CliRun::Execute()
 {
     if (!LoadCatalogue())
         return kCliFailed;
-    const TCatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
+    const CatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
     if (O.List) {
-        TCatalogChoice marked = defaults;
+        CatalogChoice marked = defaults;
         if (!O.Profile.isEmpty() || !O.Format.isEmpty())
             marked = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
         Print(stdout, CatalogListing(Choices.profiles(), marked));
         return kCliOk;
     }
-    const TCatalogChoice choice = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
-    const TFormat& format = Choices.formatOf(choice.Profile, choice.Format);
+    const CatalogChoice choice = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
+    const Format& format = Choices.formatOf(choice.Profile, choice.Format);
 
     if (!Encoder.LoadAVLib(Folders.LibAV)) {
         PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
@@ -616,7 +616,7 @@ int CliRun::Execute()
 
 int RunConvertCli(const QStringList& arguments)
 {
-    TCliOptions options;
+    CliOptions options;
     try {
         options = ParseCliArguments(arguments.mid(1));
     } catch (const CliUsageError& e) {

@@ -4,7 +4,7 @@
 // the choice of profile and format and the output naming are plain functions
 // so that they are tested without a run.
 
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 #include "model/CatalogRecords.h"
 
 #include <QList>
@@ -28,7 +28,7 @@ public:
     QString text;
 };
 
-struct TCliOptions {
+struct CliOptions {
     bool Help = false;
     bool List = false;
     bool Merge = false;
@@ -40,13 +40,13 @@ struct TCliOptions {
     std::int64_t End = -1;
     bool CropSet = false;
     int CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
-    int AspectRatio = 0; // as TVideoFile::AspectRatio
+    int AspectRatio = 0; // as Job::AspectRatio
     int Brightness = 0, Contrast = 0, Saturation = 0;
     QStringList Files;
 };
 
 // The arguments after the program name. Throws CliUsageError.
-TCliOptions ParseCliArguments(const QStringList& args);
+CliOptions ParseCliArguments(const QStringList& args);
 
 // "HH:MM:SS" with an optional fraction of up to six digits -> microseconds.
 // Throws CliUsageError naming `option`.
@@ -54,7 +54,7 @@ std::int64_t ParseClockTime(const QString& text, const QString& option);
 
 QString CliUsageText();
 
-struct TCatalogChoice {
+struct CatalogChoice {
     int Profile = 0;
     int Format = 0;
 };
@@ -62,23 +62,23 @@ struct TCatalogChoice {
 // The profile and format named by the -p/-f texts (an index, or a title
 // compared without regard to case); an empty text takes the default. Throws
 // CliUsageError when nothing matches.
-TCatalogChoice ResolveCatalogChoice(const QList<TProfile>& profiles, const QString& profile, const QString& format,
-                                    TCatalogChoice defaults);
+CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString& profile, const QString& format,
+                                    CatalogChoice defaults);
 
 // The --list text: every profile with its formats and their indices; the
 // default pair is marked.
-QString CatalogListing(const QList<TProfile>& profiles, TCatalogChoice defaults);
+QString CatalogListing(const QList<Profile>& profiles, CatalogChoice defaults);
 
 // A job for one probed file with the run's trim, crop, aspect and picture
 // settings. Throws CliUsageError when they do not fit the file (a trim past
 // its end, a crop larger than the picture). A length that is only an estimate
 // refuses no start and drops no end.
-TVideoFile MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
-                      const TCliOptions& options, TCatalogChoice choice, bool lengthEstimated = false);
+Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
+                      const CliOptions& options, CatalogChoice choice, bool lengthEstimated = false);
 
 // Output paths as the Start command names them: one per job, or the one
 // "Joined" file. Throws CliUsageError when two jobs would write the same file.
-QStringList PlannedOutputs(const QList<TVideoFile>& jobs, const QString& folder, const TFormat& format, bool merge);
+QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge);
 
 // One progress line (without line end) for a terminal.
 QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps);

@@ -3,8 +3,8 @@
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 
-QList<TInputOptions> JobInputOptions;
-QList<TOutputOptions> JobOutputOptions;
+QList<InputOptions> JobInputOptions;
+QList<OutputOptions> JobOutputOptions;
 QStringList TaskOutputPaths;
 
 namespace {
@@ -35,8 +35,8 @@ void PrepareJobOptions(int jobCount)
     JobOutputOptions.clear();
     TaskOutputPaths.clear();
     for (int i = 0; i < jobCount; ++i) {
-        JobInputOptions.append(TInputOptions());
-        JobOutputOptions.append(TOutputOptions());
+        JobInputOptions.append(InputOptions());
+        JobOutputOptions.append(OutputOptions());
     }
 }
 
@@ -50,9 +50,9 @@ void ClearJobOptions()
 bool BuildOptionsForJob(int i, const QString& engineLastError, const QString& outputPath)
 {
     CheckIndex(i);
-    const TVideoFile& job = JobAt(i);
-    const TFormat& format = JobFormat(job);
-    TJobOptions built;
+    const Job& job = JobAt(i);
+    const Format& format = JobFormat(job);
+    JobOptions built;
     const Reporter reporter{[](const QString& message, const QString& mark) { ReportError(message, mark); }, {}};
     if (!BuildTaskOptions(job, format, built, reporter, engineLastError, outputPath))
         return false;

@@ -10,8 +10,8 @@
 
 // One element per job, in list order; sized when a run is prepared, emptied
 // when it ends.
-extern QList<TInputOptions> JobInputOptions;
-extern QList<TOutputOptions> JobOutputOptions;
+extern QList<InputOptions> JobInputOptions;
+extern QList<OutputOptions> JobOutputOptions;
 
 // The same as AddVideoFilter on element i of JobOutputOptions (checked index).
 void AddVideoFilter(int i, const QString& text);
@@ -30,7 +30,7 @@ void ClearJobOptions();
 // output FileName (merge mode off).
 bool BuildOptionsForJob(int i, const QString& engineLastError = QString(), const QString& outputPath = QString());
 
-class TFFEncoder;
+class MediaEncoder;
 // Registers the run with the encoder from VideoFiles into OutputFolder: one
 // task per job, or with `merge` one task reading every job (each with its own
 // trim and its own way to the joined picture size) into "Joined" with the
@@ -39,7 +39,7 @@ class TFFEncoder;
 // `overwrite`. Failures are reported with their marks and give false; a job
 // without sound meets an audio format with the mark "CLM_SetOutputFile" and a
 // text that says so.
-bool RegisterConversionTasks(TFFEncoder& encoder, bool merge, int chosenJob, bool overwrite = false);
+bool RegisterConversionTasks(MediaEncoder& encoder, bool merge, int chosenJob, bool overwrite = false);
 
 // The output path planned for each registered engine task, in task order;
 // emptied with the job options.

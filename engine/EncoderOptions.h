@@ -11,7 +11,7 @@ namespace qm {
 constexpr std::int64_t kNoTime = INT64_MIN;
 }
 
-struct TInputOptions {
+struct InputOptions {
     QString FileName;
     QString FileFormat;                  // demuxer name; empty = probe
     std::int64_t TimeStart = qm::kNoTime; // microseconds
@@ -21,11 +21,11 @@ struct TInputOptions {
     QString VideoFilters;
 };
 
-struct TOutputInfo {
+struct OutputInfo {
     QDateTime TimeStamp; // creation time written into the output, when valid
 };
 
-struct TOutputOptions {
+struct OutputOptions {
     QString FileName;
     QString FileExt;              // ".mp4": picks the container
     QString AudioCodec;           // encoder name
@@ -43,13 +43,13 @@ struct TOutputOptions {
     QString VideoTag;             // four-character code, "XVID", "DIVX"
     QString VideoFilters;         // filter chain text
     std::int64_t TimeLength = qm::kNoTime; // microseconds
-    TOutputInfo Info;
+    OutputInfo Info;
     bool Join = false;            // every input of the task, in order, into one output
     QString ExtOptions;           // further options, see the encoder's documentation
     bool Overwrite = false;
 };
 
-struct TProgressInfo {
+struct ProgressInfo {
     std::int32_t TaskIndex = -1;
     std::int32_t FileIndex = -1;
     std::int64_t FrameNumber = 0;
@@ -61,7 +61,7 @@ struct TProgressInfo {
     std::int64_t TotalDuration = 0;   // microseconds of the task
 };
 
-struct TTerminateInfo {
+struct TerminateInfo {
     std::int32_t TaskIndex = -1; // -1 reports the end of the whole run
     bool Finished = false;
     bool Exception = false;

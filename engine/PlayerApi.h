@@ -1,9 +1,9 @@
 #pragma once
 // Playback across the module boundary (see MediaApi.h). The module side decodes,
-// keeps time and plays the sound; the program side (TFFPlayer) paints the pictures
+// keeps time and plays the sound; the program side (MediaPlayer) paints the pictures
 // and turns the listener's calls into notifications on the user-interface thread.
 
-#include "engine/PlayState.h"
+#include "engine/PlaybackState.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +46,7 @@ struct PlayerPicture {
 class IPlayerListener {
 public:
     virtual ~IPlayerListener() = default;
-    virtual void PlayerState(int session, TPlayState state) = 0;
+    virtual void PlayerState(int session, PlaybackState state) = 0;
     virtual void PlayerPosition(int session, std::int64_t position) = 0;
     virtual void PlayerPicture(int session, std::int64_t position) = 0;
 };

@@ -13,11 +13,11 @@
 
 namespace qm::engine {
 
-class TQueuedEvents {
+class QueuedEvents {
 public:
     // `current`: the owner's current run (0 none), read and written on the
     // owner's thread only; it must live as long as the owner.
-    TQueuedEvents(QObject* owner, const int* current) : FOwner(owner), FCurrent(current) {}
+    QueuedEvents(QObject* owner, const int* current) : FOwner(owner), FCurrent(current) {}
 
     // Any thread. `deliver` runs on the owner's thread if `run` is still current then.
     template <class F>

@@ -8,12 +8,12 @@
 #include <QString>
 #include <cstdint>
 
-struct TRational {
+struct Rational {
     std::int32_t num = 0;
     std::int32_t den = 1;
 };
 
-struct TFileStreamInfo {
+struct FileStreamDetails {
     QString FileName;
     QString FormatName;       // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
     QString FormatLongName;
@@ -28,7 +28,7 @@ struct TFileStreamInfo {
     QList<QPair<QString, QString>> Metadata; // container tags
 };
 
-struct TVideoStreamInfo {
+struct VideoStreamDetails {
     std::int32_t StreamIndex = -1;
     QString CodecName;        // "h264"
     QString CodecLongName;
@@ -36,9 +36,9 @@ struct TVideoStreamInfo {
     std::int32_t Height = -1;
     QString PixelFormat;      // "yuv420p"
     std::int64_t BitRate = 0; // 0 when unknown
-    TRational FrameRate;      // 0/1 when unknown
-    TRational SampleAspectRatio; // 0/1 when unknown
-    TRational DisplayAspectRatio; // from the size and sample aspect; 0/1 when unknown
+    Rational FrameRate;      // 0/1 when unknown
+    Rational SampleAspectRatio; // 0/1 when unknown
+    Rational DisplayAspectRatio; // from the size and sample aspect; 0/1 when unknown
     std::int32_t Rotation = 0; // degrees
     std::int64_t Duration = -1;
     std::int64_t StartTime = -1;
@@ -46,7 +46,7 @@ struct TVideoStreamInfo {
     QString Language;
 };
 
-struct TAudioStreamInfo {
+struct AudioStreamDetails {
     std::int32_t StreamIndex = -1;
     QString CodecName;
     QString CodecLongName;

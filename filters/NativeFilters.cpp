@@ -119,12 +119,12 @@ struct PairView {
     std::mutex& lock;
 };
 
-PairView View(TEqFilterState& s)
+PairView View(EqFilterState& s)
 {
     return {s.BrightnessRef, s.ContrastRef, s.OwnBrightness, s.OwnContrast, s.LoggedBrightness,
             s.LoggedContrast, s.Log, s.LogUser, s.LogLock};
 }
-PairView View(THueFilterState& s)
+PairView View(HueFilterState& s)
 {
     return {s.HueRef, s.SaturationRef, s.OwnHue, s.OwnSaturation, s.LoggedHue,
             s.LoggedSaturation, s.Log, s.LogUser, s.LogLock};
@@ -261,19 +261,19 @@ ParamFields SplitParamFields(const std::string& text)
     return f;
 }
 
-bool EqFilterInit(TEqFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
+bool EqFilterInit(EqFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
                   qm::LiveValueCheck isLiveValue, std::string* error)
 {
     return PairInit(View(state), kEqNames, args, log, logUser, isLiveValue, error);
 }
 
-bool HueFilterInit(THueFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
+bool HueFilterInit(HueFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
                    qm::LiveValueCheck isLiveValue, std::string* error)
 {
     return PairInit(View(state), kHueNames, args, log, logUser, isLiveValue, error);
 }
 
-bool HueConfigInput(THueFilterState& state, int pixelFormat)
+bool HueConfigInput(HueFilterState& state, int pixelFormat)
 {
     int x = 0, y = 0;
     if (!ChromaShifts(pixelFormat, &x, &y))
@@ -283,7 +283,7 @@ bool HueConfigInput(THueFilterState& state, int pixelFormat)
     return true;
 }
 
-void EqFilterSlice(TEqFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width, int y,
+void EqFilterSlice(EqFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width, int y,
                    int h)
 {
     int brightness = 0, contrast = 0;
@@ -292,7 +292,7 @@ void EqFilterSlice(TEqFilterState& state, std::uint8_t* const planes[4], const i
         AdjustLumaRows(planes[0], linesizes[0], width, y, h, brightness, contrast);
 }
 
-void HueFilterSlice(THueFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width, int y,
+void HueFilterSlice(HueFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width, int y,
                     int h)
 {
     int hue = 0, saturation = 0;
@@ -313,7 +313,7 @@ void CopyRows(const std::uint8_t* src, int srcLinesize, std::uint8_t* dst, int d
 
 } // namespace
 
-void EqFilterSliceFrom(TEqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+void EqFilterSliceFrom(EqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
                        std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h)
 {
     int brightness = 0, contrast = 0;
@@ -324,7 +324,7 @@ void EqFilterSliceFrom(TEqFilterState& state, const std::uint8_t* const src[4], 
         CopyRows(src[0], srcLinesizes[0], dst[0], dstLinesizes[0], width, y, y + h);
 }
 
-void HueFilterSliceFrom(THueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+void HueFilterSliceFrom(HueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
                         std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h)
 {
     int hue = 0, saturation = 0;
@@ -375,43 +375,43 @@ void* CreateInstance(const char* args, qm::NativeFilterLog log, void* logUser, q
 bool EqConfigure(void*, int pixelFormat, int, int) { return Accepted(pixelFormat); }
 bool HueConfigure(void* instance, int pixelFormat, int, int)
 {
-    return HueConfigInput(*static_cast<THueFilterState*>(instance), pixelFormat);
+    return HueConfigInput(*static_cast<HueFilterState*>(instance), pixelFormat);
 }
 
 void EqSlice(void* instance, std::uint8_t* const planes[4], const int linesizes[4], int width, int, int, int y0,
              int y1)
 {
-    EqFilterSlice(*static_cast<TEqFilterState*>(instance), planes, linesizes, width, y0, y1 - y0);
+    EqFilterSlice(*static_cast<EqFilterState*>(instance), planes, linesizes, width, y0, y1 - y0);
 }
 void HueSlice(void* instance, std::uint8_t* const planes[4], const int linesizes[4], int width, int, int, int y0,
               int y1)
 {
-    HueFilterSlice(*static_cast<THueFilterState*>(instance), planes, linesizes, width, y0, y1 - y0);
+    HueFilterSlice(*static_cast<HueFilterState*>(instance), planes, linesizes, width, y0, y1 - y0);
 }
 
 void EqSliceFrom(void* instance, const std::uint8_t* const src[4], const int srcLinesizes[4],
                  std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int, int, int y0, int y1)
 {
-    EqFilterSliceFrom(*static_cast<TEqFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
+    EqFilterSliceFrom(*static_cast<EqFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
                       y1 - y0);
 }
 void HueSliceFrom(void* instance, const std::uint8_t* const src[4], const int srcLinesizes[4],
                   std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int, int, int y0, int y1)
 {
-    HueFilterSliceFrom(*static_cast<THueFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
+    HueFilterSliceFrom(*static_cast<HueFilterState*>(instance), src, srcLinesizes, dst, dstLinesizes, width, y0,
                        y1 - y0);
 }
 
-void EqDestroy(void* instance) { delete static_cast<TEqFilterState*>(instance); }
-void HueDestroy(void* instance) { delete static_cast<THueFilterState*>(instance); }
+void EqDestroy(void* instance) { delete static_cast<EqFilterState*>(instance); }
+void HueDestroy(void* instance) { delete static_cast<HueFilterState*>(instance); }
 
 const qm::NativeFilterDescriptor kEqDescriptor{
     "nativeeq", "Software video equalizer(brightness and contrast)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<TEqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy, 1u, EqSliceFrom};
+    CreateInstance<EqFilterState, EqFilterInit>, EqConfigure, EqSlice, EqDestroy, 1u, EqSliceFrom};
 
 const qm::NativeFilterDescriptor kHueDescriptor{
     "nativehue", "Software video equalizer(hue and saturation)", PlanarYuvFormats, kPlanarYuvFormatCount,
-    CreateInstance<THueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy, 6u, HueSliceFrom};
+    CreateInstance<HueFilterState, HueFilterInit>, HueConfigure, HueSlice, HueDestroy, 6u, HueSliceFrom};
 
 } // namespace
 

@@ -87,7 +87,7 @@ ParamFields SplitParamFields(const std::string& text);
 // Per-instance state. Each value in force sits behind a reference that points
 // at the instance's own storage or at a registered live value; the logged pair
 // is what the last debug line reported.
-struct TEqFilterState {
+struct EqFilterState {
     std::int32_t* BrightnessRef = nullptr;
     std::int32_t* ContrastRef = nullptr;
     std::int32_t OwnBrightness = 0;
@@ -99,7 +99,7 @@ struct TEqFilterState {
     std::mutex LogLock; // bands of one picture may run on two threads
 };
 
-struct THueFilterState {
+struct HueFilterState {
     std::int32_t* HueRef = nullptr;
     std::int32_t* SaturationRef = nullptr;
     std::int32_t OwnHue = 0;
@@ -116,24 +116,24 @@ struct THueFilterState {
 // Creation: parses the parameter text (nullptr or "" for none). Returns false
 // with a readable message when a field is not a whole number or a reference
 // names anything but a registered live value.
-bool EqFilterInit(TEqFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
+bool EqFilterInit(EqFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
                   qm::LiveValueCheck isLiveValue, std::string* error);
-bool HueFilterInit(THueFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
+bool HueFilterInit(HueFilterState& state, const char* args, qm::NativeFilterLog log, void* logUser,
                    qm::LiveValueCheck isLiveValue, std::string* error);
 // Link configuration: the chroma shifts of the agreed format.
-bool HueConfigInput(THueFilterState& state, int pixelFormat);
+bool HueConfigInput(HueFilterState& state, int pixelFormat);
 
 // One slice: luma rows y .. y+h-1 of the picture.
-void EqFilterSlice(TEqFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width,
+void EqFilterSlice(EqFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width,
                    int y, int h);
-void HueFilterSlice(THueFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width,
+void HueFilterSlice(HueFilterState& state, std::uint8_t* const planes[4], const int linesizes[4], int width,
                     int y, int h);
 
 // The same slices reading the planes they change from src and writing them to
 // dst: a shared picture is adjusted into a copy in one pass over its rows.
-void EqFilterSliceFrom(TEqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+void EqFilterSliceFrom(EqFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
                        std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h);
-void HueFilterSliceFrom(THueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
+void HueFilterSliceFrom(HueFilterState& state, const std::uint8_t* const src[4], const int srcLinesizes[4],
                         std::uint8_t* const dst[4], const int dstLinesizes[4], int width, int y, int h);
 
 const qm::NativeFilterDescriptor& EqFilterDescriptor();

@@ -1,13 +1,13 @@
 #include "jobs/JobGrid.h"
 
-#include "app/MainForm.h"
+#include "jobs/JobListHost.h"
 #include "jobs/JobList.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
-TJobGridHeader::TJobGridHeader(TMainForm* form, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), FForm(form)
+JobGridHeader::JobGridHeader(JobListHost* host, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), FHost(host)
 {
     setSectionsClickable(false);
     setHighlightSections(false);
@@ -16,7 +16,7 @@ TJobGridHeader::TJobGridHeader(TMainForm* form, QWidget* parent)
     setFixedHeight(20);
 }
 
-void TJobGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+void JobGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid())
         return;
@@ -24,13 +24,13 @@ void TJobGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->setFont(font());
     painter->setPen(palette().color(QPalette::WindowText));
     // Row 0 of the grid is its caption row: the header draws it.
-    FForm->sgListDrawCell(logicalIndex, 0, rect, QStyle::State_None, painter);
+    FHost->drawJobGridCell(logicalIndex, 0, rect, QStyle::State_None, painter);
     painter->restore();
 }
 
-TJobGrid::TJobGrid(TMainForm* form, QWidget* parent) : QTableWidget(1, 5, parent), FForm(form)
+JobGrid::JobGrid(JobListHost* host, QWidget* parent) : QTableWidget(1, 5, parent), FHost(host)
 {
-    setHorizontalHeader(new TJobGridHeader(form, this));
+    setHorizontalHeader(new JobGridHeader(host, this));
     setRowHidden(0, true);
     // Clearing the list and adding again must not bring the caption row back.
     auto hideCaptionRow = [this] {
@@ -41,7 +41,7 @@ TJobGrid::TJobGrid(TMainForm* form, QWidget* parent) : QTableWidget(1, 5, parent
     connect(model(), &QAbstractItemModel::rowsRemoved, this, hideCaptionRow);
 }
 
-void TJobGrid::paintEvent(QPaintEvent* event)
+void JobGrid::paintEvent(QPaintEvent* event)
 {
     QTableWidget::paintEvent(event);
     QList<int> widths;
@@ -55,8 +55,8 @@ void TJobGrid::paintEvent(QPaintEvent* event)
         p.drawLine(x - scroll, 0, x - scroll, bottom);
 }
 
-void TJobGrid::resizeEvent(QResizeEvent* event)
+void JobGrid::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
-    FForm->FitGridColumns();
+    FHost->FitGridColumns();
 }

@@ -7,22 +7,22 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-class TMainForm;
+class JobListHost;
 
-class TJobGridHeader : public QHeaderView {
+class JobGridHeader : public QHeaderView {
 public:
-    TJobGridHeader(TMainForm* form, QWidget* parent);
+    JobGridHeader(JobListHost* host, QWidget* parent);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
-    TMainForm* FForm;
+    JobListHost* FHost;
 };
 
-class TJobGrid : public QTableWidget {
+class JobGrid : public QTableWidget {
 public:
-    TJobGrid(TMainForm* form, QWidget* parent);
+    JobGrid(JobListHost* host, QWidget* parent);
 
 protected:
     // The separator lines are drawn over the cells once they are painted.
@@ -30,5 +30,5 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TMainForm* FForm;
+    JobListHost* FHost;
 };

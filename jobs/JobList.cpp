@@ -8,8 +8,8 @@
 void UpdateJobEstimates(int index)
 {
     try {
-        TVideoFile& job = JobAt(index);
-        const TFormat& format = JobFormat(job);
+        Job& job = JobAt(index);
+        const Format& format = JobFormat(job);
         job.EstimatedSize = EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
     } catch (const std::exception&) {
         // The previous estimate stays; an estimate is never worth a message.

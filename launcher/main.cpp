@@ -1,6 +1,6 @@
 // bundle: the suite launcher.
 
-#include "launcher/Form6.h"
+#include "launcher/LauncherWindow.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("bundle"));
     QApplication::setDesktopFileName(QStringLiteral("ambervane-bundle"));
-    TForm6 form;
+    LauncherWindow form;
     QObject::connect(&form, &QDialog::finished, &app, &QCoreApplication::quit);
     form.show();
     return app.exec();

@@ -62,7 +62,7 @@ QString ExtractAttribute(const QString& line, const QString& searchText, qsizety
     return line.mid(start, end - start);
 }
 
-TFormat ParseFormat(const QString& line)
+Format ParseFormat(const QString& line)
 {
     // A line without these is no format: a damaged file or a stray line. It is
     // refused rather than listed as a nameless format that cannot convert.
@@ -73,7 +73,7 @@ TFormat ParseFormat(const QString& line)
             throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
     }
     auto v = [&line](const char* name) { return ExtractAttribute(line, Attr(name)); };
-    TFormat f;
+    Format f;
     f.FormatExt = v("format_ext");
     f.IsAudioFormat = v("audio_format");
     f.Icon = v("icon");
@@ -105,7 +105,7 @@ TFormat ParseFormat(const QString& line)
     return f;
 }
 
-void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight)
+void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& chooserHeight)
 {
     const QStringList lines = ReadTextFileLines(path);
     // Line 1 is ignored, line 2 carries the chooser's height, line 3 is ignored.
@@ -121,7 +121,7 @@ void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& choos
         if (!line.contains(categoryText))
             continue;
         qsizetype idEnd = -1, titleEnd = -1;
-        TProfile p;
+        Profile p;
         p.ID = ExtractAttribute(line, categoryText, 0, &idEnd);
         const qsizetype titleFrom = idEnd >= 0 ? idEnd : 0;
         p.Title = ExtractAttribute(line, Attr("title"), titleFrom, &titleEnd);
@@ -130,9 +130,9 @@ void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& choos
     }
 }
 
-TProfile AllProfilesEntry()
+Profile AllProfilesEntry()
 {
-    TProfile p;
+    Profile p;
     p.Title = QStringLiteral("All Profiles");
     p.ID = QStringLiteral("0");
     p.Icon = QStringLiteral("menuall");
@@ -149,7 +149,7 @@ const QStringList& SavedFormatValueNames()
     return names;
 }
 
-void LoadProfilesInto(const QString& folder, QList<TProfile>& profiles, int& chooserHeight, const Reporter& reporter)
+void LoadProfilesInto(const QString& folder, QList<Profile>& profiles, int& chooserHeight, const Reporter& reporter)
 {
     try {
         int height = chooserHeight;
@@ -169,7 +169,7 @@ void LoadProfilesInto(const QString& folder, QList<TProfile>& profiles, int& cho
     profiles.append(AllProfilesEntry());
 }
 
-void LoadFormatsInto(const QString& folder, QList<TFormat>& formats, QList<bool>& assigned, const Reporter& reporter)
+void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>& assigned, const Reporter& reporter)
 {
     QStringList problems;
     try {
@@ -205,7 +205,7 @@ void LoadFormatsInto(const QString& folder, QList<TFormat>& formats, QList<bool>
     }
 }
 
-bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, QList<bool>& assigned,
+bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QList<bool>& assigned,
                      CatalogChoices& choices, const Reporter& reporter)
 {
     bool currentSet = false;
@@ -213,10 +213,10 @@ bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, Q
         if (assigned.size() != formats.size())
             assigned = QList<bool>(formats.size(), false);
         for (qsizetype pi = 0; pi < profiles.size(); ++pi) {
-            TProfile& p = profiles[pi];
+            Profile& p = profiles[pi];
             const bool takesAll = p.ID == QStringLiteral("0");
             for (qsizetype fi = 0; fi < formats.size(); ++fi) {
-                const TFormat& f = formats.at(fi);
+                const Format& f = formats.at(fi);
                 if (!(takesAll || (!assigned.at(fi) && f.Category == p.ID)))
                     continue;
                 assigned[fi] = true;
@@ -229,7 +229,7 @@ bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, Q
                 }
                 if (pi == choices.LastEditedProfile && k == choices.LastEditedFormat) {
                     // Absent saved values read as empty, as they were loaded.
-                    TFormat& copy = p.Formats[k];
+                    Format& copy = p.Formats[k];
                     const QStringList& s = choices.SavedFormatSettings;
                     copy.Width = s.value(sfsVideoWidth);
                     copy.Height = s.value(sfsVideoHeight);
@@ -271,26 +271,26 @@ void Catalog::clear()
     m_chooserHeight = 0;
 }
 
-TProfile& Catalog::profileAt(int index)
+Profile& Catalog::profileAt(int index)
 {
-    return const_cast<TProfile&>(std::as_const(*this).profileAt(index));
+    return const_cast<Profile&>(std::as_const(*this).profileAt(index));
 }
 
-const TProfile& Catalog::profileAt(int index) const
+const Profile& Catalog::profileAt(int index) const
 {
     if (index < 0 || index >= m_profiles.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return m_profiles[index];
 }
 
-TFormat& Catalog::formatOf(int profileInd, int formatInd)
+Format& Catalog::formatOf(int profileInd, int formatInd)
 {
-    return const_cast<TFormat&>(std::as_const(*this).formatOf(profileInd, formatInd));
+    return const_cast<Format&>(std::as_const(*this).formatOf(profileInd, formatInd));
 }
 
-const TFormat& Catalog::formatOf(int profileInd, int formatInd) const
+const Format& Catalog::formatOf(int profileInd, int formatInd) const
 {
-    const TProfile& p = profileAt(profileInd);
+    const Profile& p = profileAt(profileInd);
     if (formatInd < 0 || formatInd >= p.Formats.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(formatInd));
     return p.Formats[formatInd];
@@ -328,7 +328,7 @@ QList<QPair<QString, QString>> Catalog::choiceTexts() const
     if (c.LastEditedFormat < 0 || c.LastEditedProfile < 0)
         return {};
     // Throws for a last-edited pair outside the catalogue, as writing it would.
-    const TFormat& f = formatOf(c.LastEditedProfile, c.LastEditedFormat);
+    const Format& f = formatOf(c.LastEditedProfile, c.LastEditedFormat);
     const QString values[sfsCount] = {f.VideoCodecName, f.VideoBitRate, f.FrameRate,  f.Width,  f.Height,
                                       f.AudioCodecName, f.AudioBitRate, f.SampleRate, f.Channel};
     QList<QPair<QString, QString>> out;

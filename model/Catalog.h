@@ -5,7 +5,7 @@
 // settings of the one format the user changed last. No widgets: the icons are
 // pictures and stay with the windows.
 
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 #include "model/CatalogRecords.h"
 #include "model/Reporter.h"
 
@@ -47,15 +47,15 @@ QString ExtractAttribute(const QString& line, const QString& searchText, qsizety
 
 // One format line -> format. Throws QmError when the line is no format line
 // (it lacks format_ext, name or audio_format: a damaged or foreign line).
-TFormat ParseFormat(const QString& line);
+Format ParseFormat(const QString& line);
 
 // Reads a profiles file: appends one profile per category line to `profiles`
 // and sets `chooserHeight`. Throws QmError on failure, keeping what was read.
 // "All Profiles" is not added here.
-void ReadProfilesFile(const QString& path, QList<TProfile>& profiles, int& chooserHeight);
+void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& chooserHeight);
 
 // The profile that lists every format; always the last of the catalogue.
-TProfile AllProfilesEntry();
+Profile AllProfilesEntry();
 
 // The user's choices in the catalogue.
 struct CatalogChoices {
@@ -71,14 +71,14 @@ struct CatalogChoices {
 // Appends the profiles of folder/Profiles.dat, then "All Profiles"; reports
 // "Error loading profiles". `chooserHeight` keeps its value when the file
 // gives none.
-void LoadProfilesInto(const QString& folder, QList<TProfile>& profiles, int& chooserHeight, const Reporter& reporter);
+void LoadProfilesInto(const QString& folder, QList<Profile>& profiles, int& chooserHeight, const Reporter& reporter);
 // Appends the formats of folder/Formats.dat and sizes `assigned`; a damaged
 // line is dropped and the lines after it still load. Reports "Error loading formats".
-void LoadFormatsInto(const QString& folder, QList<TFormat>& formats, QList<bool>& assigned, const Reporter& reporter);
+void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>& assigned, const Reporter& reporter);
 // Copies the formats into the profiles; the recent pair becomes the current
 // one and the last-edited pair takes the saved settings. Returns true when
 // the current pair was set. Reports "Error initialising profiles".
-bool LinkFormatsInto(QList<TProfile>& profiles, const QList<TFormat>& formats, QList<bool>& assigned,
+bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QList<bool>& assigned,
                      CatalogChoices& choices, const Reporter& reporter);
 
 class Catalog : public QObject {
@@ -91,22 +91,22 @@ public:
     void load(const QString& folder, const Reporter& reporter = {});
     void clear();
 
-    QList<TProfile>& profiles() { return m_profiles; }
-    const QList<TProfile>& profiles() const { return m_profiles; }
-    QList<TFormat>& formats() { return m_formats; }
-    const QList<TFormat>& formats() const { return m_formats; }
+    QList<Profile>& profiles() { return m_profiles; }
+    const QList<Profile>& profiles() const { return m_profiles; }
+    QList<Format>& formats() { return m_formats; }
+    const QList<Format>& formats() const { return m_formats; }
     QList<bool>& formatAssigned() { return m_assigned; }
     int chooserHeight() const { return m_chooserHeight; }
     void setChooserHeight(int height) { m_chooserHeight = height; }
     bool isEmpty() const { return m_profiles.isEmpty() || m_formats.isEmpty(); }
 
     // Checked access: an index past the end throws QmError.
-    TProfile& profileAt(int index);
-    const TProfile& profileAt(int index) const;
-    TFormat& formatOf(int profileInd, int formatInd);
-    const TFormat& formatOf(int profileInd, int formatInd) const;
+    Profile& profileAt(int index);
+    const Profile& profileAt(int index) const;
+    Format& formatOf(int profileInd, int formatInd);
+    const Format& formatOf(int profileInd, int formatInd) const;
     // The format a job converts to.
-    const TFormat& formatOf(const TVideoFile& job) const { return formatOf(job.ProfileInd, job.FormatInd); }
+    const Format& formatOf(const Job& job) const { return formatOf(job.ProfileInd, job.FormatInd); }
 
     CatalogChoices& choices() { return m_choices; }
     const CatalogChoices& choices() const { return m_choices; }
@@ -130,8 +130,8 @@ signals:
     void currentChanged(int profileInd, int formatInd);
 
 private:
-    QList<TProfile> m_profiles;
-    QList<TFormat> m_formats;
+    QList<Profile> m_profiles;
+    QList<Format> m_formats;
     QList<bool> m_assigned;
     CatalogChoices m_choices;
     int m_chooserHeight = 0;

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-struct TFormat {
+struct Format {
     QString FormatExt;
     QString IsAudioFormat;
     QString Icon;
@@ -33,9 +33,9 @@ struct TFormat {
     QString ExtraParam;
 };
 
-struct TProfile {
+struct Profile {
     QString Title;
     QString ID;
     QString Icon;
-    QList<TFormat> Formats;
+    QList<Format> Formats;
 };

@@ -12,11 +12,11 @@ QString DestinationTitleOf(const QString& fileName)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
                   int formatInd, bool lengthEstimated)
 {
     const QString fileName = QFileInfo(path).fileName();
-    TVideoFile job;
+    Job job;
     job.Source = path;
     job.SourceTitleExt = fileName;
     job.DestinationTitle = DestinationTitleOf(fileName);
@@ -33,12 +33,12 @@ TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int
     return job;
 }
 
-bool JobEndIsTrim(const TVideoFile& job)
+bool JobEndIsTrim(const Job& job)
 {
     return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
 }
 
-QString TrimmedLengthText(const TVideoFile& job)
+QString TrimmedLengthText(const Job& job)
 {
     const QString text = FormatDuration(job.TrimmedLength);
     return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
@@ -69,16 +69,16 @@ QString FormatEstimatedSize(double megabytes, const QLocale& locale)
 
 JobList::JobList(QObject* parent) : QObject(parent) {}
 
-TVideoFile& JobList::at(int index) { return const_cast<TVideoFile&>(std::as_const(*this).at(index)); }
+Job& JobList::at(int index) { return const_cast<Job&>(std::as_const(*this).at(index)); }
 
-const TVideoFile& JobList::at(int index) const
+const Job& JobList::at(int index) const
 {
     if (index < 0 || index >= m_jobs.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return m_jobs[index];
 }
 
-int JobList::add(const TVideoFile& job)
+int JobList::add(const Job& job)
 {
     m_jobs.append(job);
     const int index = count() - 1;
@@ -122,8 +122,8 @@ void JobList::rename(int index, const QString& destinationTitle)
 void JobList::updateEstimate(int index, const Catalog& catalog)
 {
     try {
-        TVideoFile& job = at(index);
-        const TFormat& format = catalog.formatOf(job);
+        Job& job = at(index);
+        const Format& format = catalog.formatOf(job);
         job.EstimatedSize = EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
     } catch (const std::exception&) {
         // The previous estimate stays.

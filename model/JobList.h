@@ -2,7 +2,7 @@
 // The job list: the jobs to convert, in order, and their own arithmetic
 // (titles, lengths, size estimates). Widget-free; the grid views it.
 
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 
 #include <QList>
 #include <QLocale>
@@ -18,16 +18,16 @@ QString DestinationTitleOf(const QString& fileName);
 
 // A new job for a probed file: whole length, no crop or picture changes, the
 // given profile and format. A file without pictures keeps -1 for its size.
-TVideoFile NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
+Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height, int profileInd,
                   int formatInd, bool lengthEstimated = false);
 
 // True when the job's end was set by the user (a trim), so the output stops
 // there; the default end, the probed length, limits nothing.
-bool JobEndIsTrim(const TVideoFile& job);
+bool JobEndIsTrim(const Job& job);
 
 // The grid's "Trimmed Length" text: "~00:00:04" when the length is only an
 // estimate of an untrimmed file.
-QString TrimmedLengthText(const TVideoFile& job);
+QString TrimmedLengthText(const Job& job);
 
 // Estimated output size in the grid's megabytes for a length and the format's
 // bit-rate texts (bits per second; an empty text adds nothing). Throws QmError
@@ -42,18 +42,18 @@ class JobList : public QObject {
 public:
     explicit JobList(QObject* parent = nullptr);
 
-    const QList<TVideoFile>& jobs() const { return m_jobs; }
+    const QList<Job>& jobs() const { return m_jobs; }
     // The list itself, for code that edits several jobs at once; say what
     // changed with changed() afterwards.
-    QList<TVideoFile>& jobs() { return m_jobs; }
+    QList<Job>& jobs() { return m_jobs; }
     int count() const { return static_cast<int>(m_jobs.size()); }
     bool isEmpty() const { return m_jobs.isEmpty(); }
     // Checked access: an index past the end throws QmError.
-    TVideoFile& at(int index);
-    const TVideoFile& at(int index) const;
+    Job& at(int index);
+    const Job& at(int index) const;
 
     // Appends a job; returns its index.
-    int add(const TVideoFile& job);
+    int add(const Job& job);
     void remove(int index);
     void clear();
     // Exchanges jobs a and b (both checked).
@@ -77,5 +77,5 @@ signals:
     void listReset();
 
 private:
-    QList<TVideoFile> m_jobs;
+    QList<Job> m_jobs;
 };

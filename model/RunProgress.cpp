@@ -13,7 +13,7 @@ int Clamp100(double v)
 }
 } // namespace
 
-RunGauges GaugesOf(const TProgressInfo& info, int taskCount)
+RunGauges GaugesOf(const ProgressInfo& info, int taskCount)
 {
     const int n = std::max(taskCount, 1);
     const double share = 100.0 / n;

@@ -10,4 +10,4 @@ struct RunGauges {
     int Current = 0;
     int Total = 0;
 };
-RunGauges GaugesOf(const TProgressInfo& info, int taskCount);
+RunGauges GaugesOf(const ProgressInfo& info, int taskCount);

@@ -1,6 +1,6 @@
 #include "model/TaskBuilder.h"
 
-#include "engine/FFEncoder.h"
+#include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "model/JobList.h"
 
@@ -35,7 +35,7 @@ int CheckedInt(std::int64_t v)
 
 } // namespace
 
-void AddVideoFilter(TOutputOptions& options, const QString& text)
+void AddVideoFilter(OutputOptions& options, const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -45,7 +45,7 @@ void AddVideoFilter(TOutputOptions& options, const QString& text)
         options.VideoFilters += QLatin1Char(',') + text;
 }
 
-TChromaSteps ChromaSteps(const QString& pixelFormat)
+ChromaSubsampling ChromaSteps(const QString& pixelFormat)
 {
     const QString f = pixelFormat.toLower();
     if (f.isEmpty())
@@ -79,7 +79,7 @@ int CroppedSize(int sourceSize, int marginA, int marginB, int step)
 }
 
 QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
-                        TChromaSteps steps)
+                        ChromaSubsampling steps)
 {
     if (cropLeft <= 0 && cropRight <= 0 && cropTop <= 0 && cropBottom <= 0)
         return QString();
@@ -90,7 +90,7 @@ QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cro
     return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
 }
 
-QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, TChromaSteps steps)
+QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom, ChromaSubsampling steps)
 {
     if (padLeft <= 0 && padRight <= 0 && padTop <= 0 && padBottom <= 0)
         return QString();
@@ -132,12 +132,12 @@ int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int t
     }
 }
 
-TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
+Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight)
 {
     const long double W = width, D = displayHeight, TW = targetWidth, TH = targetHeight;
     if (targetHeight == 0 || displayHeight == 0)
         throw CropFilterError(kZeroDivide);
-    TPadding pad;
+    Padding pad;
     if (TW / TH < W / D) {
         // Wider than the target: bars above and below.
         if (width == 0)
@@ -157,10 +157,10 @@ TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int tar
     return pad;
 }
 
-TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
+JobOptions BuildJobOptions(const Job& job, const Format& format)
 {
-    TJobOptions r;
-    TOutputOptions& out = r.Output;
+    JobOptions r;
+    OutputOptions& out = r.Output;
     r.Input.FileName = job.Source;
     out.FileExt = format.FormatExt;
     out.AudioCodec = format.AudioCodecName;
@@ -202,14 +202,14 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
     }
 
     const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
-    const TChromaSteps source = cropped ? ChromaSteps(job.SourcePixelFormat) : TChromaSteps{};
+    const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
     const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
     const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
     const int tw = StrToInt(format.Width);
     const int th = StrToInt(format.Height);
     const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
 
-    const TPadding pad = PaddingForTarget(w, d, tw, th);
+    const Padding pad = PaddingForTarget(w, d, tw, th);
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
                                         job.CropBottom, source));
     AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
@@ -223,7 +223,7 @@ TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format)
     return r;
 }
 
-void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output)
+void SetOwnTaskOptions(const Job& job, InputOptions& input, OutputOptions& output)
 {
     input.TimeStart = job.TimeStart;
     // Only a trim limits the output: a probed length may be a poor guess.
@@ -233,11 +233,11 @@ void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptio
     output.Info.TimeStamp = QDateTime();
 }
 
-void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input)
+void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptions& input)
 {
     // The same trim as the job's own task would have.
-    TInputOptions trimIn;
-    TOutputOptions trimOut;
+    InputOptions trimIn;
+    OutputOptions trimOut;
     SetOwnTaskOptions(job, trimIn, trimOut);
     input.TimeStart = trimIn.TimeStart;
     input.TimeLength = trimOut.TimeLength;
@@ -247,28 +247,28 @@ void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TI
     input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
 }
 
-QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format)
+QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format)
 {
     return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
 }
 
-QString MergedOutputPath(const QString& outputFolder, const TFormat& format)
+QString MergedOutputPath(const QString& outputFolder, const Format& format)
 {
     return outputFolder + QLatin1Char('/') + JoinedOutputTitle + format.FormatExt;
 }
 
 
-const TFormat& FormatOfJob(const QList<TProfile>& profiles, const TVideoFile& job)
+const Format& FormatOfJob(const QList<Profile>& profiles, const Job& job)
 {
     if (job.ProfileInd < 0 || job.ProfileInd >= profiles.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.ProfileInd));
-    const TProfile& p = profiles[job.ProfileInd];
+    const Profile& p = profiles[job.ProfileInd];
     if (job.FormatInd < 0 || job.FormatInd >= p.Formats.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.FormatInd));
     return p.Formats[job.FormatInd];
 }
 
-bool BuildTaskOptions(const TVideoFile& job, const TFormat& format, TJobOptions& built, const Reporter& reporter,
+bool BuildTaskOptions(const Job& job, const Format& format, JobOptions& built, const Reporter& reporter,
                       const QString& engineLastError, const QString& outputPath)
 {
     try {
@@ -284,26 +284,26 @@ bool BuildTaskOptions(const TVideoFile& job, const TFormat& format, TJobOptions&
     return true;
 }
 
-bool RegisterConversionTasks(TFFEncoder& encoder, const QList<TVideoFile>& jobs, const QList<TProfile>& profiles,
+bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, const QList<Profile>& profiles,
                              const QString& outputFolder, bool merge, int chosenJob, bool overwrite,
                              const Reporter& reporter, RegisteredRun& run)
 {
     const int n = static_cast<int>(jobs.size());
     encoder.ClearTasks();
     run = RegisteredRun();
-    run.Inputs = QList<TInputOptions>(n);
-    run.Outputs = QList<TOutputOptions>(n);
+    run.Inputs = QList<InputOptions>(n);
+    run.Outputs = QList<OutputOptions>(n);
     const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
 
     for (int i = 0; i < n; ++i) {
-        const TVideoFile& job = jobs[i];
-        const TFormat& format = FormatOfJob(profiles, job);
+        const Job& job = jobs[i];
+        const Format& format = FormatOfJob(profiles, job);
         const QString path = merge ? QString() : JobOutputPath(outputFolder, job, format);
-        TJobOptions built;
+        JobOptions built;
         if (!BuildTaskOptions(job, format, built, reporter, encoder.LastErrMsg(), path))
             return false;
-        TInputOptions& input = run.Inputs[i];
-        TOutputOptions& output = run.Outputs[i];
+        InputOptions& input = run.Inputs[i];
+        OutputOptions& output = run.Outputs[i];
         input = built.Input;
         output = built.Output;
         if (merge && n >= 2) {
@@ -352,7 +352,7 @@ bool RegisterConversionTasks(TFFEncoder& encoder, const QList<TVideoFile>& jobs,
     }
 
     if (merge) {
-        TOutputOptions& options = run.Outputs[chosen];
+        OutputOptions& options = run.Outputs[chosen];
         options.Join = true;
         options.Overwrite = overwrite;
         const QString path = MergedOutputPath(outputFolder, FormatOfJob(profiles, jobs[chosen]));

@@ -8,7 +8,7 @@
 #include "model/Reporter.h"
 #include "platform/Common.h"
 #include "engine/EncoderOptions.h"
-#include "jobs/VideoFile.h"
+#include "jobs/Job.h"
 
 #include <QList>
 #include <QString>
@@ -21,40 +21,40 @@ public:
     using QmError::QmError;
 };
 
-struct TJobOptions {
-    TInputOptions Input;
-    TOutputOptions Output;
+struct JobOptions {
+    InputOptions Input;
+    OutputOptions Output;
 };
 
 // Padding that brings the cropped picture to the target's aspect.
-struct TPadding {
+struct Padding {
     int Left = 0, Right = 0, Top = 0, Bottom = 0;
 };
 
 // Appends one filter description to a chain; empty text changes nothing.
-void AddVideoFilter(TOutputOptions& options, const QString& text);
+void AddVideoFilter(OutputOptions& options, const QString& text);
 // Picture sizes a pixel format's chroma subsampling allows: widths and
 // heights are whole multiples of these (2 and 2 for 4:2:0).
-struct TChromaSteps {
+struct ChromaSubsampling {
     int Width = 1, Height = 1;
 };
 // The steps of a pixel format by its name; an unknown or empty name gets 2
 // and 2, which every format accepts.
-TChromaSteps ChromaSteps(const QString& pixelFormat);
+ChromaSubsampling ChromaSteps(const QString& pixelFormat);
 // The pixel format every video format of the catalogue encodes to (4:2:0).
-inline constexpr TChromaSteps kTargetChromaSteps{2, 2};
+inline constexpr ChromaSubsampling kTargetChromaSteps{2, 2};
 
 // "crop=W:H:left:top" when any margin is above 0, else empty. The cropped
 // size is rounded down to the source's chroma steps.
 QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cropRight, int cropTop, int cropBottom,
-                        TChromaSteps steps = {});
+                        ChromaSubsampling steps = {});
 // The cropped picture's size as the crop filter gives it.
 int CroppedSize(int sourceSize, int marginA, int marginB, int step);
 // "pad=W:H:left:top:black" when any pad is above 0, else empty. A padded
 // size that is not a multiple of the target's chroma steps grows by the
 // missing pixels on the right or at the bottom.
 QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
-                       TChromaSteps steps = {});
+                       ChromaSubsampling steps = {});
 
 // Catalogue frame rate (frames per second x 1000) -> whole frames per second,
 // halves to even: "25000" -> "25", "29970" -> "30", "12500" -> "12".
@@ -69,38 +69,38 @@ int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int t
 // Bars that fit a width x displayHeight picture into the target's aspect.
 // Throws CropFilterError when the computation has no finite answer
 // (zero target height, display height, or width).
-TPadding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight);
+Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targetHeight);
 
 // The whole mapping for one job. Input TimeStart, output FileName, TimeLength,
 // Info and Join are left at their defaults (see SetOwnTaskOptions).
 // Throws QmError, or CropFilterError for the guarded part.
-TJobOptions BuildJobOptions(const TVideoFile& job, const TFormat& format);
+JobOptions BuildJobOptions(const Job& job, const Format& format);
 
 // The trim fields set when a job is a task of its own: input TimeStart, output
 // TimeLength and the output's time stamp. Only an end the user set limits the
 // length; an untrimmed job keeps the engine's unset length, so the whole rest
 // of the file is read however long the file turns out to be.
-void SetOwnTaskOptions(const TVideoFile& job, TInputOptions& input, TOutputOptions& output);
+void SetOwnTaskOptions(const Job& job, InputOptions& input, OutputOptions& output);
 
 // A job as one part of a joined output: its own trim (as for a task of its
 // own) and its own filter chain (adjustments, crop, bars, scale) that brings
 // its pictures to the picture size of the joined file's format. Throws as
 // BuildJobOptions does.
-void SetJoinedPartOptions(const TVideoFile& job, const TFormat& joinedFormat, TInputOptions& input);
+void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptions& input);
 
 // Output path of a job: folder + "/" + destination title + the format's extension.
-QString JobOutputPath(const QString& outputFolder, const TVideoFile& job, const TFormat& format);
+QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format);
 // The file title of a merged run's output.
 inline const QString JoinedOutputTitle = QStringLiteral("Joined");
 // Output path of a merged run: folder + "/Joined" + the format's extension.
-QString MergedOutputPath(const QString& outputFolder, const TFormat& format);
+QString MergedOutputPath(const QString& outputFolder, const Format& format);
 
 
 // The engine options of a registered run, one element per job, and the
 // output path planned for each engine task, in task order.
 struct RegisteredRun {
-    QList<TInputOptions> Inputs;
-    QList<TOutputOptions> Outputs;
+    QList<InputOptions> Inputs;
+    QList<OutputOptions> Outputs;
     QStringList OutputPaths;
 };
 
@@ -110,14 +110,14 @@ struct RegisteredRun {
 // mark "CLM_SetCropFilters" and the engine's last error text (the failure's
 // own text when that is empty), and false is returned. On success, when
 // outputPath is not empty it becomes the output FileName.
-bool BuildTaskOptions(const TVideoFile& job, const TFormat& format, TJobOptions& built, const Reporter& reporter,
+bool BuildTaskOptions(const Job& job, const Format& format, JobOptions& built, const Reporter& reporter,
                       const QString& engineLastError = QString(), const QString& outputPath = QString());
 
 // The format a job converts to, by its profile and format numbers; an index
 // past the end throws QmError.
-const TFormat& FormatOfJob(const QList<TProfile>& profiles, const TVideoFile& job);
+const Format& FormatOfJob(const QList<Profile>& profiles, const Job& job);
 
-class TFFEncoder;
+class MediaEncoder;
 // Registers a run with the encoder: one task per job into `outputFolder`, or
 // with `merge` one task reading every job (each with its own trim and its own
 // way to the joined picture size) into "Joined" with the options of job
@@ -126,6 +126,6 @@ class TFFEncoder;
 // Failures are reported with their marks and give false; a job without sound
 // meets an audio format with the mark "CLM_SetOutputFile" and a text that says
 // so. `run` receives the options as registered.
-bool RegisterConversionTasks(TFFEncoder& encoder, const QList<TVideoFile>& jobs, const QList<TProfile>& profiles,
+bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, const QList<Profile>& profiles,
                              const QString& outputFolder, bool merge, int chosenJob, bool overwrite,
                              const Reporter& reporter, RegisteredRun& run);

@@ -9,16 +9,16 @@ namespace {
 IDialogs* gReplacement = nullptr;
 QString gStyleSheet;
 
-class TRealDialogs : public IDialogs {
+class RealDialogs : public IDialogs {
 public:
-    QMessageBox::StandardButton Message(QWidget* parent, const TMessageRequest& request) override
+    QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) override
     {
         QMessageBox box(request.Icon, request.Title, request.Text, request.Buttons, parent);
         box.setStyleSheet(gStyleSheet);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
-    QStringList FileDialog(QWidget* parent, const TFileDialogRequest& request) override
+    QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) override
     {
         QFileDialog dialog(parent, request.Title, request.Folder);
         // Qt's own dialog, so that it carries the skin like every other window.
@@ -26,13 +26,13 @@ public:
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setStyleSheet(gStyleSheet);
         switch (request.Kind) {
-        case TFileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
-        case TFileDialogRequest::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
-        case TFileDialogRequest::SaveFile:
+        case FileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
+        case FileDialogRequest::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
+        case FileDialogRequest::SaveFile:
             dialog.setFileMode(QFileDialog::AnyFile);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             break;
-        case TFileDialogRequest::SelectFolder:
+        case FileDialogRequest::SelectFolder:
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setOption(QFileDialog::ShowDirsOnly);
             break;
@@ -40,7 +40,7 @@ public:
         if (!request.FileName.isEmpty())
             dialog.selectFile(request.FileName);
         const QStringList filters = PipeFilterToNameFilters(request.Filter);
-        if (!filters.isEmpty() && request.Kind != TFileDialogRequest::SelectFolder) {
+        if (!filters.isEmpty() && request.Kind != FileDialogRequest::SelectFolder) {
             dialog.setNameFilters(filters);
             dialog.selectNameFilter(filters.value(request.FilterIndex, filters.first()));
         }
@@ -55,7 +55,7 @@ public:
 
 IDialogs& Dialogs()
 {
-    static TRealDialogs real;
+    static RealDialogs real;
     return gReplacement ? *gReplacement : real;
 }
 
@@ -65,7 +65,7 @@ void SetDialogStyleSheet(const QString& styleSheet) { gStyleSheet = styleSheet; 
 QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons, const QString& title)
 {
-    TMessageRequest r;
+    MessageRequest r;
     r.Icon = icon;
     r.Text = text;
     r.Buttons = buttons;
@@ -75,8 +75,8 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
 
 QString SelectFolderDialog(QWidget* parent, const QString& title, const QString& folder)
 {
-    TFileDialogRequest r;
-    r.Kind = TFileDialogRequest::SelectFolder;
+    FileDialogRequest r;
+    r.Kind = FileDialogRequest::SelectFolder;
     r.Title = title;
     r.Folder = folder;
     return Dialogs().FileDialog(parent, r).value(0);
@@ -98,7 +98,7 @@ QStringList PipeFilterToNameFilters(const QString& filter)
     return result;
 }
 
-QMessageBox::StandardButton TFakeDialogs::Message(QWidget*, const TMessageRequest& request)
+QMessageBox::StandardButton FakeDialogs::Message(QWidget*, const MessageRequest& request)
 {
     Messages << request;
     if (!MessageAnswers.isEmpty())
@@ -110,13 +110,13 @@ QMessageBox::StandardButton TFakeDialogs::Message(QWidget*, const TMessageReques
     return QMessageBox::NoButton;
 }
 
-QStringList TFakeDialogs::FileDialog(QWidget*, const TFileDialogRequest& request)
+QStringList FakeDialogs::FileDialog(QWidget*, const FileDialogRequest& request)
 {
     FileRequests << request;
     return FileAnswers.isEmpty() ? QStringList() : FileAnswers.takeFirst();
 }
 
-int TFakeDialogs::ExecModal(QDialog* dialog)
+int FakeDialogs::ExecModal(QDialog* dialog)
 {
     ModalTitles << (dialog ? dialog->windowTitle() : QString());
     if (OnModal)

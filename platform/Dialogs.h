@@ -12,16 +12,16 @@
 class QDialog;
 class QWidget;
 
-struct TMessageRequest {
+struct MessageRequest {
     QMessageBox::Icon Icon = QMessageBox::Information;
     QString Title;
     QString Text;
     QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
 };
 
-struct TFileDialogRequest {
-    enum TKind { OpenFiles, OpenFile, SaveFile, SelectFolder };
-    TKind Kind = OpenFiles;
+struct FileDialogRequest {
+    enum DialogKind { OpenFiles, OpenFile, SaveFile, SelectFolder };
+    DialogKind Kind = OpenFiles;
     QString Title;
     QString Folder;   // initial folder
     QString FileName; // initial file name (save dialog)
@@ -33,9 +33,9 @@ struct TFileDialogRequest {
 class IDialogs {
 public:
     virtual ~IDialogs() = default;
-    virtual QMessageBox::StandardButton Message(QWidget* parent, const TMessageRequest& request) = 0;
+    virtual QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) = 0;
     // The chosen paths; empty when the user cancelled.
-    virtual QStringList FileDialog(QWidget* parent, const TFileDialogRequest& request) = 0;
+    virtual QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
     // Runs a window modally and gives its result (QDialog::Accepted, Rejected or done(n)).
     virtual int ExecModal(QDialog* dialog) = 0;
 };
@@ -59,14 +59,14 @@ QStringList PipeFilterToNameFilters(const QString& filter);
 // A provider for tests: records every request and answers from queues. With
 // an empty queue a message box answers with its first button, a file dialog
 // is cancelled and a modal window is rejected.
-class TFakeDialogs : public IDialogs {
+class FakeDialogs : public IDialogs {
 public:
-    QMessageBox::StandardButton Message(QWidget* parent, const TMessageRequest& request) override;
-    QStringList FileDialog(QWidget* parent, const TFileDialogRequest& request) override;
+    QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) override;
+    QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int ExecModal(QDialog* dialog) override;
 
-    QList<TMessageRequest> Messages;
-    QList<TFileDialogRequest> FileRequests;
+    QList<MessageRequest> Messages;
+    QList<FileDialogRequest> FileRequests;
     QStringList ModalTitles; // window titles of the modal windows run, in order
 
     QList<QMessageBox::StandardButton> MessageAnswers;
@@ -75,13 +75,13 @@ public:
     std::function<int(QDialog*)> OnModal;
 };
 
-// Installs a TFakeDialogs for the lifetime of the object.
-class TScopedFakeDialogs {
+// Installs a FakeDialogs for the lifetime of the object.
+class ScopedFakeDialogs {
 public:
-    TScopedFakeDialogs() { SetDialogs(&Fake); }
-    ~TScopedFakeDialogs() { SetDialogs(nullptr); }
-    TScopedFakeDialogs(const TScopedFakeDialogs&) = delete;
-    TScopedFakeDialogs& operator=(const TScopedFakeDialogs&) = delete;
-    TFakeDialogs Fake;
-    TFakeDialogs* operator->() { return &Fake; }
+    ScopedFakeDialogs() { SetDialogs(&Fake); }
+    ~ScopedFakeDialogs() { SetDialogs(nullptr); }
+    ScopedFakeDialogs(const ScopedFakeDialogs&) = delete;
+    ScopedFakeDialogs& operator=(const ScopedFakeDialogs&) = delete;
+    FakeDialogs Fake;
+    FakeDialogs* operator->() { return &Fake; }
 };

@@ -15,14 +15,14 @@
 
 namespace {
 
-struct TPayload {
+struct Payload {
     QByteArray Data;
     qsizetype Pos = 0;
 };
 
 size_t ReadPayload(char* buffer, size_t size, size_t count, void* user)
 {
-    auto* p = static_cast<TPayload*>(user);
+    auto* p = static_cast<Payload*>(user);
     const size_t room = size * count;
     const size_t left = static_cast<size_t>(p->Data.size() - p->Pos);
     const size_t n = left < room ? left : room;
@@ -84,7 +84,7 @@ QByteArray EncodeQuotedPrintable(const QStringList& lines)
     return out;
 }
 
-QByteArray ComposeMail(const TMailMessage& message, const QDateTime& date)
+QByteArray ComposeMail(const MailMessage& message, const QDateTime& date)
 {
     QByteArray m;
     m += "Date: " + QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1();
@@ -114,7 +114,7 @@ QByteArray ComposeMail(const TMailMessage& message, const QDateTime& date)
     return m;
 }
 
-QString SendMailBlocking(const TSmtpSettings& smtp, const TMailMessage& message)
+QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message)
 {
     if (smtp.Host.isEmpty())
         return QStringLiteral("No mail server is set");
@@ -138,7 +138,7 @@ QString SendMailBlocking(const TSmtpSettings& smtp, const TMailMessage& message)
     if (!curl)
         return QStringLiteral("The mail client could not start");
 
-    TPayload payload{ComposeMail(message, QDateTime::currentDateTime()), 0};
+    Payload payload{ComposeMail(message, QDateTime::currentDateTime()), 0};
     const QByteArray urlText = url.toEncoded();
     const QByteArray from = Angle(message.From);
     const QByteArray user = smtp.UserName.toUtf8();
@@ -186,7 +186,7 @@ QString SendMailBlocking(const TSmtpSettings& smtp, const TMailMessage& message)
     return text;
 }
 
-QString SendMail(const TSmtpSettings& smtp, const TMailMessage& message)
+QString SendMail(const SmtpSettings& smtp, const MailMessage& message)
 {
     InitCurlOnce();
     QString result;

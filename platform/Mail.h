@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TSmtpSettings {
+struct SmtpSettings {
     QString Host;
     int Port = 26;
     QString UserName;      // no authentication when the password is empty
@@ -17,7 +17,7 @@ struct TSmtpSettings {
     int TimeoutSec = 60;   // the whole exchange
 };
 
-struct TMailMessage {
+struct MailMessage {
     QString From;
     QStringList Recipients;
     QString Subject;
@@ -26,7 +26,7 @@ struct TMailMessage {
 
 // The message as it goes on the wire: headers, a blank line and the body in
 // quoted-printable UTF-8, lines ending in CR LF.
-QByteArray ComposeMail(const TMailMessage& message, const QDateTime& date);
+QByteArray ComposeMail(const MailMessage& message, const QDateTime& date);
 
 // Quoted-printable encoding of text lines (the body of ComposeMail).
 QByteArray EncodeQuotedPrintable(const QStringList& lines);
@@ -36,9 +36,9 @@ QByteArray EncodeQuotedPrintable(const QStringList& lines);
 bool IsPlainMailAddress(const QString& address);
 
 // Sends on the calling thread; empty text on success, otherwise what failed.
-QString SendMailBlocking(const TSmtpSettings& smtp, const TMailMessage& message);
+QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message);
 
 // Sends on a worker thread while the calling (user-interface) thread keeps
 // painting and serving its other events, without user input. Bounded by the
 // timeouts of `smtp`. Empty text on success, otherwise what failed.
-QString SendMail(const TSmtpSettings& smtp, const TMailMessage& message);
+QString SendMail(const SmtpSettings& smtp, const MailMessage& message);

@@ -48,24 +48,24 @@ QmError WrongType(const QString& name)
 }
 } // namespace
 
-TRegistry::TRegistry() = default;
-TRegistry::~TRegistry()
+Registry::Registry() = default;
+Registry::~Registry()
 {
     // Closing in a destructor must not throw; a failed write was reported by CloseKey.
     FSettings.reset();
 }
 
-void TRegistry::SetStoreFile(const QString& path) { gStoreFile = path; }
-QString TRegistry::StoreFile() { return gStoreFile.isEmpty() ? DefaultStoreFile() : gStoreFile; }
+void Registry::SetStoreFile(const QString& path) { gStoreFile = path; }
+QString Registry::StoreFile() { return gStoreFile.isEmpty() ? DefaultStoreFile() : gStoreFile; }
 
-QString TRegistry::Group() const
+QString Registry::Group() const
 {
     QString g = FKeyPath;
     g.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return g;
 }
 
-bool TRegistry::OpenKey(const QString& keyPath, bool create)
+bool Registry::OpenKey(const QString& keyPath, bool create)
 {
     FSettings.reset();
     FKeyPath = keyPath;
@@ -86,7 +86,7 @@ bool TRegistry::OpenKey(const QString& keyPath, bool create)
     return true;
 }
 
-void TRegistry::CloseKey()
+void Registry::CloseKey()
 {
     if (!FSettings)
         return;
@@ -99,9 +99,9 @@ void TRegistry::CloseKey()
         throw QmError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
 }
 
-bool TRegistry::ValueExists(const QString& name) const { return FSettings && FSettings->contains(name); }
+bool Registry::ValueExists(const QString& name) const { return FSettings && FSettings->contains(name); }
 
-QString TRegistry::ReadString(const QString& name) const
+QString Registry::ReadString(const QString& name) const
 {
     if (!ValueExists(name))
         throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
@@ -117,7 +117,7 @@ QString TRegistry::ReadString(const QString& name) const
     return raw;
 }
 
-std::int32_t TRegistry::ReadInteger(const QString& name) const
+std::int32_t Registry::ReadInteger(const QString& name) const
 {
     if (!ValueExists(name))
         throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
@@ -132,7 +132,7 @@ std::int32_t TRegistry::ReadInteger(const QString& name) const
     return n;
 }
 
-void TRegistry::WriteString(const QString& name, const QString& value)
+void Registry::WriteString(const QString& name, const QString& value)
 {
     if (!FSettings)
         throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
@@ -140,14 +140,14 @@ void TRegistry::WriteString(const QString& name, const QString& value)
     FSettings->setValue(name, marked ? kTextMark + value : value);
 }
 
-void TRegistry::WriteInteger(const QString& name, std::int32_t value)
+void Registry::WriteInteger(const QString& name, std::int32_t value)
 {
     if (!FSettings)
         throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
     FSettings->setValue(name, kIntegerMark + QString::number(value));
 }
 
-void TRegistry::DeleteValue(const QString& name)
+void Registry::DeleteValue(const QString& name)
 {
     if (FSettings)
         FSettings->remove(name);

@@ -9,12 +9,12 @@
 
 class QSettings;
 
-class TRegistry {
+class Registry {
 public:
-    TRegistry();
-    ~TRegistry();
-    TRegistry(const TRegistry&) = delete;
-    TRegistry& operator=(const TRegistry&) = delete;
+    Registry();
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     // Opens a key such as "Software\Tarnwell\Tarnwell Quorrel". Without create,
     // a key that holds no value yet cannot be opened. False when the store
@@ -32,7 +32,7 @@ public:
     void WriteInteger(const QString& name, std::int32_t value);
     void DeleteValue(const QString& name);
 
-    // The INI file every TRegistry uses; empty restores the per-user file.
+    // The INI file every Registry uses; empty restores the per-user file.
     static void SetStoreFile(const QString& path);
     static QString StoreFile();
 

@@ -6,7 +6,7 @@
 #include <sys/utsname.h>
 
 namespace {
-class TLogindShutdown : public IShutdown {
+class LogindShutdown : public IShutdown {
 public:
     bool PowerOff(QString* error) override
     {
@@ -33,13 +33,13 @@ IShutdown* gReplacement = nullptr;
 
 IShutdown& Shutdown()
 {
-    static TLogindShutdown real;
+    static LogindShutdown real;
     return gReplacement ? *gReplacement : real;
 }
 
 void SetShutdown(IShutdown* replacement) { gReplacement = replacement; }
 
-bool TFakeShutdown::PowerOff(QString* error)
+bool FakeShutdown::PowerOff(QString* error)
 {
     ++Requests;
     if (!Answer && error)

@@ -17,7 +17,7 @@ IShutdown& Shutdown();
 void SetShutdown(IShutdown* replacement);
 
 // Records requests and answers as told.
-class TFakeShutdown : public IShutdown {
+class FakeShutdown : public IShutdown {
 public:
     bool PowerOff(QString* error) override;
     int Requests = 0;

@@ -229,12 +229,12 @@ QImage GettingStarted()
     p.drawText(QRect(0, 46, w, 20), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Convert your videos for any player in three steps"));
 
-    struct TStep {
+    struct Step {
         QString Title, Text;
         QColor Colour;
         std::function<void(QPainter&)> Glyph;
     };
-    const TStep steps[] = {
+    const Step steps[] = {
         {QStringLiteral("Add video"), QStringLiteral("Click \"Add video\" or\nchoose File \u2192 Add\nvideo files."),
          QColor(52, 130, 214), Video},
         {QStringLiteral("Choose a profile"),
@@ -369,12 +369,12 @@ int main(int argc, char** argv)
     const QString icons = profiles + QStringLiteral("/Icons");
     QDir().mkpath(icons);
     QDir().mkpath(data + QStringLiteral("/common-data"));
-    struct TIcon {
+    struct IconSpec {
         const char* Id;
         QColor Colour;
         void (*Glyph)(QPainter&);
     };
-    const TIcon all[] = {
+    const IconSpec all[] = {
         {"phone", QColor(238, 140, 40), Phone},   {"tablet", QColor(140, 92, 200), Tablet},
         {"player", QColor(230, 80, 110), Player}, {"console", QColor(70, 80, 100), Console},
         {"tv", QColor(40, 150, 170), Tv},         {"video", QColor(52, 130, 214), Video},
@@ -383,7 +383,7 @@ int main(int argc, char** argv)
         {"menuall", QColor(90, 110, 140), MenuAll},
     };
     bool ok = true;
-    for (const TIcon& i : all)
+    for (const IconSpec& i : all)
         ok = SaveIcon(icons, QString::fromLatin1(i.Id), i.Colour, i.Glyph) && ok;
     ok = GettingStarted().save(profiles + QStringLiteral("/gs.bmp"), "BMP") && ok;
     ok = Logo().save(profiles + QStringLiteral("/logo.bmp"), "BMP") && ok;

@@ -190,7 +190,7 @@ struct Session {
 
     bool HasVideo() const { return vdec != nullptr; }
 
-    void State(TPlayState s)
+    void State(PlaybackState s)
     {
         if (listener)
             listener->PlayerState(id, s);

@@ -5,7 +5,7 @@
 // missing data switch to UseEmptyProgramFolder().
 
 #include "app/AppWindows.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
@@ -25,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(Tmp.isValid());
         ResetModuleState();
-        TRegistry::SetStoreFile(Tmp.filePath(QStringLiteral("config/Tarnwell Quorrel.ini")));
+        Registry::SetStoreFile(Tmp.filePath(QStringLiteral("config/Tarnwell Quorrel.ini")));
         Documents = Tmp.filePath(QStringLiteral("Documents"));
         SetSpecialFolderOverride(CSIDL_PERSONAL, Documents);
         SetSpecialFolderOverride(CSIDL_MYVIDEO, Tmp.filePath(QStringLiteral("Videos")));
@@ -47,7 +47,7 @@ protected:
         ResetModuleState();
         for (int csidl : {CSIDL_PERSONAL, CSIDL_MYVIDEO, CSIDL_PROFILE})
             SetSpecialFolderOverride(csidl, QString());
-        TRegistry::SetStoreFile(QString());
+        Registry::SetStoreFile(QString());
         SetShellOpenHandler({});
         SetStartProgramHandler({});
     }
@@ -58,17 +58,17 @@ protected:
         ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
     }
 
-    TMainForm& Start(const QStringList& arguments = {QStringLiteral("quorrel")})
+    MainWindow& Start(const QStringList& arguments = {QStringLiteral("quorrel")})
     {
         CreateAllWindows(arguments);
-        return *MainForm;
+        return *TheMainWindow;
     }
 
     // Critical message boxes shown so far (the standard error box among them).
     QStringList ErrorBoxes() const
     {
         QStringList texts;
-        for (const TMessageRequest& m : Fake.Fake.Messages)
+        for (const MessageRequest& m : Fake.Fake.Messages)
             if (m.Icon == QMessageBox::Critical)
                 texts << m.Text;
         return texts;
@@ -80,7 +80,7 @@ protected:
     }
 
     QTemporaryDir Tmp;
-    TScopedFakeDialogs Fake;
+    ScopedFakeDialogs Fake;
     QString Documents;
     QList<QUrl> Opened;
     QStringList Started;

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 
-#include "app/LogForm.h"
+#include "app/EventsLogWindow.h"
 #include "app/Reporting.h"
 
 #include <QApplication>
@@ -68,16 +68,16 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EXPECT_FALSE(lines[1].contains(QStringLiteral(" -> ")));
     EXPECT_TRUE(lines[2].isEmpty());
     EXPECT_EQ(lines[3], QStringLiteral("SDL could not be loaded"));
-    EXPECT_EQ(LogForm->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLogLines());
+    EXPECT_EQ(TheEventsLogWindow->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLogLines());
 }
 
 TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QStringList history = *ReportHistory;
     const QStringList log = EventsLogLines();
     EXPECT_EQ(history.first(), QStringLiteral("FFLOGGER HISTORY:"));
-    form.FFLoggerLog(7, 4, QStringLiteral("deprecated pixel format"));
+    form.onEngineLog(7, 4, QStringLiteral("deprecated pixel format"));
     EXPECT_EQ(*ReportHistory, history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
     EXPECT_EQ(EventsLogLines(), log);
 }
@@ -85,7 +85,7 @@ TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
 TEST_F(AppTest, EventsLogWindow)
 {
     Start();
-    TLogForm& log = *LogForm;
+    EventsLogWindow& log = *TheEventsLogWindow;
     EXPECT_EQ(log.windowTitle(), QStringLiteral("Events Log"));
     EXPECT_TRUE(log.mmoLog->isReadOnly());
     EXPECT_EQ(log.mmoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -101,7 +101,7 @@ TEST_F(AppTest, EventsLogWindow)
         result = d->result();
         return result;
     };
-    MainForm->EventsLogMenuItem->trigger();
+    TheMainWindow->EventsLogMenuItem->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(log.isVisible());
     EXPECT_EQ(EventsLogLines().size(), lines);

@@ -5,11 +5,11 @@
 
 #include "AppFixture.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
-#include "catalog/ProForm.h"
-#include "convert/ConvForm.h"
-#include "engine/FFEncoder.h"
+#include "catalog/ProfileChooser.h"
+#include "convert/ProgressWindow.h"
+#include "engine/MediaEncoder.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -55,16 +55,16 @@ protected:
         AppTest::TearDown();
     }
 
-    void Add(TMainForm& form, const QStringList& files)
+    void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.AddButtonClick();
+        form.addVideoFiles();
     }
 
     QStringList MessageTexts() const
     {
         QStringList texts;
-        for (const TMessageRequest& m : Fake.Fake.Messages)
+        for (const MessageRequest& m : Fake.Fake.Messages)
             texts << m.Text;
         return texts;
     }
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAtOnce)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     ASSERT_GE(ProfileCatalog.size(), 1);
     ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
@@ -86,9 +86,9 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     EXPECT_EQ(form.lblPreviewHint->text(), QStringLiteral("Press Play"));
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
-    proform->ListedProfileRow = 0;
-    proform->HighlightedFormatRow = 1;
-    proform->sgFormatsClick();
+    TheProfileChooser->ListedProfileRow = 0;
+    TheProfileChooser->HighlightedFormatRow = 1;
+    TheProfileChooser->chooseHighlightedFormat();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     EXPECT_EQ(VideoFiles[0].FormatInd, 1);
     EXPECT_EQ(VideoFiles[1].FormatInd, 1);
@@ -109,7 +109,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
 
 TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString clip = SmallClip();
     Add(form, {clip, clip});
@@ -118,10 +118,10 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
         const char* name;
         std::function<void()> command;
     } commands[] = {
-        {"Remove", [&] { form.Remove1Click(); }},
-        {"Rename", [&] { form.Rename1Click(); }},
-        {"Move Up", [&] { form.MoveUp1Click(); }},
-        {"Move Down", [&] { form.MoveDown1Click(); }},
+        {"Remove", [&] { form.removeJob(); }},
+        {"Rename", [&] { form.renameJob(); }},
+        {"Move Up", [&] { form.moveJobUp(); }},
+        {"Move Down", [&] { form.moveJobDown(); }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
@@ -137,8 +137,8 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
 
 TEST_F(FirstUseTest, StartWithAnEmptyListAsksForAFile)
 {
-    TMainForm& form = Start();
-    form.StartButtonClick();
+    MainWindow& form = Start();
+    form.startConversion();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Add a file first")});
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Conversion")));
 }
@@ -146,7 +146,7 @@ TEST_F(FirstUseTest, StartWithAnEmptyListAsksForAFile)
 TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
 {
     {
-        TRegistry reg;
+        Registry reg;
         ASSERT_TRUE(reg.OpenKey(kKey, true));
         reg.WriteString(QStringLiteral("OutputPath"), QStringLiteral("/users/own/output"));
         reg.WriteString(QStringLiteral("ScreenShotsPath"), QStringLiteral("/users/own/shots"));
@@ -161,13 +161,13 @@ TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     ASSERT_TRUE(form.CreationFailed);
     EXPECT_FALSE(form.SettingsLoaded);
     form.show();
     form.close();
 
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(kKey, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/users/own/output"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("ScreenShotsPath")), QStringLiteral("/users/own/shots"));
@@ -176,7 +176,7 @@ TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
 }
 
 // The controls of the main window a user sees, in the window's coordinates.
-QList<QWidget*> VisibleControls(TMainForm& form)
+QList<QWidget*> VisibleControls(MainWindow& form)
 {
     QList<QWidget*> controls;
     for (QWidget* w : form.findChildren<QWidget*>()) {
@@ -202,7 +202,7 @@ QList<QWidget*> VisibleControls(TMainForm& form)
 
 TEST_F(FirstUseTest, AtItsMinimumSizeNoTwoControlsOfTheMainWindowOverlap)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString clip = SmallClip();
     Add(form, {clip});
@@ -231,7 +231,7 @@ TEST_F(FirstUseTest, AtItsMinimumSizeNoTwoControlsOfTheMainWindowOverlap)
 
 TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidthsAreRemembered)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     form.resize(721 + 8, 606 + 60);
     QApplication::processEvents();
@@ -260,14 +260,14 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     DestroyAllWindows();
     ResetModuleState();
     ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-    TMainForm& again = Start();
+    MainWindow& again = Start();
     EXPECT_EQ(again.GridColumnWidths, widths);
     EXPECT_EQ(again.sgList->columnWidth(1), 150);
 }
 
 TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString path = QStringLiteral("/home/someone/a/rather/long/path/to/the/folder/where/outputs/go/Output");
     form.edDestinationFolder->setText(path);
@@ -276,7 +276,7 @@ TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
 
 TEST_F(FirstUseTest, KeysReachTheirCommands)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -301,8 +301,8 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         VideoFiles.clear();
-        form.ClearAll1Click();
-        form.StopButtonClick();
+        form.clearJobs();
+        form.stopPreview();
         Fake->FileRequests.clear();
         Add(form, {clip, clip});
         ASSERT_EQ(VideoFiles.size(), 2);
@@ -316,7 +316,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
 
 TEST_F(FirstUseTest, EscapeClosesADialog)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     int result = -1;
     Fake->OnModal = [&](QDialog* d) {
@@ -324,13 +324,13 @@ TEST_F(FirstUseTest, EscapeClosesADialog)
         result = d->exec();
         return result;
     };
-    form.About1Click();
+    form.showAbout();
     EXPECT_EQ(result, QDialog::Rejected);
 }
 
 TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString clip = qmtest::Clip(QStringLiteral("firstuse_av_320x240_4s.mp4"),
                                       {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi",
@@ -341,21 +341,21 @@ TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
     QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
     // The progress window is closed from its frame at once: the run goes on behind it, held paused.
     Fake->OnModal = [&](QDialog*) {
-        form.FFVCL->Pause();
+        form.Encoder->Pause();
         return int(QDialog::Rejected);
     };
-    form.StartButtonClick();
-    ASSERT_TRUE(form.FFVCL->Running());
+    form.startConversion();
+    ASSERT_TRUE(form.Encoder->Running());
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
 
-    form.StartButtonClick();
+    form.startConversion();
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 2);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(form.FFVCL->TasksCount(), 1);
+    EXPECT_EQ(form.Encoder->TasksCount(), 1);
 
-    form.FFVCL->Stop(true);
+    form.Encoder->Stop(true);
     QDeadlineTimer deadline(30000);
-    while (form.FFVCL->Running() && !deadline.hasExpired()) {
+    while (form.Encoder->Running() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }

@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "app/Common.h"
 #include "app/FileTypes.h"
-#include "app/LogForm.h"
+#include "app/EventsLogWindow.h"
 #include "app/Skin.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 {
-    TMainForm& form = Start({QStringLiteral("quorrel")});
+    MainWindow& form = Start({QStringLiteral("quorrel")});
     EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Tools"));
     EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
     const qsizetype before = Fake->ModalTitles.size();
@@ -51,7 +51,7 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 
 TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
 {
-    TMainForm& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
+    MainWindow& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
     EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Suite"));
     EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
     EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
@@ -62,7 +62,7 @@ TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
 
 TEST_F(AppTest, MenusHoldTheirItemsInOrder)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     auto captions = [](QMenu* m) {
         QStringList t;
         for (QAction* a : m->actions())
@@ -97,7 +97,7 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
 TEST_F(AppTest, CommandMapStartState)
 {
     UseEmptyProgramFolder(); // no catalogue: the profile field keeps its design text
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     // Commands that need a job start disabled.
     for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -178,17 +178,17 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
 {
     // Every control reaches its named handler: shown here by the handlers that
     // already act (Exit closes and saves; the events log opens modally).
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.edDestinationFolder->setText(QStringLiteral("/some/where"));
     form.Exit1->trigger();
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(RegistryKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
 }
 
 TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QString work = WorkFolderUnder(Documents);
     EXPECT_EQ(form.edDestinationFolder->text(), work + QStringLiteral("/Output"));
     EXPECT_EQ(ScreenShotsFolder, work + QStringLiteral("/ScreenShots"));
@@ -214,7 +214,7 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
     DestroyAllWindows();
     ResetModuleState();
     ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-    TMainForm& again = Start();
+    MainWindow& again = Start();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
     // The second start read the remembered output folder.
     EXPECT_EQ(again.edDestinationFolder->text(), output);
@@ -224,7 +224,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
 {
     // "Tarnwell" is taken by a file, so no work folder can be made (even by root).
     WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(form.edDestinationFolder->text().isEmpty());
     EXPECT_TRUE(ScreenShotsFolder.isEmpty());
     EXPECT_FALSE(form.CreationFailed);
@@ -236,7 +236,7 @@ TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
     // A documents folder that cannot exist: its parent is a file.
     WriteFile(Tmp.filePath(QStringLiteral("blocked")), "file");
     SetSpecialFolderOverride(CSIDL_PERSONAL, Tmp.filePath(QStringLiteral("blocked/Documents")));
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.edDestinationFolder->text(),
               WorkFolderUnder(Tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
 }
@@ -244,7 +244,7 @@ TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
 TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
 {
     UseEmptyProgramFolder();
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
     EXPECT_TRUE(form.panPlayerArea->isHidden());
     EXPECT_FALSE(form.CreationFailed);
@@ -259,7 +259,7 @@ TEST_F(AppTest, PresentPicturesAreShown)
     QDir().mkpath(ProgramFolder + QStringLiteral("common-data"));
     ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
     ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("common-data/preview.bmp"), "BMP"));
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_FALSE(form.GettingStartedPanel->isHidden());
     EXPECT_FALSE(form.panPlayerArea->isHidden());
     EXPECT_EQ(form.GettingStartedImage->pixmap().size(), QSize(8, 8));
@@ -269,7 +269,7 @@ TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
 {
     UseEmptyProgramFolder();
     WriteFile(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
     ASSERT_FALSE(ErrorBoxes().isEmpty());
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
@@ -310,14 +310,14 @@ TEST(OpenDialogFilterTest, ThirtySevenEntriesInTheirOrder)
 
 TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_EQ(form.dlgopen.Filter, OpenDialogFilter);
     EXPECT_EQ(form.dlgopen.FilterIndex, 0);
     Fake->FileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
     EXPECT_TRUE(form.dlgopen.Execute(&form));
     ASSERT_EQ(Fake->FileRequests.size(), 1);
-    const TFileDialogRequest& r = Fake->FileRequests.first();
-    EXPECT_EQ(r.Kind, TFileDialogRequest::OpenFiles);
+    const FileDialogRequest& r = Fake->FileRequests.first();
+    EXPECT_EQ(r.Kind, FileDialogRequest::OpenFiles);
     EXPECT_EQ(r.Title, QStringLiteral("Open file"));
     EXPECT_EQ(r.Folder, Tmp.filePath(QStringLiteral("Videos")));
     EXPECT_EQ(r.Filter, OpenDialogFilter);
@@ -329,17 +329,17 @@ TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 
 TEST_F(AppTest, WindowsAreCreatedOnceInOrder)
 {
-    TMainForm& form = Start();
-    ASSERT_NE(LogForm, nullptr);
-    EXPECT_EQ(LogForm->windowTitle(), QStringLiteral("Events Log"));
+    MainWindow& form = Start();
+    ASSERT_NE(TheEventsLogWindow, nullptr);
+    EXPECT_EQ(TheEventsLogWindow->windowTitle(), QStringLiteral("Events Log"));
     // The log window exists while the loaders run: a line logged by them stays.
-    EXPECT_EQ(LogForm->parentWidget(), &form);
-    EXPECT_FALSE(LogForm->isVisible());
+    EXPECT_EQ(TheEventsLogWindow->parentWidget(), &form);
+    EXPECT_FALSE(TheEventsLogWindow->isVisible());
 }
 
 TEST(GuardTest, FailureEndsOnlyTheHandlerAndShowsTheStandardErrorBox)
 {
-    TScopedFakeDialogs fake;
+    ScopedFakeDialogs fake;
     bool after = false;
     const bool result = RunGuarded([&]() -> bool {
         throw QmError(QStringLiteral("List index out of bounds (7)"));
@@ -359,10 +359,10 @@ TEST(GuardTest, FailureEndsOnlyTheHandlerAndShowsTheStandardErrorBox)
 
 TEST_F(AppTest, ClosingStopsThePreviewThenSavesOnce)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     form.close();
-    const QString file = TRegistry::StoreFile();
+    const QString file = Registry::StoreFile();
     EXPECT_TRUE(QFileInfo::exists(file));
     QFile::remove(file);
     form.close(); // a second close saves nothing again

@@ -49,7 +49,7 @@ TEST(ShellTest, OnlyExistingFoldersAreOpened)
 
 TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)
 {
-    TFakeShutdown fake;
+    FakeShutdown fake;
     SetShutdown(&fake);
     QString error;
     EXPECT_TRUE(Shutdown().PowerOff(&error));
@@ -64,7 +64,7 @@ TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)
 
 TEST(DialogsTest, FakeAnswersInOrderAndRecords)
 {
-    TScopedFakeDialogs fake;
+    ScopedFakeDialogs fake;
     fake->MessageAnswers << QMessageBox::No;
     EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, QStringLiteral("Sure?"),
                           QMessageBox::Yes | QMessageBox::No),
@@ -80,7 +80,7 @@ TEST(DialogsTest, FakeAnswersInOrderAndRecords)
     fake->FileAnswers << QStringList{QStringLiteral("/chosen")};
     EXPECT_EQ(SelectFolderDialog(nullptr, QStringLiteral("Select folder"), QStringLiteral("/tmp")),
               QStringLiteral("/chosen"));
-    EXPECT_EQ(fake->FileRequests[1].Kind, TFileDialogRequest::SelectFolder);
+    EXPECT_EQ(fake->FileRequests[1].Kind, FileDialogRequest::SelectFolder);
 
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("About"));

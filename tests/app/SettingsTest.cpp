@@ -15,9 +15,9 @@
 
 namespace {
 
-TFormat SampleFormat(const QString& title)
+Format SampleFormat(const QString& title)
 {
-    TFormat f;
+    Format f;
     f.Title = title;
     f.VideoCodecName = QStringLiteral("libx264");
     f.VideoBitRate = QStringLiteral("768000");
@@ -36,7 +36,7 @@ TFormat SampleFormat(const QString& title)
 class SettingsTest : public AppTest {
 protected:
     // Restarts the program's state as a new run would, keeping the store.
-    TMainForm& Restart()
+    MainWindow& Restart()
     {
         DestroyAllWindows();
         ResetModuleState();
@@ -44,9 +44,9 @@ protected:
         return Start();
     }
 
-    void WriteValues(const std::function<void(TRegistry&)>& write)
+    void WriteValues(const std::function<void(Registry&)>& write)
     {
-        TRegistry reg;
+        Registry reg;
         ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, true));
         write(reg);
         reg.CloseKey();
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SettingsTest, RoundTripOfEveryValue)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QString picked = Tmp.filePath(QStringLiteral("picked"));
     QDir().mkpath(picked);
     form.edDestinationFolder->setText(QStringLiteral("/out put/folder"));
@@ -63,14 +63,14 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     ScreenShotsFolder = QStringLiteral("/shots");
     RecentProfileInd = 3;
     RecentFormatInd = 7;
-    ProfileCatalog = {TProfile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
+    ProfileCatalog = {Profile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
                                {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
     LastEditedProfileInd = 0;
     LastEditedFormatInd = 1;
     ProfileCatalog[0].Formats[1].Width = QStringLiteral("320");
     SaveSettings();
 
-    TMainForm& again = Restart();
+    MainWindow& again = Restart();
     EXPECT_EQ(again.edDestinationFolder->text(), QStringLiteral("/out put/folder"));
     EXPECT_EQ(again.dlgopen.InitialDir, picked);
     EXPECT_EQ(ScreenShotsFolder, QStringLiteral("/shots"));
@@ -89,20 +89,20 @@ TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
 {
     const QString earlier = Tmp.filePath(QStringLiteral("earlier"));
     QDir().mkpath(earlier);
-    WriteValues([&](TRegistry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
-    TMainForm& form = Start();
+    WriteValues([&](Registry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
+    MainWindow& form = Start();
     EXPECT_EQ(form.dlgopen.InitialDir, earlier);
     SaveSettings(); // no file added in this run
-    TMainForm& again = Restart();
+    MainWindow& again = Restart();
     EXPECT_EQ(again.dlgopen.InitialDir, earlier);
 }
 
 TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder)
 {
-    WriteValues([&](TRegistry& r) {
+    WriteValues([&](Registry& r) {
         r.WriteString(QStringLiteral("OpenVideoDialogPath"), Tmp.filePath(QStringLiteral("gone")));
     });
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(form.dlgopen.InitialDir.isEmpty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
 {
     Start();
     SaveSettings();
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     for (const char* name : {"OutputPath", "ScreenShotsPath", "recentformatind", "recentprofileind"})
         EXPECT_TRUE(reg.ValueExists(QString::fromLatin1(name))) << name;
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
     LastEditedProfileInd = 2;
     LastEditedFormatInd = 5; // no such profile: the catalogue is empty
     SaveSettings();
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedformatind")), 5);
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedprofileind")), 2);
@@ -133,19 +133,19 @@ TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("recentprofileind")));
     // Reported through the error window (or its stand-in message).
     bool reported = Fake->ModalTitles.contains(QStringLiteral("Error!"));
-    for (const TMessageRequest& m : Fake->Messages)
+    for (const MessageRequest& m : Fake->Messages)
         reported = reported || m.Text.contains(QStringLiteral("Error writing data to Registry"));
     EXPECT_TRUE(reported);
 }
 
 TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
 {
-    WriteValues([](TRegistry& r) {
+    WriteValues([](Registry& r) {
         r.WriteString(QStringLiteral("OutputPath"), QStringLiteral("/read/before"));
         r.WriteString(QStringLiteral("recentformatind"), QStringLiteral("3"));
         r.WriteInteger(QStringLiteral("recentprofileind"), 4);
     });
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     EXPECT_EQ(RecentProfileInd, 0);
     // The window still works and closing still saves, repairing the value.
     form.close();
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentformatind")), 0);
     // A value after the damaged one was never read, so it is not written over.
@@ -163,8 +163,8 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
 
 TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
 {
-    WriteValues([](TRegistry& r) { r.WriteInteger(QStringLiteral("ScreenShotsPath"), 12); });
-    TMainForm& form = Start();
+    WriteValues([](Registry& r) { r.WriteInteger(QStringLiteral("ScreenShotsPath"), 12); });
+    MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
     EXPECT_EQ(ErrorBoxes().size(), 1);
 }
@@ -172,9 +172,9 @@ TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
 TEST(RegistryTest, ValuesKeepTheirType)
 {
     QTemporaryDir tmp;
-    TRegistry::SetStoreFile(tmp.filePath(QStringLiteral("store.ini")));
+    Registry::SetStoreFile(tmp.filePath(QStringLiteral("store.ini")));
     {
-        TRegistry reg;
+        Registry reg;
         EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\A"), false)); // nothing stored yet
         ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), true));
         reg.WriteInteger(QStringLiteral("n"), -2147483647 - 1);
@@ -184,7 +184,7 @@ TEST(RegistryTest, ValuesKeepTheirType)
         reg.WriteString(QStringLiteral("empty"), QString());
         reg.CloseKey();
     }
-    TRegistry reg;
+    Registry reg;
     EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\B"), false)); // another key
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("n")), -2147483647 - 1);
@@ -196,7 +196,7 @@ TEST(RegistryTest, ValuesKeepTheirType)
     EXPECT_THROW(reg.ReadString(QStringLiteral("n")), QmError);
     EXPECT_THROW(reg.ReadInteger(QStringLiteral("missing")), QmError);
     reg.CloseKey();
-    TRegistry::SetStoreFile(QString());
+    Registry::SetStoreFile(QString());
 }
 
 TEST(RegistryTest, HandEditedFileWithJunkIsTheWrongType)
@@ -207,14 +207,14 @@ TEST(RegistryTest, HandEditedFileWithJunkIsTheWrongType)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Software]\nA\\n=dword:12abc\nA\\list=a, b\nA\\num=7\n");
     f.close();
-    TRegistry::SetStoreFile(file);
-    TRegistry reg;
+    Registry::SetStoreFile(file);
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), false));
     EXPECT_THROW(reg.ReadInteger(QStringLiteral("n")), QmError);
     EXPECT_THROW(reg.ReadString(QStringLiteral("list")), QmError);
     EXPECT_THROW(reg.ReadInteger(QStringLiteral("num")), QmError); // a bare number is text
     EXPECT_EQ(reg.ReadString(QStringLiteral("num")), QStringLiteral("7"));
-    TRegistry::SetStoreFile(QString());
+    Registry::SetStoreFile(QString());
 }
 
 TEST(RegistryTest, UnwritableStoreWritesNothingAndSaysSo)
@@ -224,10 +224,10 @@ TEST(RegistryTest, UnwritableStoreWritesNothingAndSaysSo)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     // The store's folder would have to be made inside a file.
-    TRegistry::SetStoreFile(tmp.filePath(QStringLiteral("blocker/sub/store.ini")));
-    TRegistry reg;
+    Registry::SetStoreFile(tmp.filePath(QStringLiteral("blocker/sub/store.ini")));
+    Registry reg;
     EXPECT_FALSE(reg.OpenKey(QStringLiteral("Software\\A"), true));
-    TRegistry::SetStoreFile(QString());
+    Registry::SetStoreFile(QString());
 }
 
 TEST(RegistryTest, TheStoreIsReadableByItsOwnerOnly)
@@ -236,18 +236,18 @@ TEST(RegistryTest, TheStoreIsReadableByItsOwnerOnly)
     // laxer file is written.
     QTemporaryDir tmp;
     const QString file = tmp.filePath(QStringLiteral("store.ini"));
-    TRegistry::SetStoreFile(file);
+    Registry::SetStoreFile(file);
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "new file" : "file made readable by others");
-        TRegistry reg;
+        Registry reg;
         ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\A"), true));
         reg.WriteString(QStringLiteral("SmtpPassword"), QStringLiteral("secret"));
         reg.CloseKey();
         EXPECT_EQ(QFile(file).permissions(), ownerOnly);
         ASSERT_TRUE(QFile(file).setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther));
     }
-    TRegistry::SetStoreFile(QString());
+    Registry::SetStoreFile(QString());
 }
 
 TEST(TerminationSignals, StopRunsThenTheEventLoopEndsWith128PlusTheSignal)

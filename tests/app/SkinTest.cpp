@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 
-#include "app/LogForm.h"
+#include "app/EventsLogWindow.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
 
@@ -18,8 +18,8 @@
 
 TEST(SkinTest, BothSkinsAreCompiledIn)
 {
-    EXPECT_TRUE(SkinStyleSheet(TSkin::MainWindow).contains(QStringLiteral("#StartButton")));
-    EXPECT_TRUE(SkinStyleSheet(TSkin::Dialogs).contains(QStringLiteral("#BottomPanel")));
+    EXPECT_TRUE(SkinStyleSheet(Skin::MainWindow).contains(QStringLiteral("#StartButton")));
+    EXPECT_TRUE(SkinStyleSheet(Skin::Dialogs).contains(QStringLiteral("#BottomPanel")));
 }
 
 // A picture a skin names but the program lacks leaves its control without
@@ -27,7 +27,7 @@ TEST(SkinTest, BothSkinsAreCompiledIn)
 TEST(SkinTest, EveryPictureASkinNamesIsCompiledIn)
 {
     const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
-    for (const TSkin skin : {TSkin::MainWindow, TSkin::Dialogs}) {
+    for (const Skin skin : {Skin::MainWindow, Skin::Dialogs}) {
         const QString sheet = SkinStyleSheet(skin);
         QStringList named;
         for (const QRegularExpressionMatch& m : url.globalMatch(sheet))
@@ -44,10 +44,10 @@ TEST(SkinFrameTest, CaptionRollUpMaximiseAndClose)
 {
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Trim"));
-    auto* frame = new TSkinFrame(&dialog,
-                                 TSkinFrame::MinimizeButton | TSkinFrame::MaximizeButton | TSkinFrame::RollUpButton |
-                                     TSkinFrame::CloseButton,
-                                 TSkin::Dialogs);
+    auto* frame = new SkinFrame(&dialog,
+                                 SkinFrame::MinimizeButton | SkinFrame::MaximizeButton | SkinFrame::RollUpButton |
+                                     SkinFrame::CloseButton,
+                                 Skin::Dialogs);
     frame->SetClientSize(400, 300);
     dialog.show();
     QApplication::processEvents();
@@ -83,7 +83,7 @@ TEST(SkinFrameTest, CaptionRollUpMaximiseAndClose)
 TEST(SkinFrameTest, ButtonsOnlyAsAsked)
 {
     QDialog dialog;
-    auto* frame = new TSkinFrame(&dialog, TSkinFrame::CloseButton, TSkin::Dialogs, false);
+    auto* frame = new SkinFrame(&dialog, SkinFrame::CloseButton, Skin::Dialogs, false);
     EXPECT_EQ(frame->CaptionBar()->MinimizeButton, nullptr);
     EXPECT_EQ(frame->CaptionBar()->MaximizeButton, nullptr);
     EXPECT_EQ(frame->CaptionBar()->RollUpButton, nullptr);
@@ -97,7 +97,7 @@ TEST_F(AppTest, GrabWindows)
     if (dir.isEmpty())
         GTEST_SKIP() << "set QM_GRAB_DIR to write the pictures";
     QDir().mkpath(dir);
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/main.png")));
@@ -114,8 +114,8 @@ TEST_F(AppTest, GrabWindows)
     LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
     LogText(QString());
     LogAction(QStringLiteral("Started Conversion"));
-    LogForm->show();
+    TheEventsLogWindow->show();
     QApplication::processEvents();
-    EXPECT_TRUE(LogForm->grab().save(dir + QStringLiteral("/eventslog.png")));
-    LogForm->hide();
+    EXPECT_TRUE(TheEventsLogWindow->grab().save(dir + QStringLiteral("/eventslog.png")));
+    TheEventsLogWindow->hide();
 }

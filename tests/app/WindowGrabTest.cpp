@@ -4,18 +4,18 @@
 
 #include "AppFixture.h"
 
-#include "app/AboutForm.h"
+#include "app/AboutWindow.h"
 #include <QLabel>
-#include "app/ErrorForm.h"
-#include "app/LogForm.h"
+#include "app/ErrorWindow.h"
+#include "app/EventsLogWindow.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
-#include "catalog/ProForm.h"
-#include "catalog/SettingsForm.h"
-#include "convert/ConvForm.h"
-#include "editing/ClipForm.h"
-#include "editing/CropForm.h"
-#include "editing/FileInfoForm.h"
+#include "catalog/ProfileChooser.h"
+#include "catalog/FormatSettingsWindow.h"
+#include "convert/ProgressWindow.h"
+#include "editing/TrimEditor.h"
+#include "editing/CropEditor.h"
+#include "editing/FileInfoWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -51,12 +51,12 @@ protected:
     }
 
     // The window as it is, then dressed in the other skin.
-    void Grab(QWidget* w, const QString& name, TSkin worn)
+    void Grab(QWidget* w, const QString& name, Skin worn)
     {
         Spin(100);
         EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral(".png")));
         const QString own = w->styleSheet();
-        w->setStyleSheet(SkinStyleSheet(worn == TSkin::Dialogs ? TSkin::MainWindow : TSkin::Dialogs));
+        w->setStyleSheet(SkinStyleSheet(worn == Skin::Dialogs ? Skin::MainWindow : Skin::Dialogs));
         Spin(100);
         EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png")));
         w->setStyleSheet(own);
@@ -71,7 +71,7 @@ protected:
         QTimer::singleShot(settle, [this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
-            Grab(d, d->objectName(), TSkin::Dialogs);
+            Grab(d, d->objectName(), Skin::Dialogs);
             d->reject();
         });
         command();
@@ -85,17 +85,17 @@ TEST_F(WindowGrab, EveryWindow)
     SetReportErrorHandler([](const QString& message, const QString& mark) {
         ADD_FAILURE() << mark.toStdString() << ": " << message.toStdString();
     });
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString clip = qmtest::Clip(
         QStringLiteral("grab_av_640x360_3s.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
          "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     Fake->FileAnswers << QStringList{clip, clip};
-    form.AddButtonClick();
+    form.addVideoFiles();
     ASSERT_EQ(VideoFiles.size(), 2);
     form.sgList->setCurrentCell(1, 0);
-    Grab(&form, QStringLiteral("main"), TSkin::MainWindow);
+    Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
     for (QMenu* menu : {form.File1, form.ListMenu}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
@@ -104,18 +104,18 @@ TEST_F(WindowGrab, EveryWindow)
         menu->hide();
     }
 
-    form.imgProfileButtonMouseDown(nullptr);
+    form.openProfileChooser(nullptr);
     Spin(700); // past the chooser's delay
-    Grab(proform, QStringLiteral("proform"), TSkin::Dialogs);
-    proform->hide();
+    Grab(TheProfileChooser, QStringLiteral("ProfileChooser"), Skin::Dialogs);
+    TheProfileChooser->hide();
 
-    GrabModal([&] { form.SettingsButtonClick(); });
-    GrabModal([&] { form.EditButtonClick(); });
-    GrabModal([&] { form.ClipButtonClick(); });
-    GrabModal([&] { form.FileInformation1Click(); });
-    GrabModal([&] { form.About1Click(); });
+    GrabModal([&] { form.showFormatSettings(); });
+    GrabModal([&] { form.openCropEditor(); });
+    GrabModal([&] { form.openTrimEditor(); });
+    GrabModal([&] { form.showFileInformation(); });
+    GrabModal([&] { form.showAbout(); });
     LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
-    GrabModal([&] { form.ShowEventsLogClick(); });
+    GrabModal([&] { form.showEventsLog(); });
     SetReportErrorHandler({});
     GrabModal([] {
         ReportError(QStringLiteral("Cannot set output file: Permission denied\r\n"
@@ -130,13 +130,13 @@ TEST_F(WindowGrab, EveryWindow)
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(200, d, [&, d] {
             if (d->isVisible()) {
-                Grab(d, d->objectName(), TSkin::Dialogs);
+                Grab(d, d->objectName(), Skin::Dialogs);
                 grabbed = true;
             }
         });
         return d->exec();
     };
-    form.StartButtonClick();
+    form.startConversion();
     EXPECT_TRUE(grabbed);
 }
 
@@ -144,25 +144,25 @@ TEST_F(WindowGrab, EveryWindow)
 // large one, in both skins.
 TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     const QString clip = qmtest::Clip(
         QStringLiteral("grab_av_640x360_3s.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
          "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     Fake->FileAnswers << QStringList{clip, clip};
-    form.AddButtonClick();
+    form.addVideoFiles();
     const struct {
         QWidget* window;
         const char* name;
-        TSkin worn;
+        Skin worn;
     } windows[] = {
-        {&form, "main", TSkin::MainWindow},
-        {EnsureErrorForm(), "ErrorForm", TSkin::Dialogs},
-        {AboutForm, "AboutForm", TSkin::Dialogs},
-        {ConvForm, "ConvForm", TSkin::Dialogs},
+        {&form, "main", Skin::MainWindow},
+        {EnsureErrorWindow(), "ErrorWindow", Skin::Dialogs},
+        {TheAboutWindow, "AboutWindow", Skin::Dialogs},
+        {TheProgressWindow, "ProgressWindow", Skin::Dialogs},
     };
-    ErrorForm->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+    TheErrorWindow->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
                                                     "Please choose other output folder or rename output file."));
     for (const auto& w : windows) {
         w.window->show();

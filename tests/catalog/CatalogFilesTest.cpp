@@ -1,7 +1,7 @@
 // Reading the catalogue files into the model and linking formats into profiles.
 
 #include "app/Common.h"
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/ModuleState.h"
 #include "catalog/Catalog.h"
 #include "catalog/Decryptor.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-struct TReport {
+struct Report {
     QString Message, Mark;
 };
 
@@ -78,20 +78,20 @@ protected:
     QStringList Ids() const
     {
         QStringList ids;
-        for (const TProfile& p : ProfileCatalog)
+        for (const Profile& p : ProfileCatalog)
             ids << p.ID;
         return ids;
     }
-    static QStringList Titles(const TProfile& p)
+    static QStringList Titles(const Profile& p)
     {
         QStringList t;
-        for (const TFormat& f : p.Formats)
+        for (const Format& f : p.Formats)
             t << f.Title;
         return t;
     }
 
     QTemporaryDir Dir;
-    QList<TReport> Reports;
+    QList<Report> Reports;
 };
 
 // --- Scrambled text and lines -------------------------------------------------
@@ -155,7 +155,7 @@ TEST(ExtractAttribute, FindsTheFirstOccurrenceFromAPosition)
 
 TEST(ParseFormat, ReadsEveryFieldExactlyAsWritten)
 {
-    const TFormat f = ParseFormat(FormatLine(QStringLiteral("phones"), QStringLiteral("Phone MP4")));
+    const Format f = ParseFormat(FormatLine(QStringLiteral("phones"), QStringLiteral("Phone MP4")));
     EXPECT_EQ(f.FormatExt, ".mp4");
     EXPECT_EQ(f.IsAudioFormat, "0");
     EXPECT_EQ(f.Icon, "Phone");
@@ -211,11 +211,11 @@ TEST(ParseFormat, ALineThatIsNoFormatIsRefused)
 
 TEST_F(CatalogTest, FormatsAreTheLinesBetweenThreeHeadingAndTwoClosingLines)
 {
-    struct TCase {
+    struct Case {
         int lines;
         int formats;
     };
-    for (const TCase c : {TCase{0, 0}, TCase{3, 0}, TCase{5, 0}, TCase{6, 1}, TCase{9, 4}}) {
+    for (const Case c : {Case{0, 0}, Case{3, 0}, Case{5, 0}, Case{6, 1}, Case{9, 4}}) {
         ResetModuleState();
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
@@ -275,7 +275,7 @@ TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
 TEST_F(CatalogTest, ParseFormatLineChecksItsIndex)
 {
     EXPECT_THROW(ParseFormatLine(FormatLine("p", "A"), 0), QmError);
-    FormatCatalog.append(TFormat{});
+    FormatCatalog.append(Format{});
     ParseFormatLine(FormatLine("p", "A"), 0);
     EXPECT_EQ(FormatCatalog[0].Title, "A");
 }
@@ -309,15 +309,15 @@ TEST_F(CatalogTest, ProfilesWithoutAnEndLineKeepEveryCategoryUpToTheLastLine)
 
 TEST_F(CatalogTest, ProfileFailuresAreReportedAndAllProfilesStillAppears)
 {
-    struct TCase {
+    struct Case {
         const char* what;
         QByteArray content; // empty: no file
     };
     QByteArray binary;
     for (int i = 0; i < 2048; ++i)
         binary.append(char((i * 31 + 7) & 0xff));
-    for (const TCase& c : {TCase{"missing", {}}, TCase{"height not a number", "l1\nheight=\"tall\"\nl3\n"},
-                           TCase{"empty", "\n"}, TCase{"binary", binary}}) {
+    for (const Case& c : {Case{"missing", {}}, Case{"height not a number", "l1\nheight=\"tall\"\nl3\n"},
+                           Case{"empty", "\n"}, Case{"binary", binary}}) {
         ResetModuleState();
         Reports.clear();
         QFile::remove(PathOf(QStringLiteral("Profiles.dat")));
@@ -353,10 +353,10 @@ protected:
     void Build(const QList<QPair<QString, QString>>& profiles, const QStringList& formatIds)
     {
         for (const auto& p : profiles)
-            ProfileCatalog.append(TProfile{p.second, p.first, QStringLiteral("icon"), {}});
+            ProfileCatalog.append(Profile{p.second, p.first, QStringLiteral("icon"), {}});
         ProfileCatalog.append(AllProfilesEntry());
         for (int i = 0; i < formatIds.size(); ++i) {
-            TFormat f = ParseFormat(FormatLine(formatIds[i], QStringLiteral("F%1").arg(i)));
+            Format f = ParseFormat(FormatLine(formatIds[i], QStringLiteral("F%1").arg(i)));
             FormatCatalog.append(f);
         }
         FormatAssigned = QList<bool>(FormatCatalog.size(), false);
@@ -397,7 +397,7 @@ TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedVal
     EXPECT_TRUE(Reports.isEmpty());
     EXPECT_EQ(CurrentProfileInd, 0);
     EXPECT_EQ(CurrentFormatInd, 1);
-    const TFormat& edited = FormatOf(0, 1);
+    const Format& edited = FormatOf(0, 1);
     EXPECT_EQ(edited.Title, "F2");
     EXPECT_EQ(edited.VideoCodecName, "mpeg4");
     EXPECT_EQ(edited.VideoBitRate, "900000");
@@ -409,7 +409,7 @@ TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedVal
     EXPECT_EQ(edited.SampleRate, "48000");
     EXPECT_EQ(edited.Channel, "1");
     // The same format under "All Profiles" keeps its catalogue values.
-    const TFormat& other = FormatOf(2, 2);
+    const Format& other = FormatOf(2, 2);
     EXPECT_EQ(other.Title, "F2");
     EXPECT_EQ(other.VideoCodecName, "libx264");
     EXPECT_EQ(other.Width, "320");
@@ -484,9 +484,9 @@ TEST_F(IconTest, TheProfileFieldShowsTheFormatTitleAndTheIconFoundIgnoringCase)
     WriteIcon(QStringLiteral("a.bmp"), Qt::red);
     WriteIcon(QStringLiteral("phone.bmp"), Qt::green);
     LoadProfileIcons(PathOf(QStringLiteral("Icons")));
-    ProfileCatalog.append(TProfile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
-    ProfileCatalog.append(TProfile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
-    TFormat f;
+    ProfileCatalog.append(Profile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
+    ProfileCatalog.append(Profile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
+    Format f;
     f.Title = QStringLiteral("Phone MP4");
     ProfileCatalog[0].Formats.append(f);
     ProfileCatalog[1].Formats.append(f);
@@ -507,7 +507,7 @@ TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
 {
     LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"));
     ASSERT_FALSE(ProfileIcons.isEmpty());
-    ProfileCatalog.append(TProfile{QStringLiteral("P"), QStringLiteral("p"), ProfileIcons[0].ID, {TFormat{}}});
+    ProfileCatalog.append(Profile{QStringLiteral("P"), QStringLiteral("p"), ProfileIcons[0].ID, {Format{}}});
     QLabel label, icon;
     icon.resize(16, 19); // the main window's field
     ShowProfileOn(&label, &icon, 0, 0);

@@ -1,7 +1,7 @@
 // The catalogue shipped beside the program: it loads without a report, and
 // every format offers consistent defaults and choices.
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/ModuleState.h"
 #include "catalog/Catalog.h"
 #include "tests/support/Fixtures.h"
@@ -58,7 +58,7 @@ TEST_F(ShippedCatalog, LoadsWithoutAReportAndFillsEveryProfile)
     EXPECT_EQ(ProfileCatalog.last().Formats.size(), FormatCatalog.size());
     EXPECT_EQ(FormatAssigned, QList<bool>(FormatCatalog.size(), true)) << "a format names no profile";
     QSet<QString> ids;
-    for (const TProfile& p : ProfileCatalog) {
+    for (const Profile& p : ProfileCatalog) {
         EXPECT_FALSE(p.Formats.isEmpty()) << p.Title.toStdString();
         EXPECT_FALSE(ids.contains(p.ID)) << "duplicate id " << p.ID.toStdString();
         ids.insert(p.ID);
@@ -73,7 +73,7 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
     const QRegularExpression size(QStringLiteral("^(\\d+)\\*(\\d+)$"));
     const QRegularExpression number(QStringLiteral("^\\d+$"));
     QSet<QString> titles;
-    for (const TFormat& f : FormatCatalog) {
+    for (const Format& f : FormatCatalog) {
         const std::string t = f.Title.toStdString();
         EXPECT_FALSE(titles.contains(f.Title)) << "duplicate title " << t;
         titles.insert(f.Title);
@@ -113,13 +113,13 @@ TEST_F(ShippedCatalog, EveryIconIdHasAPicture)
 {
     ASSERT_FALSE(ProfileIcons.isEmpty());
     QSet<QString> have;
-    for (const TProfileIcon& i : ProfileIcons) {
+    for (const ProfileIcon& i : ProfileIcons) {
         have.insert(i.ID.toLower());
         EXPECT_FALSE(i.Picture.isNull()) << i.ID.toStdString();
     }
-    for (const TProfile& p : ProfileCatalog)
+    for (const Profile& p : ProfileCatalog)
         EXPECT_TRUE(have.contains(p.Icon.toLower())) << p.Icon.toStdString();
-    for (const TFormat& f : FormatCatalog)
+    for (const Format& f : FormatCatalog)
         EXPECT_TRUE(have.contains(f.Icon.toLower())) << f.Icon.toStdString();
     for (const char* picture : {"gs.bmp", "logo.bmp"})
         EXPECT_FALSE(QImage(Folder + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;

@@ -4,9 +4,9 @@
 
 #include "tests/app/AppFixture.h"
 
-#include "app/ErrorForm.h"
-#include "catalog/ProForm.h"
-#include "catalog/SettingsForm.h"
+#include "app/ErrorWindow.h"
+#include "catalog/ProfileChooser.h"
+#include "catalog/FormatSettingsWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-struct TCaughtReport {
+struct CaughtReport {
     QString Message;
     QString Mark;
 };
@@ -28,13 +28,13 @@ protected:
         AppTest::SetUp();
         SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports.append({message, mark}); });
         Start();
-        MainForm->show();
+        TheMainWindow->show();
         Reports.clear(); // start-up's own reports are not the chooser's
     }
 
     void TearDown() override
     {
-        for (const TCaughtReport& r : Reports)
+        for (const CaughtReport& r : Reports)
             std::printf("report: %s (%s)\n", qPrintable(r.Message), qPrintable(r.Mark));
         SetReportErrorHandler({});
         AppTest::TearDown();
@@ -43,12 +43,12 @@ protected:
     // Restarts as a new run would, keeping the settings store.
     void Restart()
     {
-        MainForm->close();
+        TheMainWindow->close();
         DestroyAllWindows();
         ResetModuleState();
         ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
         Start();
-        MainForm->show();
+        TheMainWindow->show();
         Reports.clear();
     }
 
@@ -56,7 +56,7 @@ protected:
     void AddJobs(int count)
     {
         for (int i = 0; i < count; ++i) {
-            TVideoFile job;
+            Job job;
             job.Source = QStringLiteral("/videos/clip%1.avi").arg(i);
             job.SourceTitleExt = QStringLiteral("clip%1.avi").arg(i);
             job.DestinationTitle = QStringLiteral("clip%1").arg(i);
@@ -65,11 +65,11 @@ protected:
             job.FormatInd = CurrentFormatInd;
             VideoFiles.append(job);
         }
-        MainForm->sgList->setRowCount(static_cast<int>(VideoFiles.size()) + 1);
+        TheMainWindow->sgList->setRowCount(static_cast<int>(VideoFiles.size()) + 1);
         SelectJob(0);
     }
 
-    void SelectJob(int index) { MainForm->sgList->setCurrentCell(index + 1, 0); }
+    void SelectJob(int index) { TheMainWindow->sgList->setCurrentCell(index + 1, 0); }
 
     static void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::NoButton)
     {
@@ -79,24 +79,24 @@ protected:
     }
 
     // Presses the profile field as the user does.
-    void OpenChooser() { SendMouse(MainForm->lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
+    void OpenChooser() { SendMouse(TheMainWindow->lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
 
-    static QPoint RowPoint(TDrawGrid* grid, int row)
+    static QPoint RowPoint(PaintedGrid* grid, int row)
     {
         return grid->CellRect(row).center();
     }
-    void HoverProfile(int row) { SendMouse(proform->sgProfiles->viewport(), QEvent::MouseMove, RowPoint(proform->sgProfiles, row)); }
-    void HoverFormat(int row) { SendMouse(proform->sgFormats->viewport(), QEvent::MouseMove, RowPoint(proform->sgFormats, row)); }
+    void HoverProfile(int row) { SendMouse(TheProfileChooser->sgProfiles->viewport(), QEvent::MouseMove, RowPoint(TheProfileChooser->sgProfiles, row)); }
+    void HoverFormat(int row) { SendMouse(TheProfileChooser->sgFormats->viewport(), QEvent::MouseMove, RowPoint(TheProfileChooser->sgFormats, row)); }
     void ClickFormat(int row)
     {
-        QWidget* vp = proform->sgFormats->viewport();
+        QWidget* vp = TheProfileChooser->sgFormats->viewport();
         HoverFormat(row);
-        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(proform->sgFormats, row), Qt::LeftButton);
-        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(proform->sgFormats, row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(TheProfileChooser->sgFormats, row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(TheProfileChooser->sgFormats, row), Qt::LeftButton);
     }
 
     // One painted row of a list.
-    static QImage RowImage(TDrawGrid* grid, int row)
+    static QImage RowImage(PaintedGrid* grid, int row)
     {
         return grid->viewport()->grab(grid->CellRect(row)).toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -111,6 +111,6 @@ protected:
 
     int FormatCount(int profile) const { return static_cast<int>(ProfileCatalog.at(profile).Formats.size()); }
 
-    TManualDelayClock Clock;
-    QList<TCaughtReport> Reports;
+    ManualDelayClock Clock;
+    QList<CaughtReport> Reports;
 };

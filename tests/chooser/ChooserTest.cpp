@@ -25,47 +25,47 @@ protected:
         CurrentFormatInd = kListedFormat;
         AddJobs(3);
         OpenChooser();
-        ASSERT_TRUE(proform->isVisible());
+        ASSERT_TRUE(TheProfileChooser->isVisible());
     }
 };
 
 TEST_F(ChooserTest, EmptyJobListDoesNotOpen)
 {
     OpenChooser();
-    EXPECT_FALSE(proform->isVisible());
+    EXPECT_FALSE(TheProfileChooser->isVisible());
 }
 
 TEST_F(ChooserOpen, OpensAboveTheFieldOnTheCurrentPair)
 {
-    const QRect g = proform->frameGeometry();
-    const QPoint field = MainForm->imgProfileField->mapToGlobal(QPoint(0, 0));
+    const QRect g = TheProfileChooser->frameGeometry();
+    const QPoint field = TheMainWindow->imgProfileField->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(g.height(), ProfileChooserHeight);
     EXPECT_EQ(g.left(), field.x());
-    const int screenTop = MainForm->screen()->availableGeometry().top();
+    const int screenTop = TheMainWindow->screen()->availableGeometry().top();
     EXPECT_EQ(g.top(), std::max(field.y() - ProfileChooserHeight, screenTop));
 
-    EXPECT_EQ(proform->HighlightedProfileRow, kListed);
-    EXPECT_EQ(proform->ListedProfileRow, kListed);
-    EXPECT_EQ(proform->HighlightedFormatRow, kListedFormat);
-    EXPECT_EQ(proform->sgProfiles->RowCount(), ProfileCatalog.size());
-    EXPECT_EQ(proform->sgFormats->RowCount(), FormatCount(kListed));
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    EXPECT_EQ(TheProfileChooser->HighlightedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->HighlightedFormatRow, kListedFormat);
+    EXPECT_EQ(TheProfileChooser->sgProfiles->RowCount(), ProfileCatalog.size());
+    EXPECT_EQ(TheProfileChooser->sgFormats->RowCount(), FormatCount(kListed));
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
     EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(ChooserOpen, RestingHalfASecondListsTheProfile)
 {
     HoverProfile(3);
-    EXPECT_EQ(proform->HighlightedProfileRow, 3);
-    EXPECT_EQ(proform->ListedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->HighlightedProfileRow, 3);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed);
     Clock.Advance(499);
-    EXPECT_EQ(proform->ListedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed);
     Clock.Advance(1);
-    EXPECT_EQ(proform->ListedProfileRow, 3);
-    EXPECT_EQ(proform->HighlightedProfileRow, 3);
-    EXPECT_EQ(proform->HighlightedFormatRow, -1);
-    EXPECT_EQ(proform->sgFormats->RowCount(), FormatCount(3));
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, 3);
+    EXPECT_EQ(TheProfileChooser->HighlightedProfileRow, 3);
+    EXPECT_EQ(TheProfileChooser->HighlightedFormatRow, -1);
+    EXPECT_EQ(TheProfileChooser->sgFormats->RowCount(), FormatCount(3));
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
 }
 
 TEST_F(ChooserOpen, PassingQuicklyListsOnlyWhereThePointerRests)
@@ -73,21 +73,21 @@ TEST_F(ChooserOpen, PassingQuicklyListsOnlyWhereThePointerRests)
     for (int row : {2, 3, 4, 5}) {
         HoverProfile(row);
         Clock.Advance(200);
-        EXPECT_EQ(proform->ListedProfileRow, kListed) << "row " << row;
+        EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed) << "row " << row;
     }
     // Moving within the row it is on does not restart the delay.
     HoverProfile(5);
     Clock.Advance(300);
-    EXPECT_EQ(proform->ListedProfileRow, 5);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, 5);
 }
 
 TEST_F(ChooserOpen, RestingOnTheListedRowChangesNothing)
 {
     HoverProfile(kListed);
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
     Clock.Advance(1000);
-    EXPECT_EQ(proform->HighlightedFormatRow, kListedFormat);
-    EXPECT_EQ(proform->ListedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->HighlightedFormatRow, kListedFormat);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed);
 }
 
 TEST_F(ChooserOpen, LeavingForTheFormatsEarlyKeepsTheListedProfile)
@@ -95,36 +95,36 @@ TEST_F(ChooserOpen, LeavingForTheFormatsEarlyKeepsTheListedProfile)
     HoverProfile(4);
     Clock.Advance(200);
     HoverFormat(0);
-    EXPECT_EQ(proform->HighlightedProfileRow, kListed);
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    EXPECT_EQ(TheProfileChooser->HighlightedProfileRow, kListed);
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
     Clock.Advance(1000);
-    EXPECT_EQ(proform->ListedProfileRow, kListed);
-    EXPECT_EQ(proform->sgFormats->RowCount(), FormatCount(kListed));
-    EXPECT_EQ(proform->HighlightedFormatRow, 0);
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, kListed);
+    EXPECT_EQ(TheProfileChooser->sgFormats->RowCount(), FormatCount(kListed));
+    EXPECT_EQ(TheProfileChooser->HighlightedFormatRow, 0);
 
     // Below the last profile row the delay stops as well.
     HoverProfile(4);
-    SendMouse(proform->sgProfiles->viewport(), QEvent::MouseMove,
-              QPoint(10, proform->sgProfiles->CellRect(static_cast<int>(ProfileCatalog.size())).top() + 3));
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    SendMouse(TheProfileChooser->sgProfiles->viewport(), QEvent::MouseMove,
+              QPoint(10, TheProfileChooser->sgProfiles->CellRect(static_cast<int>(ProfileCatalog.size())).top() + 3));
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
 }
 
 TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
 {
-    proform->hide();
-    ProfileCatalog.insert(0, TProfile{QStringLiteral("Nothing here"), QStringLiteral("none"), QStringLiteral("tv"), {}});
+    TheProfileChooser->hide();
+    ProfileCatalog.insert(0, Profile{QStringLiteral("Nothing here"), QStringLiteral("none"), QStringLiteral("tv"), {}});
     CurrentProfileInd = kListed + 1; // the same pair, one further down
-    for (TVideoFile& job : VideoFiles)
+    for (Job& job : VideoFiles)
         job.ProfileInd = CurrentProfileInd;
     OpenChooser();
     HoverProfile(0);
     Clock.Advance(500);
-    EXPECT_EQ(proform->ListedProfileRow, 0);
-    EXPECT_EQ(proform->sgFormats->RowCount(), 1); // a list keeps one empty row
+    EXPECT_EQ(TheProfileChooser->ListedProfileRow, 0);
+    EXPECT_EQ(TheProfileChooser->sgFormats->RowCount(), 1); // a list keeps one empty row
     HoverFormat(0);
-    EXPECT_EQ(proform->HighlightedFormatRow, -1);
+    EXPECT_EQ(TheProfileChooser->HighlightedFormatRow, -1);
     ClickFormat(0);
-    EXPECT_TRUE(proform->isVisible());
+    EXPECT_TRUE(TheProfileChooser->isVisible());
     EXPECT_EQ(CurrentProfileInd, kListed + 1);
     EXPECT_EQ(VideoFiles.at(0).ProfileInd, kListed + 1);
     EXPECT_TRUE(Reports.isEmpty());
@@ -132,8 +132,8 @@ TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
 
 TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
 {
-    MainForm->chApplyToAll->setChecked(false);
-    for (TVideoFile& job : VideoFiles)
+    TheMainWindow->chApplyToAll->setChecked(false);
+    for (Job& job : VideoFiles)
         job.Status = QStringLiteral("Done");
     SelectJob(1);
     const double before = VideoFiles.at(1).EstimatedSize;
@@ -141,7 +141,7 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
     Clock.Advance(500);
     ClickFormat(2);
 
-    EXPECT_FALSE(proform->isVisible());
+    EXPECT_FALSE(TheProfileChooser->isVisible());
     EXPECT_EQ(VideoFiles.at(1).ProfileInd, 3);
     EXPECT_EQ(VideoFiles.at(1).FormatInd, 2);
     EXPECT_EQ(VideoFiles.at(1).Status, QStringLiteral("-"));
@@ -154,9 +154,9 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
     EXPECT_EQ(CurrentFormatInd, 2);
     EXPECT_EQ(RecentProfileInd, 3);
     EXPECT_EQ(RecentFormatInd, 2);
-    EXPECT_EQ(MainForm->lblProfile->text(), FormatOf(3, 2).Title);
+    EXPECT_EQ(TheMainWindow->lblProfile->text(), FormatOf(3, 2).Title);
     // The estimate follows the new format's bit rates.
-    const TFormat& f = FormatOf(3, 2);
+    const Format& f = FormatOf(3, 2);
     EXPECT_DOUBLE_EQ(VideoFiles.at(1).EstimatedSize, EstimateSize(10'000'000, f.VideoBitRate, f.AudioBitRate));
     EXPECT_NE(VideoFiles.at(1).EstimatedSize, before);
     EXPECT_TRUE(Reports.isEmpty());
@@ -164,15 +164,15 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
 
 TEST_F(ChooserOpen, ChoosingWithApplyToAllMovesEveryJob)
 {
-    ASSERT_TRUE(MainForm->chApplyToAll->isChecked());
-    for (TVideoFile& job : VideoFiles)
+    ASSERT_TRUE(TheMainWindow->chApplyToAll->isChecked());
+    for (Job& job : VideoFiles)
         job.Status = QStringLiteral("Done");
     SelectJob(2);
     HoverProfile(2);
     Clock.Advance(500);
     ClickFormat(0);
 
-    const TFormat& f = FormatOf(2, 0);
+    const Format& f = FormatOf(2, 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(VideoFiles.at(i).ProfileInd, 2);
         EXPECT_EQ(VideoFiles.at(i).FormatInd, 0);
@@ -192,33 +192,33 @@ TEST_F(ChooserOpen, TheChosenPairIsOfferedAfterARestart)
     Restart();
     EXPECT_EQ(CurrentProfileInd, 4);
     EXPECT_EQ(CurrentFormatInd, 1);
-    EXPECT_EQ(MainForm->lblProfile->text(), title);
+    EXPECT_EQ(TheMainWindow->lblProfile->text(), title);
 }
 
 TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
 {
     HoverProfile(4);
-    ASSERT_TRUE(proform->ProfileChangeDelayTimer->IsActive());
-    QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
-    EXPECT_FALSE(proform->isVisible());
-    EXPECT_FALSE(proform->ProfileChangeDelayTimer->IsActive());
+    ASSERT_TRUE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
+    QTest::mouseClick(TheMainWindow->windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(TheProfileChooser->isVisible());
+    EXPECT_FALSE(TheProfileChooser->ProfileChangeDelayTimer->IsActive());
     Clock.Advance(1000);
     EXPECT_EQ(CurrentProfileInd, kListed);
     EXPECT_EQ(CurrentFormatInd, kListedFormat);
-    for (const TVideoFile& job : VideoFiles)
+    for (const Job& job : VideoFiles)
         EXPECT_EQ(job.ProfileInd, kListed);
 }
 
 TEST_F(ChooserOpen, AFailedChoiceIsReportedAndStillCloses)
 {
-    MainForm->sgList->setCurrentCell(-1, -1); // no selected job
+    TheMainWindow->sgList->setCurrentCell(-1, -1); // no selected job
     VideoFiles[0].EstimatedSize = -5;         // refreshed even so
     HoverFormat(0);
     ClickFormat(0);
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports.at(0).Message, QStringLiteral("Error on profile %1, format 0 choosing").arg(kListed));
     EXPECT_EQ(Reports.at(0).Mark, QStringLiteral("CLM_ProfileChoosing"));
-    EXPECT_FALSE(proform->isVisible());
+    EXPECT_FALSE(TheProfileChooser->isVisible());
     EXPECT_GE(VideoFiles.at(0).EstimatedSize, 0);
 }
 
@@ -230,16 +230,16 @@ TEST_F(ChooserOpen, IconIdCaseForProfileRowsAndFormatRows)
     const QString id = ProfileIcons.at(1).ID;
     const QString shouted = id.toUpper();
     ASSERT_NE(id, shouted);
-    TProfile& profile = ProfileCatalog[kListed];
-    TFormat& format = profile.Formats[0];
+    Profile& profile = ProfileCatalog[kListed];
+    Format& format = profile.Formats[0];
 
     auto profileRow = [&](const QString& icon) {
         profile.Icon = icon;
-        return RowImage(proform->sgProfiles, kListed);
+        return RowImage(TheProfileChooser->sgProfiles, kListed);
     };
     auto formatRow = [&](const QString& icon) {
         format.Icon = icon;
-        return RowImage(proform->sgFormats, 0);
+        return RowImage(TheProfileChooser->sgFormats, 0);
     };
     HoverFormat(3); // no highlight on the rows compared
     EXPECT_EQ(profileRow(shouted), profileRow(ProfileIcons.at(0).ID));
@@ -259,14 +259,14 @@ TEST_F(ChooserOpen, FormatListScrollsWithTheSkinScrollBar)
     const int all = static_cast<int>(ProfileCatalog.size()) - 1; // "All Profiles": every format
     HoverProfile(all);
     Clock.Advance(500);
-    ASSERT_GT(FormatCount(all) * 50, proform->sgFormats->viewport()->height());
+    ASSERT_GT(FormatCount(all) * 50, TheProfileChooser->sgFormats->viewport()->height());
     QCoreApplication::processEvents(); // the bar shows itself on the next turn of the event loop
-    QScrollBar* bar = proform->spSkinScrollBar1;
+    QScrollBar* bar = TheProfileChooser->spSkinScrollBar1;
     EXPECT_TRUE(bar->isVisible());
     bar->setValue(bar->maximum());
-    const QRect last = proform->sgFormats->CellRect(FormatCount(all) - 1);
+    const QRect last = TheProfileChooser->sgFormats->CellRect(FormatCount(all) - 1);
     EXPECT_GE(last.top(), 0);
-    EXPECT_LE(last.bottom(), proform->sgFormats->viewport()->height());
+    EXPECT_LE(last.bottom(), TheProfileChooser->sgFormats->viewport()->height());
     HoverFormat(FormatCount(all) - 1);
     ClickFormat(FormatCount(all) - 1);
     EXPECT_EQ(CurrentProfileInd, all);
@@ -277,16 +277,16 @@ TEST_F(ChooserTest, FieldPicturesFollowThePointer)
 {
     auto shows = [](QLabel* l, const QPixmap& p) { return l->pixmap().toImage() == p.toImage(); };
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(MainForm->imgProfileButton, &enter);
-    EXPECT_TRUE(shows(MainForm->imgProfileButton, MainForm->Image5));
-    EXPECT_TRUE(shows(MainForm->imgProfileField, MainForm->Image4));
-    QApplication::sendEvent(MainForm->imgProfileButton, &leave);
-    EXPECT_TRUE(shows(MainForm->imgProfileButton, MainForm->Image2));
-    EXPECT_TRUE(shows(MainForm->imgProfileField, MainForm->Image1));
-    QApplication::sendEvent(MainForm->lblProfile, &enter);
-    EXPECT_TRUE(shows(MainForm->imgProfileField, MainForm->Image4));
-    QApplication::sendEvent(MainForm->lblProfile, &leave);
-    EXPECT_TRUE(shows(MainForm->imgProfileField, MainForm->Image1));
+    QApplication::sendEvent(TheMainWindow->imgProfileButton, &enter);
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileButton, TheMainWindow->Image5));
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileField, TheMainWindow->Image4));
+    QApplication::sendEvent(TheMainWindow->imgProfileButton, &leave);
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileButton, TheMainWindow->Image2));
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileField, TheMainWindow->Image1));
+    QApplication::sendEvent(TheMainWindow->lblProfile, &enter);
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileField, TheMainWindow->Image4));
+    QApplication::sendEvent(TheMainWindow->lblProfile, &leave);
+    EXPECT_TRUE(shows(TheMainWindow->imgProfileField, TheMainWindow->Image1));
 }
 
 TEST_F(ChooserOpen, PictureOfTheOpenChooser)
@@ -294,8 +294,8 @@ TEST_F(ChooserOpen, PictureOfTheOpenChooser)
     HoverProfile(3);
     Clock.Advance(500);
     HoverFormat(1);
-    const QImage image = proform->grab().toImage();
+    const QImage image = TheProfileChooser->grab().toImage();
     SaveGrab(image, QStringLiteral("chooser.png"));
-    EXPECT_EQ(image.size(), proform->size() * image.devicePixelRatio());
+    EXPECT_EQ(image.size(), TheProfileChooser->size() * image.devicePixelRatio());
     EXPECT_TRUE(Reports.isEmpty());
 }

@@ -14,9 +14,9 @@
 
 namespace {
 
-TFormat TestFormat()
+Format TestFormat()
 {
-    TFormat f;
+    Format f;
     f.Title = QStringLiteral("Test MP4");
     f.FormatExt = QStringLiteral(".mp4");
     f.Resolutions = QStringLiteral("320*240,640*480");
@@ -39,7 +39,7 @@ TFormat TestFormat()
     return f;
 }
 
-bool SameSettings(const TFormat& a, const TFormat& b)
+bool SameSettings(const Format& a, const Format& b)
 {
     return a.Width == b.Width && a.Height == b.Height && a.FrameRate == b.FrameRate &&
            a.VideoBitRate == b.VideoBitRate && a.VideoCodecName == b.VideoCodecName && a.SampleRate == b.SampleRate &&
@@ -58,22 +58,22 @@ protected:
         AddJobs(2);
     }
 
-    TFormat& Edited() { return FormatOf(CurrentProfileInd, CurrentFormatInd); }
+    Format& Edited() { return FormatOf(CurrentProfileInd, CurrentFormatInd); }
 
     // Opens the window from the Settings... button and lets `act` work on it
     // while it is shown; returns whether it was still open afterwards.
-    bool RunWindow(const std::function<void(Tsettingsform&)>& act)
+    bool RunWindow(const std::function<void(FormatSettingsWindow&)>& act)
     {
         bool stillOpen = false;
         Fake->OnModal = [&](QDialog* dialog) {
             dialog->show();
-            act(*settingsform);
+            act(*TheFormatSettingsWindow);
             stillOpen = dialog->isVisible();
             dialog->hide();
             return dialog->result();
         };
-        MainForm->SettingsButton->setEnabled(true);
-        MainForm->SettingsButtonClick();
+        TheMainWindow->SettingsButton->setEnabled(true);
+        TheMainWindow->showFormatSettings();
         Fake->OnModal = {};
         return stillOpen;
     }
@@ -81,7 +81,7 @@ protected:
     QStringList Warnings() const
     {
         QStringList texts;
-        for (const TMessageRequest& m : Fake.Fake.Messages)
+        for (const MessageRequest& m : Fake.Fake.Messages)
             if (m.Icon == QMessageBox::Warning)
                 texts << m.Text;
         return texts;
@@ -91,7 +91,7 @@ protected:
 TEST_F(SettingsWindowTest, FillsEveryBoxFromTheFormat)
 {
     Edited() = TestFormat();
-    RunWindow([](Tsettingsform& w) {
+    RunWindow([](FormatSettingsWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Profile Settings"));
         EXPECT_EQ(w.edProfile->text(), QStringLiteral("Test MP4"));
         EXPECT_TRUE(w.edProfile->isReadOnly());
@@ -131,7 +131,7 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         Edited() = TestFormat();
         LastEditedProfileInd = LastEditedFormatInd = -1;
         Fake->Messages.clear();
-        const bool open = RunWindow([&](Tsettingsform& w) {
+        const bool open = RunWindow([&](FormatSettingsWindow& w) {
             w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
             w.cmbVideoBitRate->setCurrentIndex(1);
             w.spSkinButton1->click();
@@ -156,12 +156,12 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
 
 TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
 {
-    TFormat f = TestFormat();
+    Format f = TestFormat();
     f.Width.clear();
     f.Height.clear();
     f.FrameRate = QStringLiteral("12"); // not among the frame-rate values
     Edited() = f;
-    const bool open = RunWindow([](Tsettingsform& w) {
+    const bool open = RunWindow([](FormatSettingsWindow& w) {
         EXPECT_TRUE(w.cmbVideoResolution->currentText().isEmpty());
         EXPECT_FALSE(w.cmbVideoResolution->isEnabled());
         EXPECT_TRUE(w.cmbVideoFrameRate->currentText().isEmpty());
@@ -181,7 +181,7 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
 TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
 {
     Edited() = TestFormat();
-    RunWindow([](Tsettingsform& w) {
+    RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
         w.cmbVideoEncoder->setCurrentIndex(1);
         w.cmbChannel->setCurrentIndex(0);
@@ -197,9 +197,9 @@ TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
 TEST_F(SettingsWindowTest, CancelStoresNothing)
 {
     Edited() = TestFormat();
-    for (TVideoFile& job : VideoFiles)
+    for (Job& job : VideoFiles)
         job.EstimatedSize = 7;
-    const bool open = RunWindow([](Tsettingsform& w) {
+    const bool open = RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
         w.cmbVideoBitRate->setCurrentIndex(1);
         w.spSkinButton2->click();
@@ -208,29 +208,29 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
     EXPECT_EQ(LastEditedProfileInd, -1);
     EXPECT_EQ(LastEditedFormatInd, -1);
-    for (const TVideoFile& job : VideoFiles)
+    for (const Job& job : VideoFiles)
         EXPECT_EQ(job.EstimatedSize, 7);
 }
 
 TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
 {
     Edited() = TestFormat();
-    RunWindow([](Tsettingsform& w) {
+    RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoBitRate->setCurrentIndex(1);
         w.cmbAudioBitRate->setCurrentIndex(1);
         w.spSkinButton1->click();
     });
     const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("128000"));
-    for (const TVideoFile& job : VideoFiles)
+    for (const Job& job : VideoFiles)
         EXPECT_DOUBLE_EQ(job.EstimatedSize, expected);
 }
 
 TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
 {
-    TFormat f = TestFormat();
+    Format f = TestFormat();
     f.SampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
     Edited() = f;
-    RunWindow([](Tsettingsform& w) {
+    RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoBitRate->setCurrentIndex(1);
         w.cmbSampleRate->setCurrentIndex(1);
         w.cmbChannel->setCurrentIndex(0);
@@ -257,11 +257,11 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
         if (FormatCatalog.at(i).Category == ProfileCatalog.at(0).ID)
             allIndex = i;
     ASSERT_GE(allIndex, 0);
-    const TFormat catalogue = FormatCatalog.at(allIndex);
+    const Format catalogue = FormatCatalog.at(allIndex);
     const QStringList rates = SplitChoiceList(catalogue.VideoBitRates, true);
     const QString newRate = rates.first() == catalogue.VideoBitRate ? rates.last() : rates.first();
 
-    RunWindow([&](Tsettingsform& w) {
+    RunWindow([&](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
         w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
         w.spSkinButton1->click();
@@ -269,7 +269,7 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     ASSERT_EQ(Edited().Width, QStringLiteral("320"));
 
     Restart();
-    const TFormat& again = FormatOf(0, 0);
+    const Format& again = FormatOf(0, 0);
     EXPECT_EQ(again.Width, QStringLiteral("320"));
     EXPECT_EQ(again.Height, QStringLiteral("240"));
     EXPECT_EQ(again.VideoBitRate, newRate);
@@ -281,7 +281,7 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
 TEST_F(SettingsWindowTest, PictureOfTheWindow)
 {
     Edited() = TestFormat();
-    RunWindow([this](Tsettingsform& w) {
+    RunWindow([this](FormatSettingsWindow& w) {
         const QImage image = w.grab().toImage();
         SaveGrab(image, QStringLiteral("settings.png"));
         EXPECT_FALSE(image.isNull());

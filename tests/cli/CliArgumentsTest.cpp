@@ -50,7 +50,7 @@ TEST(CliArguments, AcceptsAndRefuses)
 
 TEST(CliArguments, FillsEveryField)
 {
-    const TCliOptions o = ParseCliArguments({"-o", "out", "-p", "Audio", "-f", "3", "--start", "00:01:02.5", "--end",
+    const CliOptions o = ParseCliArguments({"-o", "out", "-p", "Audio", "-f", "3", "--start", "00:01:02.5", "--end",
                                              "01:00:00", "--crop", "8:0:8:2", "--aspect", "16:9", "--brightness", "-20",
                                              "--contrast", "5", "--saturation", "100", "x.avi", "--", "-odd.mp4"});
     EXPECT_EQ(o.OutputFolder, "out");
@@ -80,27 +80,27 @@ TEST(CliArguments, ClockTimes)
         EXPECT_THROW(ParseClockTime(bad, "--end"), CliUsageError) << bad;
 }
 
-QList<TProfile> SmallCatalogue()
+QList<Profile> SmallCatalogue()
 {
     auto fmt = [](const char* title) {
-        TFormat f;
+        Format f;
         f.Title = title;
         f.FormatExt = ".mp4";
         return f;
     };
-    TProfile phones{"Smartphones", "smartphone", "phone", {fmt("Phone A"), fmt("Phone B")}};
-    TProfile audio{"Audio", "audio", "audio", {fmt("MP3 Audio")}};
-    TProfile all{"All Profiles", "0", "all", {fmt("Phone A"), fmt("Phone B"), fmt("MP3 Audio")}};
+    Profile phones{"Smartphones", "smartphone", "phone", {fmt("Phone A"), fmt("Phone B")}};
+    Profile audio{"Audio", "audio", "audio", {fmt("MP3 Audio")}};
+    Profile all{"All Profiles", "0", "all", {fmt("Phone A"), fmt("Phone B"), fmt("MP3 Audio")}};
     return {phones, audio, all};
 }
 
 TEST(CliCatalogue, ChoosesByIndexTitleOrDefault)
 {
-    const QList<TProfile> cat = SmallCatalogue();
+    const QList<Profile> cat = SmallCatalogue();
     struct Case {
         const char* profile;
         const char* format;
-        TCatalogChoice defaults;
+        CatalogChoice defaults;
         int p, f;
     } cases[] = {
         {"", "", {0, 1}, 0, 1},              // the remembered pair
@@ -114,7 +114,7 @@ TEST(CliCatalogue, ChoosesByIndexTitleOrDefault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + "/" + c.format);
-        const TCatalogChoice r = ResolveCatalogChoice(cat, c.profile, c.format, c.defaults);
+        const CatalogChoice r = ResolveCatalogChoice(cat, c.profile, c.format, c.defaults);
         EXPECT_EQ(r.Profile, c.p);
         EXPECT_EQ(r.Format, c.f);
     }
@@ -136,10 +136,10 @@ TEST(CliCatalogue, ListingMarksTheDefault)
 
 TEST(CliJobs, TrimAndCropFitTheFile)
 {
-    TCliOptions o;
+    CliOptions o;
     const std::int64_t len = 10000000;
     // No trim: the whole file.
-    TVideoFile j = MakeCliJob("/m/clip.one.mp4", len, true, 640, 480, o, {2, 1});
+    Job j = MakeCliJob("/m/clip.one.mp4", len, true, 640, 480, o, {2, 1});
     EXPECT_EQ(j.DestinationTitle, "clip.one");
     EXPECT_EQ(j.SourceTitleExt, "clip.one.mp4");
     EXPECT_EQ(j.TimeStart, 0);
@@ -180,11 +180,11 @@ TEST(CliJobs, TrimAndCropFitTheFile)
 
 TEST(CliJobs, OutputNames)
 {
-    TCliOptions o;
-    const TVideoFile a = MakeCliJob("/m/one/clip.mp4", 1, true, 4, 4, o, {0, 0});
-    const TVideoFile b = MakeCliJob("/m/two/clip.avi", 1, true, 4, 4, o, {0, 0});
-    const TVideoFile c = MakeCliJob("/m/two/other.avi", 1, true, 4, 4, o, {0, 0});
-    TFormat m4v;
+    CliOptions o;
+    const Job a = MakeCliJob("/m/one/clip.mp4", 1, true, 4, 4, o, {0, 0});
+    const Job b = MakeCliJob("/m/two/clip.avi", 1, true, 4, 4, o, {0, 0});
+    const Job c = MakeCliJob("/m/two/other.avi", 1, true, 4, 4, o, {0, 0});
+    Format m4v;
     m4v.FormatExt = ".m4v";
     EXPECT_EQ(PlannedOutputs({a, c}, "/out", m4v, false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
     EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", m4v, true), (QStringList{"/out/Joined.m4v"}));

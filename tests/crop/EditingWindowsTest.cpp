@@ -3,12 +3,12 @@
 
 #include "tests/app/AppFixture.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
-#include "editing/ClipForm.h"
-#include "editing/CropForm.h"
-#include "editing/FileInfoForm.h"
+#include "editing/TrimEditor.h"
+#include "editing/CropEditor.h"
+#include "editing/FileInfoWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +56,7 @@ void GrabBothSkins(QWidget* w, const QString& name)
     QTest::qWait(300); // a picture or two from the players
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     const QString own = w->styleSheet();
-    w->setStyleSheet(SkinStyleSheet(TSkin::MainWindow));
+    w->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
     QTest::qWait(100);
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png"));
     w->setStyleSheet(own);
@@ -80,17 +80,17 @@ protected:
 
 TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QString clip = qmtest::Clip(QStringLiteral("windows_av_320x240_2s.mp4"),
                                       {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi",
                                        "-i", "sine=duration=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     form.AddFiles({clip});
     ASSERT_EQ(VideoFiles.size(), 1);
     form.sgList->setCurrentCell(1, 0);
-    ClipForm->JobIndex = 0;
+    TheTrimEditor->JobIndex = 0;
     // The command fills the file information; the loop below shows it.
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
-    form.FileInformation1Click();
+    form.showFileInformation();
 
     struct Case {
         const char* name;
@@ -98,9 +98,9 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         QList<QWidget*> pictures; // grow when maximised
     };
     const Case cases[] = {
-        {"crop editor", CropForm, {CropForm->panPreview1, CropForm->Panel1}},
-        {"trim editor", ClipForm, {ClipForm->panPreview}},
-        {"file information", FileInfoForm, {}},
+        {"crop editor", TheCropEditor, {TheCropEditor->panPreview1, TheCropEditor->Panel1}},
+        {"trim editor", TheTrimEditor, {TheTrimEditor->panPreview}},
+        {"file information", TheFileInfoWindow, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +124,8 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         EXPECT_EQ(w->size(), least);
         GrabBothSkins(w, name + QStringLiteral("-smallest"));
         QStringList clashes;
-        const QSet<QWidget*> opaque = {CropForm->panPreview1, CropForm->Panel1, ClipForm->panPreview,
-                                       ClipForm->BarArea};
+        const QSet<QWidget*> opaque = {TheCropEditor->panPreview1, TheCropEditor->Panel1, TheTrimEditor->panPreview,
+                                       TheTrimEditor->BarArea};
         CollectClashes(w, opaque, clashes);
         EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
 

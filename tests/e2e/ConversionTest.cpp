@@ -2,11 +2,11 @@
 // the run, and look at the files written.
 #include "tests/app/AppFixture.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
-#include "convert/ConvForm.h"
+#include "convert/ProgressWindow.h"
 #include "convert/TaskBuilder.h"
-#include "engine/FFEncoder.h"
+#include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "jobs/JobList.h"
 #include "filters/NativeFilters.h"
@@ -75,11 +75,11 @@ protected:
         AppTest::SetUp();
         SetReportErrorHandler([this](const QString& m, const QString& mark) { Reports << mark + ": " + m; });
         Start();
-        ASSERT_TRUE(MainForm->FFVCL->AVLibLoaded());
-        MainForm->FFVCL->SetProgressInterval(50);
+        ASSERT_TRUE(TheMainWindow->Encoder->AVLibLoaded());
+        TheMainWindow->Encoder->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        MainForm->edDestinationFolder->setText(Out);
+        TheMainWindow->edDestinationFolder->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [this](QDialog* d) {
             ModalRuns++;
@@ -96,23 +96,23 @@ protected:
     }
 
     // Points every job at the first format of the catalogue matching the test.
-    bool UseFormat(const std::function<bool(const TFormat&)>& pick)
+    bool UseFormat(const std::function<bool(const Format&)>& pick)
     {
         for (int p = 0; p < ProfileCatalog.size(); ++p)
             for (int f = 0; f < ProfileCatalog[p].Formats.size(); ++f)
                 if (pick(ProfileCatalog[p].Formats[f])) {
-                    for (TVideoFile& job : VideoFiles) {
+                    for (Job& job : VideoFiles) {
                         job.ProfileInd = p;
                         job.FormatInd = f;
                     }
-                    Format = ProfileCatalog[p].Formats[f];
+                    Chosen = ProfileCatalog[p].Formats[f];
                     return true;
                 }
         return false;
     }
     bool UseSmallMp4()
     {
-        return UseFormat([](const TFormat& f) {
+        return UseFormat([](const Format& f) {
             return f.FormatExt == ".mp4" && f.VideoCodecName == "libx264" && f.IsAudioFormat.trimmed() == "0" &&
                    f.Width.toInt() <= 480;
         });
@@ -121,7 +121,7 @@ protected:
     // Waits until the encoder is idle (a task error closes the window early).
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 600 && MainForm->FFVCL->Running(); ++i) {
+        for (int i = 0; i < 600 && TheMainWindow->Encoder->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -138,7 +138,7 @@ protected:
     }
 
     QString Out;
-    TFormat Format;
+    Format Chosen;
     QStringList Reports;
     int ModalRuns = 0;
     std::function<void()> OnShown;
@@ -146,7 +146,7 @@ protected:
 
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 {
-    MainForm->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     ASSERT_EQ(VideoFiles.size(), 3);
     ASSERT_TRUE(UseSmallMp4());
     VideoFiles[0].TimeStart = 500000;
@@ -155,15 +155,15 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     VideoFiles[1].AspectRatio = 3;
     VideoFiles[1].Brightness = 20;
 
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     EXPECT_EQ(ModalRuns, 1);
     for (const char* name : {"e2e_a", "e2e_b", "e2e_c"}) {
-        const Probe p = ProbeFile(Out + "/" + name + Format.FormatExt);
-        EXPECT_EQ(p.Width, Format.Width.toInt()) << name;
-        EXPECT_EQ(p.Height, Format.Height.toInt()) << name;
+        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
+        EXPECT_EQ(p.Width, Chosen.Width.toInt()) << name;
+        EXPECT_EQ(p.Height, Chosen.Height.toInt()) << name;
         EXPECT_EQ(p.VideoCodec, "h264") << name;
         EXPECT_NEAR(p.Duration, QString(name) == "e2e_a" ? 1.0 : 2.0, 0.15) << name;
     }
@@ -172,25 +172,25 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Out);
     EXPECT_TRUE(JobOutputOptions.isEmpty()); // emptied at the end of the run
-    EXPECT_LE(ConvForm->ProgressTotal->value(), 100);
+    EXPECT_LE(TheProgressWindow->ProgressTotal->value(), 100);
 }
 
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
-    MainForm->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     ASSERT_TRUE(UseSmallMp4());
     VideoFiles[0].TimeStart = 500000; // each job's trim holds in the joined file
-    MainForm->chMerge->setChecked(true);
-    MainForm->sgList->setCurrentCell(2, 0);
+    TheMainWindow->chMerge->setChecked(true);
+    TheMainWindow->sgList->setCurrentCell(2, 0);
 
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const Probe p = ProbeFile(Out + "/Joined" + Format.FormatExt);
+    const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
     EXPECT_NEAR(p.Duration, 5.5, 0.25);
-    EXPECT_EQ(p.Width, Format.Width.toInt());
-    EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
+    EXPECT_EQ(p.Width, Chosen.Width.toInt());
+    EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
@@ -203,54 +203,54 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
                                                        "-f", "lavfi", "-i", "sine=duration=2", "-shortest", "-c:v",
                                                        "libx264", "-preset", "ultrafast", "-c:a", "aac"});
     const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
-    MainForm->AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
     ASSERT_EQ(VideoFiles.size(), 3);
     ASSERT_TRUE(UseSmallMp4());
     VideoFiles[1].CropLeft = VideoFiles[1].CropRight = 8; // the selected job's crop fits only its own size
     VideoFiles[0].TimeStart = 500000;
     VideoFiles[0].TimeEnd = 1500000;
-    MainForm->chMerge->setChecked(true);
-    MainForm->sgList->setCurrentCell(2, 0);
+    TheMainWindow->chMerge->setChecked(true);
+    TheMainWindow->sgList->setCurrentCell(2, 0);
     QString title;
     OnShown = [&] {
-        auto* poll = new QTimer(ConvForm);
-        QObject::connect(poll, &QTimer::timeout, ConvForm, [&, poll] {
-            if (ConvForm->lblConvertingTitle->text() == "Converting...")
+        auto* poll = new QTimer(TheProgressWindow);
+        QObject::connect(poll, &QTimer::timeout, TheProgressWindow, [&, poll] {
+            if (TheProgressWindow->lblConvertingTitle->text() == "Converting...")
                 return;
             poll->stop();
-            title = ConvForm->lblConvertingTitle->text();
+            title = TheProgressWindow->lblConvertingTitle->text();
         });
         poll->start(5);
     };
 
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const Probe p = ProbeFile(Out + "/Joined" + Format.FormatExt);
-    EXPECT_EQ(p.Width, Format.Width.toInt());
-    EXPECT_EQ(p.Height, Format.Height.toInt());
+    const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
+    EXPECT_EQ(p.Width, Chosen.Width.toInt());
+    EXPECT_EQ(p.Height, Chosen.Height.toInt());
     EXPECT_NEAR(p.Duration, 1.0 + 2.0 + 1.0, 0.2);
-    EXPECT_TRUE(title.endsWith("to \"Joined" + Format.FormatExt + "\"")) << title.toStdString();
+    EXPECT_TRUE(title.endsWith("to \"Joined" + Chosen.FormatExt + "\"")) << title.toStdString();
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
 TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
 {
-    MainForm->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    TheMainWindow->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
     // Cancel as soon as the progress window is up, while the first task runs.
     OnShown = [&] {
         cancelled = true;
-        ConvForm->CancelButton->click();
+        TheProgressWindow->CancelButton->click();
     };
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(Logged("Conversion cancelled by user."));
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    EXPECT_FALSE(QFile::exists(Out + "/e2e_long_b" + Format.FormatExt));
+    EXPECT_FALSE(QFile::exists(Out + "/e2e_long_b" + Chosen.FormatExt));
     EXPECT_TRUE(Opened.isEmpty());
 }
 
@@ -259,16 +259,16 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     const QString broken = Tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
-    MainForm->AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
     ASSERT_EQ(VideoFiles.size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << Reports[0].toStdString();
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Format.FormatExt));
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_c" + Format.FormatExt));
-    EXPECT_FALSE(QFile::exists(Out + "/broken" + Format.FormatExt));
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_c" + Chosen.FormatExt));
+    EXPECT_FALSE(QFile::exists(Out + "/broken" + Chosen.FormatExt));
     // A run with a failed file is never logged as a success.
     EXPECT_FALSE(Logged("Conversion successfully done."));
     EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLogLines().join('\n').toStdString();
@@ -279,17 +279,17 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     // 100 frames of raw MPEG-1 video: 4.0 s that probe as a fraction of a second.
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
-    MainForm->AddFiles({raw});
+    TheMainWindow->AddFiles({raw});
     ASSERT_EQ(VideoFiles.size(), 1);
     EXPECT_TRUE(VideoFiles[0].LengthEstimated);
     EXPECT_EQ(TrimmedLengthText(VideoFiles[0]), "~00:00:00");
     EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:00); the whole file is converted"))
         << EventsLogLines().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_NEAR(ProbeFile(Out + "/e2e_raw100" + Format.FormatExt).Duration, 4.0, 0.15);
+    EXPECT_NEAR(ProbeFile(Out + "/e2e_raw100" + Chosen.FormatExt).Duration, 4.0, 0.15);
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
@@ -298,7 +298,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     // A folder is named as one, not as a broken media file.
     const QString folder = Tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
-    MainForm->AddFiles({folder});
+    TheMainWindow->AddFiles({folder});
     EXPECT_TRUE(VideoFiles.isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
     EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder, not a media file.");
@@ -312,14 +312,14 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     ASSERT_NE(f, nullptr);
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
     std::fclose(f);
-    MainForm->AddFiles({FileNameFromBytes(source)});
+    TheMainWindow->AddFiles({FileNameFromBytes(source)});
     ASSERT_EQ(VideoFiles.size(), 1);
     EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLogLines().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const QByteArray output = QFile::encodeName(Out) + "/caf\xE9" + Format.FormatExt.toUtf8();
+    const QByteArray output = QFile::encodeName(Out) + "/caf\xE9" + Chosen.FormatExt.toUtf8();
     struct stat st{};
     EXPECT_EQ(::stat(output.constData(), &st), 0);
     EXPECT_GT(st.st_size, 1000);
@@ -330,15 +330,15 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
 {
-    MainForm->AddFiles({MakeClip("e2e_a.mp4")});
+    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4")});
     ASSERT_TRUE(UseSmallMp4());
-    MainForm->edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
-    MainForm->StartButtonClick();
+    TheMainWindow->edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
+    TheMainWindow->startConversion();
     WaitForRunEnd();
     const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
     ASSERT_FALSE(Fake->Messages.isEmpty());
     EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exit. Converting to \"" + fallback + "\".");
-    EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Format.FormatExt));
+    EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Chosen.FormatExt));
     EXPECT_EQ(OutputFolder, fallback);
 }
 
@@ -348,11 +348,11 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     QStringList files;
     for (int i = 0; i < 21; ++i)
         files << clip;
-    MainForm->AddFiles(files);
+    TheMainWindow->AddFiles(files);
     ASSERT_EQ(VideoFiles.size(), 21);
     ASSERT_TRUE(UseSmallMp4());
-    MainForm->chMerge->setChecked(true);
-    MainForm->StartButtonClick();
+    TheMainWindow->chMerge->setChecked(true);
+    TheMainWindow->startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
     EXPECT_EQ(ModalRuns, 0);
@@ -364,12 +364,12 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
-    MainForm->AddFiles({dir + "/same.mp4"});
+    TheMainWindow->AddFiles({dir + "/same.mp4"});
     ASSERT_TRUE(UseSmallMp4());
-    ASSERT_EQ(Format.FormatExt, ".mp4");
-    MainForm->edDestinationFolder->setText(dir);
+    ASSERT_EQ(Chosen.FormatExt, ".mp4");
+    TheMainWindow->edDestinationFolder->setText(dir);
     const qint64 size = QFileInfo(dir + "/same.mp4").size();
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_SetOutputFile: Cannot set output file: ")) << Reports[0].toStdString();
     EXPECT_EQ(QFileInfo(dir + "/same.mp4").size(), size);
@@ -379,7 +379,7 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
 TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 {
     // Gauges stay in range for reports of unknown length and follow the worked figures.
-    TProgressInfo info;
+    ProgressInfo info;
     info.TaskIndex = 1;
     info.CurrentDuration = 50;
     info.TotalDuration = 100;
@@ -393,27 +393,27 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
     EXPECT_LE(ProgressGauges(info, 2).Total, 100);
 
     // Pause, Resume, Pause again.
-    ConvForm->PauseButton->click();
-    EXPECT_EQ(ConvForm->PauseButton->text(), "Resume");
-    ConvForm->PauseButton->click();
-    EXPECT_EQ(ConvForm->PauseButton->text(), "Pause");
-    ConvForm->PauseButton->click();
-    EXPECT_EQ(ConvForm->PauseButton->text(), "Resume");
-    ConvForm->PauseButton->click();
+    TheProgressWindow->PauseButton->click();
+    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Resume");
+    TheProgressWindow->PauseButton->click();
+    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Pause");
+    TheProgressWindow->PauseButton->click();
+    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Resume");
+    TheProgressWindow->PauseButton->click();
 
     // Both end-of-run boxes checked: settings saved, shut-down asked, no folder, no success line.
-    TFakeShutdown fake;
+    FakeShutdown fake;
     SetShutdown(&fake);
-    ConvForm->cbShutdownPC->setChecked(true);
-    TTerminateInfo end;
+    TheProgressWindow->cbShutdownPC->setChecked(true);
+    TerminateInfo end;
     end.TaskIndex = -1;
     end.Finished = true;
-    ConvForm->FFVCLTerminate(end);
+    TheProgressWindow->onTaskFinished(end);
     EXPECT_EQ(fake.Requests, 1);
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_FALSE(Logged("Conversion successfully done."));
     fake.Answer = false;
-    ConvForm->FFVCLTerminate(end);
+    TheProgressWindow->onTaskFinished(end);
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0], "CLM_Shut: Error trying shut down the Windows");
     SetShutdown(nullptr);
@@ -421,30 +421,30 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 
 TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
-    MainForm->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    TheMainWindow->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     ASSERT_TRUE(UseSmallMp4());
     QString title;
     int current = -1;
     // Look at the window once the first task has moved its gauge; QM_GRAB_DIR keeps a picture of it.
     OnShown = [&] {
-        auto* poll = new QTimer(ConvForm);
-        QObject::connect(poll, &QTimer::timeout, ConvForm, [&, poll] {
-            if (ConvForm->ProgressCurrent->value() <= 0)
+        auto* poll = new QTimer(TheProgressWindow);
+        QObject::connect(poll, &QTimer::timeout, TheProgressWindow, [&, poll] {
+            if (TheProgressWindow->ProgressCurrent->value() <= 0)
                 return;
             poll->stop();
-            title = ConvForm->lblConvertingTitle->text();
-            current = ConvForm->ProgressCurrent->value();
+            title = TheProgressWindow->lblConvertingTitle->text();
+            current = TheProgressWindow->ProgressCurrent->value();
             const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
             if (!dir.isEmpty())
-                ConvForm->grab().save(dir + "/conversion.png");
+                TheProgressWindow->grab().save(dir + "/conversion.png");
         });
         poll->start(10);
     };
-    MainForm->StartButtonClick();
+    TheMainWindow->startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + Format.FormatExt + "\"");
+    EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + Chosen.FormatExt + "\"");
     EXPECT_GT(current, 0);
     EXPECT_LE(current, 100);
     EXPECT_TRUE(Logged("Conversion successfully done."));

@@ -1,4 +1,4 @@
-#include "engine/FFDecoder.h"
+#include "engine/MediaDecoder.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ class Decoder : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TFFComponent loader;
+        MediaComponent loader;
         ASSERT_TRUE(loader.LoadAVLib(QStringLiteral(QM_TEST_BIN_DIR "/LibAV"))) << loader.LastErrMsg().toStdString();
     }
 
@@ -29,7 +29,7 @@ protected:
                                                                      "-c:a", "aac", "-b:a", "96k", "-shortest"});
     }
 
-    TFFDecoder decoder;
+    MediaDecoder decoder;
 };
 
 TEST_F(Decoder, VideoWithSound)
@@ -37,7 +37,7 @@ TEST_F(Decoder, VideoWithSound)
     const QString clip = AvClip();
     ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
     EXPECT_TRUE(decoder.FileLoaded());
-    const TFileStreamInfo file = decoder.FileStreamInfo();
+    const FileStreamDetails file = decoder.FileStreamInfo();
     EXPECT_NEAR(file.Duration, 2'000'000, 100'000);
     EXPECT_EQ(file.FileName, clip);
     EXPECT_TRUE(file.FormatName.contains("mp4"));
@@ -47,7 +47,7 @@ TEST_F(Decoder, VideoWithSound)
 
     ASSERT_TRUE(decoder.IsVideoStream(0));
     EXPECT_FALSE(decoder.IsAudioStream(0));
-    const TVideoStreamInfo v = decoder.VideoStreamInfo(0);
+    const VideoStreamDetails v = decoder.VideoStreamInfo(0);
     EXPECT_EQ(v.Width, 320);
     EXPECT_EQ(v.Height, 240);
     EXPECT_EQ(v.FrameRate.num, 25);
@@ -60,7 +60,7 @@ TEST_F(Decoder, VideoWithSound)
     EXPECT_EQ(v.DisplayAspectRatio.den, 3);
 
     ASSERT_TRUE(decoder.IsAudioStream(1));
-    const TAudioStreamInfo a = decoder.AudioStreamInfo(1);
+    const AudioStreamDetails a = decoder.AudioStreamInfo(1);
     EXPECT_EQ(a.Channels, 2);
     EXPECT_EQ(a.SampleRate, 44100);
     EXPECT_EQ(a.CodecName, "aac");
@@ -90,7 +90,7 @@ TEST_F(Decoder, AudioOnlyAndAudioBeforeVideo)
     EXPECT_FALSE(decoder.IsVideoStream(0));
     EXPECT_EQ(decoder.VideoStreamInfo(0).Width, -1);
     EXPECT_EQ(decoder.VideoStreamInfo(0).Height, -1);
-    const TAudioStreamInfo a = decoder.AudioStreamInfo(0);
+    const AudioStreamDetails a = decoder.AudioStreamInfo(0);
     EXPECT_EQ(a.Channels, 1);
     EXPECT_EQ(a.SampleRate, 44100);
     EXPECT_EQ(a.BitRate, 128000);

@@ -1,10 +1,10 @@
 #include "app/EngineLoading.h"
-#include "app/ErrorForm.h"
-#include "app/LogForm.h"
+#include "app/ErrorWindow.h"
+#include "app/EventsLogWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "engine/FFComponent.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaComponent.h"
+#include "engine/MediaPlayer.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,9 @@ class EngineLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TFFComponent::ForgetMediaModuleForTests();
+        MediaComponent::ForgetMediaModuleForTests();
         ResetModuleState();
-        LogForm = new TLogForm;
+        TheEventsLogWindow = new EventsLogWindow;
         SetReportErrorHandler([this](const QString& message, const QString& mark) {
             reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
         });
@@ -51,9 +51,9 @@ protected:
         if (!runtimeDir.isEmpty())
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
         SetReportErrorHandler({});
-        delete LogForm;
-        LogForm = nullptr;
-        TFFComponent::ForgetMediaModuleForTests();
+        delete TheEventsLogWindow;
+        TheEventsLogWindow = nullptr;
+        MediaComponent::ForgetMediaModuleForTests();
     }
     static bool IsActionLine(const QString& line, const QString& text)
     {
@@ -67,7 +67,7 @@ protected:
 
 struct AvMember {
     const char* name;
-    std::function<bool(TFFComponent&, TFFPlayer&)> run; // (encoder, player)
+    std::function<bool(MediaComponent&, MediaPlayer&)> run; // (encoder, player)
     const char* messagePrefix;
     const char* mark;
     bool logFirst;
@@ -76,21 +76,21 @@ struct AvMember {
 TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembersOrder)
 {
     const AvMember members[] = {
-        {"start-up", [](TFFComponent& e, TFFPlayer&) { return EnsureMediaLibrariesAtStartup(e); }, "",
+        {"start-up", [](MediaComponent& e, MediaPlayer&) { return EnsureMediaLibrariesAtStartup(e); }, "",
          "CLM_FFAVLibLoad", false},
-        {"adding files", [](TFFComponent& e, TFFPlayer& p) { return EnsureMediaLibrariesForAddingFiles(p, e); }, "",
+        {"adding files", [](MediaComponent& e, MediaPlayer& p) { return EnsureMediaLibrariesForAddingFiles(p, e); }, "",
          "CLM_FFLoadAVLib2", false},
-        {"preview", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForPreview(p); }, "",
+        {"preview", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForPreview(p); }, "",
          "CLM_LoadAVLib", true},
-        {"crop source", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForCropSource(p); }, "",
+        {"crop source", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropSource(p); }, "",
          "CLM_FFPlayer1LoadAVLib", false},
-        {"crop output", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForCropOutput(p); }, "",
+        {"crop output", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropOutput(p); }, "",
          "CLM_FFPlayer2LoadAVLib", false},
-        {"trim", [](TFFComponent&, TFFPlayer& p) { return EnsureMediaLibrariesForTrim(p); }, "Error Loading AV Lib: ",
+        {"trim", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForTrim(p); }, "Error Loading AV Lib: ",
          "CLM_FFPlayer2LoadAVLib", false},
     };
     QTemporaryDir damaged;
-    QFile garbage(damaged.path() + "/" + TFFComponent::ModuleFileName());
+    QFile garbage(damaged.path() + "/" + MediaComponent::ModuleFileName());
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write(QByteArray(4096, 'x'));
     garbage.close();
@@ -105,8 +105,8 @@ TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembers
             reports.clear();
             const int before = static_cast<int>(EventsLogLines().size());
             LibAVFolder = f.folder;
-            TFFComponent encoder;
-            TFFPlayer player;
+            MediaComponent encoder;
+            MediaPlayer player;
             EXPECT_FALSE(m.run(encoder, player));
             EXPECT_FALSE(player.AVLibLoaded());
             const QString error = QString(m.mark) == "CLM_FFAVLibLoad" || QString(m.mark) == "CLM_FFLoadAVLib2"
@@ -126,8 +126,8 @@ TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembers
 
 TEST_F(EngineLoading, LoadedLibrariesAskNothingAndAnyComponentCountsAsLoaded)
 {
-    TFFComponent encoder;
-    TFFPlayer player;
+    MediaComponent encoder;
+    MediaPlayer player;
     ASSERT_TRUE(EnsureMediaLibrariesAtStartup(encoder));
     LibAVFolder = temp.path() + "/gone"; // not looked at again
     EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(player, encoder));
@@ -140,13 +140,13 @@ TEST_F(EngineLoading, LoadedLibrariesAskNothingAndAnyComponentCountsAsLoaded)
 
 TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
 {
-    TFFComponent loader;
+    MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     QFile original(kLibAV + "/SDL.so");
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray sdl = original.readAll();
 
-    TFFPlayer main, source, output, trim;
+    MediaPlayer main, source, output, trim;
     EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
     EXPECT_TRUE(EnsurePlayerSDLForCropSource(source)) << source.LastErrMsg().toStdString();
     EXPECT_TRUE(EnsurePlayerSDLForCropOutput(output)) << output.LastErrMsg().toStdString();
@@ -166,7 +166,7 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
 
 TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
 {
-    TFFPlayer trim;
+    MediaPlayer trim;
     ASSERT_TRUE(EnsureMediaLibrariesForTrim(trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(trim.SDLLibLoaded());
     EXPECT_TRUE(EnsurePlayerSDLForTrim(trim));
@@ -175,7 +175,7 @@ TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
 
 struct SdlMember {
     const char* name;
-    std::function<bool(TFFPlayer&)> run;
+    std::function<bool(MediaPlayer&)> run;
     int copy;
     const char* message;
     const char* mark;
@@ -183,7 +183,7 @@ struct SdlMember {
 
 TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenReports)
 {
-    TFFComponent loader;
+    MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     const SdlMember members[] = {
         {"adding files", EnsurePlayerSDLForAddingFiles, 0, "Error loading SDL library", "CLM_SDlLibLoad"},
@@ -207,7 +207,7 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
             TempFolder = s.temp;
             reports.clear();
             const int before = static_cast<int>(EventsLogLines().size());
-            TFFPlayer player;
+            MediaPlayer player;
             EXPECT_FALSE(m.run(player));
             EXPECT_FALSE(player.SDLLibLoaded());
             EXPECT_FALSE(QFile::exists(TempFolder + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
@@ -229,7 +229,7 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
 
 TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeIt)
 {
-    TFFComponent loader;
+    MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     // A copy left by an earlier run is not replaced, even when it is broken.
     QFile old(SDLCopyFolder() + "SDL_1.so");
@@ -240,7 +240,7 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("left from an earlier run"));
     old.close();
-    TFFPlayer source;
+    MediaPlayer source;
     EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].mark, "CLM_SDlLibLoad1");
@@ -250,7 +250,7 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     const QString shared = SDLCopyFolder() + "SDL_2.so";
     ASSERT_TRUE(QFile::copy(kLibAV + "/SDL.so", shared));
     QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
-    TFFPlayer output;
+    MediaPlayer output;
     EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
     EXPECT_FALSE(output.SDLLibLoaded());
     ASSERT_EQ(reports.size(), 1u);
@@ -260,13 +260,13 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
 
 TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
 {
-    TFFComponent loader;
+    MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     // The runtime folder when there is one.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     EXPECT_EQ(SDLCopyFolder(), runtime.path() + "/quorrel/");
-    TFFPlayer main;
+    MediaPlayer main;
     EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
     EXPECT_TRUE(QFile::exists(runtime.path() + "/quorrel/SDL_0.so"));
     EXPECT_FALSE(QFile::exists(TempFolder + "SDL_0.so"));
@@ -284,7 +284,7 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
     QString reason;
     EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
     EXPECT_TRUE(reason.contains("can be used by other users")) << reason.toStdString();
-    TFFPlayer source;
+    MediaPlayer source;
     EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
     EXPECT_EQ(EventsLogLines().last(), reason);
 
@@ -293,7 +293,7 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
     ASSERT_TRUE(QFile::link(elsewhere.path(), own));
     EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
     EXPECT_TRUE(reason.contains("is not a folder")) << reason.toStdString();
-    TFFPlayer output;
+    MediaPlayer output;
     EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
     EXPECT_FALSE(QFile::exists(elsewhere.path() + "/SDL_2.so"));
 }

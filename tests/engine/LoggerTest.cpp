@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "engine/FFLogger.h"
+#include "engine/MediaLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,13 @@ class Logger : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TFFComponent loader;
+        MediaComponent loader;
         ASSERT_TRUE(loader.LoadAVLib(QStringLiteral(QM_TEST_BIN_DIR "/LibAV"))) << loader.LastErrMsg().toStdString();
     }
     void SetUp() override
     {
-        TFFLogger::DeliverPending(); // lines of earlier tests
-        QObject::connect(&logger, &TFFLogger::OnLog, [this](quint64 tid, int level, const QString& msg) {
+        MediaLogger::DeliverPending(); // lines of earlier tests
+        QObject::connect(&logger, &MediaLogger::OnLog, [this](quint64 tid, int level, const QString& msg) {
             lines.push_back({tid, level, msg, QThread::currentThread() == qApp->thread()});
         });
     }
@@ -48,7 +48,7 @@ protected:
         while (lines.size() < count && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    TFFLogger logger;
+    MediaLogger logger;
     std::vector<Line> lines;
 };
 
@@ -146,12 +146,12 @@ TEST_F(Logger, PiecesOfDifferentThreadsDoNotMix)
 
 TEST_F(Logger, EveryLoggerGetsEachLineAndDeliverPendingFlushes)
 {
-    TFFLogger second;
+    MediaLogger second;
     std::vector<QString> got;
-    QObject::connect(&second, &TFFLogger::OnLog,
+    QObject::connect(&second, &MediaLogger::OnLog,
                      [&](quint64, int, const QString& msg) { got.push_back(msg); });
     av_log(nullptr, AV_LOG_INFO, "to both\n");
-    TFFLogger::DeliverPending();
+    MediaLogger::DeliverPending();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].message, "to both");
     ASSERT_EQ(got.size(), 1u);

@@ -1,5 +1,5 @@
-#include "engine/FFComponent.h"
-#include "engine/FFDecoder.h"
+#include "engine/MediaComponent.h"
+#include "engine/MediaDecoder.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +14,21 @@ const QString kLibAV = QStringLiteral(QM_TEST_BIN_DIR "/LibAV");
 // Each case starts with no module loaded, as a fresh program does.
 class ModuleLoading : public ::testing::Test {
 protected:
-    void SetUp() override { TFFComponent::ForgetMediaModuleForTests(); }
-    void TearDown() override { TFFComponent::ForgetMediaModuleForTests(); }
+    void SetUp() override { MediaComponent::ForgetMediaModuleForTests(); }
+    void TearDown() override { MediaComponent::ForgetMediaModuleForTests(); }
 };
 
 TEST_F(ModuleLoading, OneLoadServesEveryComponent)
 {
-    TFFComponent loader;
-    TFFDecoder decoder;
+    MediaComponent loader;
+    MediaDecoder decoder;
     EXPECT_FALSE(loader.AVLibLoaded());
     EXPECT_FALSE(decoder.AVLibLoaded());
     ASSERT_TRUE(loader.LoadAVLib(kLibAV)) << loader.LastErrMsg().toStdString();
     EXPECT_TRUE(loader.LastErrMsg().isEmpty());
     EXPECT_TRUE(decoder.AVLibLoaded());
-    ASSERT_NE(TFFComponent::MediaModule(), nullptr);
-    EXPECT_EQ(TFFComponent::MediaModule()->version, qm::kMediaApiVersion);
+    ASSERT_NE(MediaComponent::MediaModule(), nullptr);
+    EXPECT_EQ(MediaComponent::MediaModule()->version, qm::kMediaApiVersion);
     // A trailing separator and a second load are both fine.
     EXPECT_TRUE(decoder.LoadAVLib(kLibAV + "/"));
 }
@@ -54,13 +54,13 @@ TEST_F(ModuleLoading, FailureExplainsWhatTheLoaderFound)
     for (const BadFolder& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString path = dir.path() + "/" + TFFComponent::ModuleFileName();
+        const QString path = dir.path() + "/" + MediaComponent::ModuleFileName();
         if (!c.moduleBytes.isEmpty()) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.moduleBytes);
         }
-        TFFComponent component;
+        MediaComponent component;
         EXPECT_FALSE(component.LoadAVLib(dir.path()));
         EXPECT_FALSE(component.AVLibLoaded());
         const std::string msg = component.LastErrMsg().toStdString();
@@ -68,7 +68,7 @@ TEST_F(ModuleLoading, FailureExplainsWhatTheLoaderFound)
         EXPECT_NE(msg.find(c.expectedReason), std::string::npos) << msg;
     }
     // A missing folder reads the same way, and a later load can still succeed.
-    TFFComponent component;
+    MediaComponent component;
     EXPECT_FALSE(component.LoadAVLib(QStringLiteral("/nonexistent/LibAV")));
     EXPECT_NE(component.LastErrMsg().indexOf("/nonexistent/LibAV/libquorrel-media.so"), -1);
     EXPECT_TRUE(component.LoadAVLib(kLibAV)) << component.LastErrMsg().toStdString();
@@ -76,7 +76,7 @@ TEST_F(ModuleLoading, FailureExplainsWhatTheLoaderFound)
 
 TEST_F(ModuleLoading, DecoderWithoutModuleFailsWithMessage)
 {
-    TFFDecoder decoder;
+    MediaDecoder decoder;
     EXPECT_FALSE(decoder.LoadFile(QStringLiteral("/nonexistent.mp4")));
     EXPECT_FALSE(decoder.LastErrMsg().isEmpty());
     EXPECT_FALSE(decoder.FileLoaded());

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-using qm::engine::TQueuedEvents;
+using qm::engine::QueuedEvents;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Seen {
 };
 
 // Posts `count` events of `run` from each of `threads` threads at once.
-void PostFromThreads(const TQueuedEvents& events, std::vector<Seen>* seen, int run, int threads, int count)
+void PostFromThreads(const QueuedEvents& events, std::vector<Seen>* seen, int run, int threads, int count)
 {
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
@@ -40,7 +40,7 @@ TEST(QueuedEvents, ArriveInOrderOnTheOwnersThreadAndOnlyForTheCurrentRun)
 {
     QObject owner;
     int current = 1;
-    TQueuedEvents events(&owner, &current);
+    QueuedEvents events(&owner, &current);
     std::vector<Seen> seen;
 
     PostFromThreads(events, &seen, 1, 3, 200);
@@ -77,7 +77,7 @@ TEST(QueuedEvents, NoneArrivesOnceTheOwnerIsGone)
     int delivered = 0;
     int current = 1;
     auto owner = std::make_unique<QObject>();
-    TQueuedEvents events(owner.get(), &current);
+    QueuedEvents events(owner.get(), &current);
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i)
             events.Post(1, [&delivered] { ++delivered; });

@@ -1,10 +1,10 @@
 // The engine as the converter's main window loads it at start-up, and the
 // engine log on its way into ReportHistory.
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFLogger.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
+#include "engine/MediaPlayer.h"
 #include "tests/app/AppFixture.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        TFFComponent::ForgetMediaModuleForTests();
+        MediaComponent::ForgetMediaModuleForTests();
         SetReportErrorHandler([this](const QString& message, const QString& mark) {
             Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
         });
@@ -26,7 +26,7 @@ protected:
     {
         SetReportErrorHandler({});
         AppTest::TearDown();
-        TFFComponent::ForgetMediaModuleForTests();
+        MediaComponent::ForgetMediaModuleForTests();
     }
     struct Report {
         QString message, mark;
@@ -38,10 +38,10 @@ protected:
 TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog)
 {
     UseEmptyProgramFolder();
-    TMainForm& form = Start();
-    ASSERT_NE(form.FFVCL, nullptr);
-    EXPECT_FALSE(form.FFVCL->AVLibLoaded());
-    const QString error = form.FFVCL->LastErrMsg();
+    MainWindow& form = Start();
+    ASSERT_NE(form.Encoder, nullptr);
+    EXPECT_FALSE(form.Encoder->AVLibLoaded());
+    const QString error = form.Encoder->LastErrMsg();
     EXPECT_TRUE(error.contains(ProgramFolder + "LibAV/libquorrel-media.so")) << error.toStdString();
     // The catalogue is missing too; the engine's report is the last one.
     ASSERT_FALSE(Reports.empty());
@@ -58,11 +58,11 @@ TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog
 
 TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
 {
-    TMainForm& form = Start();
-    ASSERT_NE(form.FFVCL, nullptr);
-    ASSERT_TRUE(form.FFVCL->AVLibLoaded()) << form.FFVCL->LastErrMsg().toStdString();
-    ASSERT_NE(form.FFPlayer, nullptr);
-    EXPECT_TRUE(form.FFPlayer->AVLibLoaded()); // one load serves every component
+    MainWindow& form = Start();
+    ASSERT_NE(form.Encoder, nullptr);
+    ASSERT_TRUE(form.Encoder->AVLibLoaded()) << form.Encoder->LastErrMsg().toStdString();
+    ASSERT_NE(form.PreviewPlayer, nullptr);
+    EXPECT_TRUE(form.PreviewPlayer->AVLibLoaded()); // one load serves every component
     EXPECT_TRUE(Reports.empty());
     ASSERT_NE(ReportHistory, nullptr);
     ASSERT_FALSE(ReportHistory->isEmpty());
@@ -76,8 +76,8 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     f.write(QByteArray(2000, '\0'));
     f.close();
     const int before = ReportHistory->size();
-    EXPECT_FALSE(form.FFVCL->Decoder.LoadFile(bad));
-    TFFLogger::DeliverPending();
+    EXPECT_FALSE(form.Encoder->Decoder.LoadFile(bad));
+    MediaLogger::DeliverPending();
     ASSERT_GT(ReportHistory->size(), before);
     const QRegularExpression line("^#\\d+\\.[0-7]: .+$");
     bool sawError = false;

@@ -4,10 +4,10 @@
 
 #include "TestSmtpServer.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
-#include "engine/FFEncoder.h"
-#include "engine/FFLogger.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
 #include "tests/app/AppFixture.h"
 
 #include <QFile>
@@ -21,25 +21,25 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        TFFComponent::ForgetMediaModuleForTests();
+        MediaComponent::ForgetMediaModuleForTests();
     }
     void TearDown() override
     {
         AppTest::TearDown();
-        TFFComponent::ForgetMediaModuleForTests();
+        MediaComponent::ForgetMediaModuleForTests();
     }
 };
 
 TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheReport)
 {
-    TTestSmtpServer server(TTestSmtpServer::OffersStartTls);
+    TestSmtpServer server(TestSmtpServer::OffersStartTls);
     ASSERT_TRUE(server.MakeCertificate(Tmp.path()));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    TMainForm& form = Start();
-    ASSERT_TRUE(form.FFVCL->AVLibLoaded()) << form.FFVCL->LastErrMsg().toStdString();
-    TFFLogger::DeliverPending(); // start-up's own lines out of the way
+    MainWindow& form = Start();
+    ASSERT_TRUE(form.Encoder->AVLibLoaded()) << form.Encoder->LastErrMsg().toStdString();
+    MediaLogger::DeliverPending(); // start-up's own lines out of the way
     {
-        QSettings s(TRegistry::StoreFile(), QSettings::IniFormat);
+        QSettings s(Registry::StoreFile(), QSettings::IniFormat);
         s.beginGroup(QStringLiteral("ReportMail"));
         s.setValue(QStringLiteral("ReportMailServer"), QStringLiteral("127.0.0.1"));
         s.setValue(QStringLiteral("ReportMailPort"), server.serverPort());
@@ -56,9 +56,9 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
-    ASSERT_FALSE(form.FFVCL->Decoder.LoadFile(bad));
+    ASSERT_FALSE(form.Encoder->Decoder.LoadFile(bad));
     Fake->OnModal = [](QDialog*) { return QDialog::Accepted; };
-    ReportError(form.FFVCL->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
+    ReportError(form.Encoder->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
 
     ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
     const QStringList body = DecodedBodyLines(server.Data);

@@ -3,7 +3,7 @@
 
 #include "TestSmtpServer.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"
@@ -35,11 +35,11 @@ const QString kRule = QStringLiteral("-------------------------");
 TEST(ReportBody, SectionsFollowTheHistoryInOrder)
 {
     const QStringList log{QStringLiteral("10:00:00-> File added: /a.mp4"), QStringLiteral("")};
-    struct TCase {
+    struct Case {
         QString Name, Details;
         QStringList Tail;
     };
-    const TCase cases[] = {
+    const Case cases[] = {
         {QString(), QString(), {}},
         {QStringLiteral("Ann"), QString(), {QStringLiteral("USER NAME: Ann")}},
         {QString(), QStringLiteral("line 1\nline 2\n"),
@@ -47,7 +47,7 @@ TEST(ReportBody, SectionsFollowTheHistoryInOrder)
         {QStringLiteral(" "), QStringLiteral("x"),
          {QStringLiteral("USER NAME:  "), QStringLiteral("PROBLEM DETAILS:"), QStringLiteral("x")}},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         const QStringList expected = QStringList{kRule, QStringLiteral("ACTION HISTORY:")} + log +
                                      QStringList{kRule, QStringLiteral("LAST ERROR MESSAGE: Bad\r\nthing"),
                                                  QStringLiteral("CODE LINE MARK: CLM_X")} +
@@ -114,13 +114,13 @@ protected:
     {
         ResetModuleState();
         ASSERT_TRUE(Dir.isValid());
-        TRegistry::SetStoreFile(Dir.filePath(QStringLiteral("settings.ini")));
+        Registry::SetStoreFile(Dir.filePath(QStringLiteral("settings.ini")));
         ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:"), QStringLiteral("engine line")};
         SetShellOpenHandler([this](const QUrl& url) {
             Opened << url;
             return true;
         });
-        Form = EnsureErrorForm();
+        Form = EnsureErrorWindow();
         Form->edName->clear();
         Form->edEmail->clear();
         Form->memDetails->clear();
@@ -128,12 +128,12 @@ protected:
     void TearDown() override
     {
         SetShellOpenHandler({});
-        TRegistry::SetStoreFile(QString());
+        Registry::SetStoreFile(QString());
         ResetModuleState();
     }
     void SetMail(const QString& server, int port, const QString& caFile = QString(), int timeout = 10)
     {
-        QSettings s(TRegistry::StoreFile(), QSettings::IniFormat);
+        QSettings s(Registry::StoreFile(), QSettings::IniFormat);
         s.beginGroup(QStringLiteral("ReportMail"));
         s.setValue(QStringLiteral("ReportMailServer"), server);
         s.setValue(QStringLiteral("ReportMailPort"), port);
@@ -166,8 +166,8 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TScopedFakeDialogs Fake;
-    TErrorForm* Form = nullptr;
+    ScopedFakeDialogs Fake;
+    ErrorWindow* Form = nullptr;
     QList<QUrl> Opened;
     QStringList Shown;
 };
@@ -223,7 +223,7 @@ TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
 
 TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
 {
-    TTestSmtpServer server(TTestSmtpServer::OffersStartTls);
+    TestSmtpServer server(TestSmtpServer::OffersStartTls);
     ASSERT_TRUE(server.MakeCertificate(Dir.path()));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
@@ -262,7 +262,7 @@ TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
 
 TEST_F(ErrorReportTest, AServerWithoutStartTlsNeverSeesThePasswordAndTheMailProgramTakesOver)
 {
-    TTestSmtpServer server(TTestSmtpServer::PlainOnly);
+    TestSmtpServer server(TestSmtpServer::PlainOnly);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort());
     Answer(true);
@@ -276,7 +276,7 @@ TEST_F(ErrorReportTest, AServerWithoutStartTlsNeverSeesThePasswordAndTheMailProg
 
 TEST_F(ErrorReportTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout)
 {
-    TTestSmtpServer server(TTestSmtpServer::Silent);
+    TestSmtpServer server(TestSmtpServer::Silent);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), QString(), 2);
     Answer(true);
@@ -353,7 +353,7 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
 TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
 {
     const QString own = Form->styleSheet();
-    for (const TSkin skin : {TSkin::Dialogs, TSkin::MainWindow}) {
+    for (const Skin skin : {Skin::Dialogs, Skin::MainWindow}) {
         Form->setStyleSheet(SkinStyleSheet(skin));
         Form->show();
         QApplication::processEvents();
@@ -369,7 +369,7 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
         EXPECT_LE(Form->spSkinStdLabel3->geometry().bottom(), Form->spSkinStdLabel4->geometry().top());
         const QString png = qEnvironmentVariable("QM_GRAB_DIR");
         if (!png.isEmpty())
-            Form->grab().save(png + (skin == TSkin::Dialogs ? QStringLiteral("/error-window-skin.png")
+            Form->grab().save(png + (skin == Skin::Dialogs ? QStringLiteral("/error-window-skin.png")
                                                              : QStringLiteral("/error-window-skin4.png")));
         Form->hide();
     }

@@ -6,9 +6,9 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
-TTestSmtpServer::TTestSmtpServer(TMode mode) : Mode(mode) {}
+TestSmtpServer::TestSmtpServer(Behaviour mode) : Mode(mode) {}
 
-bool TTestSmtpServer::MakeCertificate(const QString& folder)
+bool TestSmtpServer::MakeCertificate(const QString& folder)
 {
     CertificateFile = folder + QStringLiteral("/cert.pem");
     const QString keyFile = folder + QStringLiteral("/key.pem");
@@ -29,7 +29,7 @@ bool TTestSmtpServer::MakeCertificate(const QString& folder)
     return !FCert.isNull() && !FKey.isNull();
 }
 
-void TTestSmtpServer::incomingConnection(qintptr handle)
+void TestSmtpServer::incomingConnection(qintptr handle)
 {
     auto* s = new QSslSocket(this);
     s->setSocketDescriptor(handle);
@@ -44,13 +44,13 @@ void TTestSmtpServer::incomingConnection(qintptr handle)
     Reply(s, "220 test.local ESMTP ready");
 }
 
-void TTestSmtpServer::Reply(QSslSocket* s, const QByteArray& text)
+void TestSmtpServer::Reply(QSslSocket* s, const QByteArray& text)
 {
     s->write(text + "\r\n");
     s->flush();
 }
 
-void TTestSmtpServer::Auth(const QByteArray& base64, QSslSocket* s)
+void TestSmtpServer::Auth(const QByteArray& base64, QSslSocket* s)
 {
     const QList<QByteArray> parts = QByteArray::fromBase64(base64).split('\0');
     AuthUser = parts.value(1);
@@ -59,7 +59,7 @@ void TTestSmtpServer::Auth(const QByteArray& base64, QSslSocket* s)
     Reply(s, "235 2.7.0 Authentication successful");
 }
 
-void TTestSmtpServer::OnLine(QSslSocket* s, const QByteArray& raw)
+void TestSmtpServer::OnLine(QSslSocket* s, const QByteArray& raw)
 {
     QByteArray line = raw;
     while (line.endsWith('\n') || line.endsWith('\r'))

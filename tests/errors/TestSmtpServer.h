@@ -13,16 +13,16 @@
 
 class QSslSocket;
 
-class TTestSmtpServer : public QTcpServer {
+class TestSmtpServer : public QTcpServer {
     Q_OBJECT
 public:
-    enum TMode { OffersStartTls, PlainOnly, Silent };
-    explicit TTestSmtpServer(TMode mode);
+    enum Behaviour { OffersStartTls, PlainOnly, Silent };
+    explicit TestSmtpServer(Behaviour mode);
     // A self-signed certificate for 127.0.0.1, made with the openssl tool.
     bool MakeCertificate(const QString& folder);
     QString CertificateFile;
 
-    TMode Mode;
+    Behaviour Mode;
     // What the client did.
     QStringList Commands;       // every command line, AUTH arguments hidden
     bool AuthOverTls = false;

@@ -12,8 +12,8 @@
 
 using qm::filters::EqFilterInit;
 using qm::filters::HueFilterInit;
-using qm::filters::TEqFilterState;
-using qm::filters::THueFilterState;
+using qm::filters::EqFilterState;
+using qm::filters::HueFilterState;
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(FilterParams, TextCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(no text)");
-        TEqFilterState st;
+        EqFilterState st;
         std::string error;
         const bool ok = EqFilterInit(st, c.text, nullptr, nullptr, OnlyTestLiveValues, &error);
         ASSERT_EQ(ok, c.ok) << error;
@@ -88,7 +88,7 @@ TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
     gLiveB = -22;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        THueFilterState st;
+        HueFilterState st;
         std::string error;
         ASSERT_EQ(HueFilterInit(st, c.text.c_str(), nullptr, nullptr, OnlyTestLiveValues, &error), c.ok);
         if (!c.ok) {
@@ -96,7 +96,7 @@ TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
             EXPECT_NE(error.find("registered live value"), std::string::npos) << error;
         }
     }
-    THueFilterState st;
+    HueFilterState st;
     ASSERT_TRUE(HueFilterInit(st, ("3:4:" + AddressText(&gLiveA) + ":" + AddressText(&gLiveB)).c_str(), nullptr,
                               nullptr, OnlyTestLiveValues, nullptr));
     EXPECT_EQ(st.HueRef, &gLiveA);
@@ -106,7 +106,7 @@ TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
     EXPECT_EQ(st.LoggedSaturation, -22);
 
     // Without a way to check live values, every reference is refused.
-    TEqFilterState eq;
+    EqFilterState eq;
     EXPECT_FALSE(EqFilterInit(eq, ("0:0:" + AddressText(&gLiveA)).c_str(), nullptr, nullptr, nullptr, nullptr));
 }
 
@@ -134,12 +134,12 @@ TEST(FilterParams, ForcingIntoRangeLogsAtTheLibraryLevels)
         SCOPED_TRACE(c.text);
         LogCapture log;
         if (c.hue) {
-            THueFilterState st;
+            HueFilterState st;
             ASSERT_TRUE(HueFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
             EXPECT_EQ(st.OwnHue, c.value1);
             EXPECT_EQ(st.OwnSaturation, c.value2);
         } else {
-            TEqFilterState st;
+            EqFilterState st;
             ASSERT_TRUE(EqFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
             EXPECT_EQ(st.OwnBrightness, c.value1);
             EXPECT_EQ(st.OwnContrast, c.value2);
@@ -149,7 +149,7 @@ TEST(FilterParams, ForcingIntoRangeLogsAtTheLibraryLevels)
 
     // A live value out of range is forced and written back.
     gLiveA = 250;
-    TEqFilterState st;
+    EqFilterState st;
     LogCapture log;
     ASSERT_TRUE(EqFilterInit(st, ("0:0:" + AddressText(&gLiveA)).c_str(), LogCapture::Sink, &log,
                              OnlyTestLiveValues, nullptr));
@@ -164,7 +164,7 @@ TEST(FilterParams, LiveValueChangeTakesEffectAtTheNextSlice)
 {
     gLiveA = 10;
     gLiveB = 0;
-    TEqFilterState st;
+    EqFilterState st;
     LogCapture log;
     ASSERT_TRUE(EqFilterInit(st, ("0:0:" + AddressText(&gLiveA) + ":" + AddressText(&gLiveB)).c_str(),
                              LogCapture::Sink, &log, OnlyTestLiveValues, nullptr));

@@ -37,17 +37,17 @@ protected:
     }
 
     // Answers the open dialog with `files` and runs Add video.
-    void Add(TMainForm& form, const QStringList& files)
+    void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.AddButtonClick();
+        form.addVideoFiles();
     }
 
     // Jobs without files behind them, for the list commands.
-    void MakeJobs(TMainForm& form, const QStringList& titles)
+    void MakeJobs(MainWindow& form, const QStringList& titles)
     {
         for (const QString& t : titles) {
-            TVideoFile job;
+            Job job;
             job.Source = "/media/" + t + ".avi";
             job.SourceTitleExt = t + ".avi";
             job.DestinationTitle = t;
@@ -61,7 +61,7 @@ protected:
     QStringList Titles() const
     {
         QStringList t;
-        for (const TVideoFile& j : VideoFiles)
+        for (const Job& j : VideoFiles)
             t << j.DestinationTitle;
         return t;
     }
@@ -69,7 +69,7 @@ protected:
     QStringList InformationBoxes() const
     {
         QStringList texts;
-        for (const TMessageRequest& m : Fake.Fake.Messages)
+        for (const MessageRequest& m : Fake.Fake.Messages)
             if (m.Icon == QMessageBox::Information)
                 texts << m.Text;
         return texts;
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QString first = CopyAs(AvClip(), "first.mp4");
     const QString notes = Tmp.filePath("notes.txt");
     {
@@ -108,7 +108,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_TRUE(log[3].isEmpty());
     EXPECT_TRUE(log[4].endsWith("-> File added: " + third));
 
-    const TVideoFile& job = VideoFiles[0];
+    const Job& job = VideoFiles[0];
     EXPECT_EQ(job.SourceTitleExt, "first.mp4");
     EXPECT_EQ(job.DestinationTitle, "first");
     EXPECT_EQ(job.Status, "-");
@@ -132,8 +132,8 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 
 TEST_F(JobsTest, CancelledDialogChangesNothing)
 {
-    TMainForm& form = Start();
-    form.AddButtonClick(); // the fake dialog is cancelled
+    MainWindow& form = Start();
+    form.addVideoFiles(); // the fake dialog is cancelled
     EXPECT_TRUE(VideoFiles.isEmpty());
     EXPECT_FALSE(form.EditButton->isEnabled());
     ASSERT_EQ(Fake->FileRequests.size(), 1);
@@ -143,7 +143,7 @@ TEST_F(JobsTest, CancelledDialogChangesNothing)
 
 TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     const QString audioFirst = qmtest::Clip(
         "jobs_audio_first.mkv",
         kSound + kPicture + QStringList{"-map", "0:a", "-map", "1:v", "-c:a", "libvorbis", "-c:v", "libx264", "-shortest"});
@@ -167,35 +167,35 @@ TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
 
 TEST_F(JobsTest, RemoveMoveAndClear)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     MakeJobs(form, {"a", "b", "c"});
 
     form.sgList->setCurrentCell(2, 0);
-    form.Remove1Click();
+    form.removeJob();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.sgList->rowCount(), 3);
 
     VideoFiles[1].FormatInd = 1;
     VideoFiles[1].Brightness = 30;
     form.sgList->setCurrentCell(1, 0);
-    form.MoveUp1Click(); // row 1: nothing moves
+    form.moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     form.sgList->setCurrentCell(2, 0);
-    form.MoveDown1Click(); // last row: nothing moves
+    form.moveJobDown(); // last row: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    form.MoveUp1Click();
+    form.moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
     EXPECT_EQ(form.sgList->currentRow(), 1); // the selection follows the job
     EXPECT_EQ(VideoFiles[0].FormatInd, 1);
     EXPECT_EQ(VideoFiles[0].Brightness, 30);
-    form.MoveDown1Click();
+    form.moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.sgList->currentRow(), 2);
 
-    form.Remove1Click(); // the last job
+    form.removeJob(); // the last job
     EXPECT_EQ(Titles(), QStringList{"a"});
     form.sgList->setCurrentCell(1, 0);
-    form.Remove1Click(); // the only job: Clear All
+    form.removeJob(); // the only job: Clear All
     EXPECT_TRUE(VideoFiles.isEmpty());
     EXPECT_EQ(form.sgList->rowCount(), 1);
     EXPECT_FALSE(form.EditButton->isEnabled());
@@ -203,18 +203,18 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_TRUE(form.Item12->isEnabled());
     EXPECT_TRUE(form.Item11->isEnabled()); // the Edit menu keeps its state
 
-    form.Remove1Click(); // empty list: nothing happens
-    form.MoveUp1Click();
+    form.removeJob(); // empty list: nothing happens
+    form.moveJobUp();
     EXPECT_TRUE(VideoFiles.isEmpty());
 }
 
 TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.show();
     MakeJobs(form, {"a", "b"});
     form.sgList->setCurrentCell(2, 0);
-    form.Rename1Click();
+    form.renameJob();
     ASSERT_TRUE(form.edDestinationTitle->isVisible());
     EXPECT_EQ(form.edDestinationTitle->text(), "b");
     EXPECT_EQ(form.edDestinationTitle->selectedText(), "b");
@@ -233,49 +233,49 @@ TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
     ASSERT_TRUE(form.edDestinationTitle->isVisible());
     EXPECT_EQ(form.sgList->currentRow(), 1);
     form.edDestinationTitle->setText("renamed");
-    form.edDestinationTitleExit();
+    form.finishTitleEdit();
     EXPECT_EQ(Titles(), (QStringList{"renamed", ""}));
 }
 
 TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     ASSERT_GE(ProfileCatalog.size(), 2);
     ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
     MakeJobs(form, {"a", "b"});
     VideoFiles[1].ProfileInd = 0;
     VideoFiles[1].FormatInd = 1;
     form.sgList->setCurrentCell(2, 0);
-    form.sgListClick();
+    form.onJobGridClicked();
     EXPECT_EQ(CurrentProfileInd, 0);
     EXPECT_EQ(CurrentFormatInd, 1);
     EXPECT_EQ(form.lblProfile->text(), ProfileCatalog[0].Formats[1].Title);
 
     form.chApplyToAll->setChecked(false);
-    form.chApplyToAllClick();
+    form.applyFormatToAllJobs();
     EXPECT_EQ(VideoFiles[0].FormatInd, 0);
     form.chApplyToAll->setChecked(true);
-    form.chApplyToAllClick();
+    form.applyFormatToAllJobs();
     EXPECT_EQ(VideoFiles[0].FormatInd, 1);
     EXPECT_GT(VideoFiles[0].EstimatedSize, 0.0);
 }
 
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.edDestinationFolder->setText(Tmp.path());
-    form.FindTargetButtonClick();
+    form.chooseOutputFolder();
     form.edDestinationFolder->setText("https://example.invalid/run.sh");
-    form.FindTargetButtonClick();
+    form.chooseOutputFolder();
     form.edDestinationFolder->setText(Tmp.filePath("missing"));
-    form.FindTargetButtonClick();
+    form.chooseOutputFolder();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
 }
 
 TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
 {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     form.resize(721, 606);
     form.show();
     QStringList titles;

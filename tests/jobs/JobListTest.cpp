@@ -33,13 +33,13 @@ TEST(JobListTest, EstimateInGridMegabytes)
 TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
 {
     ResetModuleState();
-    TProfile profile;
-    TFormat format;
+    Profile profile;
+    Format format;
     format.VideoBitRate = "768000";
     format.AudioBitRate = "128000";
     profile.Formats << format;
     ProfileCatalog << profile;
-    TVideoFile job;
+    Job job;
     job.TrimmedLength = 60'000'000;
     VideoFiles << job;
     UpdateJobEstimates(0);
@@ -64,7 +64,7 @@ TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
 TEST(JobListTest, SwapExchangesEveryField)
 {
     ResetModuleState();
-    TVideoFile a, b;
+    Job a, b;
     a.Source = "/a.avi";
     a.CropLeft = 3;
     a.Brightness = 20;

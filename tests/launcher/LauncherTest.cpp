@@ -1,7 +1,7 @@
 // The launcher's window: choosing, starting the chosen converter with exactly
 // the launcher's file name, the missing-converter warning, Cancel, pictures.
 
-#include "launcher/Form6.h"
+#include "launcher/LauncherWindow.h"
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/Fixtures.h"
 
@@ -38,7 +38,7 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
 {
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    TForm6 form(folder, QStringLiteral("bundle"));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
     EXPECT_EQ(form.ClientArea->size(), QSize(419, 221));
@@ -56,7 +56,7 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
         // One converter missing: its choice greyed.
         QFile::remove(QDir(folder).filePath(QStringLiteral("skellow")));
-        TForm6 partial(folder, QStringLiteral("bundle"));
+        LauncherWindow partial(folder, QStringLiteral("bundle"));
         partial.show();
         QCoreApplication::processEvents();
         form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher.png"));
@@ -68,7 +68,7 @@ TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
 {
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    TForm6 form(folder, QStringLiteral("bundle"));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_TRUE(form.chb1->inherits("QRadioButton"));
     QTest::mouseClick(form.img2, Qt::LeftButton);
@@ -102,7 +102,7 @@ TEST_F(LauncherTest, OnlyInstalledConvertersCanBeChosen)
             ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("skellow")));
         if (c.quorrel)
             ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
-        TForm6 form(suite.path(), QStringLiteral("bundle"));
+        LauncherWindow form(suite.path(), QStringLiteral("bundle"));
         form.show();
         EXPECT_EQ(form.chb1->isEnabled(), c.skellow);
         EXPECT_EQ(form.chb2->isEnabled(), c.quorrel);
@@ -142,7 +142,7 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
         ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("skellow")));
         ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
         // A name with a blank still arrives as one argument: no shell splits it.
-        TForm6 form(suite.path(), QStringLiteral("Ambervane bundle"));
+        LauncherWindow form(suite.path(), QStringLiteral("Ambervane bundle"));
         form.show();
         switch (c.choice) {
         case Untouched: break;
@@ -167,7 +167,7 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
 
 TEST_F(LauncherTest, LauncherNameDefaultsToTheRunningProgramFileName)
 {
-    TForm6 form(folder);
+    LauncherWindow form(folder);
     EXPECT_EQ(form.OwnFileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     EXPECT_FALSE(form.OwnFileName().contains(QLatin1Char('/')));
 }
@@ -176,7 +176,7 @@ TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
 {
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    TForm6 form(folder, QStringLiteral("bundle"));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
     QTest::mouseClick(form.img2, Qt::LeftButton);
     ASSERT_TRUE(form.chb2->isChecked());
@@ -198,7 +198,7 @@ TEST_F(LauncherTest, CancelStartsNothing)
 {
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    TForm6 form(folder, QStringLiteral("bundle"));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
     QTest::mouseClick(form.CloseButton, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
@@ -215,7 +215,7 @@ TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
     bad.write("not a picture");
     bad.close();
     MessageBoxAnswerer answerer;
-    TForm6 form(empty.path(), QStringLiteral("bundle"));
+    LauncherWindow form(empty.path(), QStringLiteral("bundle"));
     ASSERT_EQ(answerer.Count(), 1);
     const QString text = answerer.Texts().front();
     EXPECT_TRUE(text.contains(QStringLiteral("logo.bmp"))) << text.toStdString();

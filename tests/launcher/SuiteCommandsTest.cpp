@@ -1,9 +1,9 @@
 // The converter's Help menu, About window and "Switch Converter", on the real
 // windows, with the desktop's open and start replaced by recorders.
 
-#include "app/AboutForm.h"
+#include "app/AboutWindow.h"
 #include "app/AppWindows.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Settings.h"
 #include "app/Skin.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-struct TStart {
+struct StartedProgram {
     QString Program;
     QStringList Arguments;
 };
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("quorrel-profiles")));
         ASSERT_TRUE(QFile::copy(qmtest::SourceDir() + QStringLiteral("/data/quorrel-profiles/logo.bmp"),
                                 program + QStringLiteral("quorrel-profiles/logo.bmp")));
-        TRegistry::SetStoreFile(root + QStringLiteral("/settings.ini"));
+        Registry::SetStoreFile(root + QStringLiteral("/settings.ini"));
         SetShellOpenHandler([this](const QUrl& url) {
             opened << url;
             return true;
@@ -58,7 +58,7 @@ protected:
         ResetModuleState();
         SetShellOpenHandler({});
         SetStartProgramHandler({});
-        TRegistry::SetStoreFile(QString());
+        Registry::SetStoreFile(QString());
     }
     // Starts the converter as if from this command line (the program name first).
     void Start(const QStringList& arguments)
@@ -67,7 +67,7 @@ protected:
         ProgramFolder = program;
         CreateAllWindows(arguments);
         startupMessages = dialogs->Messages;
-        ASSERT_NE(MainForm, nullptr);
+        ASSERT_NE(TheMainWindow, nullptr);
         // This program folder has no catalogue or engine: start-up reports that;
         // the tests look only at what their own commands do.
         dialogs->ModalTitles.clear();
@@ -77,28 +77,28 @@ protected:
     QTemporaryDir dir;
     QString root, program;
     QList<QUrl> opened;
-    QList<TStart> started;
-    QList<TMessageRequest> startupMessages;
-    TScopedFakeDialogs dialogs;
+    QList<StartedProgram> started;
+    QList<MessageRequest> startupMessages;
+    ScopedFakeDialogs dialogs;
 };
 
 TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 {
     Start({QStringLiteral("quorrel")});
     QStringList items;
-    for (QAction* a : MainForm->Help1->actions())
+    for (QAction* a : TheMainWindow->Help1->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"Online Guide", "-", "Support", "-", "About"}));
 
-    MainForm->Help2->trigger();
-    MainForm->Support1->trigger();
+    TheMainWindow->Help2->trigger();
+    TheMainWindow->Support1->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
     // Without a browser the desktop answers false; nothing is shown.
     SetShellOpenHandler([](const QUrl&) { return false; });
-    MainForm->Help2->trigger();
+    TheMainWindow->Help2->trigger();
     EXPECT_TRUE(dialogs->Messages.isEmpty());
     EXPECT_TRUE(started.isEmpty());
 }
@@ -106,27 +106,27 @@ TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
 {
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(AboutForm, nullptr);
-    for (const TMessageRequest& m : startupMessages)
+    ASSERT_NE(TheAboutWindow, nullptr);
+    for (const MessageRequest& m : startupMessages)
         EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
-    EXPECT_EQ(AboutForm->windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(AboutForm->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
-    EXPECT_TRUE(AboutForm->spSkinStdLabel13->font().bold());
-    EXPECT_EQ(AboutForm->LogoImage->pixmap().size(),
+    EXPECT_EQ(TheAboutWindow->windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(TheAboutWindow->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(TheAboutWindow->spSkinStdLabel13->font().bold());
+    EXPECT_EQ(TheAboutWindow->LogoImage->pixmap().size(),
               QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
-    EXPECT_FALSE(AboutForm->LogoImage->pixmap().isNull());
-    EXPECT_EQ(AboutForm->spSkinStdLabel1->text(), QStringLiteral("Home page:"));
-    EXPECT_EQ(AboutForm->spSkinLinkLabel1->text(), HomePageAddress);
-    EXPECT_EQ(AboutForm->spSkinStdLabel2->text(), QStringLiteral("Support:"));
-    EXPECT_EQ(AboutForm->spSkinLinkLabel2->text(), SupportPageAddress);
-    EXPECT_EQ(AboutForm->PreviewButton->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(TheAboutWindow->LogoImage->pixmap().isNull());
+    EXPECT_EQ(TheAboutWindow->spSkinStdLabel1->text(), QStringLiteral("Home page:"));
+    EXPECT_EQ(TheAboutWindow->spSkinLinkLabel1->text(), HomePageAddress);
+    EXPECT_EQ(TheAboutWindow->spSkinStdLabel2->text(), QStringLiteral("Support:"));
+    EXPECT_EQ(TheAboutWindow->spSkinLinkLabel2->text(), SupportPageAddress);
+    EXPECT_EQ(TheAboutWindow->PreviewButton->text(), QStringLiteral("OK"));
     // "About" shows it modally.
     bool sawVersion = false;
     dialogs->OnModal = [&](QDialog* d) {
-        sawVersion = d == AboutForm && AboutForm->spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
+        sawVersion = d == TheAboutWindow && TheAboutWindow->spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
-    MainForm->About1->trigger();
+    TheMainWindow->About1->trigger();
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
     EXPECT_TRUE(sawVersion);
 }
@@ -134,36 +134,36 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
 TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
 {
     Start({QStringLiteral("quorrel")});
-    AboutForm->show();
-    EXPECT_EQ(AboutForm->spDynamicSkinForm1->Client()->size(), QSize(424, 235));
-    QTest::mouseClick(AboutForm->spSkinLinkLabel1, Qt::LeftButton);
-    QTest::mouseClick(AboutForm->spSkinLinkLabel2, Qt::LeftButton);
+    TheAboutWindow->show();
+    EXPECT_EQ(TheAboutWindow->spDynamicSkinForm1->Client()->size(), QSize(424, 235));
+    QTest::mouseClick(TheAboutWindow->spSkinLinkLabel1, Qt::LeftButton);
+    QTest::mouseClick(TheAboutWindow->spSkinLinkLabel2, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(HomePageAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     // A click on the background does nothing.
-    QTest::mouseClick(AboutForm->spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
-    EXPECT_TRUE(AboutForm->isVisible());
-    QTest::mouseClick(AboutForm->PreviewButton, Qt::LeftButton);
-    EXPECT_FALSE(AboutForm->isVisible());
+    QTest::mouseClick(TheAboutWindow->spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
+    EXPECT_TRUE(TheAboutWindow->isVisible());
+    QTest::mouseClick(TheAboutWindow->PreviewButton, Qt::LeftButton);
+    EXPECT_FALSE(TheAboutWindow->isVisible());
     // Showing again gives the client area its height back.
-    AboutForm->resize(AboutForm->width(), AboutForm->height() + 60);
-    AboutForm->show();
-    EXPECT_EQ(AboutForm->spDynamicSkinForm1->Client()->height(), 235);
-    AboutForm->hide();
+    TheAboutWindow->resize(TheAboutWindow->width(), TheAboutWindow->height() + 60);
+    TheAboutWindow->show();
+    EXPECT_EQ(TheAboutWindow->spDynamicSkinForm1->Client()->height(), 235);
+    TheAboutWindow->hide();
 }
 
 TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
 {
     ASSERT_TRUE(QFile::remove(program + QStringLiteral("quorrel-profiles/logo.bmp")));
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(AboutForm, nullptr);
+    ASSERT_NE(TheAboutWindow, nullptr);
     bool reported = false;
-    for (const TMessageRequest& m : startupMessages)
+    for (const MessageRequest& m : startupMessages)
         reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
     EXPECT_TRUE(reported);
-    EXPECT_TRUE(AboutForm->LogoImage->pixmap().isNull());
-    EXPECT_EQ(AboutForm->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(TheAboutWindow->LogoImage->pixmap().isNull());
+    EXPECT_EQ(TheAboutWindow->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
 }
 
 TEST(SwitchTarget, OnlyTheFileNameIsLookedUpInTheProgramFolder)
@@ -195,20 +195,20 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
     ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
     ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
     Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
-    EXPECT_EQ(MainForm->ToolsMenuItem->title(), QStringLiteral("Suite"));
-    EXPECT_EQ(MainForm->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
-    MainForm->show();
+    EXPECT_EQ(TheMainWindow->ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(TheMainWindow->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    TheMainWindow->show();
     const QString output = root + QStringLiteral("/chosen output");
-    MainForm->edDestinationFolder->setText(output);
+    TheMainWindow->edDestinationFolder->setText(output);
 
-    MainForm->EventsLogMenuItem->trigger();
+    TheMainWindow->EventsLogMenuItem->trigger();
 
-    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_FALSE(TheMainWindow->isVisible());
     const auto args = suitetest::RecordedArgs(program, QStringLiteral("bundle"));
     ASSERT_TRUE(args.has_value()) << "the launcher was not started";
     EXPECT_TRUE(args->isEmpty()) << args->join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(suitetest::RecordedArgs(root, QStringLiteral("bundle"), 200).has_value());
-    TRegistry reg;
+    Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), output);
 }
@@ -216,18 +216,18 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
 TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 {
     Start({QStringLiteral("quorrel"), QStringLiteral("..")});
-    MainForm->show();
-    MainForm->EventsLogMenuItem->trigger();
+    TheMainWindow->show();
+    TheMainWindow->EventsLogMenuItem->trigger();
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_FALSE(TheMainWindow->isVisible());
 }
 
 TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
 {
     Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(MainForm->ToolsMenuItem->title(), QStringLiteral("Tools"));
-    EXPECT_EQ(MainForm->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
-    MainForm->EventsLogMenuItem->trigger();
+    EXPECT_EQ(TheMainWindow->ToolsMenuItem->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(TheMainWindow->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    TheMainWindow->EventsLogMenuItem->trigger();
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("Events Log")});
 }

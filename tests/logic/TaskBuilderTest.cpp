@@ -1,6 +1,6 @@
 #include "convert/TaskBuilder.h"
 
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/ModuleState.h"
 #include "jobs/JobList.h"
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-TFormat VideoFormat(const QString& width = "320", const QString& height = "240")
+Format VideoFormat(const QString& width = "320", const QString& height = "240")
 {
-    TFormat f;
+    Format f;
     f.FormatExt = ".mp4";
     f.IsAudioFormat = "0";
     f.Title = "MP4 H.264 Video";
@@ -29,18 +29,18 @@ TFormat VideoFormat(const QString& width = "320", const QString& height = "240")
     return f;
 }
 
-TFormat AudioFormat()
+Format AudioFormat()
 {
-    TFormat f = VideoFormat();
+    Format f = VideoFormat();
     f.FormatExt = ".mp3";
     f.IsAudioFormat = "1";
     f.AudioCodecName = "libmp3lame";
     return f;
 }
 
-TVideoFile Job(int w, int h)
+Job MakeJob(int w, int h)
 {
-    TVideoFile j;
+    Job j;
     j.Source = "/videos/clip.avi";
     j.DestinationTitle = "clip";
     j.SourceWidth = w;
@@ -53,12 +53,12 @@ TVideoFile Job(int w, int h)
 
 TEST(TaskBuilder, CropAspectAndBrightnessJob)
 {
-    TVideoFile j = Job(720, 576);
+    Job j = MakeJob(720, 576);
     j.CropLeft = 8;
     j.CropRight = 8;
     j.AspectRatio = 3;
     j.Brightness = 10;
-    const TJobOptions o = BuildJobOptions(j, VideoFormat());
+    const JobOptions o = BuildJobOptions(j, VideoFormat());
     EXPECT_EQ(o.Input.FileName, "/videos/clip.avi");
     EXPECT_EQ(o.Output.FileExt, ".mp4");
     EXPECT_EQ(o.Output.AudioCodec, "aac");
@@ -114,7 +114,7 @@ TEST(TaskBuilder, FilterChains)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TVideoFile j = Job(c.sw, c.sh);
+        Job j = MakeJob(c.sw, c.sh);
         j.CropLeft = c.cl;
         j.CropTop = c.ct;
         j.CropRight = c.cr;
@@ -131,7 +131,7 @@ TEST(TaskBuilder, AspectTexts)
 {
     const std::pair<int, QString> cases[] = {{0, ""}, {1, "-1"}, {2, "4:3"}, {3, "16:9"}};
     for (const auto& [aspect, text] : cases) {
-        TVideoFile j = Job(640, 480);
+        Job j = MakeJob(640, 480);
         j.AspectRatio = aspect;
         EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.FrameAspectRatio, text) << aspect;
     }
@@ -163,10 +163,10 @@ TEST(TaskBuilder, CodecRenamesAndTags)
         {"MP4", "libx265", "libx265", "", ""},
     };
     for (const Case& c : cases) {
-        TFormat f = VideoFormat();
+        Format f = VideoFormat();
         f.Title = c.title;
         f.VideoCodecName = c.codec;
-        const TOutputOptions o = BuildJobOptions(Job(640, 480), f).Output;
+        const OutputOptions o = BuildJobOptions(MakeJob(640, 480), f).Output;
         EXPECT_EQ(o.VideoCodec, c.outCodec) << c.title.toStdString();
         EXPECT_EQ(o.VideoTag, c.tag) << c.title.toStdString();
         EXPECT_EQ(o.VideoPreset, c.preset) << c.title.toStdString();
@@ -175,23 +175,23 @@ TEST(TaskBuilder, CodecRenamesAndTags)
 
 TEST(TaskBuilder, ExtraParamPassesThrough)
 {
-    TFormat f = VideoFormat();
+    Format f = VideoFormat();
     f.ExtraParam = "-profile:v baseline";
-    EXPECT_EQ(BuildJobOptions(Job(640, 480), f).Output.ExtOptions, "-profile:v baseline");
+    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.ExtOptions, "-profile:v baseline");
 }
 
 TEST(TaskBuilder, AudioFormatEndsTheMapping)
 {
-    TVideoFile j = Job(720, 576);
+    Job j = MakeJob(720, 576);
     j.CropLeft = 8;
     j.AspectRatio = 3;
     j.Brightness = 40;
     j.Saturation = 10;
-    TFormat f = AudioFormat();
+    Format f = AudioFormat();
     // Video numbers of an audio format are never read.
     f.Width = "";
     f.FrameRate = "n/a";
-    const TOutputOptions o = BuildJobOptions(j, f).Output;
+    const OutputOptions o = BuildJobOptions(j, f).Output;
     EXPECT_TRUE(o.DisableVideo);
     EXPECT_EQ(o.VideoFilters, "");
     EXPECT_EQ(o.VideoCodec, "");
@@ -206,24 +206,24 @@ TEST(TaskBuilder, NumberTextsThatAreNotWholeNumbersFail)
 {
     struct Case {
         const char* field;
-        QString TFormat::*member;
+        QString Format::*member;
         QString value;
     };
     const Case cases[] = {
-        {"Channel", &TFormat::Channel, ""},
-        {"SampleRate", &TFormat::SampleRate, "44.1k"},
-        {"AudioBitRate", &TFormat::AudioBitRate, "128 000"},
-        {"IsAudioFormat", &TFormat::IsAudioFormat, "no"},
-        {"FrameRate", &TFormat::FrameRate, "25.0"},
-        {"VideoBitRate", &TFormat::VideoBitRate, "768k"},
-        {"Width", &TFormat::Width, "wide"},
-        {"Height", &TFormat::Height, ""},
+        {"Channel", &Format::Channel, ""},
+        {"SampleRate", &Format::SampleRate, "44.1k"},
+        {"AudioBitRate", &Format::AudioBitRate, "128 000"},
+        {"IsAudioFormat", &Format::IsAudioFormat, "no"},
+        {"FrameRate", &Format::FrameRate, "25.0"},
+        {"VideoBitRate", &Format::VideoBitRate, "768k"},
+        {"Width", &Format::Width, "wide"},
+        {"Height", &Format::Height, ""},
     };
     for (const Case& c : cases) {
-        TFormat f = VideoFormat();
+        Format f = VideoFormat();
         f.*c.member = c.value;
         try {
-            BuildJobOptions(Job(640, 480), f);
+            BuildJobOptions(MakeJob(640, 480), f);
             ADD_FAILURE() << c.field << " accepted";
         } catch (const CropFilterError&) {
             ADD_FAILURE() << c.field << " reported as a crop failure";
@@ -236,7 +236,7 @@ TEST(TaskBuilder, NumberTextsThatAreNotWholeNumbersFail)
 TEST(TaskBuilder, GeometryFailures)
 {
     // Step 3: "Full Screen" with a zero target height cannot give a display height.
-    TVideoFile full = Job(640, 480);
+    Job full = MakeJob(640, 480);
     full.AspectRatio = 1;
     try {
         BuildJobOptions(full, VideoFormat("320", "0"));
@@ -248,9 +248,9 @@ TEST(TaskBuilder, GeometryFailures)
     EXPECT_THROW(BuildJobOptions(full, VideoFormat("0", "240")), QmError);
 
     // Steps 4-6: zero target height, zero display height, zero width.
-    EXPECT_THROW(BuildJobOptions(Job(640, 480), VideoFormat("320", "0")), CropFilterError);
-    EXPECT_THROW(BuildJobOptions(Job(640, 0), VideoFormat()), CropFilterError);
-    TVideoFile allCropped = Job(640, 480);
+    EXPECT_THROW(BuildJobOptions(MakeJob(640, 480), VideoFormat("320", "0")), CropFilterError);
+    EXPECT_THROW(BuildJobOptions(MakeJob(640, 0), VideoFormat()), CropFilterError);
+    Job allCropped = MakeJob(640, 480);
     allCropped.CropLeft = 320;
     allCropped.CropRight = 320;
     EXPECT_THROW(BuildJobOptions(allCropped, VideoFormat()), CropFilterError);
@@ -268,7 +268,7 @@ TEST(TaskBuilder, CropAndPadTexts)
     EXPECT_EQ(BuildPadFilter(704, 576, 0, 0, 66, 66), "pad=704:708:0:66:black");
     EXPECT_EQ(BuildPadFilter(640, 480, 107, 107, 0, 0), "pad=854:480:107:0:black");
 
-    TOutputOptions o;
+    OutputOptions o;
     AddVideoFilter(o, "");
     EXPECT_EQ(o.VideoFilters, "");
     AddVideoFilter(o, "a=1");
@@ -285,11 +285,11 @@ TEST(TaskBuilder, PaddingFormulas)
     EXPECT_EQ(DisplayHeight(704, 576, 1, 320, 240), 528);
     EXPECT_EQ(DisplayHeight(6, 100, 2, 1, 1), 4); // 4.5 -> 4
     EXPECT_EQ(DisplayHeight(10, 100, 2, 1, 1), 8); // 7.5 -> 8
-    const TPadding tb = PaddingForTarget(704, 396, 320, 240);
+    const Padding tb = PaddingForTarget(704, 396, 320, 240);
     EXPECT_EQ(tb.Top, 66);
     EXPECT_EQ(tb.Bottom, 66);
     EXPECT_EQ(tb.Left, 0);
-    const TPadding lr = PaddingForTarget(640, 480, 640, 360);
+    const Padding lr = PaddingForTarget(640, 480, 640, 360);
     EXPECT_EQ(lr.Left, 107);
     EXPECT_EQ(lr.Right, 107);
     EXPECT_EQ(lr.Top, 0);
@@ -306,7 +306,7 @@ protected:
         ResetModuleState();
         ClearJobOptions();
         SetReportErrorHandler([this](const QString& message, const QString& mark) { reports.append({message, mark}); });
-        TProfile p;
+        Profile p;
         p.Title = "Portable";
         p.Formats = {VideoFormat("640", "360"), AudioFormat()};
         ProfileCatalog = {p};
@@ -323,10 +323,10 @@ protected:
 
 TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
 {
-    TVideoFile a = Job(640, 480);
+    Job a = MakeJob(640, 480);
     a.TimeStart = 10000000;
     a.TimeEnd = 70000000;
-    TVideoFile b = Job(640, 480);
+    Job b = MakeJob(640, 480);
     b.FormatInd = 1;
     b.TimeEnd = -1; // duration unknown
     VideoFiles = {a, b};
@@ -359,7 +359,7 @@ TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
 
 TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
 {
-    TVideoFile a = Job(640, 480);
+    Job a = MakeJob(640, 480);
     a.TimeStart = 3000000000LL;
     a.TimeEnd = 10000000000LL;
     VideoFiles = {a};
@@ -371,7 +371,7 @@ TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
 TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 {
     ProfileCatalog[0].Formats[0].Height = "0";
-    VideoFiles = {Job(640, 480)};
+    VideoFiles = {MakeJob(640, 480)};
     PrepareJobOptions(1);
     EXPECT_FALSE(BuildOptionsForJob(0, "encoder said no"));
     ASSERT_EQ(reports.size(), 1);
@@ -386,7 +386,7 @@ TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
 {
     ProfileCatalog[0].Formats[0].Channel = "";
-    VideoFiles = {Job(640, 480)};
+    VideoFiles = {MakeJob(640, 480)};
     PrepareJobOptions(1);
     EXPECT_THROW(BuildOptionsForJob(0, "x"), QmError);
     EXPECT_TRUE(reports.isEmpty());
@@ -419,7 +419,7 @@ TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
         SCOPED_TRACE(QString("%1x%2 %3 crop %4:%5:%6:%7 aspect %8")
                          .arg(r.w).arg(r.h).arg(r.pixelFormat).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)
                          .arg(r.aspect).toStdString());
-        TVideoFile j = Job(r.w, r.h);
+        Job j = MakeJob(r.w, r.h);
         j.SourcePixelFormat = r.pixelFormat;
         j.CropLeft = r.left;
         j.CropTop = r.top;
@@ -439,13 +439,13 @@ TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
 TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
 {
     // An untrimmed job ends where its input ends, however wrong the probed length.
-    TVideoFile whole = NewJob("/videos/raw.mpv", 40000, true, 160, 120, 0, 0, true);
-    TVideoFile startOnly = whole;
+    Job whole = NewJob("/videos/raw.mpv", 40000, true, 160, 120, 0, 0, true);
+    Job startOnly = whole;
     startOnly.TimeStart = 1000000;
-    TVideoFile trimmed = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
+    Job trimmed = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
     trimmed.TimeEnd = 30000000;
     trimmed.TrimmedLength = 30000000;
-    TVideoFile endAtLength = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
+    Job endAtLength = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
     VideoFiles = {whole, startOnly, trimmed, endAtLength};
     PrepareJobOptions(4);
     for (int i = 0; i < 4; ++i)

@@ -2,8 +2,8 @@
 // text and the failure paths.
 #include "app/Common.h"
 #include "app/Skin.h"
-#include "editing/FileInfoForm.h"
-#include "engine/FFEncoder.h"
+#include "editing/FileInfoWindow.h"
+#include "engine/MediaEncoder.h"
 #include "tests/preview/PreviewFixture.h"
 
 #include <QDialog>
@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        ASSERT_NE(FileInfoForm, nullptr);
+        ASSERT_NE(TheFileInfoWindow, nullptr);
         Fake->OnModal = [this](QDialog* d) {
             Shown = d;
             d->show(); // as the modal run does, so that showing sets the size
             QCoreApplication::processEvents();
-            ClientHeight = FileInfoForm->spDynamicSkinForm1->Client()->height();
+            ClientHeight = TheFileInfoWindow->spDynamicSkinForm1->Client()->height();
             d->hide();
             Labels.clear();
             for (QLabel* l : d->findChildren<QLabel*>())
@@ -59,7 +59,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "96k", "-shortest"});
     AddJob(mp4);
     Form->FileInformation1->trigger();
-    ASSERT_EQ(Shown, FileInfoForm);
+    ASSERT_EQ(Shown, TheFileInfoWindow);
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());
     EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_320x240_ntsc_2s.mp4");
@@ -87,21 +87,21 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
                                      {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-c:v",
                                       "mpeg4"});
     AddJob(mkv);
-    FileInfoForm->resize(FileInfoForm->width(), 120); // each showing sets the height again
-    Form->FileInformation1Click();
+    TheFileInfoWindow->resize(TheFileInfoWindow->width(), 120); // each showing sets the height again
+    Form->showFileInformation();
     EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_video_only_1s.mkv");
     EXPECT_EQ(Labels["spSkinLabel1"], "176x144");
     EXPECT_EQ(Labels["spSkinLabel5"], "25 fps");
     EXPECT_EQ(Labels["spSkinLabel4"], "is not preseted");
     for (const char* sound : {"spSkinLabel6", "spSkinLabel7", "spSkinLabel8"})
         EXPECT_EQ(Labels[sound], "-") << sound;
-    EXPECT_EQ(ClientHeight, TFileInfoForm::kClientHeight);
+    EXPECT_EQ(ClientHeight, FileInfoWindow::kClientHeight);
 
     // After a video file, an audio-only file keeps none of its picture details.
     const QString m4a = qmtest::Clip("fileinfo_audio_only_1s.m4a",
                                      {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-c:a", "aac"});
     AddJob(m4a);
-    Form->FileInformation1Click();
+    Form->showFileInformation();
     EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_audio_only_1s.m4a");
     EXPECT_EQ(Labels["spSkinLabel3"], "00:00:01");
     for (const char* picture : {"spSkinLabel1", "spSkinLabel4", "spSkinLabel5"})
@@ -120,10 +120,10 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     f.close();
     AddJob(bad);
     const int before = EventsLogLines().size();
-    Form->FileInformation1Click();
+    Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     ASSERT_EQ(Reports.size(), 1u);
-    const QString error = Form->FFVCL->Decoder.LastErrMsg();
+    const QString error = Form->Encoder->Decoder.LastErrMsg();
     ASSERT_FALSE(error.isEmpty());
     EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
     EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");
@@ -137,7 +137,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
 
 TEST_F(FileInfoTest, NoJobRowOpensNothing)
 {
-    Form->FileInformation1Click();
+    Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     EXPECT_TRUE(Reports.empty());
 }

@@ -3,9 +3,9 @@
 // preview player's SDL copy loaded as adding files does, and bounded waits.
 
 #include "app/EngineLoading.h"
-#include "app/ErrorForm.h"
+#include "app/ErrorWindow.h"
 #include "app/Reporting.h"
-#include "engine/FFPlayer.h"
+#include "engine/MediaPlayer.h"
 #include "platform/Mouse.h"
 #include "tests/app/AppFixture.h"
 
@@ -58,9 +58,9 @@ protected:
             Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
         });
         Form = &Start();
-        ASSERT_NE(Form->FFPlayer, nullptr);
-        ASSERT_TRUE(Form->FFPlayer->AVLibLoaded()) << Form->FFPlayer->LastErrMsg().toStdString();
-        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Form->FFPlayer));
+        ASSERT_NE(Form->PreviewPlayer, nullptr);
+        ASSERT_TRUE(Form->PreviewPlayer->AVLibLoaded()) << Form->PreviewPlayer->LastErrMsg().toStdString();
+        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Form->PreviewPlayer));
         Form->show();
         WatchPlayer();
     }
@@ -74,15 +74,15 @@ protected:
 
     void WatchPlayer()
     {
-        QObject::connect(Form->FFPlayer, &TFFPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
-        QObject::connect(Form->FFPlayer, &TFFPlayer::OnFileOpen, &Ctx,
+        QObject::connect(Form->PreviewPlayer, &MediaPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
+        QObject::connect(Form->PreviewPlayer, &MediaPlayer::OnFileOpen, &Ctx,
                          [this](qint64, int, int, int*, int*) { ++Opens; }, Qt::DirectConnection);
     }
 
     // A job as adding files makes it, selected in the grid.
     void AddJob(const QString& source, const QString& title = QStringLiteral("clip"))
     {
-        TVideoFile job;
+        Job job;
         job.Source = source;
         job.DestinationTitle = title;
         VideoFiles.append(job);
@@ -93,13 +93,13 @@ protected:
     // Plays the selected job until its pictures move.
     bool PlayUntilPictures()
     {
-        Form->PlayButtonClick();
+        Form->playPreview();
         return WaitUntil([this] { return Form->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
     }
 
     qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }
 
-    TMainForm* Form = nullptr;
+    MainWindow* Form = nullptr;
     QObject Ctx;
     QList<qint64> Positions;
     int Opens = 0;

@@ -53,7 +53,7 @@ double MeanAbsDiff(const QImage& a, const QImage& b)
 
 TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
 {
-    Form->PlayButtonClick(); // empty list
+    Form->playPreview(); // empty list
     EXPECT_TRUE(Form->panPlayerArea->isVisible());
     EXPECT_EQ(Opens, 0);
 
@@ -61,14 +61,14 @@ TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
     QFile::copy(AvClip(1), gone);
     AddJob(gone);
     QFile::remove(gone);
-    Form->PlayButtonClick();
+    Form->playPreview();
     Spin(100);
     EXPECT_EQ(Opens, 0);
-    EXPECT_EQ(Form->FFPlayer->PlayState(), psStop);
+    EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
     EXPECT_TRUE(Reports.empty());
 
     Form->sgList->setCurrentCell(0, 0); // the caption row is no job
-    Form->PlayButtonClick();
+    Form->playPreview();
     EXPECT_EQ(Opens, 0);
 }
 
@@ -81,7 +81,7 @@ TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
     EXPECT_TRUE(Form->PlayButton->isChecked());
     EXPECT_EQ(Form->FDuration / 100000, 20); // about 2 s
     EXPECT_EQ(Form->FScreenControl, Form->panPreview);
-    EXPECT_EQ(Form->FFPlayer->ScreenSize(), Form->panPreview->size());
+    EXPECT_EQ(Form->PreviewPlayer->ScreenSize(), Form->panPreview->size());
     EXPECT_TRUE(Form->lblPlayTime->text().endsWith(" / 00:00:02")) << Form->lblPlayTime->text().toStdString();
 
     Form->PauseButton->click();
@@ -104,7 +104,7 @@ TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
     ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPlay; }));
 
     Form->StopButton->click();
-    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
     EXPECT_TRUE(Form->panPlayerArea->isVisible());
     EXPECT_FALSE(Form->PlayButton->isChecked());
     EXPECT_FALSE(Form->PauseButton->isChecked());
@@ -133,7 +133,7 @@ TEST_F(PreviewTest, TheEndOfTheFileStopsAndShowsTheDurationOnBothSides)
     EXPECT_FALSE(Form->PlayButton->isChecked());
     EXPECT_EQ(Form->VideoTrackBar->value(), 0);
     EXPECT_EQ(Form->lblPlayTime->text(), "00:00:01 / 00:00:01");
-    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
     // FDuration stays after the stop.
     EXPECT_EQ(Form->FDuration / 100000, 10);
 }
@@ -163,7 +163,7 @@ TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
         SetPrimaryMouseButtonForTesting(c.mouseDown);
         Form->VideoTrackBar->setValue(7);
         Form->lblPlayTime->setText("x");
-        Form->FFPlayerPosition(c.position);
+        Form->onPreviewPosition(c.position);
         EXPECT_EQ(Form->VideoTrackBar->value(), c.bar) << c.what;
         EXPECT_EQ(Form->lblPlayTime->text(), c.label) << c.what;
     }
@@ -176,17 +176,17 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
     ASSERT_GT(Form->FDuration, 9'500'000);
 
     SetPrimaryMouseButtonForTesting(true);
-    Form->VideoTrackBarStartDragButton();
+    Form->beginSeekDrag();
     EXPECT_TRUE(Form->SeekDragging);
     Form->VideoTrackBar->setValue(500);
-    Form->VideoTrackBarLastChange(); // still held: nothing yet
+    Form->seekToTrackBar(); // still held: nothing yet
     EXPECT_TRUE(Form->SeekDragging);
     Spin(100);
     EXPECT_EQ(Form->VideoTrackBar->value(), 500); // reports do not move a held thumb
     EXPECT_LT(LastPosition(), 2'000'000);
 
     SetPrimaryMouseButtonForTesting(false);
-    Form->VideoTrackBarLastChange();
+    Form->seekToTrackBar();
     EXPECT_FALSE(Form->SeekDragging);
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() >= 4'500'000; }, 4000)) << LastPosition();
     EXPECT_LT(LastPosition(), 6'000'000);
@@ -196,16 +196,16 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
 TEST_F(PreviewTest, VolumeStaysForTheNextFile)
 {
     Form->VolumeTrackBar->setValue(0);
-    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 0);
+    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
     AddJob(AvClip(1), "one");
     ASSERT_TRUE(PlayUntilPictures());
-    Form->StopButtonClick();
+    Form->stopPreview();
     AddJob(AvClip(2), "two");
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 0);
+    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
     EXPECT_EQ(Form->VolumeTrackBar->value(), 0);
     Form->VolumeTrackBar->setValue(90);
-    EXPECT_EQ(Form->FFPlayer->AudioVolume(), 90);
+    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 90);
 }
 
 TEST_F(PreviewTest, StreamListsFollowTheFile)
@@ -236,7 +236,7 @@ TEST_F(PreviewTest, StreamListsFollowTheFile)
     EXPECT_TRUE(Form->cboAudio->isEnabled());
     EXPECT_EQ(Form->cboAudio->count(), 2);
     EXPECT_EQ(Form->cboAudio->itemText(1), "Audio#2");
-    EXPECT_EQ(Form->cboAudio->currentText(), QStringLiteral("Audio#%1").arg(Form->FFPlayer->AudioStreamIndex()));
+    EXPECT_EQ(Form->cboAudio->currentText(), QStringLiteral("Audio#%1").arg(Form->PreviewPlayer->AudioStreamIndex()));
     EXPECT_TRUE(Form->cboSubtitle->isEnabled());
     ASSERT_EQ(Form->cboSubtitle->count(), 2);
     EXPECT_EQ(Form->cboSubtitle->itemText(0), "Subtitle#-1");
@@ -252,10 +252,10 @@ TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
     f.write(QByteArray(4096, 'x'));
     f.close();
     AddJob(bad);
-    Form->PlayButtonClick();
+    Form->playPreview();
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].mark, "CLM_FFPlayerOpen");
-    EXPECT_EQ(Reports[0].message, Form->FFPlayer->LastErrMsg());
+    EXPECT_EQ(Reports[0].message, Form->PreviewPlayer->LastErrMsg());
     EXPECT_FALSE(Reports[0].message.isEmpty());
     // Logged first, so the line is part of the report's history.
     EXPECT_EQ(Reports[0].logLinesBefore, EventsLogLines().size());
@@ -277,10 +277,10 @@ protected:
     {
         AddJob(PatternClip(), "clip");
         EXPECT_TRUE(PlayUntilPictures());
-        Form->PauseButtonClick();
+        Form->pausePreview();
         EXPECT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
         Spin(150);
-        return Form->FFPlayer->CurrentFrame();
+        return Form->PreviewPlayer->CurrentFrame();
     }
     QStringList Files() const { return QDir(Shots).entryList(QDir::Files, QDir::Name); }
     QString Shots;
@@ -291,13 +291,13 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     const QImage frame = PausedFrame();
     ASSERT_EQ(frame.size(), QSize(320, 240));
 
-    Form->spSkinMenuButton1Click();
-    Form->spSkinMenuButton1Click();
+    Form->takeSnapshot();
+    Form->takeSnapshot();
     Form->BMP1->trigger();
-    EXPECT_EQ(Form->SnapshotFormat, TSnapshotFormat::BMP);
+    EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::BMP);
     EXPECT_TRUE(Form->BMP1->isChecked());
     EXPECT_FALSE(Form->JPEG1->isChecked());
-    Form->spSkinMenuButton1Click();
+    Form->takeSnapshot();
     EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
     EXPECT_EQ(SnapshotJpegCounter, 3);
     EXPECT_EQ(SnapshotBmpCounter, 2);
@@ -330,13 +330,13 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_LT(bytes.size(), sizeAt(97));
 
     Form->JPEG1->trigger();
-    EXPECT_EQ(Form->SnapshotFormat, TSnapshotFormat::JPEG);
+    EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::JPEG);
     // A file left by an earlier run keeps its contents; the next number is used.
     QFile old(Shots + "/clip_3.jpg");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("earlier");
     old.close();
-    Form->spSkinMenuButton1Click();
+    Form->takeSnapshot();
     EXPECT_TRUE(QFile::exists(Shots + "/clip_4.jpg"));
     EXPECT_EQ(QFileInfo(Shots + "/clip_3.jpg").size(), 7);
     EXPECT_EQ(SnapshotJpegCounter, 5);
@@ -346,7 +346,7 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 {
     PausedFrame();
     ScreenShotsFolder = Tmp.filePath("no/such/folder");
-    Form->spSkinMenuButton1Click();
+    Form->takeSnapshot();
     ASSERT_EQ(Fake->Messages.size(), 1);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(Fake->Messages[0].Text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
@@ -358,8 +358,8 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
     ScreenShotsFolder = Shots;
     QFile::setPermissions(Shots, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(Shots).isWritable() == false) {
-        Form->BMP1Click();
-        Form->spSkinMenuButton1Click();
+        Form->useBmpSnapshots();
+        Form->takeSnapshot();
         EXPECT_EQ(Fake->Messages.size(), 2);
         EXPECT_EQ(SnapshotBmpCounter, 1);
     }
@@ -370,7 +370,7 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 TEST_F(SnapshotTest, NothingShownYetWritesNothing)
 {
     AddJob(PatternClip());
-    Form->spSkinMenuButton1Click();
+    Form->takeSnapshot();
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(Fake->Messages.isEmpty());
     EXPECT_EQ(SnapshotJpegCounter, 1);
@@ -378,24 +378,24 @@ TEST_F(SnapshotTest, NothingShownYetWritesNothing)
 
 TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
 {
-    Form->Item22Click();
+    Form->openSnapshotFolder();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Shots);
 
     ScreenShotsFolder = Tmp.filePath("missing");
-    Form->Item22Click();
+    Form->openSnapshotFolder();
     EXPECT_EQ(Opened.size(), 1);
 
     const QString other = Tmp.filePath("other");
     QDir().mkpath(other);
     Fake->FileAnswers << QStringList{other};
-    Form->Item32Click();
+    Form->changeSnapshotFolder();
     ASSERT_EQ(Fake->FileRequests.size(), 1);
-    EXPECT_EQ(Fake->FileRequests[0].Kind, TFileDialogRequest::SelectFolder);
+    EXPECT_EQ(Fake->FileRequests[0].Kind, FileDialogRequest::SelectFolder);
     EXPECT_EQ(Fake->FileRequests[0].Folder, Tmp.filePath("missing"));
     EXPECT_EQ(ScreenShotsFolder, other);
 
-    Form->Item32Click(); // cancelled
+    Form->changeSnapshotFolder(); // cancelled
     EXPECT_EQ(ScreenShotsFolder, other);
 }
 
@@ -404,8 +404,8 @@ TEST_F(PreviewTest, ClosingTheMainWindowStopsThePreview)
     AddJob(AvClip(2));
     ASSERT_TRUE(PlayUntilPictures());
     Form->close();
-    EXPECT_EQ(Form->FFPlayer->CurrentFrame().width(), 0);
-    EXPECT_EQ(Form->FFPlayer->PlayState(), psStop);
+    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
 }
 
 // Pictures of the main window playing and of the file information window,
@@ -425,7 +425,7 @@ TEST_F(PreviewTest, GrabsForReview)
     Form->sgList->setCurrentCell(1, 0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
-    Form->PauseButtonClick();
+    Form->pausePreview();
     ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
     Spin(200);
     EXPECT_TRUE(Form->grab().save(dir + "/main_playing.png"));
@@ -437,6 +437,6 @@ TEST_F(PreviewTest, GrabsForReview)
         d->hide();
         return int(QDialog::Accepted);
     };
-    Form->FileInformation1Click();
+    Form->showFileInformation();
     EXPECT_TRUE(QFile::exists(dir + "/file_information.png"));
 }

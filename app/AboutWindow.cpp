@@ -1,0 +1,187 @@
+#include "app/AboutWindow.h"
+
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/ModuleState.h"
+#include "app/Skin.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+AboutWindow* TheAboutWindow = nullptr;
+
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    setStyleSheet(QStringLiteral("color: #2f6fed;"));
+}
+
+void LinkLabel::SetAddress(const QString& address)
+{
+    FAddress = address;
+    setText(address);
+    setToolTip(address);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+namespace {
+
+constexpr int kClientWidth = 424;
+constexpr int kClientHeight = 235;
+
+QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// Opens a web page of the maker; what the desktop answers is not looked at.
+void OpenAddress(const QString& address) { ShellOpenUrl(QUrl(address)); }
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(QStringLiteral("About"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = spDynamicSkinForm1->Client();
+
+    LogoPanel = new QFrame(client);
+    LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    LogoPanel->setFixedSize(410, 72);
+    LogoPanel->setStyleSheet(
+        QStringLiteral("#LogoPanel { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
+    LogoImage = new QLabel(LogoPanel);
+    LogoImage->setObjectName(QStringLiteral("LogoImage"));
+    LogoImage->setGeometry(1, 1, 408, 70);
+    LogoImage->setAlignment(Qt::AlignCenter);
+
+    spSkinStdLabel13 = MakeLabel("spSkinStdLabel13", QStringLiteral("Version 1.0.0"), client);
+    QFont bold = spSkinStdLabel13->font();
+    bold.setBold(true);
+    spSkinStdLabel13->setFont(bold);
+    spSkinStdLabel1 = MakeLabel("spSkinStdLabel1", QStringLiteral("Home page:"), client);
+    spSkinLinkLabel1 = new LinkLabel(client);
+    spSkinLinkLabel1->setObjectName(QStringLiteral("spSkinLinkLabel1"));
+    spSkinLinkLabel1->SetAddress(HomePageAddress);
+    spSkinStdLabel2 = MakeLabel("spSkinStdLabel2", QStringLiteral("Support:"), client);
+    spSkinLinkLabel2 = new LinkLabel(client);
+    spSkinLinkLabel2->setObjectName(QStringLiteral("spSkinLinkLabel2"));
+    spSkinLinkLabel2->SetAddress(SupportPageAddress);
+    spSkinStdLabel3 = MakeLabel("spSkinStdLabel3",
+                                QStringLiteral("Copyright \u00A9 2009-2026 Tarnwell Software. All rights reserved."), client);
+
+    spSkinPanel2 = new QFrame(client);
+    spSkinPanel2->setObjectName(QStringLiteral("spSkinPanel2"));
+    spSkinPanel2->setStyleSheet(
+        QStringLiteral("#spSkinPanel2 { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
+    spSkinTextLabel2 = MakeLabel(
+        "spSkinTextLabel2",
+        QStringLiteral("This program is protected by copyright law.\n"
+                       "Copying or passing it on without the maker's\n"
+                       "permission is not allowed."),
+        spSkinPanel2);
+    QFont small = spSkinTextLabel2->font();
+    small.setPointSizeF(small.pointSizeF() - 1.0);
+    spSkinTextLabel2->setFont(small);
+    spSkinTextLabel2->setStyleSheet(QStringLiteral("color: #566070;"));
+    auto* legal = new QVBoxLayout(spSkinPanel2);
+    legal->setContentsMargins(8, 5, 8, 5);
+    legal->addWidget(spSkinTextLabel2);
+
+    PreviewButton = new QPushButton(QStringLiteral("OK"), client);
+    PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+    PreviewButton->setDefault(true);
+
+    auto* links = new QGridLayout;
+    links->setContentsMargins(0, 0, 0, 0);
+    links->setHorizontalSpacing(8);
+    links->setVerticalSpacing(2);
+    links->addWidget(spSkinStdLabel1, 0, 0);
+    links->addWidget(spSkinLinkLabel1, 0, 1, Qt::AlignLeft);
+    links->addWidget(spSkinStdLabel2, 1, 0);
+    links->addWidget(spSkinLinkLabel2, 1, 1, Qt::AlignLeft);
+    links->setColumnStretch(1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    bottom->addWidget(spSkinPanel2, 1);
+    bottom->addWidget(PreviewButton, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(7, 7, 7, 7);
+    layout->setSpacing(4);
+    layout->addWidget(LogoPanel, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
+    // The texts keep a margin from the window's edge, in line with the logo's inside.
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(8, 0, 8, 0);
+    texts->setSpacing(4);
+    texts->addWidget(spSkinStdLabel13);
+    texts->addLayout(links);
+    texts->addSpacing(4);
+    texts->addWidget(spSkinStdLabel3);
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    layout->addLayout(bottom);
+
+    connect(spSkinLinkLabel1, &LinkLabel::clicked, this, [this] { OpenAddress(spSkinLinkLabel1->Address()); });
+    connect(spSkinLinkLabel2, &LinkLabel::clicked, this, [this] { OpenAddress(spSkinLinkLabel2->Address()); });
+    connect(PreviewButton, &QPushButton::clicked, this, &AboutWindow::closeAbout);
+
+    spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    loadContents();
+}
+
+void AboutWindow::loadContents()
+{
+    RunGuarded([this] {
+        spSkinStdLabel13->setText(QStringLiteral("Version 1.6"));
+        const QString folder = ProfilesFolder.isEmpty()
+                                   ? QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles")
+                                   : ProfilesFolder;
+        const QString path = folder + QStringLiteral("/logo.bmp");
+        QImageReader reader(path);
+        const QImage logo = reader.read();
+        if (logo.isNull())
+            throw QmError(QStringLiteral("Cannot open the picture \"%1\": %2").arg(path, reader.errorString()));
+        LogoImage->setPixmap(QPixmap::fromImage(logo));
+        return true;
+    });
+}
+
+void AboutWindow::onShown()
+{
+    spDynamicSkinForm1->SetClientHeight(kClientHeight);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+}
+
+void AboutWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onShown();
+}
+
+void AboutWindow::closeAbout() { accept(); }

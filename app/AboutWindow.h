@@ -1,0 +1,66 @@
+#pragma once
+// The About window, the maker's web addresses it and the Help menu open, and
+// where "Switch Converter" finds the launcher.
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+
+class QFrame;
+class QPushButton;
+class SkinFrame;
+
+// The maker's web pages; settings of the build (see app/CMakeLists.txt).
+extern const QString OnlineGuideAddress;
+extern const QString SupportPageAddress;
+extern const QString HomePageAddress;
+
+// The launcher that "Switch Converter" starts: only the file-name part of the
+// converter's first argument, in the program's own folder, so an argument can
+// never point outside it. Empty when the argument names no file.
+QString SwitchTargetPath(const QString& programFolder, const QString& firstArgument);
+
+// An underlined label that opens its web address in the browser when clicked.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+    void SetAddress(const QString& address);
+    QString Address() const { return FAddress; }
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+private:
+    QString FAddress;
+};
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+
+    SkinFrame* spDynamicSkinForm1 = nullptr;
+    QFrame* LogoPanel = nullptr;
+    QLabel* LogoImage = nullptr;
+    QLabel* spSkinStdLabel13 = nullptr; // version
+    QLabel* spSkinStdLabel1 = nullptr;  // "Home page:"
+    LinkLabel* spSkinLinkLabel1 = nullptr;
+    QLabel* spSkinStdLabel2 = nullptr;  // "Support:"
+    LinkLabel* spSkinLinkLabel2 = nullptr;
+    QLabel* spSkinStdLabel3 = nullptr;  // the maker's notice line
+    QFrame* spSkinPanel2 = nullptr;
+    QLabel* spSkinTextLabel2 = nullptr; // legal notice
+    QPushButton* PreviewButton = nullptr;
+
+    void closeAbout();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadContents();
+    void onShown();
+};
+
+extern AboutWindow* TheAboutWindow;

@@ -1,0 +1,376 @@
+#include "app/ErrorWindow.h"
+
+#include "app/Common.h"
+#include "app/MainWindow.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "catalog/Decryptor.h"
+#include "engine/MediaLogger.h"
+#include "platform/Mail.h"
+
+#include "app/Skin.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStyle>
+#include <QUrl>
+
+ErrorWindow* TheErrorWindow = nullptr;
+
+namespace {
+
+std::function<void(const QString&, const QString&)> gHandler;
+bool gReporting = false;
+QList<QPair<QString, QString>> gPending;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// The report settings live in the program's settings store, in a group of their own.
+QString ReportSettingsFile() { return Registry::StoreFile(); }
+
+int ExecErrorWindow(ErrorWindow* form) { return Dialogs().ExecModal(form); }
+
+// Without a mail program to take the report the user is told where to send it.
+void OpenMailto(const QByteArray& link, const QString& recipient)
+{
+    if (ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)))
+        return;
+    ShowMessage(TheMainWindow, QMessageBox::Warning,
+                QStringLiteral("The error report could not be sent, and no mail program could be opened for it.") +
+                    (IsPlainMailAddress(recipient)
+                         ? QStringLiteral(" Please send the details to %1.").arg(recipient)
+                         : QString()));
+}
+
+void RunReport(const QString& message, const QString& mark)
+{
+    ErrorWindow* form = EnsureErrorWindow();
+    form->lblErrorText->setText(message);
+    if (ExecErrorWindow(form) != QDialog::Accepted)
+        return;
+
+    const ReportMailSettings settings = ReadReportMailSettings();
+    MailMessage mail;
+    mail.From = ReportSender(form->edEmail->text(), settings.Account);
+    mail.Recipients << settings.Recipient;
+    mail.Subject = QString::fromLatin1(kReportSubject);
+
+    if (!ReportHistory)
+        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
+    *ReportHistory << ReportSections(message, mark, EventsLogLines(), form->edName->text(),
+                                     form->memDetails->toPlainText());
+    mail.Body = *ReportHistory;
+
+    SmtpSettings smtp;
+    smtp.Host = settings.Server;
+    smtp.Port = settings.Port;
+    smtp.UserName = settings.Account;
+    smtp.Password = settings.Password;
+    smtp.CaFile = settings.CaFile;
+    smtp.ConnectTimeoutSec = settings.ConnectTimeoutSec;
+    smtp.TimeoutSec = settings.TimeoutSec;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = SendMail(smtp, mail);
+    QGuiApplication::restoreOverrideCursor();
+    // A report that could not be mailed goes to the user's mail program; the
+    // user is not told that direct sending failed.
+    if (!failure.isEmpty())
+        OpenMailto(ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
+}
+
+} // namespace
+
+ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ErrorWindow"));
+    setWindowTitle(QStringLiteral("Error!"));
+    setModal(true);
+    // No caption buttons: the window closes through Send or Cancel only. Its
+    // border resizes it, so a long report can be read and written in comfort.
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, true);
+    QWidget* client = spDynamicSkinForm1->Client();
+
+    Image1 = MakeLabel(client, "Image1", QString());
+    Image1->setFixedSize(32, 32);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occured:"));
+    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
+    lblErrorText->setWordWrap(true);
+    lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblErrorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for three lines at least: some messages (a refused output file) span two.
+    lblErrorText->setMinimumHeight(46);
+    QFont bold = lblErrorText->font();
+    bold.setBold(true);
+    lblErrorText->setFont(bold);
+
+    spSkinStdLabel2 = MakeLabel(
+        client, "spSkinStdLabel2",
+        QStringLiteral("Error report is generated. Please send it to developers to fix the problem."));
+    spSkinStdLabel3 = MakeLabel(
+        client, "spSkinStdLabel3",
+        QStringLiteral("If you want to be notified when the problem is fixed,  you can leave"));
+    spSkinStdLabel4 = MakeLabel(
+        client, "spSkinStdLabel4",
+        QStringLiteral("your contact information. You can also provide details of the problem. "));
+    // The sentences take the width they are given; their size follows it.
+    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4}) {
+        l->setMinimumWidth(1);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"));
+    edName = new QLineEdit(client);
+    edName->setObjectName(QStringLiteral("edName"));
+    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"));
+    edEmail = new QLineEdit(client);
+    edEmail->setObjectName(QStringLiteral("edEmail"));
+    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"));
+    memDetails = new QPlainTextEdit(client);
+    memDetails->setObjectName(QStringLiteral("memDetails"));
+    memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memDetails->setTabChangesFocus(true);
+
+    PreviewButton = new QPushButton(QStringLiteral("Send"), client);
+    PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+    PreviewButton->setDefault(true);
+    spSkinButton1 = new QPushButton(QStringLiteral("Cancel"), client);
+    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    for (QPushButton* b : {PreviewButton, spSkinButton1})
+        b->setMinimumSize(76, 25);
+    connect(PreviewButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(12, 8, 10, 6);
+    layout->setSpacing(4);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(10);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    auto* message = new QVBoxLayout;
+    message->setSpacing(2);
+    message->addWidget(spSkinStdLabel1);
+    message->addWidget(lblErrorText, 1);
+    top->addLayout(message, 1);
+    layout->addLayout(top);
+    auto* sentences = new QVBoxLayout;
+    sentences->setSpacing(0);
+    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4})
+        sentences->addWidget(l);
+    layout->addLayout(sentences);
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->setVerticalSpacing(4);
+    fields->setColumnMinimumWidth(0, 72);
+    fields->addWidget(spSkinStdLabel5, 0, 0);
+    fields->addWidget(edName, 0, 1);
+    fields->addWidget(spSkinStdLabel7, 1, 0);
+    fields->addWidget(edEmail, 1, 1);
+    fields->addWidget(spSkinStdLabel6, 2, 0, Qt::AlignTop);
+    fields->addWidget(memDetails, 2, 1);
+    fields->setRowStretch(2, 1);
+    layout->addLayout(fields, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(PreviewButton);
+    buttons->addWidget(spSkinButton1);
+    layout->addLayout(buttons);
+
+    SetDefaultSize();
+}
+
+void ErrorWindow::SetDefaultSize()
+{
+    // The details box shows three lines at least and six at the default size.
+    ensurePolished();
+    memDetails->ensurePolished();
+    const QFontMetrics fm(memDetails->font());
+    const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
+    memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
+    FitSentences();
+    QWidget* client = spDynamicSkinForm1->Client();
+    client->layout()->activate();
+    const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
+    spDynamicSkinForm1->SetClientSize(kDefaultClientWidth, h);
+    // Narrower, the three sentences could not be read whole.
+    client->setMinimumWidth(kDefaultClientWidth);
+}
+
+// The three sentences are set in one size, the largest at which each fits its
+// line in the skin's font (the skin decides the font, so this runs after it).
+void ErrorWindow::FitSentences()
+{
+    const QList<QLabel*> labels{spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4};
+    for (QLabel* l : labels)
+        l->setStyleSheet(QString());
+    spSkinStdLabel2->ensurePolished();
+    QFont f = spSkinStdLabel2->font();
+    // Before the first layout the sentences get the default client width.
+    const QMargins m = spDynamicSkinForm1->Client()->layout()->contentsMargins();
+    const int room = spSkinStdLabel2->isVisible() ? spSkinStdLabel2->contentsRect().width()
+                                                  : kDefaultClientWidth - m.left() - m.right();
+    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    for (;; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QFontMetrics fm(f);
+        int widest = 0;
+        for (QLabel* l : labels)
+            widest = qMax(widest, fm.horizontalAdvance(l->text()));
+        if (widest <= room || size <= 6.5)
+            break;
+    }
+    for (QLabel* l : labels)
+        l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
+}
+
+void ErrorWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        FitSentences();
+}
+
+void ErrorWindow::showEvent(QShowEvent* event)
+{
+    SetDefaultSize();
+    // Centred on the screen, above whatever window failed.
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+ErrorWindow* EnsureErrorWindow()
+{
+    if (!TheErrorWindow)
+        TheErrorWindow = new ErrorWindow();
+    return TheErrorWindow;
+}
+
+ReportMailSettings ReadReportMailSettings()
+{
+    QSettings store(ReportSettingsFile(), QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("ReportMail"));
+    ReportMailSettings s;
+    // Defaults name the maker's mailboxes; no password is built in.
+    s.Server = store.value(QStringLiteral("ReportMailServer"), QStringLiteral("mail.tarnwell.com")).toString();
+    s.Port = store.value(QStringLiteral("ReportMailPort"), 26).toInt();
+    s.Account = store.value(QStringLiteral("ReportMailAccount"), QStringLiteral("reports@tarnwell.com")).toString();
+    s.Password = store.value(QStringLiteral("ReportMailPassword")).toString();
+    s.Recipient =
+        store.value(QStringLiteral("ReportMailRecipient"), QStringLiteral("support@tarnwell.com")).toString();
+    s.CaFile = store.value(QStringLiteral("ReportMailCaFile")).toString();
+    bool ok = false;
+    const int connectTimeout = store.value(QStringLiteral("ReportMailConnectTimeout")).toInt(&ok);
+    if (ok && connectTimeout > 0)
+        s.ConnectTimeoutSec = connectTimeout;
+    const int timeout = store.value(QStringLiteral("ReportMailTimeout")).toInt(&ok);
+    if (ok && timeout > 0)
+        s.TimeoutSec = timeout;
+    return s;
+}
+
+QStringList ReportSections(const QString& message, const QString& codeLineMark, const QStringList& eventsLog,
+                           const QString& userName, const QString& details)
+{
+    const QString rule = QStringLiteral("-------------------------");
+    QStringList out;
+    out << rule << QStringLiteral("ACTION HISTORY:");
+    out << eventsLog;
+    out << rule;
+    out << QStringLiteral("LAST ERROR MESSAGE: ") + message;
+    out << QStringLiteral("CODE LINE MARK: ") + codeLineMark;
+    if (!userName.isEmpty())
+        out << QStringLiteral("USER NAME: ") + userName;
+    if (!details.isEmpty()) {
+        out << QStringLiteral("PROBLEM DETAILS:");
+        out << SplitTextLines(details);
+    }
+    return out;
+}
+
+QString ReportSender(const QString& typedEmail, const QString& account)
+{
+    const QString typed = typedEmail.trimmed();
+    // Only a plain address may become the sender: nothing typed here can add a
+    // header or a recipient.
+    if (typed.contains(u'@') && IsPlainMailAddress(typed))
+        return typed;
+    return account;
+}
+
+QByteArray ReportMailtoLink(const QString& recipient, const QString& message, const QString& codeLineMark)
+{
+    const QString body = message + QStringLiteral(" ;CODE LINE MARK:") + codeLineMark +
+                         QStringLiteral(";  YOUR COMMENT (DETAILS):");
+    const QByteArray to = IsPlainMailAddress(recipient) ? recipient.toUtf8() : QByteArray();
+    return "mailto:" + to + "?subject=" + QString::fromLatin1(kReportSubject).toUtf8().toPercentEncoding() +
+           "&body=" + body.toUtf8().toPercentEncoding();
+}
+
+void SetReportErrorHandler(std::function<void(const QString&, const QString&)> handler)
+{
+    gHandler = std::move(handler);
+}
+
+void ReportError(const QString& message, const QString& codeLineMark)
+{
+    // Engine lines logged before the failure belong in its history, ahead of
+    // this report's own sections.
+    MediaLogger::DeliverPending();
+    if (gHandler) {
+        gHandler(message, codeLineMark);
+        return;
+    }
+    // Without a window system (a command-line front end) the report goes to
+    // the standard error stream.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(codeLineMark));
+        return;
+    }
+    // A report asked for while another is open (a paint handler behind the
+    // window, say) is shown when the first one is done.
+    if (gReporting) {
+        gPending.append({message, codeLineMark});
+        return;
+    }
+    gReporting = true;
+    QPair<QString, QString> next{message, codeLineMark};
+    for (;;) {
+        try {
+            RunReport(next.first, next.second);
+        } catch (const std::exception& e) {
+            qWarning("The error report failed: %s", e.what());
+        } catch (...) {
+            qWarning("The error report failed");
+        }
+        if (gPending.isEmpty())
+            break;
+        next = gPending.takeFirst();
+    }
+    gReporting = false;
+}

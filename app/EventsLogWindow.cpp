@@ -1,0 +1,66 @@
+#include "app/EventsLogWindow.h"
+
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "platform/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+EventsLogWindow* TheEventsLogWindow = nullptr;
+
+EventsLogWindow::EventsLogWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("EventsLogWindow"));
+    setWindowTitle(QStringLiteral("Events Log"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
+    auto* layout = new QVBoxLayout(spDynamicSkinForm1->Client());
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(8);
+    mmoLog = new QPlainTextEdit(this);
+    mmoLog->setObjectName(QStringLiteral("mmoLog"));
+    mmoLog->setReadOnly(true);
+    mmoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(mmoLog, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    spSkinButton4 = new QPushButton(QStringLiteral("OK"), this);
+    spSkinButton4->setObjectName(QStringLiteral("spSkinButton4"));
+    spSkinButton4->setDefault(true);
+    buttons->addWidget(spSkinButton4);
+    layout->addLayout(buttons);
+    connect(spSkinButton4, &QPushButton::clicked, this, &QDialog::reject);
+    spDynamicSkinForm1->SetClientSize(412, 358);
+}
+
+void EventsLogWindow::AppendLine(const QString& line)
+{
+    // Blocks are added by hand: the memo's own append would swallow an empty
+    // first line.
+    QTextCursor c(mmoLog->document());
+    c.movePosition(QTextCursor::End);
+    if (!FLines.isEmpty())
+        c.insertBlock();
+    c.insertText(line);
+    FLines << line;
+    mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
+}
+
+void LogAction(const QString& text) { LogText(FormatActionLine(QTime::currentTime(), text)); }
+
+void LogText(const QString& line)
+{
+    if (!TheEventsLogWindow)
+        return;
+    TheEventsLogWindow->AppendLine(line);
+}
+
+QStringList EventsLogLines() { return TheEventsLogWindow ? TheEventsLogWindow->Lines() : QStringList(); }

@@ -1,0 +1,330 @@
+#pragma once
+// The converter's main window: its controls, menus, the command map binding
+// every control to its handler, and the creation step that loads everything at
+// start-up. Its handlers are spread over a few files of app/, by the part of
+// the window they serve:
+//   app/MainWindow.cpp             construction, creation step, closing, host calls
+//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
+//   app/EngineLoading.cpp          engine components and library loading
+//   app/MainWindowProfile.cpp      profile field, Settings...
+//   app/MainWindowJobs.cpp         job list commands, grid drawing
+//   app/MainWindowConversion.cpp   Start
+//   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
+// The other windows reach it only through JobListHost.
+
+#include "engine/PlaybackState.h"
+#include "jobs/JobListHost.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+#include <cstdint>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QMouseEvent;
+class QPainter;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class SkinFrame;
+class MediaEncoder;
+class MediaPlayer;
+class MediaLogger;
+
+// The add-files dialog: its settings stay between showings, as a dialog
+// component's do.
+struct OpenDialog {
+    QString Title = QStringLiteral("Open file");
+    QString InitialDir;
+    QString Filter;       // "title|patterns|title|patterns..." (OpenDialogFilter)
+    int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
+    QStringList Files;    // the files the dialog returned last; empty until it returned some
+    // Shows the dialog (several existing files may be chosen); true when the
+    // user confirmed, with Files holding the choice.
+    bool Execute(QWidget* parent);
+};
+
+// The folder dialog.
+struct FolderDialog {
+    QString Title = QStringLiteral("Select folder");
+    QString Directory;
+    // True when the user chose a folder, then in Directory.
+    bool Execute(QWidget* parent);
+};
+
+enum class SnapshotFileFormat { JPEG, BMP };
+
+// Column captions of the job grid; "Status" (the sixth) is never shown.
+extern const QStringList ColumnCaptions;
+
+class MainWindow : public QWidget, public JobListHost {
+    Q_OBJECT
+public:
+    // `arguments` is the command line, the program's own name first.
+    explicit MainWindow(const QStringList& arguments, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
+    // Creation steps 12 to 18: run once all windows exist, before the first show.
+    void LoadCatalogueAndSettings();
+    // The program's command line; FirstArgument() is empty without one.
+    QStringList Arguments;
+    QString FirstArgument() const { return Arguments.value(1); }
+    // True once a step of the creation step failed; the remaining steps are skipped.
+    bool CreationFailed = false;
+    // True once reading the stored settings began; only then does closing store
+    // them, and never over the values named in UnreadSettings (reading stopped before them).
+    bool SettingsLoaded = false;
+    QStringList UnreadSettings;
+    // A skinned message box with one OK button (the window's SkinMessage).
+    QMessageBox::StandardButton SkinMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+    // --- Frame and menus (skin "skin4") ---------------------------------------
+    SkinFrame* spDynamicSkinForm1;
+    QMenuBar* spSkinMainMenuBar1;
+    QMenu* File1;
+    QAction* Openvideo1;        // "Add video files"
+    QAction* StartConversion1;  // "Start Conversion"
+    QAction* FileInformation2;  // "File Information"
+    QAction* Exit1;             // "Exit"
+    QMenu* Edit1;
+    QAction* EditVideo2;        // "Crop Video..."
+    QAction* ClipVideo2;        // "Clip Video..."
+    QAction* Item11;            // "Remove"
+    QAction* Item21;            // "Clear All"
+    QAction* Item31;            // "Rename"
+    QAction* MoveUp2;           // "Move Up"
+    QAction* MoveDown2;         // "Move Down"
+    QMenu* ToolsMenuItem;       // "Suite", or "Tools" without a command-line argument
+    QAction* EventsLogMenuItem; // "Switch Converter", or "Events Log"
+    QMenu* Help1;
+    QAction* Help2;             // "Online Guide"
+    QAction* Support1;          // "Support"
+    QAction* About1;            // "About"
+
+    // --- Big command buttons ----------------------------------------------------
+    QPushButton* StartButton;   // "Start"
+    QPushButton* AddButton;     // "Add video"
+    QPushButton* EditButton;    // "Edit"
+    QPushButton* ClipButton;    // "Trim"
+
+    // --- Preview player and snapshots (app/MainWindowPreview.cpp) -------------
+    QLabel* lblPreview;         // "Preview:"
+    QLabel* lblPlayTime;        // "00:00:00 / 00:00:00"
+    QWidget* PreviewFrame;      // holds the two panels below, one over the other
+    QWidget* panPlayerArea;     // placeholder over the video area while nothing plays
+    QLabel* imgPlayerArea;      // "preview.bmp", filling panPlayerArea
+    QWidget* panPreview;        // black panel the player paints into
+    QPushButton* PlayButton;    // checkable; with PauseButton a group that may be all up
+    QPushButton* PauseButton;
+    QPushButton* StopButton;
+    QToolButton* spSkinMenuButton1; // main part: snapshot; arrow: spSkinPopupMenu1
+    QMenu* spSkinPopupMenu1;
+    QAction* Item12;            // "Snapshot"
+    QAction* Item22;            // "Open Snapshot Folder"
+    QAction* Item32;            // "Change Snapshot Folder"
+    QMenu* ChangeSnapshotFormat1; // "Change Snapshot Format"
+    QAction* JPEG1;             // radio, checked at start
+    QAction* BMP1;              // radio
+    QActionGroup* SnapshotFormatGroup;
+    QSlider* VideoTrackBar;     // 0..1000, thousandths of the duration
+    QSlider* VolumeTrackBar;    // 0..128, starts at 128
+    QComboBox* cboVideo;        // the file's streams; disabled at start
+    QComboBox* cboAudio;
+    QComboBox* cboSubtitle;
+    FolderDialog spSkinSelectDirectoryDialog1;
+    std::int64_t FDuration = 0;       // microseconds, of the file last opened
+    QWidget* FScreenControl = nullptr;
+    bool SeekDragging = false;
+    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
+    PlaybackState PlayerState = psPlay; // the state the player reported last
+    // Opens a file in the preview player, drawing into panPreview.
+    void OpenVideo(const QString& fileName);
+    // The preview player's notifications. The file-open one is connected
+    // directly: it sets the drawing size through the two pointers.
+    void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
+    void onPreviewPosition(qint64 position);
+    void onPreviewState(PlaybackState state);
+
+    // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
+    QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid
+    QWidget* Page0;
+    QWidget* Page1;
+    QTableWidget* sgList;       // 5 columns, row 0 the caption row; cells drawn by drawJobGridCell
+    QLineEdit* edDestinationTitle; // in-place title editor over column 3, hidden
+    QWidget* GettingStartedPanel;  // lies over the grid until files are added
+    QLabel* GettingStartedImage;   // "gs.bmp"
+    QMenu* ListMenu;            // the grid's pop-up menu
+    QAction* AddVideoFiles1;    // "Add Video Files..."
+    QAction* EditVideo1;        // "Crop Video..."
+    QAction* ClipVideo1;        // "Clip Video..."
+    QAction* Remove1;           // "Remove"
+    QAction* ClearAll1;         // "Clear All"
+    QAction* Rename1;           // "Rename"
+    QAction* MoveUp1;           // "Move Up"
+    QAction* MoveDown1;         // "Move Down"
+    QAction* FileInformation1;  // "File Information"
+    QPixmap Image3;             // 16 x 16 row icon
+    QPixmap imgTableColumnCaptionBar; // 6 x 20, stretched over caption cells
+    QPixmap imgTableRow;        // 2 x 20, stretched over the selected row
+    bool GridPaintInProgress = false;
+    OpenDialog dlgopen;
+
+    // --- Bottom panel: profile field and output (skin "skin") -------------------
+    QWidget* BottomPanel;
+    QLabel* lblProfileCaption;  // "Profile:"
+    QLabel* imgProfileField;    // 284 x 21 field background, holds the three below
+    QLabel* imgProfileIcon;     // 16 x 19, the current profile's icon
+    QLabel* lblProfile;         // the current format's title; "Some profile" at design
+    QLabel* imgProfileButton;   // 16 x 21 drop-down arrow
+    QPixmap Image1;             // field, normal
+    QPixmap Image4;             // field, pointer over it
+    QPixmap Image2;             // arrow, normal
+    QPixmap Image5;             // arrow, pointer over it
+    QPushButton* SettingsButton;   // "Settings..."
+    QLabel* lblOutputCaption;   // "Output:"
+    QLineEdit* edDestinationFolder;
+    QPushButton* FindTargetButton; // "Find target"
+    QCheckBox* chApplyToAll;    // "Apply to all", checked
+    QCheckBox* chMerge;         // "Merge to one file", unchecked
+
+    // --- Engine components (app/EngineLoading.cpp) ------------------------------
+    MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
+    MediaPlayer* PreviewPlayer = nullptr; // the preview player
+    MediaLogger* EngineLogger = nullptr; // the engine log
+    // Creates the three components; runs before the creation step.
+    void CreateEngineComponents();
+    // Releases them; runs when the window is destroyed.
+    void DestroyEngineComponents();
+    // Creation step 18: the start-up member of EnsureMediaLibraries.
+    void LoadMediaLibrariesAtStartup();
+
+public slots:
+    // --- Start-up and closing ----------------------------------------------------
+    void exitProgram();
+
+    // --- Help, about and suite (app/MainWindowHelp.cpp) -----------------------------
+    void openOnlineGuide();
+    void openSupportPage();
+    void showAbout();
+    void switchConverter(); // Switch Converter
+
+    // --- Events log (app/MainWindowHelp.cpp) ---------------------------------------------
+    void showEventsLog();     // Tools / Events Log
+public:
+    // The engine logger's event: one line into ReportHistory.
+    void onEngineLog(std::uint64_t threadId, int level, const QString& message);
+
+public slots:
+    // --- Profile field and format settings (app/MainWindowProfile.cpp) ----------
+    void showFormatSettings();
+public:
+    void openProfileChooser(QMouseEvent* event);
+    void highlightProfileButton();
+    void unhighlightProfileButton();
+    void highlightProfileField();
+    void unhighlightProfileField();
+
+public slots:
+    // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
+    void addVideoFiles();
+    void removeJob();
+    void clearJobs();
+    void renameJob();
+    void moveJobUp();
+    void moveJobDown();
+    void applyFormatToAllJobs();
+    void chooseOutputFolder();
+    void onJobGridClicked();
+    void finishTitleEdit();
+public:
+    void onJobGridPressed(QMouseEvent* event);
+    void onTitleEditorKey(QKeyEvent* event);
+    // Draws one cell of sgList; called by the grid's delegate for every cell.
+    void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter) override;
+    // Adds files as if chosen in the open dialog (the dialog's and a drop's path).
+    void AddFiles(const QStringList& files);
+    // The grid's separator lines, drops and column set-up; runs once at construction.
+    void SetUpJobGrid();
+    // The job a command works on (0-based), or -1 when no job row is current.
+    int CurrentJobIndex() const;
+    // Makes a job current (0-based; clamped into the list); nothing with an empty list.
+    void MakeJobCurrent(int index);
+    // True when a job is current; otherwise tells the user there is none.
+    bool CheckCurrentJob();
+    // The widths the user gave the grid's columns; the Source and Destination
+    // columns also share whatever width is left over in the grid.
+    QList<int> GridColumnWidths;
+    void FitGridColumns() override;
+    void GridColumnResized(int column, int oldSize, int newSize);
+    // Shows "Press Play" over the preview placeholder while a job is current.
+    void UpdatePreviewHint();
+    // Tells where a snapshot was saved, beside the snapshot button for a moment.
+    void ShowSnapshotSaved(const QString& path);
+    QLabel* lblPreviewHint = nullptr;
+    QAction* PlayPause1 = nullptr;  // Space: plays or pauses the preview
+
+public slots:
+    // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
+    void startConversion();
+
+    // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
+    void playPreview();
+    void pausePreview();
+    void stopPreview();
+    void beginSeekDrag();
+    void seekToTrackBar();
+    void setPreviewVolume();
+    void takeSnapshot();
+    void openSnapshotFolder();
+    void changeSnapshotFolder();
+    void useJpegSnapshots();
+    void useBmpSnapshots();
+    void openCropEditor();
+    void openTrimEditor();
+    void showFileInformation();
+
+public:
+    // --- What the other windows ask of the job list's window (app/MainWindow.cpp)
+    int selectedJobIndex() const override;
+    bool appliesToAllJobs() const override;
+    void showCurrentProfile() override;
+    void updateAllJobEstimates() override;
+    void repaintJobGrid() override;
+    int previewVolume() const override;
+    MediaDecoder* probingDecoder() override;
+    void showWarning(const QString& text) override;
+    void activateHost() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void BindCommands();
+    void RunCreationStep();          // steps 1 to 11
+    void PrepareWorkFolders();       // step 14
+    bool FClosing = false;
+    bool FFittingGrid = false;
+    QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
+    QPixmap FReadyPreviewPicture; // the placeholder once a job is current
+    QList<int> FGridShares; // the spare width each column holds beyond its own
+};

@@ -1,0 +1,433 @@
+// The job list commands, the job grid's drawing and its separator lines.
+#include "app/MainWindow.h"
+
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "catalog/Catalog.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
+#include "engine/FileNames.h"
+#include "jobs/JobGrid.h"
+#include "jobs/JobList.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringLiteral("Trimmed Length"),
+                                    QStringLiteral("Estimated Size"),   QStringLiteral("Destination File"),
+                                    QStringLiteral("Format"),           QStringLiteral("Status")};
+
+namespace {
+
+// Files dropped onto the main window or the grid join the list as if chosen
+// in the open dialog.
+class FileDropFilter : public QObject {
+public:
+    FileDropFilter(MainWindow* form) : QObject(form), FForm(form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* e = static_cast<QDropEvent*>(event);
+            if (!LocalFiles(e->mimeData()).isEmpty()) {
+                e->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* e = static_cast<QDropEvent*>(event);
+            const QStringList files = LocalFiles(e->mimeData());
+            if (!files.isEmpty()) {
+                e->acceptProposedAction();
+                // Probing may show a message box: not inside the drop itself.
+                QMetaObject::invokeMethod(
+                    FForm,
+                    [form = FForm, files] {
+                        if (EnsureMediaLibrariesForAddingFiles(*form->PreviewPlayer, *form->Encoder) &&
+                            EnsurePlayerSDLForAddingFiles(*form->PreviewPlayer))
+                            form->AddFiles(files);
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static QStringList LocalFiles(const QMimeData* data)
+    {
+        QStringList files;
+        if (data)
+            for (const QUrl& url : data->urls()) {
+                if (!url.isLocalFile())
+                    continue;
+                // The name's own bytes, which need not be UTF-8.
+                const QString path = FileNameFromBytes(
+                    QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+                if (IsRegularFile(path))
+                    files << path;
+            }
+        return files;
+    }
+    MainWindow* FForm;
+};
+
+} // namespace
+
+void MainWindow::SetUpJobGrid()
+{
+    GridColumnWidths = {132, 92, 87, 88, 48};
+    auto* drop = new FileDropFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(drop);
+    }
+}
+
+// ------------------------------------------------------------------ adding
+
+void MainWindow::addVideoFiles()
+{
+    if (!EnsureMediaLibrariesForAddingFiles(*PreviewPlayer, *Encoder))
+        return;
+    if (!EnsurePlayerSDLForAddingFiles(*PreviewPlayer))
+        return;
+    if (!dlgopen.Execute(this))
+        return;
+    // The next dialog starts where the user found these files.
+    dlgopen.InitialDir = QFileInfo(dlgopen.Files.first()).absolutePath();
+    AddFiles(dlgopen.Files);
+}
+
+void MainWindow::AddFiles(const QStringList& files)
+{
+    GettingStartedPanel->hide();
+    sgList->show();
+    for (QAction* a : {Item12, Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1,
+                       FileInformation1, FileInformation2, StartConversion1, Item11, Item21, Item31, MoveUp2,
+                       MoveDown2, EditVideo2, ClipVideo2})
+        a->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+        w->setEnabled(true);
+
+    const int firstAdded = VideoFiles.size();
+    MediaDecoder& decoder = Encoder->Decoder;
+    for (const QString& path : files) {
+        const QString fileName = DisplayFileName(QFileInfo(path).fileName());
+        // A folder or a device is named as what it is, not as a broken file.
+        const QString problem = InputFileProblem(path);
+        if (!problem.isEmpty()) {
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') + problem);
+            LogText(QString());
+            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + problem + QLatin1Char('.'));
+            continue;
+        }
+        if (!decoder.LoadFile(path)) {
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
+            LogText(QString());
+            ShowMessage(this, QMessageBox::Information,
+                        QStringLiteral("File ") + fileName +
+                            QStringLiteral(" is not a valid media file or its format is not supported."));
+            continue;
+        }
+        try {
+            const VideoStreamDetails video = decoder.VideoStreamInfo(0);
+            const FileStreamDetails file = decoder.FileStreamInfo();
+            Job job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
+                                    CurrentProfileInd, CurrentFormatInd, file.DurationEstimated);
+            job.SourcePixelFormat = video.PixelFormat;
+            job.HasAudio = false;
+            for (int s = 0; s < decoder.StreamCount(); ++s)
+                job.HasAudio = job.HasAudio || decoder.IsAudioStream(s);
+            VideoFiles.append(job);
+            sgList->setRowCount(VideoFiles.size() + 1);
+            LogAction(QStringLiteral("File added: ") + DisplayFileName(path));
+            if (file.DurationEstimated)
+                LogAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+                              .arg(fileName, FormatDuration(file.Duration)));
+            UpdateJobEstimates(VideoFiles.size() - 1);
+        } catch (const std::exception& e) {
+            // A file the decoder opened but cannot describe is skipped like one it cannot open.
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + QString::fromStdString(e.what()));
+            LogText(QString());
+        }
+        decoder.CloseFile();
+    }
+    spSkinNotebook1->setCurrentIndex(1);
+    // The first job added becomes current, so the commands have a job to work on.
+    if (VideoFiles.size() > firstAdded)
+        MakeJobCurrent(firstAdded);
+    else if (CurrentJobIndex() < 0)
+        MakeJobCurrent(0);
+    sgList->viewport()->update();
+}
+
+int MainWindow::CurrentJobIndex() const
+{
+    const int row = sgList->currentRow();
+    return row >= 1 && row <= VideoFiles.size() ? row - 1 : -1;
+}
+
+void MainWindow::MakeJobCurrent(int index)
+{
+    if (VideoFiles.isEmpty()) {
+        UpdatePreviewHint();
+        return;
+    }
+    const int row = qBound(0, index, int(VideoFiles.size()) - 1) + 1;
+    sgList->setCurrentCell(row, qMax(0, sgList->currentColumn()));
+    UpdatePreviewHint();
+}
+
+bool MainWindow::CheckCurrentJob()
+{
+    if (CurrentJobIndex() >= 0)
+        return true;
+    SkinMessage(VideoFiles.isEmpty() ? QStringLiteral("Add a file first")
+                                     : QStringLiteral("Select a file in the list first."));
+    return false;
+}
+
+void MainWindow::FitGridColumns()
+{
+    if (GridColumnWidths.size() != sgList->columnCount())
+        return;
+    int sum = 0;
+    for (int w : GridColumnWidths)
+        sum += w;
+    // The separator lines take one pixel after each column.
+    const int spare = qMax(0, sgList->viewport()->width() - sum - sgList->columnCount());
+    FFittingGrid = true;
+    for (int c = 0; c < sgList->columnCount(); ++c) {
+        const int share = c == 0 ? spare - spare / 2 : c == 3 ? spare / 2 : 0;
+        FGridShares.resize(sgList->columnCount());
+        FGridShares[c] = share;
+        sgList->setColumnWidth(c, GridColumnWidths[c] + share);
+    }
+    FFittingGrid = false;
+}
+
+void MainWindow::GridColumnResized(int column, int, int newSize)
+{
+    // A border the user dragged: that width is the column's own from now on.
+    if (FFittingGrid || column < 0 || column >= GridColumnWidths.size())
+        return;
+    GridColumnWidths[column] = qMax(24, newSize - FGridShares.value(column));
+}
+
+// ------------------------------------------------------------ list commands
+
+void MainWindow::removeJob()
+{
+    const int n = VideoFiles.size();
+    if (n == 0 || !CheckCurrentJob())
+        return;
+    const int row = sgList->currentRow();
+    if (n == 1) {
+        clearJobs();
+        return;
+    }
+    for (int i = row; i <= n - 1; ++i)
+        SwapJobs(i - 1, i);
+    VideoFiles.removeLast();
+    sgList->setRowCount(VideoFiles.size() + 1);
+    // The job that took the removed one's place (or the new last one) is current.
+    MakeJobCurrent(row - 1);
+    sgList->viewport()->update();
+}
+
+void MainWindow::clearJobs()
+{
+    VideoFiles.clear();
+    sgList->setRowCount(1);
+    Item12->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+        w->setEnabled(false);
+    for (QAction* a : {Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1, FileInformation1})
+        a->setEnabled(false);
+    UpdatePreviewHint();
+    sgList->viewport()->update();
+}
+
+namespace {
+void OpenTitleEditor(MainWindow* form, int row)
+{
+    if (row < 1 || row > VideoFiles.size())
+        return;
+    QTableWidget* grid = form->sgList;
+    QLineEdit* ed = form->edDestinationTitle;
+    const int left = grid->columnViewportPosition(3);
+    const int top = grid->rowViewportPosition(row);
+    ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
+    ed->setText(DisplayFileName(VideoFiles[row - 1].DestinationTitle));
+    ed->show();
+    ed->raise();
+    ed->setFocus();
+    ed->selectAll();
+}
+} // namespace
+
+void MainWindow::renameJob()
+{
+    if (!CheckCurrentJob())
+        return;
+    OpenTitleEditor(this, sgList->currentRow());
+}
+
+void MainWindow::onJobGridPressed(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int row = sgList->rowAt(pos.y());
+    const int col = sgList->columnAt(pos.x());
+    if (row > 0 && col == 3 && row <= VideoFiles.size()) {
+        sgList->setCurrentCell(row, col);
+        OpenTitleEditor(this, row);
+    }
+}
+
+void MainWindow::finishTitleEdit()
+{
+    const int row = sgList->currentRow();
+    // An unchanged title keeps its own bytes, which the editor shows replaced.
+    if (row >= 1 && row <= VideoFiles.size() &&
+        edDestinationTitle->text() != DisplayFileName(VideoFiles[row - 1].DestinationTitle))
+        VideoFiles[row - 1].DestinationTitle = edDestinationTitle->text();
+    edDestinationTitle->hide();
+    sgList->viewport()->update();
+}
+
+void MainWindow::onTitleEditorKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        finishTitleEdit();
+        sgList->setFocus();
+    }
+}
+
+void MainWindow::moveJobUp()
+{
+    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
+        return;
+    const int row = sgList->currentRow();
+    if (row > 1 && row <= VideoFiles.size()) {
+        SwapJobs(row - 2, row - 1);
+        sgList->setCurrentCell(row - 1, qMax(0, sgList->currentColumn()));
+    }
+    sgList->viewport()->update();
+}
+
+void MainWindow::moveJobDown()
+{
+    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
+        return;
+    const int row = sgList->currentRow();
+    if (row >= 1 && row < VideoFiles.size()) {
+        SwapJobs(row - 1, row);
+        sgList->setCurrentCell(row + 1, qMax(0, sgList->currentColumn()));
+    }
+    sgList->viewport()->update();
+}
+
+void MainWindow::applyFormatToAllJobs()
+{
+    if (!chApplyToAll->isChecked())
+        return;
+    for (int i = 0; i < VideoFiles.size(); ++i) {
+        VideoFiles[i].ProfileInd = CurrentProfileInd;
+        VideoFiles[i].FormatInd = CurrentFormatInd;
+        UpdateJobEstimates(i);
+    }
+    sgList->viewport()->update();
+}
+
+void MainWindow::chooseOutputFolder()
+{
+    // Only an existing folder is opened; any other text opens nothing.
+    ShellOpenFolder(edDestinationFolder->text());
+}
+
+void MainWindow::onJobGridClicked()
+{
+    const int row = sgList->currentRow();
+    if (row <= 0 || row > VideoFiles.size())
+        return;
+    CurrentProfileInd = VideoFiles[row - 1].ProfileInd;
+    CurrentFormatInd = VideoFiles[row - 1].FormatInd;
+    showCurrentProfile();
+}
+
+// -------------------------------------------------------------------- drawing
+
+void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
+{
+    GridPaintInProgress = true;
+    const QRect& R = Rect;
+    const bool jobRow = ARow >= 1 && ARow <= VideoFiles.size();
+    auto text = [&](const QRect& r, int flags, const QString& s) {
+        painter->drawText(r, flags | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width())));
+    };
+    if (jobRow) {
+        const Job& job = VideoFiles[ARow - 1];
+        if (ARow == sgList->currentRow())
+            painter->drawPixmap(R, imgTableRow);
+        else
+            painter->fillRect(R, Qt::white);
+        painter->setPen(palette().color(QPalette::WindowText));
+        switch (ACol) {
+        case 0:
+            painter->drawPixmap(R.left() + 2, R.top() + 1, Image3);
+            text(QRect(QPoint(R.left() + 23, R.top() + 2), R.bottomRight()), Qt::AlignLeft | Qt::AlignTop,
+                 DisplayFileName(job.SourceTitleExt));
+            break;
+        case 1:
+            text(R, Qt::AlignCenter, TrimmedLengthText(job));
+            break;
+        case 2:
+            text(R, Qt::AlignCenter, FormatEstimatedSize(job.EstimatedSize));
+            break;
+        case 3:
+            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,
+                 DisplayFileName(job.DestinationTitle));
+            break;
+        case 4: {
+            QString ext;
+            try {
+                ext = JobFormat(job).FormatExt;
+            } catch (const std::exception&) {
+            }
+            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter, ext);
+            break;
+        }
+        default:
+            break;
+        }
+    } else {
+        painter->drawPixmap(R, imgTableColumnCaptionBar);
+        painter->setPen(palette().color(QPalette::WindowText));
+        text(R, Qt::AlignCenter, ColumnCaptions.value(ACol));
+    }
+    GridPaintInProgress = false;
+}

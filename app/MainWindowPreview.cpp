@@ -1,0 +1,348 @@
+// The preview player, snapshots, and the commands that open the editors and
+// the file information window.
+#include "app/MainWindow.h"
+
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "editing/CropEditor.h"
+#include "editing/FileInfoWindow.h"
+#include "editing/TrimEditor.h"
+#include "engine/MediaDecoder.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/Mouse.h"
+#include "platform/Shell.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+
+#include <limits>
+
+namespace {
+
+const QString kSnapshotError = QStringLiteral("Cannot take snapshot.\nMake sure Snapshot Folder is available.");
+
+// The job of the grid's current row, or null when that row is not a job row.
+const Job* SelectedJob(const QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    if (row < 1 || row > VideoFiles.size())
+        return nullptr;
+    return &VideoFiles.at(row - 1);
+}
+
+// Writes the picture into a file that appears only once it is complete, so a
+// failed write never leaves a damaged snapshot behind.
+bool WriteSnapshot(const QImage& picture, const QString& path, SnapshotFileFormat format)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format == SnapshotFileFormat::JPEG ? "jpeg" : "bmp");
+    QImage out = picture;
+    if (format == SnapshotFileFormat::JPEG) {
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(false); // baseline
+        writer.setOptimizedWrite(false);
+        out = picture.convertToFormat(QImage::Format_RGB888); // colour, no alpha
+    }
+    if (!writer.write(out)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- player
+
+void MainWindow::playPreview()
+{
+    RunGuarded([this] {
+        const Job* job = SelectedJob(sgList);
+        if (VideoFiles.isEmpty() || !job) {
+            PlayButton->setChecked(false);
+            return true;
+        }
+        PlayButton->setChecked(true);
+        PauseButton->setChecked(false);
+        panPlayerArea->hide();
+        if (PlayerState == psPause) {
+            if (PreviewPlayer)
+                PreviewPlayer->Resume();
+            return true;
+        }
+        const QString source = job->Source;
+        if (QFileInfo(source).isFile())
+            OpenVideo(source);
+        return true;
+    });
+}
+
+void MainWindow::OpenVideo(const QString& fileName)
+{
+    if (!PreviewPlayer || !EnsureMediaLibrariesForPreview(*PreviewPlayer))
+        return;
+    // Connected on first use; the file-open notification must run inside Open.
+    connect(PreviewPlayer, &MediaPlayer::OnFileOpen, this, &MainWindow::onPreviewOpened,
+            Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
+    connect(PreviewPlayer, &MediaPlayer::OnPosition, this, &MainWindow::onPreviewPosition, Qt::UniqueConnection);
+    connect(PreviewPlayer, &MediaPlayer::OnState, this, &MainWindow::onPreviewState, Qt::UniqueConnection);
+    FScreenControl = panPreview;
+    if (!PreviewPlayer->Open(fileName, panPreview, false)) {
+        const QString error = PreviewPlayer->LastErrMsg();
+        LogAction(error);
+        ReportError(error, QStringLiteral("CLM_FFPlayerOpen"));
+    }
+}
+
+void MainWindow::pausePreview()
+{
+    RunGuarded([this] {
+        if (PreviewPlayer)
+            PreviewPlayer->TogglePause();
+        if (PauseButton->isChecked())
+            PlayButton->setChecked(false);
+        return true;
+    });
+}
+
+void MainWindow::stopPreview()
+{
+    RunGuarded([this] {
+        PlayButton->setChecked(false);
+        PauseButton->setChecked(false);
+        if (PreviewPlayer)
+            PreviewPlayer->Stop(true);
+        VideoTrackBar->setValue(0);
+        panPreview->update();
+        panPlayerArea->show();
+        panPlayerArea->raise();
+        lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        return true;
+    });
+}
+
+void MainWindow::beginSeekDrag() { SeekDragging = true; }
+
+void MainWindow::seekToTrackBar()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    RunGuarded([this] {
+        const std::int64_t target = FDuration * static_cast<std::int64_t>(VideoTrackBar->value()) / 1000;
+        if (PreviewPlayer)
+            PreviewPlayer->Seek(target, 0, false);
+        return true;
+    });
+    SeekDragging = false;
+}
+
+void MainWindow::setPreviewVolume()
+{
+    if (PreviewPlayer)
+        PreviewPlayer->SetAudioVolume(VolumeTrackBar->value());
+}
+
+void MainWindow::onPreviewOpened(qint64 duration, int, int, int* screenWidth, int* screenHeight)
+{
+    // Runs inside the player's Open: nothing may escape into the engine.
+    RunGuarded([&] {
+        QSize surface;
+        if (FScreenControl)
+            surface = FScreenControl->size();
+        else if (QScreen* desktop = QGuiApplication::primaryScreen())
+            surface = desktop->size();
+        if (screenWidth)
+            *screenWidth = surface.width();
+        if (screenHeight)
+            *screenHeight = surface.height();
+        FDuration = duration;
+
+        cboVideo->clear();
+        cboAudio->clear();
+        cboSubtitle->clear();
+        const PlayerDecoder* streams = PreviewPlayer->Decoder();
+        for (int i = 0; i < streams->StreamCount(); ++i) {
+            if (streams->IsVideoStream(i))
+                cboVideo->addItem(QStringLiteral("Video#%1").arg(i));
+            else if (streams->IsAudioStream(i))
+                cboAudio->addItem(QStringLiteral("Audio#%1").arg(i));
+            else if (streams->IsSubtitleStream(i))
+                cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(i));
+        }
+        const int video = PreviewPlayer->VideoStreamIndex();
+        const int audio = PreviewPlayer->AudioStreamIndex();
+        cboVideo->setEnabled(cboVideo->count() >= 2 && video >= 0);
+        cboVideo->setCurrentIndex(cboVideo->findText(QStringLiteral("Video#%1").arg(video)));
+        cboAudio->setEnabled(cboAudio->count() >= 2 && audio >= 0);
+        cboAudio->setCurrentIndex(cboAudio->findText(QStringLiteral("Audio#%1").arg(audio)));
+        cboSubtitle->setEnabled(cboSubtitle->count() >= 1 && video >= 0);
+        if (cboSubtitle->isEnabled()) {
+            cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"));
+            cboSubtitle->setCurrentIndex(
+                cboSubtitle->findText(QStringLiteral("Subtitle#%1").arg(PreviewPlayer->SubtitleStreamIndex())));
+        }
+        return true;
+    });
+}
+
+void MainWindow::onPreviewPosition(qint64 position)
+{
+    if (position >= 0 && FDuration > 0 && !IsPrimaryMouseButtonDown() && !SeekDragging)
+        VideoTrackBar->setValue(static_cast<int>(std::int64_t(position) * 1000 / FDuration));
+    if (position > 0)
+        lblPlayTime->setText(FormatDuration(position) + QStringLiteral(" / ") + FormatDuration(FDuration));
+}
+
+void MainWindow::onPreviewState(PlaybackState state)
+{
+    PlayerState = state;
+    // The two buttons show what the player does, however the change came.
+    if (state == psPlay || state == psResume || state == psPause) {
+        PlayButton->setChecked(state != psPause);
+        PauseButton->setChecked(state == psPause);
+    }
+    if (state == psEnd)
+        stopPreview();
+}
+
+// ---------------------------------------------------------------- snapshots
+
+void MainWindow::takeSnapshot()
+{
+    try {
+        const QImage frame = PreviewPlayer ? PreviewPlayer->CurrentFrame() : QImage();
+        if (frame.width() == 0)
+            return; // nothing shown yet
+        const Job* job = SelectedJob(sgList);
+        if (!job || !QFileInfo(ScreenShotsFolder).isDir())
+            throw QmError(kSnapshotError);
+        const bool jpeg = SnapshotFormat == SnapshotFileFormat::JPEG;
+        std::int32_t& counter = jpeg ? SnapshotJpegCounter : SnapshotBmpCounter;
+        const QString ext = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+        auto pathFor = [&](std::int32_t n) {
+            return ScreenShotsFolder + QLatin1Char('/') + job->DestinationTitle + QLatin1Char('_') +
+                   QString::number(n) + ext;
+        };
+        // The numbers start again at 1 with every run: a snapshot of an earlier
+        // run keeps its file and this one takes the next free number.
+        std::int32_t n = counter;
+        while (QFileInfo::exists(pathFor(n)) && n < std::numeric_limits<std::int32_t>::max())
+            ++n;
+        if (!WriteSnapshot(frame, pathFor(n), SnapshotFormat))
+            throw QmError(kSnapshotError);
+        counter = n + 1;
+        ShowSnapshotSaved(pathFor(n));
+    } catch (const std::exception&) {
+        SkinMessage(kSnapshotError, QMessageBox::Critical);
+    }
+}
+
+void MainWindow::openSnapshotFolder()
+{
+    // Only an existing folder is opened.
+    ShellOpenFolder(ScreenShotsFolder);
+}
+
+void MainWindow::changeSnapshotFolder()
+{
+    RunGuarded([this] {
+        spSkinSelectDirectoryDialog1.Directory = ScreenShotsFolder;
+        if (spSkinSelectDirectoryDialog1.Execute(this) && QFileInfo(spSkinSelectDirectoryDialog1.Directory).isDir())
+            ScreenShotsFolder = spSkinSelectDirectoryDialog1.Directory;
+        return true;
+    });
+}
+
+void MainWindow::useJpegSnapshots()
+{
+    SnapshotFormat = SnapshotFileFormat::JPEG;
+    JPEG1->setChecked(true);
+}
+
+void MainWindow::useBmpSnapshots()
+{
+    SnapshotFormat = SnapshotFileFormat::BMP;
+    BMP1->setChecked(true);
+}
+
+// ---------------------------------------------------------------- editors
+
+// ---------------------------------------------------------------- file information
+
+void MainWindow::showFileInformation()
+{
+    RunGuarded([this] {
+        const Job* job = SelectedJob(sgList);
+        if (!job || !Encoder || !TheFileInfoWindow)
+            return true;
+        MediaDecoder& decoder = Encoder->Decoder;
+        if (!decoder.LoadFile(job->Source)) {
+            const QString error = decoder.LastErrMsg();
+            LogText(QString());
+            LogAction(QStringLiteral("File load error: ") + error);
+            LogText(QString());
+            ReportError(QStringLiteral("The information for this media is unavailable.") + error,
+                        QStringLiteral("CLM_ProbeLoadFile"));
+            return true;
+        }
+        TheFileInfoWindow->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
+        TheFileInfoWindow->spSkinLabel2->setToolTip(TheFileInfoWindow->spSkinLabel2->text());
+        TheFileInfoWindow->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        try {
+            TheFileInfoWindow->ShowStreams(decoder);
+        } catch (const std::exception&) {
+            ReportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
+        }
+        decoder.CloseFile(); // the window only shows texts; the file is not kept open
+        Dialogs().ExecModal(TheFileInfoWindow);
+        return true;
+    });
+}
+
+void MainWindow::openCropEditor()
+{
+    try {
+        const Job& job = JobAt(sgList->currentRow() - 1);
+        if (job.isSourceAudioFormat) {
+            SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
+                        QMessageBox::Warning);
+            return;
+        }
+        if (PreviewPlayer && (PreviewPlayer->PlayState() == psPlay || PreviewPlayer->PlayState() == psPause ||
+                         PreviewPlayer->PlayState() == psResume || PreviewPlayer->PlayState() == psStep))
+            stopPreview();
+        if (TheCropEditor)
+            TheCropEditor->exec();
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_EditButtonClick"));
+    }
+}
+
+void MainWindow::openTrimEditor()
+{
+    const int row = sgList->currentRow();
+    if (row < 1 || row > VideoFiles.size() || !TheTrimEditor)
+        return;
+    if (PreviewPlayer) {
+        const PlaybackState s = PreviewPlayer->PlayState();
+        if (s != psStop && s != psEnd)
+            stopPreview();
+    }
+    TheTrimEditor->JobIndex = row - 1;
+    Dialogs().ExecModal(TheTrimEditor);
+}

@@ -1,0 +1,56 @@
+// The main window's profile field (opens the profile chooser) and its Settings... button.
+#include "app/MainWindow.h"
+
+#include "app/Application.h"
+#include "app/ModuleState.h"
+#include "catalog/ProfileChooser.h"
+#include "catalog/FormatSettingsWindow.h"
+#include "platform/Dialogs.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+void MainWindow::openProfileChooser(QMouseEvent*)
+{
+    if (VideoFiles.isEmpty() || !TheProfileChooser)
+        return;
+    // A catalogue without a usable height still opens a chooser one can use.
+    const int height = ProfileChooserHeight >= 60 ? ProfileChooserHeight : 470;
+    TheProfileChooser->resize(TheProfileChooser->width(), height);
+    const QPoint field = imgProfileField->mapToGlobal(QPoint(0, 0));
+    QPoint topLeft(field.x(), field.y() - height);
+    // Near the top of the screen the chooser stays on it.
+    if (const QScreen* screen = QGuiApplication::screenAt(field))
+        topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top()));
+    TheProfileChooser->move(topLeft);
+    TheProfileChooser->show();
+}
+
+void MainWindow::highlightProfileButton()
+{
+    imgProfileButton->setPixmap(Image5);
+    imgProfileField->setPixmap(Image4);
+}
+
+void MainWindow::unhighlightProfileButton()
+{
+    imgProfileButton->setPixmap(Image2);
+    imgProfileField->setPixmap(Image1);
+}
+
+void MainWindow::highlightProfileField() { imgProfileField->setPixmap(Image4); }
+
+void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(Image1); }
+
+void MainWindow::showFormatSettings()
+{
+    RunGuarded([] {
+        if (!TheFormatSettingsWindow)
+            return false;
+        FormatOf(CurrentProfileInd, CurrentFormatInd); // the format edited must exist
+        Dialogs().ExecModal(TheFormatSettingsWindow);
+        return true;
+    });
+}

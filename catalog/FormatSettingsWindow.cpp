@@ -1,0 +1,273 @@
+#include "catalog/FormatSettingsWindow.h"
+#include "jobs/JobListHost.h"
+
+#include "app/Application.h"
+#include "app/Common.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "catalog/ChoiceLists.h"
+#include "catalog/ProfileChooser.h"
+#include "platform/Dialogs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+FormatSettingsWindow* TheFormatSettingsWindow = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 440;
+constexpr int kClientHeight = 323;
+
+QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QComboBox* MakeBox(const char* name, QWidget* parent, bool editable = false)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    box->setMaxVisibleItems(8);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+// One group of four settings: top left, bottom left, top right, bottom right.
+QGroupBox* MakeGroup(const char* name, const QString& title, QWidget* parent,
+                     const std::array<std::pair<QLabel*, QComboBox*>, 4>& cells)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(10, 8, 10, 10);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    const int rows[4] = {0, 1, 0, 1};
+    const int cols[4] = {0, 0, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        cells[i].first->setParent(group);
+        cells[i].second->setParent(group);
+        cells[i].first->setBuddy(cells[i].second);
+        grid->addWidget(cells[i].first, rows[i], cols[i]);
+        grid->addWidget(cells[i].second, rows[i], cols[i] + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnMinimumWidth(2, 80);
+    return group;
+}
+
+// Labels of a list as a box's choices; selects the label at the position of
+// `current` among the list's values, or nothing.
+void FillBox(QComboBox* box, const QString& list, const QString& current)
+{
+    box->addItems(SplitChoiceList(list, false));
+    const qsizetype at = SplitChoiceList(list, true).indexOf(current);
+    box->setCurrentIndex(at >= 0 && at < box->count() ? static_cast<int>(at) : -1);
+}
+
+// The value at the position selected in an enabled box; a disabled box keeps the field.
+void StoreBox(const QComboBox* box, const QString& list, QString& field)
+{
+    if (!box->isEnabled())
+        return;
+    const QStringList values = SplitChoiceList(list, true);
+    const int at = box->currentIndex();
+    if (at < 0 || at >= values.size())
+        throw QmError(QStringLiteral("The choice %1 of %2 has no value").arg(at).arg(box->objectName()));
+    field = values.at(at);
+}
+
+} // namespace
+
+FormatSettingsWindow::FormatSettingsWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormatSettingsWindow"));
+    setWindowTitle(QStringLiteral("Profile Settings"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = spDynamicSkinForm1->Client();
+
+    Label9 = MakeLabel("Label9", QStringLiteral("Profile:"), client);
+    edProfile = new QLineEdit(client);
+    edProfile->setObjectName(QStringLiteral("edProfile"));
+    edProfile->setReadOnly(true);
+    Label9->setBuddy(edProfile);
+
+    Label1 = MakeLabel("Label1", QStringLiteral("Resolution:"), client);
+    cmbVideoResolution = MakeBox("cmbVideoResolution", client, true);
+    Label2 = MakeLabel("Label2", QStringLiteral("Encoder:"), client);
+    cmbVideoEncoder = MakeBox("cmbVideoEncoder", client);
+    Label3 = MakeLabel("Label3", QStringLiteral("Frame Rate:"), client);
+    cmbVideoFrameRate = MakeBox("cmbVideoFrameRate", client);
+    Label4 = MakeLabel("Label4", QStringLiteral("Bit Rate:"), client);
+    cmbVideoBitRate = MakeBox("cmbVideoBitRate", client);
+    spSkinGroupBox1 = MakeGroup("spSkinGroupBox1", QStringLiteral("Video"), client,
+                                {{{Label1, cmbVideoResolution},
+                                  {Label2, cmbVideoEncoder},
+                                  {Label3, cmbVideoFrameRate},
+                                  {Label4, cmbVideoBitRate}}});
+
+    Label5 = MakeLabel("Label5", QStringLiteral("Sample Rate:"), client);
+    cmbSampleRate = MakeBox("cmbSampleRate", client);
+    Label6 = MakeLabel("Label6", QStringLiteral("Encoder:"), client);
+    cmbAudioEncoder = MakeBox("cmbAudioEncoder", client);
+    Label7 = MakeLabel("Label7", QStringLiteral("Cannels:"), client);
+    cmbChannel = MakeBox("cmbChannel", client);
+    Label8 = MakeLabel("Label8", QStringLiteral("Bit Rate:"), client);
+    cmbAudioBitRate = MakeBox("cmbAudioBitRate", client);
+    spSkinGroupBox2 = MakeGroup("spSkinGroupBox2", QStringLiteral("Audio"), client,
+                                {{{Label5, cmbSampleRate},
+                                  {Label6, cmbAudioEncoder},
+                                  {Label7, cmbChannel},
+                                  {Label8, cmbAudioBitRate}}});
+
+    spSkinButton3 = new QPushButton(QStringLiteral("Default"), client);
+    spSkinButton3->setObjectName(QStringLiteral("spSkinButton3"));
+    spSkinButton3->setAutoDefault(false);
+    spSkinButton1 = new QPushButton(QStringLiteral("OK"), client);
+    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
+    spSkinButton1->setDefault(true);
+    spSkinButton2 = new QPushButton(QStringLiteral("Cancel"), client);
+    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
+    spSkinButton2->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(Label9);
+    top->addWidget(edProfile, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(spSkinButton3);
+    buttons->addStretch(1);
+    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(spSkinButton2);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addLayout(top);
+    layout->addWidget(spSkinGroupBox1);
+    layout->addWidget(spSkinGroupBox2);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(spSkinButton1, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
+    connect(spSkinButton2, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
+    connect(spSkinButton3, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
+
+    spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+}
+
+QList<QComboBox*> FormatSettingsWindow::AllBoxes() const
+{
+    return {cmbVideoResolution, cmbVideoBitRate, cmbVideoFrameRate, cmbVideoEncoder,
+            cmbSampleRate,      cmbChannel,      cmbAudioEncoder,   cmbAudioBitRate};
+}
+
+void FormatSettingsWindow::FillSettingsWindow()
+{
+    for (QComboBox* box : AllBoxes()) {
+        box->clear();
+        box->clearEditText();
+        box->setCurrentIndex(-1);
+    }
+    edProfile->clear();
+    const Format& format = FormatOf(CurrentProfileInd, CurrentFormatInd);
+    edProfile->setText(format.Title);
+    edProfile->setCursorPosition(0);
+    cmbVideoResolution->addItems(SplitChoiceList(format.Resolutions, false));
+    QString resolution = format.Width + QLatin1Char('*') + format.Height;
+    if (resolution == QStringLiteral("*"))
+        resolution.clear();
+    cmbVideoResolution->setCurrentIndex(static_cast<int>(SplitChoiceList(format.Resolutions, false).indexOf(resolution)));
+    cmbVideoResolution->setEditText(resolution);
+    FillBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
+    FillBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
+    FillBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
+    FillBox(cmbSampleRate, format.SampleRates, format.SampleRate);
+    FillBox(cmbChannel, format.Channels, format.Channel);
+    FillBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
+    FillBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+}
+
+void FormatSettingsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onShown();
+}
+
+void FormatSettingsWindow::onShown()
+{
+    for (QComboBox* box : AllBoxes())
+        box->setEnabled(true);
+    FillSettingsWindow();
+    // A setting the format does not have cannot be changed.
+    for (QComboBox* box : AllBoxes())
+        if (box->currentText().isEmpty())
+            box->setEnabled(false);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+    spSkinButton1->setFocus();
+}
+
+void FormatSettingsWindow::saveSettings()
+{
+    if (cmbVideoResolution->isEnabled()) {
+        bool valid = false;
+        try {
+            valid = IsValidResolution(cmbVideoResolution->currentText());
+        } catch (const QmError&) {
+            valid = false;
+        }
+        if (!valid) {
+            if (Host)
+                Host->showWarning(kInvalidResolutionText);
+            else
+                ShowMessage(this, QMessageBox::Warning, kInvalidResolutionText);
+            return;
+        }
+    }
+    LastEditedProfileInd = CurrentProfileInd;
+    LastEditedFormatInd = CurrentFormatInd;
+    try {
+        Format& format = FormatOf(CurrentProfileInd, CurrentFormatInd);
+        if (cmbVideoResolution->isEnabled()) {
+            const QString text = cmbVideoResolution->currentText();
+            format.Width = ResolutionWidthPart(text);
+            format.Height = ResolutionHeightPart(text);
+        }
+        StoreBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
+        StoreBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
+        StoreBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
+        StoreBox(cmbSampleRate, format.SampleRates, format.SampleRate);
+        StoreBox(cmbChannel, format.Channels, format.Channel);
+        StoreBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
+        StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+    } catch (const std::exception& e) {
+        LogAction(QString::fromUtf8(e.what()));
+        ReportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
+    }
+    if (Host)
+        Host->updateAllJobEstimates();
+    accept();
+}
+
+void FormatSettingsWindow::cancelSettings() { reject(); }
+
+void FormatSettingsWindow::restoreDefaults() { RunGuarded([this] { FillSettingsWindow(); return true; }); }

@@ -1,0 +1,64 @@
+#pragma once
+// The profile settings window: the encoding settings of the current format,
+// offered from the format's choice lists and stored back into that format.
+
+#include <QDialog>
+#include <QStringList>
+
+class JobListHost;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SkinFrame;
+struct Format;
+
+inline constexpr auto kSettingProfileMark = "CLM_SettingProfile";
+
+class FormatSettingsWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
+    explicit FormatSettingsWindow(QWidget* parent = nullptr);
+
+    SkinFrame* spDynamicSkinForm1;
+    QLabel* Label9;            // "Profile:"
+    QLineEdit* edProfile;
+    QGroupBox* spSkinGroupBox1; // "Video"
+    QLabel* Label1;
+    QComboBox* cmbVideoResolution; // editable
+    QLabel* Label2;
+    QComboBox* cmbVideoEncoder;
+    QLabel* Label3;
+    QComboBox* cmbVideoFrameRate;
+    QLabel* Label4;
+    QComboBox* cmbVideoBitRate;
+    QGroupBox* spSkinGroupBox2; // "Audio"
+    QLabel* Label5;
+    QComboBox* cmbSampleRate;
+    QLabel* Label6;
+    QComboBox* cmbAudioEncoder;
+    QLabel* Label7;
+    QComboBox* cmbChannel;
+    QLabel* Label8;
+    QComboBox* cmbAudioBitRate;
+    QPushButton* spSkinButton3; // "Default"
+    QPushButton* spSkinButton1; // "OK"
+    QPushButton* spSkinButton2; // "Cancel"
+
+    void FillSettingsWindow();
+    void onShown();
+    void saveSettings();
+    void cancelSettings();
+    void restoreDefaults();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QList<QComboBox*> AllBoxes() const;
+};
+
+extern FormatSettingsWindow* TheFormatSettingsWindow;

@@ -1,0 +1,503 @@
+#include "catalog/ProfileChooser.h"
+#include "jobs/JobListHost.h"
+
+#include "app/Common.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "catalog/Catalog.h"
+#include "jobs/JobList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+ProfileChooser* TheProfileChooser = nullptr;
+
+// --- Delay timer and its test clock --------------------------------------------
+
+namespace {
+ManualDelayClock* gManualClock = nullptr;
+QList<DelayTimer*> gDelayTimers;
+} // namespace
+
+DelayTimer::DelayTimer(int intervalMs, QObject* parent) : QObject(parent), FInterval(intervalMs)
+{
+    FTimer = new QTimer(this);
+    FTimer->setSingleShot(true);
+    FTimer->setInterval(intervalMs);
+    connect(FTimer, &QTimer::timeout, this, &DelayTimer::Fire);
+    gDelayTimers << this;
+}
+
+DelayTimer::~DelayTimer() { gDelayTimers.removeAll(this); }
+
+void DelayTimer::Start()
+{
+    Stop();
+    if (gManualClock) {
+        FManualActive = true;
+        FDeadline = gManualClock->Now() + FInterval;
+    } else {
+        FTimer->start();
+    }
+}
+
+void DelayTimer::Stop()
+{
+    FTimer->stop();
+    FManualActive = false;
+}
+
+bool DelayTimer::IsActive() const { return FManualActive || FTimer->isActive(); }
+
+void DelayTimer::Fire()
+{
+    FManualActive = false;
+    if (OnTimer)
+        OnTimer();
+}
+
+ManualDelayClock::ManualDelayClock() { gManualClock = this; }
+
+ManualDelayClock::~ManualDelayClock()
+{
+    for (DelayTimer* t : gDelayTimers)
+        t->FManualActive = false;
+    gManualClock = nullptr;
+}
+
+void ManualDelayClock::Advance(int ms)
+{
+    FNow += ms;
+    // A handler may start or stop other delays: look again after each firing.
+    for (bool fired = true; fired;) {
+        fired = false;
+        for (DelayTimer* t : QList<DelayTimer*>(gDelayTimers)) {
+            if (t->FManualActive && t->FDeadline <= FNow) {
+                t->Fire();
+                fired = true;
+                break;
+            }
+        }
+    }
+}
+
+// --- Owner-drawn list ------------------------------------------------------------
+
+PaintedGrid::PaintedGrid(int colWidth, int rowHeight, QWidget* parent)
+    : QAbstractScrollArea(parent), DefaultColWidth(colWidth), DefaultRowHeight(rowHeight)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(pal);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateScrollRange();
+}
+
+void PaintedGrid::SetRowCount(int rows)
+{
+    FRowCount = std::max(1, rows);
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+int PaintedGrid::TopRow() const { return verticalScrollBar()->value(); }
+void PaintedGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
+
+void PaintedGrid::MakeRowVisible(int row)
+{
+    const int visible = std::max(1, viewport()->height() / DefaultRowHeight);
+    if (row < TopRow())
+        SetTopRow(row);
+    else if (row >= TopRow() + visible)
+        SetTopRow(row - visible + 1);
+}
+
+int PaintedGrid::RowAt(const QPoint& pos) const
+{
+    if (pos.y() < 0)
+        return -1;
+    const int row = TopRow() + pos.y() / DefaultRowHeight;
+    return row < FRowCount ? row : -1;
+}
+
+QRect PaintedGrid::CellRect(int row) const
+{
+    return QRect(0, (row - TopRow()) * DefaultRowHeight, DefaultColWidth, DefaultRowHeight);
+}
+
+void PaintedGrid::UpdateScrollRange()
+{
+    const int visible = std::max(1, viewport()->height() / DefaultRowHeight);
+    verticalScrollBar()->setRange(0, std::max(0, FRowCount - visible));
+    verticalScrollBar()->setPageStep(visible);
+}
+
+void PaintedGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), Qt::white);
+    if (!OnDrawCell)
+        return;
+    const int first = TopRow() + std::max(0, event->rect().top()) / DefaultRowHeight;
+    const int last = std::min(FRowCount - 1, TopRow() + event->rect().bottom() / DefaultRowHeight);
+    for (int row = first; row <= last; ++row) {
+        const QRect cell = CellRect(row);
+        painter.save();
+        painter.setClipRect(cell);
+        OnDrawCell(row, cell, painter);
+        painter.restore();
+    }
+}
+
+void PaintedGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove)
+        OnMouseMove(event->position().toPoint());
+}
+
+void PaintedGrid::mousePressEvent(QMouseEvent* event)
+{
+    FPressed = event->button() == Qt::LeftButton;
+    // The list follows the pointer even when no move came before the press.
+    if (OnMouseMove)
+        OnMouseMove(event->position().toPoint());
+}
+
+void PaintedGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = FPressed && event->button() == Qt::LeftButton &&
+                       viewport()->rect().contains(event->position().toPoint());
+    FPressed = false;
+    if (click && OnClick)
+        OnClick(event->position().toPoint());
+}
+
+void PaintedGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void PaintedGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+// --- The pop-up -------------------------------------------------------------------
+
+namespace {
+
+constexpr int kDesignWidth = 500;
+constexpr int kDesignHeight = 470;
+const QColor kProfileHighlight(86, 146, 198);
+const QColor kFormatHighlight(185, 209, 236);
+
+QPixmap ArrowPicture()
+{
+    QPixmap pm(9, 15);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(2.5, 3.5);
+    path.lineTo(6.5, 7.5);
+    path.lineTo(2.5, 11.5);
+    p.setPen(QPen(QColor(0x5b, 0x64, 0x73), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    return pm;
+}
+
+// Draws a picture centred on a point, halves of its size rounded to even.
+void DrawCentred(QPainter& canvas, const QPixmap& picture, int x, int y)
+{
+    const int left = x - static_cast<int>(RoundHalfEven(picture.width() / 2.0));
+    const int top = y - static_cast<int>(RoundHalfEven(picture.height() / 2.0));
+    canvas.drawPixmap(left, top, picture);
+}
+
+// Rectangle from edge coordinates, Right and Bottom exclusive.
+QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+
+} // namespace
+
+ProfileChooser::ProfileChooser(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ProfileChooser"));
+    setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+    resize(kDesignWidth, kDesignHeight);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setStyleSheet(QStringLiteral("#Shape1 { background: #ffffff; border: 1px solid #000000; }"));
+
+    sgProfiles = new PaintedGrid(146, 25, this);
+    sgProfiles->setObjectName(QStringLiteral("sgProfiles"));
+    sgProfiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setStyleSheet(QStringLiteral("#Shape2 { background: #c3cad5; border: none; }"));
+
+    sgFormats = new PaintedGrid(350, 50, this);
+    sgFormats->setObjectName(QStringLiteral("sgFormats"));
+    spSkinScrollBar1 = sgFormats->verticalScrollBar();
+    spSkinScrollBar1->setObjectName(QStringLiteral("spSkinScrollBar1"));
+
+    imgArrow = ArrowPicture();
+
+    ProfileChangeDelayTimer = new DelayTimer(500, this);
+    ProfileChangeDelayTimer->OnTimer = [this] { showHoveredProfile(); };
+
+    sgProfiles->OnDrawCell = [this](int row, const QRect& r, QPainter& p) { drawProfileCell(row, r, p); };
+    sgProfiles->OnMouseMove = [this](const QPoint& pos) { onProfilesHover(pos); };
+    sgFormats->OnDrawCell = [this](int row, const QRect& r, QPainter& p) { drawFormatCell(row, r, p); };
+    sgFormats->OnMouseMove = [this](const QPoint& pos) { onFormatsHover(pos); };
+    sgFormats->OnClick = [this](const QPoint&) { chooseHighlightedFormat(); };
+}
+
+void ProfileChooser::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Both lists stretch with the height, the format list also with the width.
+    const int h = height(), w = width();
+    Shape1->setGeometry(0, 0, w, h);
+    sgProfiles->setGeometry(1, 5, 146, std::max(0, h - 6));
+    Shape2->setGeometry(147, 1, 1, std::max(0, h - 2));
+    sgFormats->setGeometry(148, 4, std::max(0, w - 150), std::max(0, h - 5));
+}
+
+int ProfileChooser::FormatCount(int profileRow) const
+{
+    if (profileRow < 0 || profileRow >= ProfileCatalog.size())
+        return 0;
+    return static_cast<int>(ProfileCatalog.at(profileRow).Formats.size());
+}
+
+const QPixmap& ProfileChooser::IconPicture(int iconIndex, bool small)
+{
+    // Pictures are keyed out and fitted once; the catalogue's icons never change.
+    QHash<int, QPixmap>& cache = small ? FSmallIcons : FIcons;
+    auto it = cache.find(iconIndex);
+    if (it == cache.end()) {
+        const QPixmap& picture = ProfileIcons.at(iconIndex).Picture;
+        // Profile rows are 25 pixels high: their icons are fitted into 22.
+        it = cache.insert(iconIndex, FieldPicture(picture, small ? QSize(22, 22) : QSize(36, 36)));
+    }
+    return *it;
+}
+
+void ProfileChooser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    onShown();
+}
+
+void ProfileChooser::onShown()
+{
+    FSmallIcons.clear();
+    FIcons.clear();
+    FDrawFailureReported = false;
+    sgProfiles->SetRowCount(0);
+    sgFormats->SetRowCount(0);
+    sgProfiles->SetRowCount(static_cast<int>(ProfileCatalog.size()));
+    sgFormats->SetRowCount(FormatCount(CurrentProfileInd));
+    HighlightedFormatRow = CurrentFormatInd;
+    HighlightedProfileRow = CurrentProfileInd;
+    ListedProfileRow = CurrentProfileInd;
+    sgProfiles->MakeRowVisible(HighlightedProfileRow);
+    sgFormats->SetTopRow(0);
+    sgFormats->MakeRowVisible(HighlightedFormatRow);
+}
+
+void ProfileChooser::onProfilesHover(const QPoint& pos)
+{
+    const int row = sgProfiles->RowAt(pos);
+    if (row < 0) {
+        ProfileChangeDelayTimer->Stop();
+        return;
+    }
+    HoveredProfileRow = row;
+    if (row == HighlightedProfileRow)
+        return;
+    HighlightedProfileRow = row;
+    sgProfiles->viewport()->update();
+    ProfileChangeDelayTimer->Start();
+}
+
+void ProfileChooser::showHoveredProfile()
+{
+    ProfileChangeDelayTimer->Stop();
+    ListedProfileRow = HoveredProfileRow;
+    HighlightedProfileRow = HoveredProfileRow;
+    sgFormats->SetRowCount(FormatCount(ListedProfileRow));
+    sgFormats->SetTopRow(0);
+    HighlightedFormatRow = -1;
+    sgProfiles->viewport()->update();
+    sgFormats->viewport()->update();
+}
+
+void ProfileChooser::onFormatsHover(const QPoint& pos)
+{
+    if (HighlightedProfileRow != ListedProfileRow) {
+        HighlightedProfileRow = ListedProfileRow;
+        sgProfiles->viewport()->update();
+    }
+    ProfileChangeDelayTimer->Stop();
+    const int row = sgFormats->RowAt(pos);
+    if (row == HighlightedFormatRow)
+        return;
+    HighlightedFormatRow = row;
+    if (FormatCount(ListedProfileRow) == 0)
+        HighlightedFormatRow = -1;
+    sgFormats->viewport()->update();
+}
+
+void ProfileChooser::chooseHighlightedFormat()
+{
+    if (ListedProfileRow < 0 || HighlightedFormatRow < 0 || HighlightedFormatRow >= FormatCount(ListedProfileRow))
+        return;
+    try {
+        if (!Host)
+            throw QmError(QStringLiteral("The main window does not exist"));
+        Job& selected = JobAt(Host->selectedJobIndex());
+        selected.Status = QStringLiteral("-");
+        selected.ProfileInd = ListedProfileRow;
+        selected.FormatInd = HighlightedFormatRow;
+        CurrentProfileInd = ListedProfileRow;
+        CurrentFormatInd = HighlightedFormatRow;
+        RecentProfileInd = CurrentProfileInd;
+        RecentFormatInd = CurrentFormatInd;
+        Host->showCurrentProfile();
+        if (Host->appliesToAllJobs()) {
+            for (Job& job : VideoFiles) {
+                job.ProfileInd = CurrentProfileInd;
+                job.FormatInd = CurrentFormatInd;
+            }
+        }
+    } catch (const std::exception& e) {
+        LogAction(QString::fromUtf8(e.what()));
+        ReportError(QStringLiteral("Error on profile %1, format %2 choosing").arg(CurrentProfileInd).arg(RecentFormatInd),
+                    QString::fromLatin1(kProfileChoosingMark));
+    }
+    if (Host)
+        Host->updateAllJobEstimates();
+    hide();
+}
+
+
+void ProfileChooser::ReportDrawFailure(const char* mark)
+{
+    // Reported once per showing, after the paint: a report opens a window,
+    // which must not happen inside a paint nor repeat at every repaint.
+    if (FDrawFailureReported)
+        return;
+    FDrawFailureReported = true;
+    const QString message =
+        QStringLiteral("Error Drawing Cell: profile %1, format %2").arg(CurrentProfileInd).arg(RecentFormatInd);
+    const QString codeLineMark = QString::fromLatin1(mark);
+    QTimer::singleShot(0, this, [message, codeLineMark] { ReportError(message, codeLineMark); });
+}
+
+void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas)
+{
+    try {
+        const int left = Rect.left(), top = Rect.top();
+        const int right = left + Rect.width(), bottom = top + Rect.height();
+        canvas.fillRect(Rect, Qt::white);
+        QColor fill = Qt::white;
+        QColor text = Qt::black;
+        if (ARow == HighlightedProfileRow) {
+            fill = kProfileHighlight;
+            text = Qt::white;
+        }
+        canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
+        if (ARow < 0 || ARow >= ProfileCatalog.size())
+            return;
+        const Profile& profile = ProfileAt(ARow);
+        const int icon = ProfileIconIndex(profile.Icon, Qt::CaseSensitive);
+        if (icon >= 0)
+            DrawCentred(canvas, IconPicture(icon, true), left + 15, top + 12);
+        const QRect titleRect = Edges(left + 32, top + 5, right - 10, bottom);
+        canvas.setPen(text);
+        canvas.setFont(font());
+        canvas.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        canvas.fontMetrics().elidedText(profile.Title, Qt::ElideRight, titleRect.width()));
+        canvas.drawPixmap(right - 17, top + 5, imgArrow);
+    } catch (const std::exception&) {
+        ReportDrawFailure(kProfileDrawCellMark);
+    }
+}
+
+void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas)
+{
+    try {
+        const int left = Rect.left(), top = Rect.top();
+        const int right = left + Rect.width(), bottom = top + Rect.height();
+        canvas.fillRect(Rect, Qt::white);
+        canvas.setPen(Qt::black);
+        if (ARow == HighlightedFormatRow) {
+            const int highlightRight = spSkinScrollBar1->isVisible() ? right - 20 : right - 5;
+            canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
+        }
+        if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
+            return;
+        const Format& format = FormatOf(ListedProfileRow, ARow);
+        const int icon = ProfileIconIndex(format.Icon, Qt::CaseInsensitive);
+        if (icon >= 0)
+            DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);
+        QFont bold = font();
+        bold.setBold(true);
+        canvas.setFont(bold);
+        const QRect titleRect = Edges(left + 45, top + 2, right, top + 20);
+        canvas.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        canvas.fontMetrics().elidedText(format.Title, Qt::ElideRight, titleRect.width()));
+        canvas.setFont(font());
+        canvas.drawText(Edges(left + 45, top + 20, right - 20, bottom - 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                        format.Description);
+    } catch (const std::exception&) {
+        ReportDrawFailure(kFormatsDrawCellMark);
+    }
+}
+
+void ProfileChooser::onDeactivated()
+{
+    hide();
+    if (Host)
+        Host->activateHost();
+}
+
+void ProfileChooser::onClosed() { ProfileChangeDelayTimer->Stop(); }
+
+void ProfileChooser::closeEvent(QCloseEvent* event)
+{
+    // A press outside the pop-up closes it: that is its loss of activation.
+    onClosed();
+    QWidget::closeEvent(event);
+    if (Host)
+        Host->activateHost();
+}
+
+void ProfileChooser::hideEvent(QHideEvent* event)
+{
+    ProfileChangeDelayTimer->Stop();
+    QWidget::hideEvent(event);
+}
+
+void ProfileChooser::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
+        QApplication::activeWindow() != nullptr)
+        onDeactivated();
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The profile chooser: a borderless pop-up above the main window's profile
+// field with the profiles on the left and the formats of one profile on the
+// right. Resting the pointer on a profile for half a second lists its formats;
+// a click on a format applies it to the selected job (or every job) and makes
+// it the current and the recent pair.
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class JobListHost;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QTimer;
+
+// Code line marks of the chooser's reports.
+inline constexpr auto kProfileChoosingMark = "CLM_ProfileChoosing";
+inline constexpr auto kFormatsDrawCellMark = "CLM_FormatsDrawCell";
+inline constexpr auto kProfileDrawCellMark = "CLM_ProfileDrawCell";
+
+// A one-shot delay of the user-interface thread. It runs on a real timer,
+// unless a ManualDelayClock is installed: then time stands still until the
+// clock is advanced, so tests decide exactly when a delay has elapsed.
+class DelayTimer : public QObject {
+    Q_OBJECT
+public:
+    DelayTimer(int intervalMs, QObject* parent = nullptr);
+    ~DelayTimer() override;
+    void Start(); // (re)starts: fires Interval() ms from now
+    void Stop();
+    bool IsActive() const;
+    int Interval() const { return FInterval; }
+    std::function<void()> OnTimer;
+
+private:
+    friend class ManualDelayClock;
+    void Fire();
+    int FInterval;
+    QTimer* FTimer;
+    bool FManualActive = false;
+    std::int64_t FDeadline = 0;
+};
+
+// The test clock for every DelayTimer while it exists.
+class ManualDelayClock {
+public:
+    ManualDelayClock();
+    ~ManualDelayClock();
+    ManualDelayClock(const ManualDelayClock&) = delete;
+    ManualDelayClock& operator=(const ManualDelayClock&) = delete;
+    // Moves time on and fires the delays that have elapsed by then.
+    void Advance(int ms);
+    std::int64_t Now() const { return FNow; }
+
+private:
+    std::int64_t FNow = 0;
+};
+
+// An owner-drawn list of equal rows in one column, scrolled by whole rows;
+// only the rows in view are painted.
+class PaintedGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    PaintedGrid(int colWidth, int rowHeight, QWidget* parent = nullptr);
+    void SetRowCount(int rows);
+    int RowCount() const { return FRowCount; }
+    int TopRow() const;
+    void SetTopRow(int row);
+    void MakeRowVisible(int row);
+    // Row under a point of the viewport, or -1 below the last row.
+    int RowAt(const QPoint& pos) const;
+    // The cell of a row, in viewport coordinates (Right and Bottom exclusive
+    // as Left + width, Top + height).
+    QRect CellRect(int row) const;
+    int DefaultColWidth;
+    int DefaultRowHeight;
+
+    std::function<void(int row, const QRect& cell, QPainter& painter)> OnDrawCell;
+    std::function<void(const QPoint& pos)> OnMouseMove;
+    std::function<void(const QPoint& pos)> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateScrollRange();
+    int FRowCount = 1;
+    bool FPressed = false;
+};
+
+class ProfileChooser : public QWidget {
+    Q_OBJECT
+public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
+    explicit ProfileChooser(QWidget* parent = nullptr);
+
+    QFrame* Shape1;             // white fill, 1-pixel black frame: the border
+    PaintedGrid* sgProfiles;
+    QFrame* Shape2;             // separator line
+    PaintedGrid* sgFormats;
+    QScrollBar* spSkinScrollBar1; // sgFormats' scroll bar
+    QPixmap imgArrow;           // 9 x 15
+    DelayTimer* ProfileChangeDelayTimer;
+
+    std::int32_t HighlightedProfileRow = 0;
+    std::int32_t ListedProfileRow = 0;
+    std::int32_t HoveredProfileRow = 0;
+    std::int32_t HighlightedFormatRow = 0;
+
+    void onShown();
+    void onDeactivated();
+    void onClosed();
+    void showHoveredProfile();
+    void onProfilesHover(const QPoint& pos);
+    void drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void onFormatsHover(const QPoint& pos);
+    void drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void chooseHighlightedFormat();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int FormatCount(int profileRow) const;
+    const QPixmap& IconPicture(int iconIndex, bool small);
+    void ReportDrawFailure(const char* mark);
+    QHash<int, QPixmap> FSmallIcons, FIcons;
+    bool FDrawFailureReported = false;
+};
+
+extern ProfileChooser* TheProfileChooser;
+

@@ -1,0 +1,278 @@
+#include "convert/ProgressWindow.h"
+
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Settings.h"
+#include "app/Skin.h"
+#include "convert/TaskBuilder.h"
+#include "engine/MediaEncoder.h"
+#include "engine/FileNames.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Shell.h"
+#include "platform/Shutdown.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+ProgressWindow* TheProgressWindow = nullptr;
+QString OutputFolder;
+
+namespace {
+
+constexpr int kWindowWidth = 460;
+constexpr int kWindowHeight = 213;
+
+int Clamp100(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, 0.0, 100.0));
+}
+
+QProgressBar* MakeGauge(const char* name, QWidget* parent)
+{
+    auto* g = new QProgressBar(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setRange(0, 100);
+    g->setValue(0);
+    g->setTextVisible(true);
+    g->setFixedHeight(18);
+    return g;
+}
+
+} // namespace
+
+QString FallbackOutputFolder() { return GetSpecialFolder(CSIDL_PROFILE) + QStringLiteral("/tarnwell_temp"); }
+
+GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount)
+{
+    const int n = std::max(taskCount, 1);
+    const double share = 100.0 / n;
+    GaugeValues g;
+    if (info.TotalDuration > 0) {
+        // A report may overshoot the task's length a little (the last packets).
+        const std::int64_t done = std::clamp<std::int64_t>(info.CurrentDuration, 0, info.TotalDuration);
+        g.Current = static_cast<int>(done * 100 / info.TotalDuration);
+        g.Total = Clamp100(std::nearbyint(share * info.TaskIndex +
+                                          share * static_cast<double>(done) / static_cast<double>(info.TotalDuration)));
+    } else {
+        // Unknown length: the current gauge cannot move; the total one counts finished tasks.
+        g.Current = 0;
+        g.Total = Clamp100(std::nearbyint(share * info.TaskIndex));
+    }
+    return g;
+}
+
+QString ConvertingTitle(int taskIndex)
+{
+    if (taskIndex < 0 || taskIndex >= VideoFiles.size())
+        return QString();
+    const Job& job = VideoFiles.at(taskIndex);
+    QString ext;
+    try {
+        ext = JobFormat(job).FormatExt;
+    } catch (const QmError&) {
+    }
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
+           job.DestinationTitle + ext + q;
+}
+
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput)
+{
+    if (fileIndex < 0 || fileIndex >= VideoFiles.size())
+        return QString();
+    const QChar q = QLatin1Char('"');
+    return QStringLiteral("Converting ") + q + VideoFiles.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
+           q + QFileInfo(joinedOutput).fileName() + q;
+}
+
+void ShutDownComputer()
+{
+    // The privilege steps belong to systems whose version text begins with
+    // "Windows NT"; this one never does, so the power-off is asked at once.
+    const QString version = SystemVersionText();
+    Q_UNUSED(version);
+    QString error;
+    if (!Shutdown().PowerOff(&error))
+        ReportError(QStringLiteral("Error trying shut down the Windows"), QStringLiteral("CLM_Shut"));
+}
+
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(QStringLiteral("Conversion"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
+    QWidget* client = spDynamicSkinForm1->Client();
+
+    lblConvertingTitle = new QLabel(QStringLiteral("Converting ..."), client);
+    lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
+    lblConvertingTitle->setMinimumWidth(1);
+    lblConvertingTitle->setTextFormat(Qt::PlainText);
+    ProgressCurrent = MakeGauge("ProgressCurrent", client);
+    ProgressTotal = MakeGauge("ProgressTotal", client);
+    cbOpenOutput = new QCheckBox(QStringLiteral("Open output folder when conversion completed"), client);
+    cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
+    cbOpenOutput->setChecked(true);
+    cbShutdownPC = new QCheckBox(QStringLiteral("Shut down computer when conversion completed"), client);
+    cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
+    cbShutdownPC->setChecked(false);
+    PauseButton = new QPushButton(QStringLiteral("Pause"), client);
+    PauseButton->setObjectName(QStringLiteral("PauseButton"));
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    for (QPushButton* b : {PauseButton, CancelButton}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(86);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(PauseButton);
+    buttons->addWidget(CancelButton);
+
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(5);
+    layout->addWidget(lblConvertingTitle);
+    layout->addWidget(ProgressCurrent);
+    layout->addWidget(ProgressTotal);
+    layout->addSpacing(2);
+    layout->addWidget(cbOpenOutput);
+    layout->addWidget(cbShutdownPC);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(PauseButton, &QPushButton::clicked, this, &ProgressWindow::pauseConversion);
+    connect(CancelButton, &QPushButton::clicked, this, &ProgressWindow::cancelConversion);
+    resize(kWindowWidth, kWindowHeight);
+}
+
+void ProgressWindow::SetEncoder(MediaEncoder* encoder)
+{
+    if (FEncoder)
+        disconnect(FEncoder, nullptr, this, nullptr);
+    FEncoder = encoder;
+    if (!FEncoder)
+        return;
+    connect(FEncoder, &MediaEncoder::OnProgress, this, &ProgressWindow::onTaskProgress);
+    connect(FEncoder, &MediaEncoder::OnTerminate, this, &ProgressWindow::onTaskFinished);
+}
+
+QString RunEndText(int failedTasks, int taskCount)
+{
+    if (failedTasks <= 0)
+        return QStringLiteral("Conversion successfully done.");
+    if (taskCount <= 1)
+        return QStringLiteral("Conversion failed: the file was not converted.");
+    return QStringLiteral("Conversion finished: %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
+}
+
+void ProgressWindow::PrepareForRun(const QString& joinedOutput)
+{
+    FJoinedOutput = joinedOutput;
+    FFailedTasks = 0;
+    FCancelled = false;
+    ProgressCurrent->setValue(0);
+    ProgressTotal->setValue(0);
+    lblConvertingTitle->setText(QStringLiteral("Converting..."));
+}
+
+void ProgressWindow::onTaskProgress(const ProgressInfo& info)
+{
+    const GaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
+    ProgressCurrent->setValue(g.Current);
+    ProgressTotal->setValue(g.Total);
+    const QString title =
+        FJoinedOutput.isEmpty() ? ConvertingTitle(info.TaskIndex) : JoinedConvertingTitle(info.FileIndex, FJoinedOutput);
+    if (!title.isEmpty()) {
+        // A long name is shortened in the middle rather than stretching the window.
+        lblConvertingTitle->setToolTip(title);
+        lblConvertingTitle->setText(
+            lblConvertingTitle->fontMetrics().elidedText(title, Qt::ElideMiddle, std::max(lblConvertingTitle->width(), 50)));
+    }
+}
+
+void ProgressWindow::onTaskFinished(const TerminateInfo& info)
+{
+    if (info.TaskIndex >= 0) {
+        if (!info.Finished || info.Exception)
+            ++FFailedTasks;
+        const QString planned = TaskOutputPaths.value(info.TaskIndex);
+        if (info.Finished && !info.Exception && !info.OutputFile.isEmpty() && !planned.isEmpty() &&
+            info.OutputFile != planned)
+            LogAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                          .arg(DisplayFileName(planned), DisplayFileName(info.OutputFile)));
+    }
+    if (info.TaskIndex < 0 && info.Finished) {
+        const int taskCount = std::max<int>(static_cast<int>(TaskOutputPaths.size()), FEncoder ? FEncoder->TasksCount() : 0);
+        ClearJobOptions();
+        const bool shutdown = cbShutdownPC->isChecked();
+        if (shutdown) {
+            SaveSettings();
+            ShutDownComputer();
+        } else if (!FCancelled) {
+            LogAction(RunEndText(FFailedTasks, taskCount));
+        }
+        CloseWindow();
+        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(OutputFolder))
+            ShowMessage(parentWidget(), QMessageBox::Warning,
+                        QStringLiteral("The output folder \"%1\" could not be opened.")
+                            .arg(QDir::toNativeSeparators(OutputFolder)));
+    }
+    if (info.Exception) {
+        ReportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg, QStringLiteral("CLM_Terminate"));
+        LogAction(info.ExceptionMsg);
+        CloseWindow();
+    }
+}
+
+void ProgressWindow::pauseConversion()
+{
+    if (!FEncoder)
+        return;
+    if (PauseButton->text() == QLatin1String("Pause")) {
+        FEncoder->Pause();
+        PauseButton->setText(QStringLiteral("Resume"));
+    } else {
+        FEncoder->Resume();
+        PauseButton->setText(QStringLiteral("Pause"));
+    }
+}
+
+void ProgressWindow::cancelConversion()
+{
+    FCancelled = true;
+    if (FEncoder)
+        FEncoder->Stop(true);
+    LogAction(QStringLiteral("Conversion cancelled by user."));
+    CloseWindow();
+}
+
+void ProgressWindow::onShown()
+{
+    resize(width(), kWindowHeight);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+}
+
+void ProgressWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    onShown();
+}
+
+void ProgressWindow::CloseWindow()
+{
+    if (isVisible())
+        done(QDialog::Rejected);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The conversion progress window, the run's end-of-run actions and the
+// shut-down step. The window is shown modally by the Start command while the
+// encoder runs; the encoder's reports reach it on the user-interface thread.
+
+#include "engine/EncoderOptions.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class SkinFrame;
+class MediaEncoder;
+
+// The output folder in force for the last run; the end of the run opens it.
+extern QString OutputFolder;
+// The folder converted into when the chosen one does not exist: $HOME/tarnwell_temp.
+QString FallbackOutputFolder();
+inline const QString MergedOutputTitle = QStringLiteral("Joined");
+
+// Gauge values of one progress report for a run of taskCount tasks; both stay
+// within 0..100 whatever the report holds (unknown lengths included).
+struct GaugeValues {
+    int Current = 0;
+    int Total = 0;
+};
+GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount);
+// "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
+QString ConvertingTitle(int taskIndex);
+// "Converting "b.avi" to "Joined.mp4"": the job being read (input fileIndex of
+// the joined task) and the joined output's file name; empty when there is no
+// such job.
+QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput);
+
+// Powers the computer off through the platform layer; a refusal is reported
+// with "CLM_Shut" and the program stays open.
+void ShutDownComputer();
+
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    SkinFrame* spDynamicSkinForm1;
+    QLabel* lblConvertingTitle;
+    QProgressBar* ProgressCurrent;
+    QProgressBar* ProgressTotal;
+    QCheckBox* cbOpenOutput;
+    QCheckBox* cbShutdownPC;
+    QPushButton* PauseButton;
+    QPushButton* CancelButton;
+
+    // Listens to this encoder's reports (the main window's Encoder).
+    void SetEncoder(MediaEncoder* encoder);
+    // Gauges at 0 and "Converting...": the state a run starts in. A merged
+    // run names its joined output (path) in the label.
+    void PrepareForRun(const QString& joinedOutput = QString());
+
+    void onTaskProgress(const ProgressInfo& info);
+    void onTaskFinished(const TerminateInfo& info);
+    void pauseConversion();
+    void cancelConversion();
+    void onShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CloseWindow();
+    MediaEncoder* FEncoder = nullptr;
+    int FFailedTasks = 0; // tasks of this run that ended without a whole output
+    bool FCancelled = false;
+    QString FJoinedOutput;
+};
+
+// The events log line that ends a finished run: "Conversion successfully
+// done." only when no task failed.
+QString RunEndText(int failedTasks, int taskCount);
+
+extern ProgressWindow* TheProgressWindow;

@@ -1,0 +1,851 @@
+#include "editing/CropEditor.h"
+#include "jobs/JobListHost.h"
+
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/Glyphs.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "engine/MediaDecoder.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
+#include "filters/NativeFilters.h"
+#include "platform/Mouse.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <QShowEvent>
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+CropEditor* TheCropEditor = nullptr;
+
+int CropEditor::FBrightness = 0;
+int CropEditor::FContrast = 0;
+int CropEditor::FSaturation = 0;
+int CropEditor::FHue = 0;
+
+namespace {
+
+// The default client area gives two 319 x 222 previews; the previews take
+// whatever the window gains, the controls under them keep their size.
+constexpr int kPreviewW = 319;
+constexpr int kPreviewH = 222;
+constexpr int kClientW = 680;
+constexpr int kClientH = 446;
+constexpr int kMargin = 12;
+constexpr int kPreviewGap = kClientW - 2 * kMargin - 2 * kPreviewW;
+constexpr int kPreviewTop = 28;
+// From the previews' bottom edge to the client area's bottom edge.
+constexpr int kBelowPreviews = kClientH - kPreviewTop - kPreviewH;
+// The edits' two columns need a preview's width; the previews may grow lower.
+constexpr int kMinPreviewH = 150;
+
+// A 1-pixel dotted white side of the crop rectangle.
+class DottedLine : public QWidget {
+public:
+    explicit DottedLine(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (int i = 0; i < std::max(width(), height()); i += 2) {
+            p.fillRect(width() >= height() ? QRect(i, 0, 1, 1) : QRect(0, i, 1, 1), Qt::white);
+        }
+    }
+};
+
+QFrame* BlackPanel(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    f->setPalette(pal);
+    f->setStyleSheet(QStringLiteral("#%1 { background: black; }").arg(QString::fromLatin1(name)));
+    return f;
+}
+
+QPushButton* PlayerButton(QWidget* parent, const char* name, Glyph glyph, const QString& tip)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("playerButton", true);
+    b->setIcon(GlyphIcon(glyph, QColor(0x33, 0x3a, 0x46), 14));
+    b->setIconSize(QSize(14, 14));
+    b->setFixedSize(30, 26);
+    b->setToolTip(tip);
+    // The dialog skin's button padding would push the symbol out of a button this small.
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { min-width: 0; min-height: 0; padding: 0; border: 1px solid #cbd2dc; border-radius: 5px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #eef1f5); }"
+        "QPushButton:hover { border-color: #2f6fed; }"
+        "QPushButton:checked { background: #dce8ff; border-color: #2f6fed; }"));
+    return b;
+}
+
+QSlider* PictureSlider(QWidget* parent, const char* name)
+{
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(-100, 100);
+    s->setValue(0);
+    s->setPageStep(10);
+    return s;
+}
+
+QString PlayerName(int n) { return QStringLiteral("PreviewPlayer%1").arg(n); }
+
+// The sample aspect of the source's picture (1 for square pixels or when the
+// file tells nothing), read with the main window's decoder.
+double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoStream)
+{
+    if (!probe)
+        return 1.0;
+    MediaDecoder& decoder = *probe;
+    if (!decoder.LoadFile(source))
+        return 1.0;
+    double sar = 1.0;
+    try {
+        for (int i = 0; i < decoder.StreamCount(); ++i) {
+            if (!decoder.IsVideoStream(i) || (videoStream >= 0 && i != videoStream))
+                continue;
+            const Rational r = decoder.VideoStreamInfo(i).SampleAspectRatio;
+            if (r.num > 0 && r.den > 0)
+                sar = double(r.num) / r.den;
+            break;
+        }
+    } catch (const QmError&) {
+        sar = 1.0;
+    }
+    decoder.CloseFile();
+    return sar;
+}
+
+} // namespace
+
+CropEditor::CropEditor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CropEditor"));
+    setWindowTitle(QStringLiteral("Edit"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    BuildControls();
+    spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
+    spDynamicSkinForm1->Client()->setMinimumSize(MinimumClientSize());
+    spDynamicSkinForm1->Client()->installEventFilter(this);
+
+    FFPlayer1 = new MediaPlayer(this);
+    FFPlayer1->setObjectName(PlayerName(1));
+    FFPlayer2 = new MediaPlayer(this);
+    FFPlayer2->setObjectName(PlayerName(2));
+    FFPlayer2->SetMute(true);
+    FFPlayer2->SetVideoHook(true);
+    // The output player fills its surface; the layout gives the surface the
+    // proportions the output will have (LayoutOutputPreview).
+    FFPlayer2->SetAspectRatio(-1);
+
+    // The filter texts name these by address; only registered addresses are
+    // accepted by the engine. They are static, so registering once is enough.
+    static const bool registered = [] {
+        RegisterFilterLiveValue(&FBrightness);
+        RegisterFilterLiveValue(&FContrast);
+        RegisterFilterLiveValue(&FSaturation);
+        RegisterFilterLiveValue(&FHue);
+        return true;
+    }();
+    (void)registered;
+    BindEvents();
+}
+
+CropEditor::~CropEditor()
+{
+    if (TheCropEditor == this)
+        TheCropEditor = nullptr;
+}
+
+QSize CropEditor::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPreviewH + kBelowPreviews}; }
+
+void CropEditor::BuildControls()
+{
+    QWidget* c = spDynamicSkinForm1->Client();
+    lblOriginal = new QLabel(QStringLiteral("Original Preview"), c);
+    lblOutput = new QLabel(QStringLiteral("Output Preview"), c);
+
+    panPreview1 = BlackPanel(c, "panPreview1");
+    Panel1 = BlackPanel(c, "Panel1");
+    Panel2 = BlackPanel(Panel1, "Panel2");
+    panPreview2 = BlackPanel(Panel2, "panPreview2");
+
+    const char* names[] = {"szLeftTop", "szTopMiddle", "szRightTop", "szRightMiddle",
+                           "szRightBottom", "szBottomMiddle", "szLeftBottom", "szLeftMiddle"};
+    const Qt::CursorShape cursors[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                       Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                       Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int i = 0; i < crop::kHandleCount; ++i) {
+        auto* h = new QFrame(panPreview1);
+        h->setObjectName(QString::fromLatin1(names[i]));
+        h->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        h->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #8a93a3; }")
+                             .arg(QString::fromLatin1(names[i])));
+        h->setFixedSize(crop::kHandleWidth, crop::kHandleHeight);
+        h->setCursor(cursors[i]);
+        h->installEventFilter(this);
+        FHandles[i] = h;
+    }
+    szLeftTop = FHandles[0];
+    szTopMiddle = FHandles[1];
+    szRightTop = FHandles[2];
+    szRightMiddle = FHandles[3];
+    szRightBottom = FHandles[4];
+    szBottomMiddle = FHandles[5];
+    szLeftBottom = FHandles[6];
+    szLeftMiddle = FHandles[7];
+    lnleft = new DottedLine(panPreview1);
+    lntop = new DottedLine(panPreview1);
+    lnright = new DottedLine(panPreview1);
+    lnBottom = new DottedLine(panPreview1);
+    lnleft->setObjectName(QStringLiteral("lnleft"));
+    lntop->setObjectName(QStringLiteral("lntop"));
+    lnright->setObjectName(QStringLiteral("lnright"));
+    lnBottom->setObjectName(QStringLiteral("lnBottom"));
+
+    PlayButton = PlayerButton(c, "PlayButton", Glyph::Play, QStringLiteral("Play full video"));
+    PauseButton = PlayerButton(c, "PauseButton", Glyph::Pause, QStringLiteral("Pause"));
+    StopButton = PlayerButton(c, "StopButton", Glyph::Stop, QStringLiteral("Stop"));
+    PlayButton->setCheckable(true);
+    PauseButton->setCheckable(true);
+    videotrackbar = new QSlider(Qt::Horizontal, c);
+    videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
+    videotrackbar->setRange(0, 1000);
+
+    const QStringList editCaptions = {QStringLiteral("Crop area left:"), QStringLiteral("Crop area top:"),
+                                      QStringLiteral("Crop area width:"), QStringLiteral("Crop area height:")};
+    std::array<QSpinBox**, 4> edits = {&edLeft, &edTop, &edWidth, &edHeight};
+    const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
+    for (int i = 0; i < 4; ++i) {
+        FEditCaptions[i] = new QLabel(editCaptions[i], c);
+        auto* e = new QSpinBox(c);
+        e->setObjectName(QString::fromLatin1(editNames[i]));
+        e->setRange(0, 100000);
+        e->setSingleStep(1);
+        *edits[i] = e;
+    }
+    FAspectCaption = new QLabel(QStringLiteral("Aspect ratio:"), c);
+    cmbAspectRatio = new QComboBox(c);
+    cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
+    cmbAspectRatio->addItems({QStringLiteral("Keep Original"), QStringLiteral("Full Screen"), QStringLiteral("4:3"),
+                              QStringLiteral("16:9")});
+
+    const QStringList boxCaptions = {QStringLiteral("Brightness"), QStringLiteral("Contrast"),
+                                     QStringLiteral("Saturation")};
+    std::array<QCheckBox**, 3> boxes = {&chBrightness, &chContrast, &chSaturation};
+    std::array<QSlider**, 3> sliders = {&tbBrightness, &tbContrast, &tbSaturation};
+    const char* boxNames[] = {"chBrightness", "chContrast", "chSaturation"};
+    const char* sliderNames[] = {"tbBrightness", "tbContrast", "tbSaturation"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QCheckBox(boxCaptions[i], c);
+        b->setObjectName(QString::fromLatin1(boxNames[i]));
+        *boxes[i] = b;
+        *sliders[i] = PictureSlider(c, sliderNames[i]);
+    }
+
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, c);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    spSkinButton2 = button("spSkinButton2", QStringLiteral("Reset All"));
+    spSkinButton1 = button("spSkinButton1", QStringLiteral("Apply"));
+    spSkinButton4 = button("spSkinButton4", QStringLiteral("OK"));
+    spSkinButton5 = button("spSkinButton5", QStringLiteral("Cancel"));
+    spSkinButton4->setDefault(true);
+    LayoutControls();
+}
+
+// Places every control for the client area's size: two equal previews side by
+// side take the spare room; the rows under them keep their sizes, the bottom
+// buttons stay at the bottom edge.
+void CropEditor::LayoutControls()
+{
+    // Never smaller than the minimum (the area has no size of its own before the first show).
+    const QSize client = spDynamicSkinForm1->Client()->size().expandedTo(MinimumClientSize());
+    const int cw = client.width(), ch = client.height();
+    const int pw = (cw - 2 * kMargin - kPreviewGap) / 2;
+    const int ph = ch - kPreviewTop - kBelowPreviews;
+    const int x1 = kMargin, x2 = cw - kMargin - pw;
+
+    lblOriginal->setGeometry(x1, 8, pw, 18);
+    lblOutput->setGeometry(x2, 8, pw, 18);
+    panPreview1->setGeometry(x1, kPreviewTop, pw, ph);
+    Panel1->setGeometry(x2, kPreviewTop, pw, ph);
+
+    const int py = kPreviewTop + ph + 8;
+    PlayButton->move(x1, py);
+    PauseButton->move(x1 + 34, py);
+    StopButton->move(x1 + 68, py);
+    videotrackbar->setGeometry(x1 + 108, py + 3, cw - kMargin - (x1 + 108), 20);
+
+    const int ey = py + 40;
+    std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
+    for (int i = 0; i < 4; ++i) {
+        const int x = x1 + (i % 2) * 161, y = ey + (i / 2) * 30;
+        FEditCaptions[i]->setGeometry(x, y + 2, 104, 20);
+        edits[i]->setGeometry(x + 104, y, 54, 24);
+    }
+    FAspectCaption->setGeometry(x1, ey + 62, 100, 20);
+    cmbAspectRatio->setGeometry(x1 + 104, ey + 60, kPreviewW - 104, 24);
+
+    std::array<QCheckBox*, 3> boxes = {chBrightness, chContrast, chSaturation};
+    std::array<QSlider*, 3> sliders = {tbBrightness, tbContrast, tbSaturation};
+    for (int i = 0; i < 3; ++i) {
+        const int y = ey + i * 30;
+        boxes[i]->setGeometry(x2, y + 2, 100, 20);
+        sliders[i]->setGeometry(x2 + 104, y + 2, pw - 104, 20);
+    }
+
+    const int by = ch - 40;
+    spSkinButton2->setGeometry(x1, by, 88, 28);
+    spSkinButton1->setGeometry(cw - kMargin - 3 * 88 - 2 * 8, by, 88, 28);
+    spSkinButton4->setGeometry(cw - kMargin - 2 * 88 - 8, by, 88, 28);
+    spSkinButton5->setGeometry(cw - kMargin - 88, by, 88, 28);
+
+    if (FrameWidth > 0 && FrameHeight > 0) {
+        // The picture moved with the preview: lay the rectangle over it again.
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
+        EditsToCropArea();
+        LayoutOutputPreview();
+    } else {
+        crop::Handles whole;
+        crop::EditsToCropArea(whole, panPreview1->size(), panPreview1->size(), {0, 0, double(pw), double(ph)});
+        ApplyHandles(whole);
+        const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
+        Panel2->setGeometry(l.Viewport);
+        panPreview2->setGeometry(l.Surface);
+    }
+}
+
+void CropEditor::BindEvents()
+{
+    connect(PlayButton, &QPushButton::clicked, this, &CropEditor::playPreview);
+    connect(PauseButton, &QPushButton::clicked, this, &CropEditor::pausePreview);
+    connect(StopButton, &QPushButton::clicked, this, &CropEditor::stopPreview);
+    connect(videotrackbar, &QSlider::sliderPressed, this, [this] { EditorSeekDragging = true; });
+    connect(videotrackbar, &QSlider::sliderReleased, this, &CropEditor::seekToTrackBar);
+    // Keyboard and page steps end a change at once; the value is set after actionTriggered.
+    connect(videotrackbar, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            QTimer::singleShot(0, this, &CropEditor::seekToTrackBar);
+    });
+    connect(cmbAspectRatio, &QComboBox::currentIndexChanged, this, &CropEditor::onAspectRatioChosen);
+    for (QSpinBox* e : {edLeft, edTop, edWidth, edHeight})
+        connect(e, &QSpinBox::valueChanged, this, &CropEditor::onMarginEdited);
+
+    const std::array<std::pair<QCheckBox*, QSlider*>, 3> pairs = {
+        std::pair{chBrightness, tbBrightness}, std::pair{chContrast, tbContrast},
+        std::pair{chSaturation, tbSaturation}};
+    for (auto [box, slider] : pairs) {
+        connect(box, &QCheckBox::clicked, this, [box, slider] {
+            if (!box->isChecked())
+                slider->setValue(0);
+        });
+        connect(slider, &QSlider::sliderPressed, this, [this, box] { SliderStartDrag(box); });
+    }
+    connect(tbBrightness, &QSlider::valueChanged, this, [](int v) { FBrightness = v; });
+    connect(tbContrast, &QSlider::valueChanged, this, [](int v) { FContrast = v; });
+    connect(tbSaturation, &QSlider::valueChanged, this, [](int v) { FSaturation = v; });
+
+    connect(spSkinButton2, &QPushButton::clicked, this, &CropEditor::resetCrop);
+    connect(spSkinButton1, &QPushButton::clicked, this, &CropEditor::applyCrop);
+    connect(spSkinButton4, &QPushButton::clicked, this, &CropEditor::acceptCrop);
+    connect(spSkinButton5, &QPushButton::clicked, this, &CropEditor::cancelCrop);
+
+    // The file-open notification hands the drawing size by pointer: direct.
+    connect(FFPlayer1, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(FFPlayer1, &MediaPlayer::OnPosition, this, &CropEditor::onPreviewPosition);
+    connect(FFPlayer1, &MediaPlayer::OnState, this, &CropEditor::onPreviewState);
+    connect(FFPlayer2, &MediaPlayer::OnVideoHook, this, &CropEditor::FFPlayer2VideoHook);
+}
+
+// --- Showing and opening --------------------------------------------------------
+
+void CropEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        onShown();
+}
+
+void CropEditor::onShown()
+{
+    FClosing = false;
+    FirstOutputFrame = true;
+    videotrackbar->setMaximum(std::max(1, videotrackbar->width()));
+    FirstFileOpen = true;
+    JobIndex = Host ? Host->selectedJobIndex() : -1;
+    RegisterEqFilter();
+    RegisterHueFilter();
+    UpdateVideoFilters();
+    try {
+        OpenVideo(JobAt(JobIndex).Source, false);
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_CropFormShow"));
+    }
+}
+
+void CropEditor::UpdateVideoFilters()
+{
+    FHue = 0;
+    FFPlayer2->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
+                                   .arg(FBrightness)
+                                   .arg(FContrast)
+                                   .arg(reinterpret_cast<qintptr>(&FBrightness))
+                                   .arg(reinterpret_cast<qintptr>(&FContrast))
+                                   .arg(FHue)
+                                   .arg(FSaturation)
+                                   .arg(reinterpret_cast<qintptr>(&FHue))
+                                   .arg(reinterpret_cast<qintptr>(&FSaturation)));
+}
+
+void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
+{
+    if (!FFPlayer1->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(*FFPlayer1))
+        return;
+    if (!EnsurePlayerSDLForCropSource(*FFPlayer1))
+        return;
+    FScreenControl1 = panPreview1;
+    const bool opened1 = FFPlayer1->Open(fileName, panPreview1, true);
+    if (!opened1) {
+        ReportError(FFPlayer1->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        LogAction(FFPlayer1->LastErrMsg());
+    }
+    RaiseOverlay();
+
+    if (!FFPlayer2->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(*FFPlayer2))
+        return;
+    if (!EnsurePlayerSDLForCropOutput(*FFPlayer2))
+        return;
+    FScreenControl2 = panPreview2;
+    const bool opened2 = FFPlayer2->Open(fileName, panPreview2, true);
+    if (!opened2) {
+        ReportError(FFPlayer2->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        LogAction(FFPlayer2->LastErrMsg());
+    }
+
+    if (isPaused)
+        return;
+    if (!WaitForBothPaused(opened1, opened2))
+        return;
+    if (opened1 && FFPlayer1->PlayState() == psPause)
+        FFPlayer1->Resume();
+    if (opened2 && FFPlayer2->PlayState() == psPause)
+        FFPlayer2->Resume();
+}
+
+// Both players start together once both are ready. A player that never gets
+// there (a broken stream, a stuck decoder) is reported after a bounded wait,
+// and the other one starts alone.
+bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
+{
+    auto ready = [](bool opened, MediaPlayer* p) { return !opened || p->PlayState() == psPause; };
+    QDeadlineTimer deadline(kReadyWaitMs);
+    while (!(ready(opened1, FFPlayer1) && ready(opened2, FFPlayer2))) {
+        if (FClosing)
+            return false;
+        if (deadline.hasExpired()) {
+            for (auto [opened, player, n] : {std::tuple{opened1, FFPlayer1, 1}, std::tuple{opened2, FFPlayer2, 2}})
+                if (!ready(opened, player)) {
+                    const QString text =
+                        QStringLiteral("Player %1 did not become ready to play within %2 seconds.")
+                            .arg(n)
+                            .arg(kReadyWaitMs / 1000);
+                    ReportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
+                    LogAction(text);
+                }
+            return true;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return !FClosing;
+}
+
+void CropEditor::RaiseOverlay()
+{
+    // The player's drawing surface is a child of panPreview1: keep the handles above it.
+    for (QWidget* w : {lnleft, lntop, lnright, lnBottom})
+        w->raise();
+    for (QFrame* h : FHandles)
+        h->raise();
+}
+
+void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int*, int*)
+{
+    FDuration = duration;
+    if (!FirstFileOpen)
+        return;
+    FirstFileOpen = false;
+    try {
+        const Job& job = JobAt(JobIndex);
+        if (const int volume = Host ? Host->previewVolume() : -1; volume >= 0)
+            FFPlayer1->SetAudioVolume(volume);
+        FrameWidth = frameWidth;
+        FrameHeight = frameHeight;
+        SampleAspect = ProbeSampleAspect(Host ? Host->probingDecoder() : nullptr, job.Source, FFPlayer1->VideoStreamIndex());
+        edLeft->setMaximum(FrameWidth);
+        edWidth->setMaximum(FrameWidth);
+        edTop->setMaximum(FrameHeight);
+        edHeight->setMaximum(FrameHeight);
+
+        const std::array<std::tuple<int, QCheckBox*, QSlider*>, 3> values = {
+            std::tuple{job.Brightness, chBrightness, tbBrightness}, std::tuple{job.Contrast, chContrast, tbContrast},
+            std::tuple{job.Saturation, chSaturation, tbSaturation}};
+        for (auto [value, box, slider] : values) {
+            box->setChecked(value != 0);
+            slider->setValue(value);
+        }
+
+        const crop::Edits e = crop::MarginsToEdits(
+            {job.CropLeft, job.CropTop, job.CropRight, job.CropBottom}, {FrameWidth, FrameHeight});
+        const bool cropped = job.CropLeft || job.CropTop || job.CropRight || job.CropBottom;
+        SetEditQuietly(edLeft, RoundHalfEven(e.Left));
+        SetEditQuietly(edTop, RoundHalfEven(e.Top));
+        SetEditQuietly(edWidth, RoundHalfEven(e.Width));
+        SetEditQuietly(edHeight, RoundHalfEven(e.Height));
+        (void)cropped; // an uncropped job shows the whole frame (MarginsToEdits)
+        SelectAspectQuietly(job.AspectRatio >= 0 && job.AspectRatio < cmbAspectRatio->count() ? job.AspectRatio : 0);
+        EditsToCropArea();
+        LayoutOutputPreview();
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
+    } catch (const QmError& err) {
+        ReportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
+    }
+}
+
+// --- Edits, handles and the output preview ------------------------------------------
+
+void CropEditor::SetEditQuietly(QSpinBox* edit, int value)
+{
+    FSuppressEditChange = true;
+    edit->setValue(value);
+    FSuppressEditChange = false;
+}
+
+void CropEditor::SelectAspectQuietly(int index)
+{
+    FSuppressEditChange = true;
+    if (cmbAspectRatio->currentIndex() != index)
+        cmbAspectRatio->setCurrentIndex(index);
+    else
+        onAspectRatioChosen(); // the player's aspect still follows the list
+    FSuppressEditChange = false;
+}
+
+void CropEditor::onAspectRatioChosen()
+{
+    OutputAspect = crop::OutputAspectForItem(cmbAspectRatio->currentIndex());
+    if (FSuppressEditChange)
+        return;
+    EditsToCropArea();
+    LayoutOutputPreview();
+}
+
+void CropEditor::onMarginEdited()
+{
+    if (FSuppressEditChange)
+        return;
+    EditsToCropArea();
+    LayoutOutputPreview();
+}
+
+crop::Handles CropEditor::HandlePositions() const
+{
+    crop::Handles hs;
+    for (int i = 0; i < crop::kHandleCount; ++i)
+        hs.Pos[i] = FHandles[i]->pos();
+    return hs;
+}
+
+crop::Edits CropEditor::EditValues() const
+{
+    return {double(edLeft->value()), double(edTop->value()), double(edWidth->value()), double(edHeight->value())};
+}
+
+void CropEditor::ApplyHandles(const crop::Handles& hs)
+{
+    for (int i = 0; i < crop::kHandleCount; ++i)
+        FHandles[i]->move(hs.Pos[i]);
+    const crop::Lines l = crop::CropLines(hs);
+    // A side of no length still keeps one dot.
+    auto place = [](QWidget* line, const QRect& r) { line->setGeometry(r.isEmpty() ? QRect(r.topLeft(), QSize(1, 1)) : r); };
+    place(lnleft, l.Left);
+    place(lntop, l.Top);
+    place(lnright, l.Right);
+    place(lnBottom, l.Bottom);
+}
+
+void CropEditor::EditsToCropArea()
+{
+    crop::Handles hs = HandlePositions();
+    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, panPreview1->size(), EditValues(), SampleAspect))
+        ApplyHandles(hs);
+}
+
+void CropEditor::CropAreaToEdits(bool isReset)
+{
+    const QSize current = FFPlayer1->CurrentFrame().size();
+    if (current.width() <= 0 || current.height() <= 0)
+        return;
+    try {
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, panPreview1->size(), SampleAspect);
+        if (!e)
+            return;
+        SetEditQuietly(edLeft, RoundHalfEven(e->Left));
+        SetEditQuietly(edTop, RoundHalfEven(e->Top));
+        SetEditQuietly(edWidth, RoundHalfEven(e->Width));
+        SetEditQuietly(edHeight, RoundHalfEven(e->Height));
+        if (!isReset)
+            return;
+        SetEditQuietly(edLeft, 0);
+        SetEditQuietly(edTop, 0);
+        SetEditQuietly(edWidth, current.width());
+        SetEditQuietly(edHeight, current.height());
+        for (QSlider* s : {tbBrightness, tbContrast, tbSaturation})
+            s->setValue(0);
+        EditsToCropArea();
+        SelectAspectQuietly(0);
+        LayoutOutputPreview();
+    } catch (const std::exception&) {
+        ReportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, FFPlayer1->AspectRatio()),
+                    QStringLiteral("CLM_PaintCropArea"));
+    }
+}
+
+// "Full Screen" gives the output the proportions of the job's target size;
+// without one, those of the output frame.
+double CropEditor::FullScreenAspect() const
+{
+    try {
+        const Format& format = JobFormat(JobAt(JobIndex));
+        const int w = StrToInt(format.Width), h = StrToInt(format.Height);
+        if (w > 0 && h > 0)
+            return double(w) / h;
+    } catch (const QmError&) {
+        // An audio format or a job without a format: no target size.
+    }
+    return double(Panel1->width()) / std::max(1, Panel1->height());
+}
+
+// The output preview shows the crop region with the proportions the
+// conversion gives it: the output player fills a surface sized so that the
+// region covers a viewport of the output's aspect.
+void CropEditor::LayoutOutputPreview()
+{
+    const crop::Edits edits = EditValues();
+    const double aspect = crop::OutputRegionAspect(edits, SampleAspect, OutputAspect, FullScreenAspect());
+    const std::optional<crop::OutputLayout> l =
+        crop::LayoutOutputPreview({FrameWidth, FrameHeight}, Panel1->size(), edits, aspect);
+    if (!l)
+        return;
+    Panel2->setGeometry(l->Viewport);
+    panPreview2->setGeometry(l->Surface);
+}
+
+bool CropEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == spDynamicSkinForm1->Client() && event->type() == QEvent::Resize) {
+        LayoutControls();
+        return false;
+    }
+    const auto it = std::find(FHandles.begin(), FHandles.end(), watched);
+    if (it == FHandles.end())
+        return QDialog::eventFilter(watched, event);
+    // The handles see every event: cast only once the type says mouse.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton)
+            DragState.Press(me->position().toPoint(), SourcePlayerState == psStop);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const std::optional<QPoint> target = DragState.Target((*it)->pos(), me->position().toPoint());
+        if (!target)
+            return true;
+        crop::Handles hs = HandlePositions();
+        const auto h = static_cast<crop::Handle>(it - FHandles.begin());
+        if (crop::MoveHandle(hs, h, *target, Picture)) {
+            ApplyHandles(hs);
+            CropAreaToEdits(false);
+            LayoutOutputPreview();
+            panPreview1->update();
+            panPreview2->update();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        DragState.Release();
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+// --- Playing --------------------------------------------------------------------
+
+void CropEditor::playPreview()
+{
+    PlayButton->setChecked(true);
+    PauseButton->setChecked(false);
+    if (SourcePlayerState == psPause) {
+        FFPlayer1->Resume();
+        FFPlayer2->Resume();
+        return;
+    }
+    try {
+        OpenVideo(JobAt(JobIndex).Source, false);
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
+    }
+}
+
+void CropEditor::pausePreview()
+{
+    PauseButton->setChecked(true);
+    PlayButton->setChecked(false);
+    FFPlayer1->Pause();
+    FFPlayer2->Pause();
+}
+
+void CropEditor::StopAction()
+{
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    FFPlayer1->Stop(false);
+    FFPlayer2->Stop(false);
+    videotrackbar->setValue(videotrackbar->maximum());
+    panPreview1->update();
+    panPreview2->update();
+}
+
+void CropEditor::SliderStartDrag(QCheckBox* box)
+{
+    box->setChecked(true);
+    if (SourcePlayerState == psPause) {
+        PlayButton->setChecked(true);
+        playPreview();
+    }
+}
+
+void CropEditor::seekToTrackBar()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    const int max = std::max(1, videotrackbar->maximum());
+    const std::int64_t position = std::int64_t(videotrackbar->value()) * FDuration / max;
+    FFPlayer1->Seek(position, 0, false);
+    FFPlayer2->Seek(position, 0, false);
+    EditorSeekDragging = false;
+}
+
+void CropEditor::onPreviewPosition(qint64 position)
+{
+    if (position < 0 || FDuration <= 0 || IsPrimaryMouseButtonDown() || EditorSeekDragging)
+        return;
+    QSignalBlocker quiet(videotrackbar);
+    videotrackbar->setValue(int(position * videotrackbar->maximum() / FDuration));
+}
+
+void CropEditor::onPreviewState(PlaybackState state)
+{
+    SourcePlayerState = state;
+    if (state == psEnd)
+        ShowEndOfClip();
+}
+
+// At the end of the file both players keep their last picture, so the handles
+// stay usable and the output still shows; Play starts the file again.
+void CropEditor::ShowEndOfClip()
+{
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    QSignalBlocker quiet(videotrackbar);
+    videotrackbar->setValue(videotrackbar->maximum());
+}
+
+void CropEditor::FFPlayer2VideoHook(qint64)
+{
+    if (!FirstOutputFrame)
+        return;
+    FirstOutputFrame = false;
+    // The surface already has the output's proportions; a nudge would bend them.
+    panPreview2->update();
+}
+
+// --- Storing and closing ----------------------------------------------------------
+
+void CropEditor::resetCrop() { CropAreaToEdits(true); }
+
+void CropEditor::applyCrop()
+{
+    try {
+        Job& job = JobAt(JobIndex);
+        const crop::Margins m = crop::EditsToMargins(EditValues(), {FrameWidth, FrameHeight});
+        job.CropLeft = m.Left;
+        job.CropTop = m.Top;
+        job.CropRight = m.Right;
+        job.CropBottom = m.Bottom;
+        job.AspectRatio = cmbAspectRatio->currentIndex();
+        job.Brightness = tbBrightness->value();
+        job.Saturation = tbSaturation->value();
+        job.Contrast = tbContrast->value();
+    } catch (const QmError& e) {
+        ReportError(e.text, QStringLiteral("CLM_CropApply"));
+    }
+}
+
+void CropEditor::acceptCrop()
+{
+    applyCrop();
+    accept();
+}
+
+void CropEditor::cancelCrop() { reject(); }
+
+void CropEditor::done(int result)
+{
+    onClosed();
+    QDialog::done(result);
+}
+
+void CropEditor::onClosed()
+{
+    FClosing = true;
+    StopAction();
+    const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
+    Panel2->setGeometry(l.Viewport);
+    panPreview2->setGeometry(l.Surface);
+}

@@ -1,0 +1,690 @@
+#include "editing/TrimEditor.h"
+#include "jobs/JobListHost.h"
+
+#include "app/Common.h"
+#include "app/EngineLoading.h"
+#include "app/ModuleState.h"
+#include "app/Reporting.h"
+#include "app/Skin.h"
+#include "app/Glyphs.h"
+#include "engine/MediaPlayer.h"
+#include "jobs/JobList.h"
+#include "platform/Dialogs.h"
+#include "platform/Mouse.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QValidator>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TrimEditor* TheTrimEditor = nullptr;
+
+namespace {
+
+const QColor kInk(0x33, 0x3a, 0x45);
+
+// The 12 x 12 mark pictures: a triangle pointing up at the bar.
+QPixmap MarkPicture(bool left)
+{
+    QPixmap pm(trim::kMarkSize, trim::kMarkSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1f, 0x5f, 0x8f), 1));
+    p.setBrush(left ? QColor(0x3c, 0x8a, 0xbf) : QColor(0xe0, 0x7a, 0x2f));
+    const QPointF tri[] = {{6, 0.5}, {11.5, 11.5}, {0.5, 11.5}};
+    p.drawPolygon(tri, 3);
+    return pm;
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* name, Glyph glyph, const QString& tip, bool latching)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setProperty("playerButton", true);
+    b->setIcon(GlyphIcon(glyph, kInk, 14));
+    b->setIconSize(QSize(14, 14));
+    b->setFixedSize(30, 26);
+    // The dialog skin gives text buttons a minimum width; these hold a symbol only.
+    b->setStyleSheet(QStringLiteral("min-width: 0px; padding: 0px;"));
+    b->setToolTip(tip);
+    b->setCheckable(latching);
+    return b;
+}
+
+// The picture area: the design size by default, smaller or larger with the window.
+class PreviewArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {461, 271}; }
+    QSize minimumSizeHint() const override { return {240, 135}; }
+};
+
+// A typed time "hh:mm:ss": hours 0 to 99 (the mask holds two digits), minutes
+// and seconds 0 to 59, so a tens digit of 6 or more is refused as it is typed.
+class TypedTimeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const int tens : {3, 6})
+            if (tens < input.size() && input.at(tens).isDigit() && input.at(tens) > QLatin1Char('5'))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, const QString& tip = QString())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
+
+TrimEditor::TrimEditor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TrimEditor"));
+    setWindowTitle(QStringLiteral("Trim"));
+    setModal(true);
+    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    QWidget* client = spDynamicSkinForm1->Client();
+    auto* body = new QVBoxLayout(client);
+    body->setContentsMargins(12, 10, 12, 12);
+    body->setSpacing(6);
+
+    panPreview = new PreviewArea(client);
+    panPreview->setObjectName(QStringLiteral("panPreview"));
+    panPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panPreview->setAttribute(Qt::WA_StyledBackground, true);
+    panPreview->setStyleSheet(QStringLiteral("background: black;"));
+    body->addWidget(panPreview, 1);
+
+    // The bar and its marks share one coordinate system: a mark's left edge 10
+    // stands for time 0 and W + 10 for the end, the bar's handle centre moving
+    // over the same span. W follows the window's width (BarWidth).
+    BarArea = new QWidget(client);
+    BarArea->setObjectName(QStringLiteral("BarArea"));
+    BarArea->setMinimumWidth(kMinBarWidth + 22);
+    BarArea->setFixedHeight(22 + trim::kMarkSize + 2);
+    BarArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    BarArea->installEventFilter(this);
+    videotrackbar2 = new QSlider(Qt::Horizontal, BarArea);
+    videotrackbar2->setObjectName(QStringLiteral("videotrackbar2"));
+    videotrackbar2->setRange(0, trim::kBarMax);
+    videotrackbar2->setGeometry(10, 0, kBarWidth + 12, 22);
+    videotrackbar2->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal { height: 4px; background: #d5dbe3; border-radius: 2px; margin: 0 6px; }"
+        "QSlider::sub-page:horizontal { background: #7aa7cf; border-radius: 2px; margin-left: 6px; }"
+        "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px -6px; border-radius: 6px;"
+        " background: white; border: 1px solid #3c8abf; }"));
+    imgTrimLeft = new QLabel(BarArea);
+    imgTrimLeft->setObjectName(QStringLiteral("imgTrimLeft"));
+    imgTrimLeft->setPixmap(MarkPicture(true));
+    imgTrimLeft->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    imgTrimLeft->setCursor(Qt::SizeHorCursor);
+    imgTrimLeft->setToolTip(QStringLiteral("Start mark"));
+    imgTrimRight = new QLabel(BarArea);
+    imgTrimRight->setObjectName(QStringLiteral("imgTrimRight"));
+    imgTrimRight->setPixmap(MarkPicture(false));
+    imgTrimRight->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    imgTrimRight->setCursor(Qt::SizeHorCursor);
+    imgTrimRight->setToolTip(QStringLiteral("End mark"));
+    TrimmedTimeLine = new QFrame(BarArea);
+    TrimmedTimeLine->setObjectName(QStringLiteral("TrimmedTimeLine"));
+    TrimmedTimeLine->setStyleSheet(QStringLiteral("background: #3c8abf;")); // 12552764
+    TrimmedTimeLine->lower();
+    for (QLabel* mark : {imgTrimLeft, imgTrimRight})
+        mark->installEventFilter(this);
+    body->addWidget(BarArea);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(4);
+    PlayButton = ToolButton(client, "PlayButton", Glyph::Play, QStringLiteral("Play full video"), true);
+    PauseButton = ToolButton(client, "PauseButton", Glyph::Pause, QStringLiteral("Pause"), true);
+    StopButton = ToolButton(client, "StopButton", Glyph::Stop, QStringLiteral("Stop"), false);
+    spSkinButton1 = TextButton(client, "spSkinButton1", QStringLiteral("[ Start"), QStringLiteral("Set start"));
+    spSkinButton3 = TextButton(client, "spSkinButton3", QStringLiteral("End ]"), QStringLiteral("Set end"));
+    spSkinButton2 = ToolButton(client, "spSkinButton2", Glyph::Trim, QStringLiteral("Play trimmed video"), true);
+    lblPlayTime = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
+    lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
+    lblPlayTime->setAlignment(Qt::AlignCenter);
+    lblPlayTime->setMinimumWidth(130);
+    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, PauseButton, StopButton})
+        controls->addWidget(w);
+    controls->addSpacing(8);
+    controls->addWidget(spSkinButton1);
+    controls->addWidget(spSkinButton3);
+    controls->addWidget(spSkinButton2);
+    controls->addStretch(1);
+    controls->addWidget(lblPlayTime);
+    body->addLayout(controls);
+
+    auto* times = new QGridLayout;
+    times->setHorizontalSpacing(6);
+    auto timeEdit = [this, client](const char* name) {
+        auto* e = new QLineEdit(client);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setInputMask(QStringLiteral("99:99:99;_"));
+        e->setValidator(new TypedTimeValidator(e));
+        e->setText(QStringLiteral("00:00:00"));
+        e->setAlignment(Qt::AlignCenter);
+        e->setToolTip(QStringLiteral("Hours 0 to 99, minutes and seconds 0 to 59; Enter takes the time"));
+        // Room for the longest time with the skin's font and padding.
+        e->ensurePolished();
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 28);
+        e->installEventFilter(this);
+        return e;
+    };
+    TimeStart = timeEdit("TimeStart");
+    TimeEnd = timeEdit("TimeEnd");
+    spSkinSpeedButton1 = TextButton(client, "spSkinSpeedButton1", QStringLiteral("OK"), QStringLiteral("Take the start time"));
+    spSkinSpeedButton2 = TextButton(client, "spSkinSpeedButton2", QStringLiteral("OK"), QStringLiteral("Take the end time"));
+    for (QPushButton* b : {spSkinSpeedButton1, spSkinSpeedButton2})
+        b->setFixedWidth(40);
+    times->addWidget(new QLabel(QStringLiteral("Set start time:"), client), 0, 0);
+    times->addWidget(TimeStart, 0, 1);
+    times->addWidget(spSkinSpeedButton1, 0, 2);
+    times->addWidget(new QLabel(QStringLiteral("Set end time:"), client), 1, 0);
+    times->addWidget(TimeEnd, 1, 1);
+    times->addWidget(spSkinSpeedButton2, 1, 2);
+    times->setColumnStretch(3, 1);
+    spSkinButton6 = TextButton(client, "spSkinButton6", QStringLiteral("Reset"));
+    spSkinButton4 = TextButton(client, "spSkinButton4", QStringLiteral("OK"));
+    spSkinButton5 = TextButton(client, "spSkinButton5", QStringLiteral("Cancel"));
+    spSkinButton4->setDefault(true);
+    for (QPushButton* b : {spSkinButton6, spSkinButton4, spSkinButton5})
+        b->setMinimumWidth(80);
+    times->addWidget(spSkinButton6, 1, 4);
+    times->addWidget(spSkinButton4, 1, 5);
+    times->addWidget(spSkinButton5, 1, 6);
+    body->addLayout(times);
+
+    FFPlayer2 = new MediaPlayer(this);
+    // The drawing size is answered during the open: a direct connection.
+    connect(FFPlayer2, &MediaPlayer::OnFileOpen, this, &TrimEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(FFPlayer2, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
+    connect(FFPlayer2, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
+
+    connect(videotrackbar2, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
+    connect(videotrackbar2, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
+    connect(videotrackbar2, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+            QTimer::singleShot(0, this, &TrimEditor::seekToTrackBar);
+    });
+    connect(PlayButton, &QPushButton::clicked, this, &TrimEditor::playPreview);
+    connect(PauseButton, &QPushButton::clicked, this, &TrimEditor::pausePreview);
+    connect(StopButton, &QPushButton::clicked, this, &TrimEditor::stopPreview);
+    connect(spSkinButton1, &QPushButton::clicked, this, &TrimEditor::setStartHere);
+    connect(spSkinButton3, &QPushButton::clicked, this, &TrimEditor::setEndHere);
+    connect(spSkinButton2, &QPushButton::clicked, this, &TrimEditor::playTrimmed);
+    connect(spSkinSpeedButton1, &QPushButton::clicked, this, &TrimEditor::applyTypedStart);
+    connect(spSkinSpeedButton2, &QPushButton::clicked, this, &TrimEditor::applyTypedEnd);
+    connect(spSkinButton6, &QPushButton::clicked, this, &TrimEditor::resetTrim);
+    connect(spSkinButton4, &QPushButton::clicked, this, &TrimEditor::acceptTrim);
+    connect(spSkinButton5, &QPushButton::clicked, this, &TrimEditor::cancelTrim);
+
+    PlaceMarks(trim::ResetMarks(kBarWidth));
+    PlaceTrimLine();
+    const QSize hint = client->sizeHint();
+    spDynamicSkinForm1->SetClientSize(hint.width(), hint.height());
+}
+
+TrimEditor::~TrimEditor()
+{
+    if (FFPlayer2)
+        FFPlayer2->Stop(true);
+    if (TheTrimEditor == this)
+        TheTrimEditor = nullptr;
+}
+
+// ---------------------------------------------------------------- helpers
+
+void TrimEditor::SetTrimStart(std::int64_t t)
+{
+    TrimStart = t;
+    TimeStart->setText(FormatDuration(t));
+}
+
+void TrimEditor::SetTrimEnd(std::int64_t t)
+{
+    TrimEnd = t;
+    TimeEnd->setText(FormatDuration(t));
+}
+
+int TrimEditor::BarWidth() const { return std::max(1, BarArea->width() - 22); }
+
+void TrimEditor::LayoutBar()
+{
+    videotrackbar2->setGeometry(10, 0, BarWidth() + 12, 22);
+    // The marks stand for times: they keep them at the new width.
+    PlaceMarks(FDuration > 0 ? trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth())
+                             : trim::ResetMarks(BarWidth()));
+    PlaceTrimLine();
+}
+
+int TrimEditor::MarksTop() const { return videotrackbar2->geometry().bottom() + 1; }
+
+void TrimEditor::PlaceMarks(const trim::Marks& m)
+{
+    imgTrimLeft->move(m.Left, MarksTop());
+    imgTrimRight->move(m.Right, MarksTop());
+}
+
+void TrimEditor::PlaceTrimLine()
+{
+    TrimmedTimeLine->setGeometry(trim::TrimmedTimeLine(imgTrimLeft->geometry(), imgTrimRight->geometry()));
+}
+
+void TrimEditor::WaitWhileSeeking()
+{
+    // Notifications keep arriving while we wait; a player that never finishes
+    // its seek does not hold the window.
+    QElapsedTimer t;
+    t.start();
+    while (FFPlayer2->Seeking() && t.elapsed() < SeekWaitLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+}
+
+bool TrimEditor::OpenFile(const QString& fileName)
+{
+    if (!EnsureMediaLibrariesForTrim(*FFPlayer2))
+        return false;
+    if (!EnsurePlayerSDLForTrim(*FFPlayer2))
+        return false;
+    FScreenControl = panPreview;
+    if (!FFPlayer2->Open(fileName, panPreview, false)) {
+        const QString error = FFPlayer2->LastErrMsg();
+        ReportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
+        LogAction(error);
+        return false;
+    }
+    return true;
+}
+
+void TrimEditor::StopAction()
+{
+    PlayTrimmed = false;
+    for (QPushButton* b : {spSkinButton2, PlayButton, PauseButton})
+        b->setChecked(false);
+    FFPlayer2->Stop(true);
+    videotrackbar2->setValue(videotrackbar2->maximum());
+    panPreview->update();
+    lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+}
+
+// ----------------------------------------------------------- show and close
+
+void TrimEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    spDynamicSkinForm1->CentreOn(parentWidget());
+    FClosing = false;
+    onShown();
+}
+
+void TrimEditor::onShown()
+{
+    std::int64_t start = 0, end = 0;
+    QString source;
+    try {
+        const Job& job = JobAt(JobIndex);
+        start = job.TimeStart;
+        end = job.TimeEnd;
+        source = job.Source;
+    } catch (const QmError&) {
+        return; // no job in the selected row: nothing to edit
+    }
+    SetTrimStart(start);
+    SetTrimEnd(end);
+    PlayTrimmed = false;
+    FDuration = 0;
+    OpenFile(source);
+    PlaceMarks(trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth()));
+    PlaceTrimLine();
+}
+
+void TrimEditor::done(int result)
+{
+    if (!FClosing) {
+        FClosing = true;
+        onClosed();
+    }
+    QDialog::done(result);
+}
+
+void TrimEditor::onClosed()
+{
+    PlayTrimmed = false;
+    StopAction();
+}
+
+// ------------------------------------------------------- player notifications
+
+void TrimEditor::onPreviewOpened(qint64 duration, int, int, int* screenWidth, int* screenHeight)
+{
+    QSize size = FScreenControl ? FScreenControl->size() : QSize();
+    if (!FScreenControl) {
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            size = s->size();
+    }
+    if (screenWidth)
+        *screenWidth = size.width();
+    if (screenHeight)
+        *screenHeight = size.height();
+    FDuration = duration;
+}
+
+void TrimEditor::onPreviewPosition(qint64 p)
+{
+    if (InPositionHandler)
+        return;
+    InPositionHandler = true;
+    if (p >= 0 && FDuration > 0 && !TrimSeekDragging)
+        videotrackbar2->setValue(trim::PositionToBarValue(p, FDuration));
+    if (p > 0) {
+        lblPlayTime->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        CurrentPosition = p;
+        if (StartFollows || StartFollowsOnce) {
+            SetTrimStart(p);
+            if (StartFollowsOnce)
+                StartFollows = StartFollowsOnce = false;
+            PlaceTrimLine();
+        }
+        if (EndFollows || EndFollowsOnce) {
+            SetTrimEnd(p);
+            if (EndFollowsOnce)
+                EndFollows = EndFollowsOnce = false;
+            PlaceTrimLine();
+        }
+    }
+    if (PlayTrimmed && p >= TrimEnd) {
+        FFPlayer2->Seek(TrimStart, 0, false);
+        WaitWhileSeeking();
+    }
+    InPositionHandler = false;
+}
+
+void TrimEditor::onPreviewState(PlaybackState state)
+{
+    TrimPlayerState = state;
+    if (state == psEnd)
+        StopAction();
+}
+
+// ------------------------------------------------------------------ controls
+
+void TrimEditor::videotrackbar2StartDrag()
+{
+    PlayTrimmed = false;
+    TrimSeekDragging = true;
+}
+
+void TrimEditor::seekToTrackBar()
+{
+    if (IsPrimaryMouseButtonDown())
+        return;
+    FFPlayer2->Seek(trim::BarValueToTime(videotrackbar2->value(), FDuration), 0, false);
+    TrimSeekDragging = false;
+}
+
+void TrimEditor::playPreview()
+{
+    PlayTrimmed = false;
+    PauseButton->setChecked(false);
+    spSkinButton2->setChecked(false);
+    PlayButton->setChecked(true);
+    QString source;
+    try {
+        source = JobAt(JobIndex).Source;
+    } catch (const QmError&) {
+        return;
+    }
+    if (TrimPlayerState == psPause)
+        FFPlayer2->Resume();
+    else
+        OpenFile(source);
+}
+
+void TrimEditor::pausePreview()
+{
+    PlayTrimmed = false;
+    PlayButton->setChecked(false);
+    spSkinButton2->setChecked(false);
+    PauseButton->setChecked(true);
+    FFPlayer2->TogglePause();
+}
+
+void TrimEditor::stopPreview() { StopAction(); }
+
+namespace {
+// A change of the range made by the arithmetic, carried into the window: a
+// time set through the setter shows in its edit, the marks move, the line follows.
+void Apply(TrimEditor* f, const trim::TrimRange& r, const trim::TrimChange& c)
+{
+    if (c.StartSet)
+        f->SetTrimStart(r.TrimStart);
+    else
+        f->TrimStart = r.TrimStart;
+    if (c.EndSet)
+        f->SetTrimEnd(r.TrimEnd);
+    else
+        f->TrimEnd = r.TrimEnd;
+    const int top = f->imgTrimLeft->y();
+    f->imgTrimLeft->move(r.M.Left, top);
+    f->imgTrimRight->move(r.M.Right, top);
+    f->PlaceTrimLine();
+    if (c.LineCollapsed)
+        f->TrimmedTimeLine->resize(0, f->TrimmedTimeLine->height());
+}
+
+trim::TrimRange RangeOf(const TrimEditor* f)
+{
+    trim::TrimRange r;
+    r.TrimStart = f->TrimStart;
+    r.TrimEnd = f->TrimEnd;
+    r.M.Left = f->imgTrimLeft->x();
+    r.M.Right = f->imgTrimRight->x();
+    return r;
+}
+} // namespace
+
+void TrimEditor::setStartHere()
+{
+    trim::TrimRange r = RangeOf(this);
+    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, videotrackbar2->value(), BarWidth());
+    Apply(this, r, c);
+}
+
+void TrimEditor::setEndHere()
+{
+    trim::TrimRange r = RangeOf(this);
+    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, videotrackbar2->value(), BarWidth());
+    Apply(this, r, c);
+}
+
+void TrimEditor::playTrimmed()
+{
+    PlayTrimmed = true;
+    PlayButton->setChecked(false);
+    PauseButton->setChecked(false);
+    spSkinButton2->setChecked(true);
+    QString source;
+    try {
+        source = JobAt(JobIndex).Source;
+    } catch (const QmError&) {
+        return;
+    }
+    switch (TrimPlayerState) {
+    case psPause:
+        FFPlayer2->Resume();
+        break;
+    case psStop:
+    case psEnd:
+        if (OpenFile(source))
+            FFPlayer2->Seek(TrimStart, 0, false);
+        break;
+    case psPlay:
+        FFPlayer2->Seek(TrimStart, 0, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TrimEditor::applyTypedStart()
+{
+    std::int64_t t = 0;
+    try {
+        t = trim::ParseTypedTime(TimeStart->text());
+    } catch (const QmError& e) {
+        ShowMessage(this, QMessageBox::Critical, e.text);
+        return;
+    }
+    trim::TrimRange r = RangeOf(this);
+    Apply(this, r, trim::ApplyTypedStart(r, t, FDuration, BarWidth()));
+}
+
+void TrimEditor::applyTypedEnd()
+{
+    std::int64_t t = 0;
+    try {
+        t = trim::ParseTypedTime(TimeEnd->text());
+    } catch (const QmError& e) {
+        ShowMessage(this, QMessageBox::Critical, e.text);
+        return;
+    }
+    trim::TrimRange r = RangeOf(this);
+    Apply(this, r, trim::ApplyTypedEnd(r, t, FDuration, BarWidth()));
+}
+
+void TrimEditor::resetTrim()
+{
+    PlaceMarks(trim::ResetMarks(BarWidth()));
+    PlaceTrimLine();
+    videotrackbar2->setValue(0);
+    SetTrimStart(0);
+    SetTrimEnd(FDuration);
+}
+
+void TrimEditor::acceptTrim()
+{
+    try {
+        Job& job = JobAt(JobIndex);
+        job.TimeStart = TrimStart;
+        job.TimeEnd = TrimEnd;
+        job.TrimmedLength = TrimEnd - TrimStart;
+        UpdateJobEstimates(JobIndex);
+    } catch (const QmError&) {
+        // The job is gone; nothing to store.
+    }
+    if (Host)
+        Host->repaintJobGrid();
+    accept();
+}
+
+void TrimEditor::cancelTrim() { reject(); }
+
+// --------------------------------------------------------------- mark dragging
+
+bool TrimEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BarArea && event->type() == QEvent::Resize) {
+        LayoutBar();
+        return false;
+    }
+    // Enter in a time field takes that time; it does not close the window.
+    if ((watched == TimeStart || watched == TimeEnd) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == TimeStart)
+                applyTypedStart();
+            else
+                applyTypedEnd();
+            return true;
+        }
+    }
+    const bool left = watched == imgTrimLeft;
+    if (left || watched == imgTrimRight) {
+        // Only mouse events are mouse events: cast after the type is known.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressMark(left, static_cast<QMouseEvent*>(event)->position().toPoint().x());
+            return true;
+        case QEvent::MouseMove:
+            dragMark(left, static_cast<QMouseEvent*>(event)->position().toPoint().x());
+            return true;
+        case QEvent::MouseButtonRelease:
+            releaseMark(left);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TrimEditor::pressMark(bool left, int x)
+{
+    PlayTrimmed = false;
+    spSkinButton2->setChecked(false);
+    if (left) {
+        StartFollows = true;
+        LeftMarkDragging = true;
+        LeftDragStartX = x;
+    } else {
+        EndFollows = true;
+        RightMarkDragging = true;
+        RightDragStartX = x;
+    }
+    FFPlayer2->Pause();
+}
+
+void TrimEditor::dragMark(bool left, int x)
+{
+    if (left ? !LeftMarkDragging : !RightMarkDragging)
+        return;
+    QLabel* mark = left ? imgTrimLeft : imgTrimRight;
+    QLabel* other = left ? imgTrimRight : imgTrimLeft;
+    const std::optional<int> target =
+        trim::MarkDragTarget(left, mark->x(), x, left ? LeftDragStartX : RightDragStartX, other->x(), BarWidth());
+    if (!target)
+        return;
+    mark->move(*target, mark->y());
+    PlaceTrimLine();
+    FFPlayer2->Seek(trim::MarkToTime(*target, FDuration, BarWidth()), 0, false);
+}
+
+void TrimEditor::releaseMark(bool left)
+{
+    if (left) {
+        LeftMarkDragging = false;
+        WaitWhileSeeking();
+        StartFollowsOnce = true;
+    } else {
+        RightMarkDragging = false;
+        WaitWhileSeeking();
+        EndFollowsOnce = true;
+    }
+    if (FFPlayer2->Paused())
+        FFPlayer2->Resume();
+}

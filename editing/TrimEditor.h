@@ -1,0 +1,121 @@
+#pragma once
+// The trim editor: the part of a job's file to convert, set by two marks under
+// a position bar, by the playing position or by typed times, with the range
+// played in a loop on request.
+
+#include "editing/TrimMath.h"
+#include "engine/PlaybackState.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class JobListHost;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class MediaPlayer;
+class SkinFrame;
+
+class TrimEditor : public QDialog {
+    Q_OBJECT
+public:
+    // The window showing the job list; null for a window made on its own.
+    JobListHost* Host = nullptr;
+    explicit TrimEditor(QWidget* parent = nullptr);
+    ~TrimEditor() override;
+
+    // The job edited: the grid's selected row when the window is shown.
+    int JobIndex = -1;
+
+    // Width W of the position bar at the window's default size, and the least
+    // it shrinks to; the marks live in its coordinates.
+    static constexpr int kBarWidth = 456;
+    static constexpr int kMinBarWidth = 300;
+    // W now: the bar follows the window's width.
+    int BarWidth() const;
+
+    SkinFrame* spDynamicSkinForm1 = nullptr;
+    QWidget* panPreview = nullptr;
+    QWidget* BarArea = nullptr;       // the bar, the marks and the line, in bar coordinates
+    QSlider* videotrackbar2 = nullptr;
+    QLabel* imgTrimLeft = nullptr;
+    QLabel* imgTrimRight = nullptr;
+    QFrame* TrimmedTimeLine = nullptr;
+    QPushButton* PlayButton = nullptr;
+    QPushButton* PauseButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QPushButton* spSkinButton1 = nullptr; // Set start
+    QPushButton* spSkinButton3 = nullptr; // Set end
+    QPushButton* spSkinButton2 = nullptr; // Play trimmed video
+    QLabel* lblPlayTime = nullptr;
+    QLineEdit* TimeStart = nullptr;
+    QLineEdit* TimeEnd = nullptr;
+    QPushButton* spSkinSpeedButton1 = nullptr;
+    QPushButton* spSkinSpeedButton2 = nullptr;
+    QPushButton* spSkinButton6 = nullptr; // Reset
+    QPushButton* spSkinButton4 = nullptr; // OK
+    QPushButton* spSkinButton5 = nullptr; // Cancel
+    MediaPlayer* FFPlayer2 = nullptr;
+
+    // Editor state.
+    std::int64_t FDuration = 0;
+    QWidget* FScreenControl = nullptr;
+    std::int64_t TrimStart = 0;
+    std::int64_t TrimEnd = 0;
+    std::int64_t CurrentPosition = 0;
+    PlaybackState TrimPlayerState = psStop;
+    bool PlayTrimmed = false;
+    bool TrimSeekDragging = false;
+    bool LeftMarkDragging = false, RightMarkDragging = false;
+    int LeftDragStartX = 0, RightDragStartX = 0;
+    bool StartFollows = false, StartFollowsOnce = false;
+    bool EndFollows = false, EndFollowsOnce = false;
+    bool InPositionHandler = false;
+    // The longest a wait for the player's seek may take before the editor goes on.
+    int SeekWaitLimitMs = 3000;
+
+    void SetTrimStart(std::int64_t t);
+    void SetTrimEnd(std::int64_t t);
+    void PlaceTrimLine();
+    bool OpenFile(const QString& fileName);
+    void StopAction();
+
+    // Handlers.
+    void onShown();
+    void onClosed();
+    void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
+    void onPreviewPosition(qint64 position);
+    void onPreviewState(PlaybackState state);
+    void videotrackbar2StartDrag();
+    void seekToTrackBar();
+    void playPreview();
+    void pausePreview();
+    void stopPreview();
+    void setStartHere(); // Set start
+    void setEndHere(); // Set end
+    void playTrimmed(); // Play trimmed
+    void applyTypedStart(); // typed start
+    void applyTypedEnd(); // typed end
+    void resetTrim(); // Reset
+    void acceptTrim(); // OK
+    void cancelTrim(); // Cancel
+    void pressMark(bool left, int x);
+    void dragMark(bool left, int x);
+    void releaseMark(bool left);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceMarks(const trim::Marks& m);
+    void LayoutBar();
+    int MarksTop() const;
+    void WaitWhileSeeking();
+    bool FClosing = false;
+};
+
+extern TrimEditor* TheTrimEditor;

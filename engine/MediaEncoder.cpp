@@ -1,0 +1,213 @@
+#include "engine/MediaEncoder.h"
+
+#include "engine/EncoderApi.h"
+#include "engine/FileNames.h"
+#include "engine/QueuedEvents.h"
+
+#include <QDateTime>
+
+#include <atomic>
+
+namespace {
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+// File names keep their exact bytes, UTF-8 or not.
+std::string NameBytes(const QString& s) { return FileNameBytes(s).toStdString(); }
+
+qm::EncoderInput ToModule(const QString& fileName, const InputOptions& o)
+{
+    qm::EncoderInput in;
+    in.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
+    in.fileFormat = Utf8(o.FileFormat);
+    in.timeStart = o.TimeStart == qm::kNoTime ? qm::kEncNoTime : o.TimeStart;
+    in.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
+    in.videoFilters = Utf8(o.VideoFilters);
+    return in;
+}
+
+qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
+{
+    qm::EncoderOutput out;
+    out.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
+    out.fileExt = Utf8(o.FileExt);
+    out.audioCodec = Utf8(o.AudioCodec);
+    out.audioChannels = o.AudioChannels;
+    out.audioSampleRate = o.AudioSampleRate;
+    out.audioBitrate = o.AudioBitrate;
+    out.videoCodec = Utf8(o.VideoCodec);
+    out.videoPreset = Utf8(o.VideoPreset);
+    out.disableVideo = o.DisableVideo;
+    out.disableAudio = o.DisableAudio;
+    out.frameRate = Utf8(o.FrameRate.trimmed());
+    out.frameSize = Utf8(o.FrameSize.trimmed());
+    out.frameAspect = Utf8(o.FrameAspectRatio.trimmed());
+    out.videoBitrate = o.VideoBitrate;
+    out.videoTag = Utf8(o.VideoTag);
+    out.videoFilters = Utf8(o.VideoFilters);
+    out.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
+    // Only a real date is written; a zero or unset time stamp writes none.
+    if (o.Info.TimeStamp.isValid() && o.Info.TimeStamp.toMSecsSinceEpoch() > 0)
+        out.timeStamp = o.Info.TimeStamp.toMSecsSinceEpoch() * 1000;
+    out.join = o.Join;
+    out.extOptions = Utf8(o.ExtOptions);
+    out.overwrite = o.Overwrite;
+    return out;
+}
+
+} // namespace
+
+// Carries the module's reports (from its threads) to the component's thread.
+class EncoderListener : public qm::IEncoderListener {
+public:
+    explicit EncoderListener(MediaEncoder* owner) : FOwner(owner), FEvents(owner, &FCurrentRun) {}
+
+    void OnProgress(const qm::EncoderProgress& p) override
+    {
+        ProgressInfo info;
+        info.TaskIndex = p.taskIndex;
+        info.FileIndex = p.fileIndex;
+        info.FrameNumber = p.frameNumber;
+        info.FPS = p.fps;
+        info.Quality = p.quality;
+        info.BitRate = p.bitRate;
+        info.CurrentSize = p.currentSize;
+        info.CurrentDuration = p.currentDuration;
+        info.TotalDuration = p.totalDuration;
+        MediaEncoder* o = FOwner;
+        FEvents.Post(FRun.load(), [o, info] { emit o->OnProgress(info); });
+    }
+    void OnTerminate(const qm::EncoderTermination& t) override
+    {
+        TerminateInfo info;
+        info.TaskIndex = t.taskIndex;
+        info.Finished = t.finished;
+        info.Exception = t.exception;
+        info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
+        info.OutputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
+        MediaEncoder* o = FOwner;
+        FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
+    }
+
+    // Starts a run: reports of an earlier run that arrive late are dropped.
+    void NewRun()
+    {
+        FCurrentRun = FRun.load() + 1;
+        FRun = FCurrentRun;
+    }
+
+private:
+    MediaEncoder* FOwner;
+    std::atomic<int> FRun{0}; // read by the module's threads
+    int FCurrentRun = 0;      // the component's thread only
+    qm::engine::QueuedEvents FEvents;
+};
+
+MediaEncoder::MediaEncoder(QObject* parent) : MediaComponent(parent), FListener(std::make_unique<EncoderListener>(this))
+{
+    qRegisterMetaType<ProgressInfo>();
+    qRegisterMetaType<TerminateInfo>();
+}
+
+MediaEncoder::~MediaEncoder()
+{
+    if (FImpl)
+        FImpl->Stop(true);
+    FImpl.reset();
+}
+
+bool MediaEncoder::EnsureImpl()
+{
+    if (FImpl)
+        return true;
+    FImpl.reset(CreateInModule(&qm::MediaApi::createEncoder, "encoder"));
+    if (!FImpl)
+        return false;
+    FImpl->SetListener(FListener.get());
+    FImpl->SetProgressInterval(FProgressInterval);
+    return true;
+}
+
+int MediaEncoder::CustomMaxFiles() const { return qm::IEncoder::kMaxInputs; }
+
+void MediaEncoder::SetProgressInterval(int ms)
+{
+    FProgressInterval = ms > 0 ? ms : 500;
+    if (FImpl)
+        FImpl->SetProgressInterval(FProgressInterval);
+}
+
+void MediaEncoder::ClearTasks()
+{
+    if (FImpl)
+        FImpl->ClearTasks();
+}
+
+int MediaEncoder::AddTask(const QString& AFileName, const InputOptions& AOptions)
+{
+    if (!EnsureImpl())
+        return -1;
+    std::string error;
+    const int index = FImpl->AddTask(ToModule(AFileName, AOptions), &error);
+    if (index < 0)
+        SetLastErrMsg(QString::fromStdString(error));
+    return index;
+}
+
+bool MediaEncoder::AddInputFile(int ATaskIndex, const QString& AFileName, const InputOptions& AOptions)
+{
+    if (!EnsureImpl())
+        return false;
+    std::string error;
+    if (FImpl->AddInputFile(ATaskIndex, ToModule(AFileName, AOptions), &error))
+        return true;
+    SetLastErrMsg(QString::fromStdString(error));
+    return false;
+}
+
+bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions)
+{
+    if (!EnsureImpl())
+        return false;
+    std::string error;
+    if (FImpl->SetOutputFile(ATaskIndex, ToModule(AFileName, AOptions), &error))
+        return true;
+    SetLastErrMsg(QString::fromStdString(error));
+    return false;
+}
+
+int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
+
+bool MediaEncoder::Start(int AThreadCount)
+{
+    if (!EnsureImpl())
+        return false;
+    FListener->NewRun();
+    std::string error;
+    if (FImpl->Start(AThreadCount, &error))
+        return true;
+    SetLastErrMsg(QString::fromStdString(error));
+    return false;
+}
+
+void MediaEncoder::Pause()
+{
+    if (FImpl)
+        FImpl->Pause();
+}
+
+void MediaEncoder::Resume()
+{
+    if (FImpl)
+        FImpl->Resume();
+}
+
+bool MediaEncoder::Paused() const { return FImpl && FImpl->Paused(); }
+
+void MediaEncoder::Stop(bool AWaitForStop)
+{
+    if (FImpl)
+        FImpl->Stop(AWaitForStop);
+}
+
+bool MediaEncoder::Running() const { return FImpl && FImpl->Running(); }
+

@@ -1,0 +1,70 @@
+#pragma once
+// The encoder component: conversion tasks run by the media module on its own
+// threads, one task at a time. Progress (about every ProgressInterval ms) and
+// termination reports arrive as signals on the thread that owns the component
+// (the user-interface thread): OnTerminate after each task, and once more with
+// TaskIndex -1 and Finished true when a run that was not stopped is done.
+
+#include "engine/EncoderOptions.h"
+#include "engine/MediaComponent.h"
+#include "engine/MediaDecoder.h"
+
+#include <QMetaType>
+#include <memory>
+
+namespace qm {
+class IEncoder;
+}
+class EncoderListener;
+
+class MediaEncoder : public MediaComponent {
+    Q_OBJECT
+public:
+    explicit MediaEncoder(QObject* parent = nullptr);
+    ~MediaEncoder() override; // stops a run and waits for it
+
+    // Probes files for the program (their length and picture size).
+    MediaDecoder Decoder;
+
+    // Inputs a task may read (further ones are refused).
+    int CustomMaxFiles() const;
+    int ProgressInterval() const { return FProgressInterval; }
+    void SetProgressInterval(int ms);
+
+    void ClearTasks();
+    // The new task's index (0 for the first after ClearTasks), or -1 with
+    // LastErrMsg. AFileName empty: AOptions.FileName.
+    int AddTask(const QString& AFileName, const InputOptions& AOptions = InputOptions());
+    bool AddInputFile(int ATaskIndex, const QString& AFileName, const InputOptions& AOptions = InputOptions());
+    // Checks the options, the encoders and that the file can be created; an
+    // output that is one of the task's inputs is refused. Naming another file
+    // than a previous call adds a further output of the same task.
+    bool SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions);
+    int TasksCount() const;
+
+    // Runs the registered tasks one after another (AThreadCount above 1 runs
+    // them one at a time as well).
+    bool Start(int AThreadCount = 1);
+    void Pause();
+    void Resume();
+    bool Paused() const;
+    // Drops the tasks not begun and ends the running one, whose output is not
+    // kept. With AWaitForStop, returns once the run has ended; the run sends no
+    // end-of-run report.
+    void Stop(bool AWaitForStop);
+    bool Running() const;
+
+signals:
+    void OnProgress(const ProgressInfo& info);
+    void OnTerminate(const TerminateInfo& info);
+
+private:
+    bool EnsureImpl();
+
+    std::unique_ptr<EncoderListener> FListener;
+    std::unique_ptr<qm::IEncoder> FImpl;
+    int FProgressInterval = 500;
+};
+
+Q_DECLARE_METATYPE(ProgressInfo)
+Q_DECLARE_METATYPE(TerminateInfo)

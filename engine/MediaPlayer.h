@@ -1,0 +1,160 @@
+#pragma once
+// The engine's player. It decodes on threads of the media module, keeps picture
+// and sound in step by the sound clock (or by a clock alone when muted or when
+// no sound device exists), plays the sound through its own copy of the SDL
+// library and paints the pictures into the widget it is given, fitted and
+// centred by its aspect rule. Notifications arrive on the user-interface thread.
+
+#include "engine/MediaComponent.h"
+#include "engine/PlaybackState.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace qm {
+class IPlayer;
+enum class StreamKind;
+} // namespace qm
+
+namespace qm::engine {
+class PlayerSurface;
+class PlayerListener;
+} // namespace qm::engine
+
+// The streams of the file open in a player, in the engine's numbering.
+class PlayerDecoder {
+public:
+    int StreamCount() const { return static_cast<int>(FKinds.size()); }
+    // False for an index that is not a stream of the file.
+    bool IsVideoStream(int streamIndex) const { return KindAt(streamIndex) == 1; }
+    bool IsAudioStream(int streamIndex) const { return KindAt(streamIndex) == 2; }
+    bool IsSubtitleStream(int streamIndex) const { return KindAt(streamIndex) == 3; }
+
+private:
+    friend class MediaPlayer;
+    int KindAt(int i) const { return i >= 0 && i < FKinds.size() ? FKinds.at(i) : 0; }
+    QVector<int> FKinds; // 0 other, 1 video, 2 audio, 3 subtitle
+};
+
+class MediaPlayer : public MediaComponent {
+    Q_OBJECT
+public:
+    explicit MediaPlayer(QObject* parent = nullptr);
+    ~MediaPlayer() override; // stops playback and waits for it; never blocks on events
+
+    // Loading. With autoSDL, a successful load is followed by loading "SDL.so"
+    // from the same folder, and the result is that of the SDL load.
+    using MediaComponent::LoadAVLib;
+    bool LoadAVLib(const QString& folder, bool autoSDL);
+    bool SDLLibLoaded() const { return FSDLHandle != nullptr; }
+    // Loads folder + file as this player's own SDL instance.
+    bool LoadSDLLib(const QString& folder, const QString& file);
+
+    // Stops what was playing, opens the file and starts it, painting into
+    // `screen` (may be null: no pictures). OnFileOpen is delivered before Open
+    // returns; then psPlay, or psPause once the first picture of a paused open
+    // is shown. False with LastErrMsg() when the file cannot be played.
+    bool Open(const QString& fileName, QWidget* screen, bool paused = false);
+
+    void Pause();
+    void Resume();
+    void TogglePause();
+    bool Paused() const;
+    // While paused: the next picture, reported as psStep.
+    void Step();
+    // Ends playback (psStop). With waitForStop the player's threads have ended
+    // when it returns; the picture is taken off the widget either way.
+    void Stop(bool waitForStop = true);
+    // Moves playback to `position` microseconds. With waitForSeek, returns once
+    // the picture there is ready (events keep being delivered meanwhile), at
+    // most a few seconds. False when nothing is open. `flags` is reserved.
+    bool Seek(std::int64_t position, int flags = 0, bool waitForSeek = false);
+    bool Seeking() const;
+    // The state last reported; psStop before anything was opened.
+    PlaybackState PlayState() const { return FState; }
+
+    // A copy of the picture last shown at the frame's own size; of zero width
+    // when there is none.
+    QImage CurrentFrame() const;
+
+    int AudioVolume() const { return FVolume; }
+    void SetAudioVolume(int volume); // 0..128, 128 full (the default)
+    bool Mute() const { return FMute; }
+    // Muted before an open: no sound at all and a clock without sound.
+    void SetMute(bool mute);
+
+    // 0: the file's own display aspect; -1: fill the surface; > 0: that display
+    // aspect (width / height). Takes effect at the next painting.
+    float AspectRatio() const { return FAspectRatio; }
+    void SetAspectRatio(float aspect);
+
+    // Filter chain for the pictures, taken at the next Open. Live values that a
+    // native filter's text names are read by the filter at every slice.
+    QString VideoFilters() const { return FVideoFilters; }
+    void SetVideoFilters(const QString& chain) { FVideoFilters = chain; }
+
+    // OnVideoHook for every picture shown.
+    bool VideoHook() const { return FVideoHook; }
+    void SetVideoHook(bool on) { FVideoHook = on; }
+
+    // The open file (kept after Stop until the next Open).
+    const PlayerDecoder* Decoder() const { return &FDecoder; }
+    int VideoStreamIndex() const { return FVideoStream; }
+    int AudioStreamIndex() const { return FAudioStream; }
+    int SubtitleStreamIndex() const { return FSubtitleStream; }
+    std::int64_t Duration() const { return FDuration; }
+    int FrameWidth() const { return FFrameWidth; }
+    int FrameHeight() const { return FFrameHeight; }
+    // The drawing size the last OnFileOpen settled on.
+    QSize ScreenSize() const { return FScreenSize; }
+
+signals:
+    // Connect directly: the handler may change *screenWidth and *screenHeight
+    // (they start as the widget's size, or the desktop's without a widget).
+    void OnFileOpen(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
+    // The presentation time of the picture being shown (of the sound when
+    // there is no picture), in microseconds from the start of the file.
+    void OnPosition(qint64 position);
+    void OnState(PlaybackState state);
+    void OnVideoHook(qint64 position);
+
+private:
+    friend class qm::engine::PlayerListener;
+    bool EnsureImpl();
+    void DeliverState(PlaybackState state);
+    void DeliverPicture(qint64 position);
+    void DetachSurface();
+
+    std::unique_ptr<qm::engine::PlayerListener> FListener;
+    std::unique_ptr<qm::IPlayer> FImpl;
+    void* FSDLHandle = nullptr;
+    int FSession = 0; // the session whose events are delivered; 0 none
+    PlaybackState FState = psStop;
+    QPointer<qm::engine::PlayerSurface> FSurface;
+    QSize FScreenSize;
+    QImage FLastFrame; // over the module's pixels; copied on the way out
+
+    int FVolume = 128;
+    bool FMute = false;
+    float FAspectRatio = 0;
+    QString FVideoFilters;
+    bool FVideoHook = false;
+
+    PlayerDecoder FDecoder;
+    int FVideoStream = -1;
+    int FAudioStream = -1;
+    int FSubtitleStream = -1;
+    std::int64_t FDuration = 0;
+    int FFrameWidth = 0;
+    int FFrameHeight = 0;
+};
+
+Q_DECLARE_METATYPE(PlaybackState)

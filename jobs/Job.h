@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// One job of the job list. Times are microseconds.
+struct Job {
+    QString Source;
+    bool isSourceAudioFormat = false;
+    QString SourceTitleExt;
+    std::int64_t TrimmedLength = -1;
+    double EstimatedSize = 0.0;
+    QString DestinationTitle;
+    QString Status = QStringLiteral("-");
+    std::int64_t TimeStart = 0;
+    std::int64_t TimeEnd = -1;
+    std::int32_t SourceWidth = -1;
+    std::int32_t SourceHeight = -1;
+    std::int32_t CropLeft = 0;
+    std::int32_t CropTop = 0;
+    std::int32_t CropRight = 0;
+    std::int32_t CropBottom = 0;
+    std::int32_t AspectRatio = 0; // 0 Keep Original, 1 Full Screen, 2 "4:3", 3 "16:9"
+    std::int32_t Brightness = 0;
+    std::int32_t Saturation = 0;
+    std::int32_t Contrast = 0;
+    std::int32_t ProfileInd = 0;
+    std::int32_t FormatInd = 0;
+    // The length the file was probed with; an end equal to it is no trim.
+    std::int64_t ProbedLength = -1;
+    // The probed length is only a guess (or unknown): shown with "~" and never
+    // used to stop the conversion.
+    bool LengthEstimated = false;
+    // The source picture's pixel format ("yuv420p"); empty when not known.
+    QString SourcePixelFormat;
+    // The source has a sound stream (an audio format needs one).
+    bool HasAudio = true;
+};

@@ -1,0 +1,480 @@
+// The crop and picture editor on the real window: loading a job's values,
+// storing them back, the players, the sliders, Reset All, Cancel, the end of
+// the file, the failure reports and what the output preview really shows.
+
+#include "tests/app/AppFixture.h"
+
+#include "app/ErrorWindow.h"
+#include "app/Reporting.h"
+#include "editing/CropEditor.h"
+#include "engine/MediaPlayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 8000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void Spin(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+// A still picture whose red grows with x and green with y, so any pixel of the
+// output preview tells which source pixel it shows.
+QString GradientClip(double seconds = 3)
+{
+    const QString d = QString::number(seconds);
+    return qmtest::Clip(QStringLiteral("crop_gradient_640x480_%1s.mp4").arg(d),
+                        {"-f", "lavfi", "-i", QStringLiteral("color=c=black:s=640x480:r=25:d=%1").arg(d), "-vf",
+                         "format=gbrp,geq=r='X*255/639':g='Y*255/479':b=128,format=yuv420p", "-c:v", "libx264",
+                         "-crf", "12", "-preset", "veryfast"});
+}
+
+class CropEditorTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports << mark + ": " + message; });
+    }
+
+    void TearDown() override
+    {
+        if (TheCropEditor && TheCropEditor->isVisible())
+            TheCropEditor->close();
+        SetReportErrorHandler({});
+        AppTest::TearDown();
+    }
+
+    // Starts the program with one job (the grid's row 1) and returns the editor.
+    CropEditor& StartWith(const Job& job)
+    {
+        Start();
+        VideoFiles.append(job);
+        TheMainWindow->sgList->setRowCount(VideoFiles.size() + 1);
+        TheMainWindow->sgList->setCurrentCell(1, 0);
+        EXPECT_TRUE(TheCropEditor);
+        return *TheCropEditor;
+    }
+
+    static Job MakeJob(const QString& source)
+    {
+        Job job;
+        job.Source = source;
+        return job;
+    }
+
+    // Shows the editor as the Edit command does, without its modal loop.
+    void Show(CropEditor& f) { f.show(); }
+
+    static bool BothPlaying(CropEditor& f)
+    {
+        auto playing = [](MediaPlayer* p) { return p->PlayState() == psPlay || p->PlayState() == psResume; };
+        return playing(f.FFPlayer1) && playing(f.FFPlayer2);
+    }
+
+    static void Grab(QWidget* w, const char* name)
+    {
+        if (const QByteArray dir = qgetenv("QM_GRAB_DIR"); !dir.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+    }
+
+    QStringList Reports;
+};
+
+TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
+{
+    CropEditor& f = StartWith(MakeJob(GradientClip()));
+    Show(f);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(f.FrameWidth, 640);
+    EXPECT_EQ(f.FrameHeight, 480);
+    EXPECT_EQ(f.edLeft->value(), 0);
+    EXPECT_EQ(f.edTop->value(), 0);
+    EXPECT_EQ(f.edWidth->value(), 640);
+    EXPECT_EQ(f.edHeight->value(), 480);
+    EXPECT_EQ(f.cmbAspectRatio->currentText(), "Keep Original");
+    // The rectangle covers the picture: 12..308 x 0..222.
+    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_EQ(f.szRightBottom->pos() + QPoint(4, 4), QPoint(308, 222));
+    EXPECT_EQ(f.lntop->geometry(), QRect(12, 0, 296, 1));
+    EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
+    // The filter chain names the editor's registered live values.
+    EXPECT_TRUE(f.FFPlayer2->VideoFilters().startsWith("nativeeq=0:0:"));
+    EXPECT_TRUE(f.FFPlayer2->VideoFilters().contains(
+        QString::number(reinterpret_cast<qintptr>(&CropEditor::FSaturation))));
+}
+
+TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
+{
+    Job job = MakeJob(GradientClip());
+    job.CropLeft = 10;
+    job.CropTop = 20;
+    job.CropRight = 30;
+    job.CropBottom = 40;
+    job.Brightness = 25;
+    job.Saturation = 0;
+    job.Contrast = -15;
+    job.AspectRatio = 3;
+    CropEditor& f = StartWith(job);
+    Show(f);
+    EXPECT_EQ(f.edLeft->value(), 10);
+    EXPECT_EQ(f.edTop->value(), 20);
+    EXPECT_EQ(f.edWidth->value(), 600);
+    EXPECT_EQ(f.edHeight->value(), 420);
+    EXPECT_TRUE(f.chBrightness->isChecked());
+    EXPECT_EQ(f.tbBrightness->value(), 25);
+    EXPECT_EQ(CropEditor::FBrightness, 25);
+    EXPECT_TRUE(f.chContrast->isChecked());
+    EXPECT_EQ(CropEditor::FContrast, -15);
+    EXPECT_FALSE(f.chSaturation->isChecked());
+    EXPECT_EQ(f.tbSaturation->value(), 0);
+    EXPECT_EQ(f.cmbAspectRatio->currentText(), "16:9");
+    EXPECT_FLOAT_EQ(f.OutputAspect, 16.0f / 9.0f);
+    // The output player fills a surface that has the output's proportions.
+    EXPECT_FLOAT_EQ(f.FFPlayer2->AspectRatio(), -1.0f);
+
+    VideoFiles[0] = MakeJob(job.Source); // Apply writes every value again
+    f.spSkinButton4->click();        // OK: Apply, then close
+    EXPECT_FALSE(f.isVisible());
+    const Job& stored = VideoFiles.at(0);
+    EXPECT_EQ(stored.CropLeft, 10);
+    EXPECT_EQ(stored.CropTop, 20);
+    EXPECT_EQ(stored.CropRight, 30);
+    EXPECT_EQ(stored.CropBottom, 40);
+    EXPECT_EQ(stored.Brightness, 25);
+    EXPECT_EQ(stored.Contrast, -15);
+    EXPECT_EQ(stored.Saturation, 0);
+    EXPECT_EQ(stored.AspectRatio, 3);
+    // Closing stops both players and gives the output panels back their place.
+    EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_EQ(f.panPreview2->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop && f.FFPlayer2->PlayState() == psStop; }));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
+{
+    CropEditor& f = StartWith(MakeJob(GradientClip()));
+    Show(f);
+    f.PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause && f.FFPlayer2->PlayState() == psPause; }));
+    EXPECT_TRUE(f.PauseButton->isChecked());
+    EXPECT_FALSE(f.PlayButton->isChecked());
+
+    emit f.tbContrast->sliderPressed();
+    f.tbContrast->setValue(40);
+    emit f.tbContrast->sliderReleased();
+    EXPECT_TRUE(f.chContrast->isChecked());
+    EXPECT_TRUE(f.PlayButton->isChecked());
+    EXPECT_FALSE(f.PauseButton->isChecked());
+    EXPECT_EQ(CropEditor::FContrast, 40);
+    EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
+
+    f.tbSaturation->setValue(-60);
+    f.chSaturation->setChecked(true);
+    f.chSaturation->click(); // now unticked: its slider goes back to 0
+    EXPECT_EQ(f.tbSaturation->value(), 0);
+    EXPECT_EQ(CropEditor::FSaturation, 0);
+}
+
+TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
+{
+    Job job = MakeJob(GradientClip());
+    job.CropLeft = 100;
+    job.CropRight = 100;
+    job.AspectRatio = 2;
+    job.Brightness = 30;
+    CropEditor& f = StartWith(job);
+    Show(f);
+    ASSERT_TRUE(WaitUntil([&] { return !f.FFPlayer1->CurrentFrame().isNull(); }));
+    f.tbContrast->setValue(20); // its box stays as it is
+    f.spSkinButton2->click();   // Reset All
+    EXPECT_EQ(f.edLeft->value(), 0);
+    EXPECT_EQ(f.edTop->value(), 0);
+    EXPECT_EQ(f.edWidth->value(), 640);
+    EXPECT_EQ(f.edHeight->value(), 480);
+    EXPECT_EQ(f.tbBrightness->value(), 0);
+    EXPECT_EQ(f.tbContrast->value(), 0);
+    EXPECT_EQ(CropEditor::FBrightness, 0);
+    EXPECT_TRUE(f.chBrightness->isChecked());
+    EXPECT_FALSE(f.chContrast->isChecked());
+    EXPECT_EQ(f.cmbAspectRatio->currentIndex(), 0);
+    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
+
+    f.edLeft->setValue(50); // a typed change moves the handles
+    EXPECT_EQ(f.szLeftTop->pos().x() + 4, 12 + 23); // nearest(50 * 0.4625 + 11.5)
+    f.spSkinButton5->click(); // Cancel
+    EXPECT_FALSE(f.isVisible());
+    const Job& stored = VideoFiles.at(0);
+    EXPECT_EQ(stored.CropLeft, 100);
+    EXPECT_EQ(stored.CropRight, 100);
+    EXPECT_EQ(stored.AspectRatio, 2);
+    EXPECT_EQ(stored.Brightness, 30);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+// At the end of the file the last picture stays on both sides and the
+// handles still work; Play starts the file again.
+TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
+{
+    CropEditor& f = StartWith(MakeJob(GradientClip(1)));
+    Show(f);
+    EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psEnd; }, 10000));
+    Spin(300); // well past the end: nothing may go black meanwhile
+    EXPECT_EQ(f.videotrackbar->value(), f.videotrackbar->maximum());
+    EXPECT_FALSE(f.PlayButton->isChecked());
+    EXPECT_FALSE(f.FFPlayer1->CurrentFrame().isNull());
+    for (QWidget* preview : {static_cast<QWidget*>(f.panPreview1), static_cast<QWidget*>(f.Panel2)}) {
+        const QImage shown = preview->grab().toImage();
+        const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+        EXPECT_GT(qRed(centre) + qGreen(centre), 100) << preview->objectName().toStdString();
+    }
+
+    // A handle dragged inwards moves and changes the edits.
+    auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(f.szLeftMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szLeftMiddle, QEvent::MouseMove, {4 + 40, 4}, Qt::LeftButton);
+    send(f.szLeftMiddle, QEvent::MouseButtonRelease, {4 + 40, 4}, Qt::NoButton);
+    EXPECT_EQ(f.szLeftMiddle->pos().x() + 4, 12 + 40);
+    EXPECT_EQ(f.edLeft->value(), 88); // nearest((52 - 11.5) / 0.4625)
+
+    f.PlayButton->click(); // after the end, Play opens the file again from the start
+    EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
+    f.StopButton->click(); // Stop still stops both
+    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop && f.FFPlayer2->PlayState() == psStop; }));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+TEST_F(CropEditorTest, UnplayableFileIsReportedPerPlayerAndTheWaitEnds)
+{
+    const QString broken = Tmp.filePath(QStringLiteral("broken.mp4"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    CropEditor& f = StartWith(MakeJob(broken));
+    Show(f);
+    ASSERT_EQ(Reports.size(), 2) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(Reports.at(0).startsWith("CLM_FFPlayer1Open: "));
+    EXPECT_TRUE(Reports.at(1).startsWith("CLM_FFPlayer2Open: "));
+    EXPECT_TRUE(f.isVisible()); // the window stays open with empty previews
+    EXPECT_EQ(EventsLogLines().filter("-> ").size(), 2);
+}
+
+TEST_F(CropEditorTest, AudioJobIsNotEdited)
+{
+    Job job = MakeJob(QStringLiteral("/nowhere/song.mp3"));
+    job.isSourceAudioFormat = true;
+    StartWith(job);
+    TheMainWindow->openCropEditor();
+    ASSERT_EQ(Fake.Fake.Messages.size(), 1);
+    EXPECT_EQ(Fake.Fake.Messages.at(0).Text, "Can't edit audio formats. You can click \"Trim\" button.");
+    EXPECT_EQ(Fake.Fake.Messages.at(0).Icon, QMessageBox::Warning);
+    EXPECT_FALSE(TheCropEditor->isVisible());
+}
+
+// A drag of the full rectangle's corner against the picture's edge: the
+// handle stays at the edge, the edits round a second time, Apply stores -1.
+TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
+{
+    CropEditor& f = StartWith(MakeJob(GradientClip()));
+    Show(f);
+    f.PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause; }));
+    auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    send(f.szLeftTop, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szLeftTop, QEvent::MouseMove, {-6, -3}, Qt::LeftButton); // past the edge
+    send(f.szLeftTop, QEvent::MouseButtonRelease, {-6, -3}, Qt::NoButton);
+    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_EQ(f.edLeft->value(), 1);
+    EXPECT_EQ(f.edWidth->value(), 640);
+    // Onto the opposite handle: refused, nothing moves.
+    send(f.szRightMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(f.szRightMiddle, QEvent::MouseMove, {4 - 300, 4}, Qt::LeftButton);
+    send(f.szRightMiddle, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
+    EXPECT_EQ(f.szRightMiddle->pos().x() + 4, 308);
+    f.spSkinButton1->click(); // Apply
+    EXPECT_EQ(VideoFiles.at(0).CropLeft, 1);
+    EXPECT_EQ(VideoFiles.at(0).CropRight, -1);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+// What the output preview shows is the crop region of the source, enlarged.
+TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
+{
+    Job job = MakeJob(GradientClip());
+    job.CropLeft = 160;
+    job.CropTop = 120;
+    job.CropRight = 160;
+    job.CropBottom = 120;
+    CropEditor& f = StartWith(job);
+    Show(f);
+    f.PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psPause; }));
+    Spin(100);
+    // Crop 320 x 240 of 640 x 480: a 4:3 viewport 296 x 222 centred in Panel1.
+    EXPECT_EQ(f.Panel2->geometry(), QRect(12, 0, 296, 222));
+    const QImage shown = f.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Grab(f.Panel1, "crop_output_quarter.png");
+    int worst = 0;
+    double total = 0;
+    int n = 0;
+    for (int vy = 4; vy < 218; vy += 6)
+        for (int vx = 4; vx < 292; vx += 6) {
+            const QRgb px = shown.pixel(12 + vx, vy);
+            const double sx = 160 + (vx + 0.5) * 320 / 296.0, sy = 120 + (vy + 0.5) * 240 / 222.0;
+            const int dr = std::abs(qRed(px) - int(sx * 255 / 639)), dg = std::abs(qGreen(px) - int(sy * 255 / 479));
+            worst = std::max({worst, dr, dg});
+            total += dr + dg;
+            ++n;
+        }
+    EXPECT_LT(total / (2 * n), 4.0);
+    EXPECT_LT(worst, 16);
+    // Outside the viewport Panel1 stays black.
+    EXPECT_LT(qRed(shown.pixel(4, 100)) + qGreen(shown.pixel(4, 100)), 10);
+}
+
+// The smallest rectangle holding the clearly green pixels of a picture.
+QRect GreenExtent(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 120 && qRed(p) < 100 && qBlue(p) < 100)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+// The output preview has the proportions the conversion gives the output, and
+// the rectangle's handles sit on the picture as the source player draws it,
+// also when its pixels are not square.
+TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture)
+{
+    const QString letterboxed = qmtest::Clip(
+        QStringLiteral("crop_letterboxed_640x480.mp4"),
+        {"-f", "lavfi", "-i", "color=c=0x20c040:s=640x360:r=25:d=2", "-vf", "pad=640:480:0:60:black", "-c:v",
+         "libx264", "-preset", "veryfast"});
+    const QString dvd = qmtest::Clip(
+        QStringLiteral("crop_dvd_720x576_sar64_45.mp4"),
+        {"-f", "lavfi", "-i", "color=c=0x20c040:s=720x576:r=25:d=2", "-vf", "setsar=64/45", "-c:v", "libx264",
+         "-preset", "veryfast"});
+    struct Case {
+        const char* name;
+        QString clip;
+        int left, top, right, bottom, aspectItem;
+        double outputAspect;
+        bool cropIsThePicture; // the handles' rectangle is the green picture itself
+    };
+    const Case cases[] = {
+        {"letterboxed, top 60 height 360, 16:9", letterboxed, 0, 60, 0, 60, 3, 16.0 / 9, true},
+        {"720x576 at 64:45, keep", dvd, 0, 0, 0, 0, 0, 16.0 / 9, true},
+        {"720x576 at 64:45 less 8 each side, keep", dvd, 8, 0, 8, 0, 0, 704 * 64.0 / 45 / 576, false},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports.clear();
+        Job job = MakeJob(c.clip);
+        job.CropLeft = c.left;
+        job.CropTop = c.top;
+        job.CropRight = c.right;
+        job.CropBottom = c.bottom;
+        job.AspectRatio = c.aspectItem;
+        VideoFiles = {job};
+        TheMainWindow->sgList->setRowCount(2);
+        TheMainWindow->sgList->setCurrentCell(1, 0);
+        ASSERT_TRUE(TheCropEditor);
+        CropEditor& f = *TheCropEditor;
+        Show(f);
+        f.PauseButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psPause && f.FFPlayer2->PlayState() == psPause; }));
+        Spin(150);
+
+        const QRect out = GreenExtent(f.Panel1->grab().toImage());
+        ASSERT_FALSE(out.isEmpty());
+        EXPECT_NEAR(double(out.width()) / out.height(), c.outputAspect, 0.01 * c.outputAspect)
+            << out.width() << "x" << out.height();
+        EXPECT_EQ(out, f.Panel2->geometry()); // the region fills the viewport, nothing else shows
+
+        const QRect drawn = GreenExtent(f.panPreview1->grab().toImage());
+        ASSERT_FALSE(drawn.isEmpty());
+        // The source player's picture is where the geometry says it is.
+        if (c.top == 0) {
+            EXPECT_NEAR(drawn.left(), f.Picture.Left, 1);
+            EXPECT_NEAR(drawn.right() + 1, f.Picture.Right, 1);
+            EXPECT_NEAR(drawn.top(), f.Picture.Top, 1);
+            EXPECT_NEAR(drawn.bottom() + 1, f.Picture.Bottom, 1);
+        }
+        if (c.cropIsThePicture) {
+            const QPoint p0 = f.szLeftTop->pos() + QPoint(4, 4), p1 = f.szRightBottom->pos() + QPoint(4, 4);
+            EXPECT_NEAR(p0.x(), drawn.left(), 1);
+            EXPECT_NEAR(p0.y(), drawn.top(), 1);
+            EXPECT_NEAR(p1.x(), drawn.right() + 1, 1);
+            EXPECT_NEAR(p1.y(), drawn.bottom() + 1, 1);
+        }
+        Grab(&f, "crop_aspect.png");
+        f.spSkinButton5->click();
+        EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    }
+}
+
+// The editor as a user sees it: a cropped, brightened picture on both sides.
+TEST_F(CropEditorTest, CroppedBrightenedPictureBothSides)
+{
+    Job job = MakeJob(GradientClip());
+    job.CropLeft = 80;
+    job.CropTop = 40;
+    job.CropRight = 200;
+    job.CropBottom = 100;
+    job.Brightness = 50;
+    CropEditor& f = StartWith(job);
+    Show(f);
+    f.PauseButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psPause; }));
+    Spin(150);
+    const QImage src = f.panPreview1->grab().toImage();
+    const QImage out = f.Panel1->grab().toImage();
+    Grab(&f, "crop_editor.png");
+    // The brightened output is lighter than the same region of the source.
+    const QPoint inSource = f.szLeftTop->pos() + QPoint(20, 20);
+    const QRect vp = f.Panel2->geometry();
+    const QRgb o = out.pixel(vp.left() + 10, vp.top() + 10);
+    const QRgb s = src.pixel(inSource);
+    EXPECT_GT(qGray(o), qGray(s) + 20);
+}
+
+} // namespace

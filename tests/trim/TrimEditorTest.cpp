@@ -1,0 +1,219 @@
+// The trim editor on the real windows with a generated clip.
+#include "tests/app/AppFixture.h"
+
+#include "app/Common.h"
+#include "editing/TrimEditor.h"
+#include "engine/MediaPlayer.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QString Clip3s()
+{
+    return qmtest::Clip("trim_3s.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi",
+                                        "-i", "sine=duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QTest::qWait(10);
+    return done();
+}
+
+class TrimTest : public AppTest {
+protected:
+    // Runs the editor on job 0; `drive` acts on the shown window.
+    int RunEditor(MainWindow& form, const std::function<void(TrimEditor&)>& drive)
+    {
+        form.AddFiles({Clip3s()});
+        EXPECT_EQ(VideoFiles.size(), 1);
+        form.sgList->setCurrentCell(1, 0);
+        int result = -1;
+        Fake->OnModal = [&](QDialog* d) {
+            auto* clip = qobject_cast<TrimEditor*>(d);
+            EXPECT_NE(clip, nullptr);
+            clip->show();
+            drive(*clip);
+            if (clip->isVisible())
+                clip->reject();
+            result = clip->result();
+            return result;
+        };
+        form.openTrimEditor();
+        return result;
+    }
+};
+
+} // namespace
+
+TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
+{
+    MainWindow& form = Start();
+    RunEditor(form, [&](TrimEditor& f) {
+        const int W = f.BarWidth();
+        EXPECT_GE(W, TrimEditor::kMinBarWidth);
+        EXPECT_GT(f.FDuration, 2'900'000);
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        EXPECT_EQ(f.TimeStart->text(), "00:00:00");
+        EXPECT_EQ(f.TimeEnd->text(), FormatDuration(f.FDuration));
+        EXPECT_EQ(f.imgTrimLeft->y(), f.videotrackbar2->geometry().bottom() + 1);
+        if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
+            WaitFor([&] { return f.CurrentPosition > 500'000; });
+            f.setStartHere();
+            f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor.png");
+        }
+        f.resetTrim(); // Reset
+        f.acceptTrim(); // OK
+    });
+    ASSERT_EQ(VideoFiles.size(), 1);
+    const Job& job = VideoFiles[0];
+    EXPECT_EQ(job.TimeStart, 0);
+    EXPECT_EQ(job.TimeEnd, TheTrimEditor->FDuration);
+    EXPECT_EQ(job.TrimmedLength, TheTrimEditor->FDuration);
+}
+
+TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
+{
+    MainWindow& form = Start();
+    RunEditor(form, [&](TrimEditor& f) {
+        // A typed start after the end: the end follows, the marks end 11 apart.
+        f.TimeStart->setText("00:00:05");
+        f.applyTypedStart();
+        EXPECT_EQ(f.TrimStart, 5'000'000);
+        EXPECT_EQ(f.TrimEnd, 5'000'000);
+        EXPECT_EQ(f.imgTrimRight->x() - f.imgTrimLeft->x(), 11);
+        // 01:30:00 is wider than 32 bits.
+        f.TimeEnd->setText("01:30:00");
+        f.applyTypedEnd();
+        EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
+        // Minutes of 60 are no time: an error box, nothing changes.
+        const qsizetype boxes = ErrorBoxes().size();
+        f.TimeStart->setText("12:60:00");
+        f.applyTypedStart();
+        EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
+        EXPECT_EQ(f.TrimStart, 5'000'000);
+        f.cancelTrim(); // Cancel stores nothing
+    });
+    EXPECT_EQ(VideoFiles[0].TimeStart, 0);
+    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd);
+}
+
+TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePlayer)
+{
+    MainWindow& form = Start();
+    const double before = 0;
+    RunEditor(form, [&](TrimEditor& f) {
+        const int W = f.BarWidth();
+        ASSERT_TRUE(WaitFor([&] { return f.CurrentPosition > 0; }));
+        f.pressMark(true, 6);
+        f.dragMark(true, 6 - 50); // left of the bar: refused
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        f.dragMark(true, 6 + W); // onto the right mark: refused
+        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        f.dragMark(true, 6 + W - 1); // one short of the right mark's place
+        EXPECT_EQ(f.imgTrimLeft->x(), W + 9);
+        f.dragMark(true, 6 - (W + 9 - 160)); // back to 160
+        EXPECT_EQ(f.imgTrimLeft->x(), 160);
+        f.releaseMark(true);
+        const std::int64_t underMark = trim::MarkToTime(160, f.FDuration, W);
+        ASSERT_TRUE(WaitFor([&] { return !f.StartFollowsOnce; }));
+        EXPECT_NEAR(double(f.TrimStart), double(underMark), 200'000.0);
+        EXPECT_EQ(f.TimeStart->text(), FormatDuration(f.TrimStart));
+        EXPECT_GE(f.TrimmedTimeLine->width(), 0);
+
+        f.pressMark(false, 6);
+        f.dragMark(false, 6 + 5); // past the end of the bar: refused
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        f.dragMark(false, 6 - (W + 10 - 160)); // onto the left mark: refused
+        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        f.releaseMark(false);
+        f.acceptTrim();
+    });
+    EXPECT_GT(VideoFiles[0].TimeStart, before);
+    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd - VideoFiles[0].TimeStart);
+}
+
+TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
+{
+    MainWindow& form = Start();
+    RunEditor(form, [&](TrimEditor& f) {
+        f.stopPreview();
+        f.TimeStart->setText("00:00:01");
+        f.applyTypedStart();
+        f.TimeEnd->setText("00:00:02");
+        f.applyTypedEnd();
+        QList<qint64> seen;
+        QObject::connect(f.FFPlayer2, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
+        f.playTrimmed();
+        ASSERT_TRUE(f.PlayTrimmed);
+        // Reaching the end time jumps back to the start time.
+        const bool looped = WaitFor(
+            [&] {
+                for (int i = 1; i < seen.size(); ++i)
+                    if (seen[i - 1] >= 2'000'000 && seen[i] < 1'500'000)
+                        return true;
+                return false;
+            },
+            8000);
+        EXPECT_TRUE(looped);
+        EXPECT_TRUE(f.PlayTrimmed);
+        f.playPreview(); // Play ends the loop
+        EXPECT_FALSE(f.PlayTrimmed);
+    });
+}
+
+// Typing into the time fields: Enter takes the time (and keeps the window
+// open), a tens digit of minutes or seconds above 5 is refused as it is typed,
+// hours run to 99, and the field shows the longest time whole.
+TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
+{
+    MainWindow& form = Start();
+    RunEditor(form, [&](TrimEditor& f) {
+        f.stopPreview();
+        struct Case {
+            const char* name;
+            QLineEdit* edit;
+            const char* keys;
+            const char* shown;
+            std::int64_t TrimEditor::*field;
+            std::int64_t expected;
+        };
+        const Case cases[] = {
+            {"start", f.TimeStart, "000001", "00:00:01", &TrimEditor::TrimStart, 1'000'000},
+            {"end", f.TimeEnd, "000002", "00:00:02", &TrimEditor::TrimEnd, 2'000'000},
+            {"minutes' tens of 7 refused", f.TimeStart, "0070", "00:0", nullptr, 0},
+            {"seconds' tens of 9 refused", f.TimeEnd, "00009", "00:00:", nullptr, 0},
+            {"99 hours", f.TimeEnd, "995959", "99:59:59", &TrimEditor::TrimEnd, 359'999'000'000LL},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.edit->setFocus();
+            c.edit->selectAll();
+            QTest::keyClicks(c.edit, QString::fromLatin1(c.keys));
+            EXPECT_TRUE(c.edit->text().startsWith(QString::fromLatin1(c.shown))) << c.edit->text().toStdString();
+            if (!c.field)
+                continue;
+            QTest::keyClick(c.edit, Qt::Key_Return);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.*c.field, c.expected);
+        }
+        EXPECT_TRUE(ErrorBoxes().isEmpty());
+        for (QLineEdit* e : {f.TimeStart, f.TimeEnd})
+            EXPECT_GT(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("100:00:00")));
+        f.cancelTrim();
+    });
+}
