@@ -87,74 +87,13 @@ void MainWindow::startConversion()
 
 bool RegisterConversionTasks(MediaEncoder& encoder, bool merge, int chosenJob, bool overwrite)
 {
-    const int n = VideoFiles.size();
-    encoder.ClearTasks();
-    PrepareJobOptions(n);
-    const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
-
-    for (int i = 0; i < n; ++i) {
-        const Job& job = JobAt(i);
-        const QString path = merge ? QString() : JobOutputPath(OutputFolder, job, JobFormat(job));
-        if (!BuildOptionsForJob(i, encoder.LastErrMsg(), path))
-            return false;
-        if (merge && n >= 2) {
-            // Each file is one part of the joined output, trimmed and brought
-            // to the joined picture size by a chain of its own.
-            try {
-                SetJoinedPartOptions(job, JobFormat(JobAt(chosen)), JobInputOptions[i]);
-            } catch (const CropFilterError& e) {
-                ReportError(encoder.LastErrMsg().isEmpty() ? e.text : encoder.LastErrMsg(),
-                            QStringLiteral("CLM_SetCropFilters"));
-                return false;
-            }
-            if (encoder.TasksCount() == 0) {
-                if (encoder.AddTask(job.Source, JobInputOptions[i]) < 0) {
-                    ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMerged"));
-                    return false;
-                }
-            } else if (!encoder.AddInputFile(0, job.Source, JobInputOptions[i])) {
-                ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddInputFileToMerged"));
-                return false;
-            }
-            continue;
-        }
-        // Said before the engine is asked: its own refusal would not name the cause.
-        if (!job.HasAudio && JobOutputOptions[i].DisableVideo) {
-            ReportError(QStringLiteral("%1 has no sound, so the audio format \"%2\" has nothing to write. "
-                                       "Choose a video format for it.")
-                            .arg(DisplayFileName(job.SourceTitleExt), JobFormat(job).Title),
-                        QStringLiteral("CLM_SetOutputFile"));
-            return false;
-        }
-        SetOwnTaskOptions(i);
-        JobOutputOptions[i].Overwrite = overwrite;
-        const int task = encoder.AddTask(job.Source, JobInputOptions[i]);
-        if (task < 0) {
-            ReportError(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMeged"));
-            return false;
-        }
-        if (!encoder.SetOutputFile(task, JobOutputPath(OutputFolder, job, JobFormat(job)), JobOutputOptions[i])) {
-            ReportError(QStringLiteral("Cannot set output file: ") + encoder.LastErrMsg() +
-                            QStringLiteral("\r\nPlease choose other output folder or rename output file."),
-                        QStringLiteral("CLM_SetOutputFile"));
-            return false;
-        }
-        TaskOutputPaths << JobOutputPath(OutputFolder, job, JobFormat(job));
-    }
-
-    if (merge) {
-        OutputOptions& options = JobOutputOptions[chosen];
-        options.Join = true;
-        options.Overwrite = overwrite;
-        const QString path = MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen)));
-        options.FileName = path;
-        if (!encoder.SetOutputFile(0, path, options)) {
-            ReportError(QStringLiteral("Cannot set output file (merged): ") + encoder.LastErrMsg(),
-                        QStringLiteral("CLM_SetOutputFileMerge"));
-            return false;
-        }
-        TaskOutputPaths = QStringList{path};
-    }
-    return true;
+    const Reporter reporter{[](const QString& message, const QString& mark) { ReportError(message, mark); }, {}};
+    RegisteredRun run;
+    const bool registered = RegisterConversionTasks(encoder, VideoFiles, ProfileCatalog, OutputFolder, merge, chosenJob,
+                                                    overwrite, reporter, run);
+    JobInputOptions = run.Inputs;
+    JobOutputOptions = run.Outputs;
+    TaskOutputPaths = run.OutputPaths;
+    return registered;
 }
 

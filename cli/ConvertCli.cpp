@@ -479,8 +479,8 @@ void CliRun::ShowProgress(const ProgressInfo& info)
 {
     if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
-    const RunGauges g = GaugesOf(info, Encoder.TasksCount());
-    const QString name = O.Merge ? JoinedOutputTitle : Shown(Jobs.jobs().value(info.TaskIndex).SourceTitleExt);
+    const GaugeValues g = ProgressGauges(info, Encoder.TasksCount());
+    const QString name = O.Merge ? MergedOutputTitle : Shown(Jobs.jobs().value(info.TaskIndex).SourceTitleExt);
     QString line = ProgressLine(info.TaskIndex, Encoder.TasksCount(), name, g.Current, g.Total, info.FPS);
     const int width = static_cast<int>(line.size());
     if (width < ProgressWidth)

@@ -3,6 +3,8 @@
 // shut-down step. The window is shown modally by the Start command while the
 // encoder runs; the encoder's reports reach it on the user-interface thread.
 
+#include "model/RunProgress.h"
+#include "model/TaskBuilder.h"
 #include "engine/EncoderOptions.h"
 
 #include <QDialog>
@@ -19,15 +21,7 @@ class MediaEncoder;
 extern QString OutputFolder;
 // The folder converted into when the chosen one does not exist: $HOME/tarnwell_temp.
 QString FallbackOutputFolder();
-inline const QString MergedOutputTitle = QStringLiteral("Joined");
 
-// Gauge values of one progress report for a run of taskCount tasks; both stay
-// within 0..100 whatever the report holds (unknown lengths included).
-struct GaugeValues {
-    int Current = 0;
-    int Total = 0;
-};
-GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount);
 // "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
 QString ConvertingTitle(int taskIndex);
 // "Converting "b.avi" to "Joined.mp4"": the job being read (input fileIndex of

@@ -13,11 +13,11 @@ int Clamp100(double v)
 }
 } // namespace
 
-RunGauges GaugesOf(const ProgressInfo& info, int taskCount)
+GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount)
 {
     const int n = std::max(taskCount, 1);
     const double share = 100.0 / n;
-    RunGauges g;
+    GaugeValues g;
     if (info.TotalDuration > 0) {
         // A report may overshoot the task's length a little (the last packets).
         const std::int64_t done = std::clamp<std::int64_t>(info.CurrentDuration, 0, info.TotalDuration);

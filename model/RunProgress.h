@@ -6,8 +6,8 @@
 
 // Percentages of one progress report for a run of taskCount tasks; both stay
 // within 0..100 whatever the report holds (unknown lengths included).
-struct RunGauges {
+struct GaugeValues {
     int Current = 0;
     int Total = 0;
 };
-RunGauges GaugesOf(const ProgressInfo& info, int taskCount);
+GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount);

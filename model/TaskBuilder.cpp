@@ -254,7 +254,7 @@ QString JobOutputPath(const QString& outputFolder, const Job& job, const Format&
 
 QString MergedOutputPath(const QString& outputFolder, const Format& format)
 {
-    return outputFolder + QLatin1Char('/') + JoinedOutputTitle + format.FormatExt;
+    return outputFolder + QLatin1Char('/') + MergedOutputTitle + format.FormatExt;
 }
 
 

@@ -91,7 +91,7 @@ void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptio
 // Output path of a job: folder + "/" + destination title + the format's extension.
 QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format);
 // The file title of a merged run's output.
-inline const QString JoinedOutputTitle = QStringLiteral("Joined");
+inline const QString MergedOutputTitle = QStringLiteral("Joined");
 // Output path of a merged run: folder + "/Joined" + the format's extension.
 QString MergedOutputPath(const QString& outputFolder, const Format& format);
 
