@@ -4,24 +4,19 @@
 #include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
+#include "model/Catalog.h"
+#include "model/SettingsKey.h"
 #include "platform/Registry.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 
-const QString kRegistryKeyPath = QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel");
+const QString kRegistryKeyPath = kSettingsKeyPath;
 
 namespace {
-// The nine remembered format values, in the order of SavedFormatSettings.
-const char* const kFormatValues[] = {"videocodecname", "videobitrate", "framerate",  "videowidth", "videoheight",
-                                     "audiocodecname", "audiobitrate", "samplerate", "channels"};
-constexpr int kFormatValueCount = 9;
-
-QString Name(const char* n) { return QString::fromLatin1(n); }
-
 void EnsureNineTexts()
 {
-    while (SavedFormatSettings.size() < kFormatValueCount)
+    while (SavedFormatSettings.size() < sfsCount)
         SavedFormatSettings << QString();
 }
 } // namespace
@@ -52,12 +47,9 @@ void LoadSettings()
     // Values still unread when reading stops are kept as they are by SaveSettings;
     // each name leaves the list as its reading begins, so a damaged value is
     // written over (repaired) while the ones after it are left alone.
-    QStringList unread{QStringLiteral("OutputPath"),          QStringLiteral("OpenVideoDialogPath"),
-                       QStringLiteral("ScreenShotsPath"),     QStringLiteral("recentformatind"),
-                       QStringLiteral("recentprofileind"),    QStringLiteral("lasteditedformatind"),
-                       QStringLiteral("lasteditedprofileind"), QStringLiteral("gridcolumnwidths")};
-    for (const char* n : kFormatValues)
-        unread << Name(n);
+    QStringList unread{QStringLiteral("OutputPath"), QStringLiteral("OpenVideoDialogPath"),
+                       QStringLiteral("ScreenShotsPath"), QStringLiteral("gridcolumnwidths")};
+    unread << Catalog::choiceValueNames();
     if (form)
         form->UnreadSettings = unread;
     auto exists = [&](const QString& name) {
@@ -77,17 +69,26 @@ void LoadSettings()
     }
     if (exists(QStringLiteral("ScreenShotsPath")))
         ScreenShotsFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
-    if (exists(QStringLiteral("recentformatind")))
-        RecentFormatInd = reg.ReadInteger(QStringLiteral("recentformatind"));
-    if (exists(QStringLiteral("recentprofileind")))
-        RecentProfileInd = reg.ReadInteger(QStringLiteral("recentprofileind"));
-    if (exists(QStringLiteral("lasteditedformatind")))
-        LastEditedFormatInd = reg.ReadInteger(QStringLiteral("lasteditedformatind"));
-    if (exists(QStringLiteral("lasteditedprofileind")))
-        LastEditedProfileInd = reg.ReadInteger(QStringLiteral("lasteditedprofileind"));
-    for (int i = 0; i < kFormatValueCount; ++i)
-        if (exists(Name(kFormatValues[i])))
-            SavedFormatSettings[i] = reg.ReadString(Name(kFormatValues[i]));
+    {
+        // What is read before a value of another type stops the reading stays read.
+        CatalogChoices choices{CurrentProfileInd,    CurrentFormatInd,    RecentProfileInd,   RecentFormatInd,
+                               LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
+        struct Keep {
+            const CatalogChoices& c;
+            ~Keep()
+            {
+                RecentProfileInd = c.RecentProfile;
+                RecentFormatInd = c.RecentFormat;
+                LastEditedProfileInd = c.LastEditedProfile;
+                LastEditedFormatInd = c.LastEditedFormat;
+                SavedFormatSettings = c.SavedFormatSettings;
+            }
+        } keep{choices};
+        ReadCatalogChoices(reg, choices, [form](const QString& name) {
+            if (form)
+                form->UnreadSettings.removeAll(name);
+        });
+    }
     if (exists(QStringLiteral("gridcolumnwidths")) && form) {
         // Widths the user gave the grid's columns; a damaged list keeps the defaults.
         const QStringList parts = reg.ReadString(QStringLiteral("gridcolumnwidths")).split(QLatin1Char(','));
@@ -136,18 +137,13 @@ void SaveSettings()
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
-            writeInteger(QStringLiteral("recentformatind"), RecentFormatInd);
-            writeInteger(QStringLiteral("recentprofileind"), RecentProfileInd);
-            if (LastEditedFormatInd >= 0 && LastEditedProfileInd >= 0) {
-                writeInteger(QStringLiteral("lasteditedformatind"), LastEditedFormatInd);
-                writeInteger(QStringLiteral("lasteditedprofileind"), LastEditedProfileInd);
-                const Format& f = FormatOf(LastEditedProfileInd, LastEditedFormatInd);
-                const QString values[kFormatValueCount] = {f.VideoCodecName, f.VideoBitRate,   f.FrameRate,
-                                                           f.Width,          f.Height,         f.AudioCodecName,
-                                                           f.AudioBitRate,   f.SampleRate,     f.Channel};
-                for (int i = 0; i < kFormatValueCount; ++i)
-                    writeString(Name(kFormatValues[i]), values[i]);
-            }
+            const CatalogChoices choices{CurrentProfileInd,    CurrentFormatInd,    RecentProfileInd,   RecentFormatInd,
+                                         LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
+            for (const auto& [name, value] : CatalogChoiceIntegers(choices))
+                writeInteger(name, value);
+            if (LastEditedFormatInd >= 0 && LastEditedProfileInd >= 0)
+                for (const auto& [name, value] : LastEditedFormatTexts(FormatOf(LastEditedProfileInd, LastEditedFormatInd)))
+                    writeString(name, value);
         }
         reg.CloseKey();
     } catch (const std::exception&) {

@@ -310,9 +310,8 @@ QStringList Catalog::choiceValueNames()
            SavedFormatValueNames();
 }
 
-QList<QPair<QString, int>> Catalog::choiceIntegers() const
+QList<QPair<QString, int>> CatalogChoiceIntegers(const CatalogChoices& c)
 {
-    const CatalogChoices& c = m_choices;
     QList<QPair<QString, int>> values{{QStringLiteral("recentformatind"), c.RecentFormat},
                                       {QStringLiteral("recentprofileind"), c.RecentProfile}};
     if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
@@ -322,13 +321,8 @@ QList<QPair<QString, int>> Catalog::choiceIntegers() const
     return values;
 }
 
-QList<QPair<QString, QString>> Catalog::choiceTexts() const
+QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& f)
 {
-    const CatalogChoices& c = m_choices;
-    if (c.LastEditedFormat < 0 || c.LastEditedProfile < 0)
-        return {};
-    // Throws for a last-edited pair outside the catalogue, as writing it would.
-    const Format& f = formatOf(c.LastEditedProfile, c.LastEditedFormat);
     const QString values[sfsCount] = {f.VideoCodecName, f.VideoBitRate, f.FrameRate,  f.Width,  f.Height,
                                       f.AudioCodecName, f.AudioBitRate, f.SampleRate, f.Channel};
     QList<QPair<QString, QString>> out;
@@ -336,4 +330,13 @@ QList<QPair<QString, QString>> Catalog::choiceTexts() const
     for (int i = 0; i < sfsCount; ++i)
         out.append({names[i], values[i]});
     return out;
+}
+
+QList<QPair<QString, QString>> Catalog::choiceTexts() const
+{
+    const CatalogChoices& c = m_choices;
+    if (c.LastEditedFormat < 0 || c.LastEditedProfile < 0)
+        return {};
+    // Throws for a last-edited pair outside the catalogue, as writing it would.
+    return LastEditedFormatTexts(formatOf(c.LastEditedProfile, c.LastEditedFormat));
 }

@@ -81,6 +81,41 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
 bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QList<bool>& assigned,
                      CatalogChoices& choices, const Reporter& reporter);
 
+// The nine format value names, in SavedFormatSetting order.
+const QStringList& SavedFormatValueNames();
+
+// Reads remembered choices from an open settings key, in the order they are
+// stored; `seen` is told each name as its reading begins. A value of another
+// type throws QmError, keeping what was read before it.
+template <class Store>
+void ReadCatalogChoices(Store& store, CatalogChoices& c, const std::function<void(const QString&)>& seen = {})
+{
+    auto exists = [&](const QString& name) {
+        if (seen)
+            seen(name);
+        return store.ValueExists(name);
+    };
+    while (c.SavedFormatSettings.size() < sfsCount)
+        c.SavedFormatSettings << QString();
+    if (exists(QStringLiteral("recentformatind")))
+        c.RecentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
+    if (exists(QStringLiteral("recentprofileind")))
+        c.RecentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
+    if (exists(QStringLiteral("lasteditedformatind")))
+        c.LastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
+    if (exists(QStringLiteral("lasteditedprofileind")))
+        c.LastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
+    const QStringList& names = SavedFormatValueNames();
+    for (int i = 0; i < sfsCount; ++i)
+        if (exists(names[i]))
+            c.SavedFormatSettings[i] = store.ReadString(names[i]);
+}
+
+// The integers to store: the recent pair always, the last-edited pair when there is one.
+QList<QPair<QString, int>> CatalogChoiceIntegers(const CatalogChoices& choices);
+// The nine texts to store for the last-edited format.
+QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& lastEdited);
+
 class Catalog : public QObject {
     Q_OBJECT
 public:
@@ -117,11 +152,14 @@ public:
     // they are stored; `seen` is told each name as its reading begins. A
     // value of another type throws QmError, keeping what was read before it.
     template <class Store>
-    void readChoices(Store& store, const std::function<void(const QString&)>& seen = {});
+    void readChoices(Store& store, const std::function<void(const QString&)>& seen = {})
+    {
+        ReadCatalogChoices(store, m_choices, seen);
+    }
     // The names and values readChoices reads, as they are to be stored: the
     // recent pair always, the last-edited pair and its format's settings when
     // there is one.
-    QList<QPair<QString, int>> choiceIntegers() const;
+    QList<QPair<QString, int>> choiceIntegers() const { return CatalogChoiceIntegers(m_choices); }
     QList<QPair<QString, QString>> choiceTexts() const;
     // Every value name readChoices reads, in order.
     static QStringList choiceValueNames();
@@ -136,31 +174,3 @@ private:
     CatalogChoices m_choices;
     int m_chooserHeight = 0;
 };
-
-// The nine format value names, in SavedFormatSetting order.
-const QStringList& SavedFormatValueNames();
-
-template <class Store>
-void Catalog::readChoices(Store& store, const std::function<void(const QString&)>& seen)
-{
-    auto exists = [&](const QString& name) {
-        if (seen)
-            seen(name);
-        return store.ValueExists(name);
-    };
-    CatalogChoices& c = m_choices;
-    while (c.SavedFormatSettings.size() < sfsCount)
-        c.SavedFormatSettings << QString();
-    if (exists(QStringLiteral("recentformatind")))
-        c.RecentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
-    if (exists(QStringLiteral("recentprofileind")))
-        c.RecentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
-    if (exists(QStringLiteral("lasteditedformatind")))
-        c.LastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
-    if (exists(QStringLiteral("lasteditedprofileind")))
-        c.LastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
-    const QStringList& names = SavedFormatValueNames();
-    for (int i = 0; i < sfsCount; ++i)
-        if (exists(names[i]))
-            c.SavedFormatSettings[i] = store.ReadString(names[i]);
-}
