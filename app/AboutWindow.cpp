@@ -1,7 +1,7 @@
 #include "app/AboutWindow.h"
 
 #include "app/Application.h"
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 #include "app/Skin.h"
 #include "platform/Shell.h"

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "platform/Dialogs.h"
 
 #include <QSocketNotifier>

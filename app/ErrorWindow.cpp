@@ -1,10 +1,10 @@
 #include "app/ErrorWindow.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "catalog/Decryptor.h"
+#include "model/Decryptor.h"
 #include "engine/MediaLogger.h"
 #include "platform/Mail.h"
 

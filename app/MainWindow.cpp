@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "app/Glyphs.h"
 #include "app/EventsLogWindow.h"

@@ -1,7 +1,7 @@
 // The job list commands, the job grid's drawing and its separator lines.
 #include "app/MainWindow.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"

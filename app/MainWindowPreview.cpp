@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"

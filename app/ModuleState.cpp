@@ -1,6 +1,6 @@
 #include "app/ModuleState.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 QList<Job> VideoFiles;
 QList<Format> FormatCatalog;

@@ -4,7 +4,7 @@
 // thread only.
 
 #include "catalog/CatalogTypes.h"
-#include "jobs/Job.h"
+#include "model/Job.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/MainWindow.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"

@@ -1,9 +1,9 @@
 #include "catalog/Catalog.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
-#include "catalog/Decryptor.h"
+#include "model/Decryptor.h"
 
 
 #include <QCoreApplication>

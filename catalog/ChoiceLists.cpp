@@ -1,6 +1,6 @@
 #include "catalog/ChoiceLists.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 QStringList SplitChoiceList(const QString& list, bool wantValues)
 {

@@ -2,7 +2,7 @@
 #include "jobs/JobListHost.h"
 
 #include "app/Application.h"
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"

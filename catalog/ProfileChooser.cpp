@@ -1,7 +1,7 @@
 #include "catalog/ProfileChooser.h"
 #include "jobs/JobListHost.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"
 #include "app/Skin.h"

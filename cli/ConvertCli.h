@@ -4,7 +4,7 @@
 // the choice of profile and format and the output naming are plain functions
 // so that they are tested without a run.
 
-#include "jobs/Job.h"
+#include "model/Job.h"
 #include "model/CatalogRecords.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "editing/CropEditor.h"
 #include "jobs/JobListHost.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/EngineLoading.h"
 #include "app/Glyphs.h"
 #include "app/ModuleState.h"

@@ -1,6 +1,6 @@
 #include "editing/CropGeometry.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "editing/FileInfoWindow.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/Skin.h"
 #include "engine/MediaDecoder.h"
 

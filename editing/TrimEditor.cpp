@@ -1,7 +1,7 @@
 #include "editing/TrimEditor.h"
 #include "jobs/JobListHost.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/EngineLoading.h"
 #include "app/ModuleState.h"
 #include "app/Reporting.h"

@@ -1,7 +1,7 @@
 #include "engine/MediaDecoder.h"
 #include "engine/FileNames.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "engine/DecoderApi.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "jobs/JobList.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 
 #include <utility>

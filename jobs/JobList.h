@@ -2,7 +2,7 @@
 // The job list as the grid shows it: estimates and swaps over the program's
 // list and the grid's separator lines.
 
-#include "jobs/Job.h"
+#include "model/Job.h"
 #include "model/JobList.h"
 
 #include <QList>

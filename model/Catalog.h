@@ -5,7 +5,7 @@
 // settings of the one format the user changed last. No widgets: the icons are
 // pictures and stay with the windows.
 
-#include "jobs/Job.h"
+#include "model/Job.h"
 #include "model/CatalogRecords.h"
 #include "model/Reporter.h"
 

@@ -2,7 +2,7 @@
 // The job list: the jobs to convert, in order, and their own arithmetic
 // (titles, lengths, size estimates). Widget-free; the grid views it.
 
-#include "jobs/Job.h"
+#include "model/Job.h"
 
 #include <QList>
 #include <QLocale>

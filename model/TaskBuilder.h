@@ -8,7 +8,7 @@
 #include "model/Reporter.h"
 #include "platform/Common.h"
 #include "engine/EncoderOptions.h"
-#include "jobs/Job.h"
+#include "model/Job.h"
 
 #include <QList>
 #include <QString>

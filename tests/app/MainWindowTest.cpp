@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 
 #include "app/Application.h"
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "app/EventsLogWindow.h"
 #include "app/Skin.h"

@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/Settings.h"
 #include "app/Application.h"
 

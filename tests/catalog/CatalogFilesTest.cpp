@@ -1,10 +1,10 @@
 // Reading the catalogue files into the model and linking formats into profiles.
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ErrorWindow.h"
 #include "app/ModuleState.h"
 #include "catalog/Catalog.h"
-#include "catalog/Decryptor.h"
+#include "model/Decryptor.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "ChooserFixture.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
 #include "jobs/JobList.h"
 

@@ -1,7 +1,7 @@
 // The job list commands on the real main window, with generated clips.
 #include "tests/app/AppFixture.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/Reporting.h"
 #include "jobs/JobList.h"
 

@@ -1,5 +1,5 @@
 // Titles, estimates and the grid's texts, without windows.
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/ModuleState.h"
 #include "jobs/JobList.h"
 #include "engine/FileNames.h"

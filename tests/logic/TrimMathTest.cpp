@@ -1,6 +1,6 @@
 #include "editing/TrimMath.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 
 #include <gtest/gtest.h>
 

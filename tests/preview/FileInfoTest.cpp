@@ -1,6 +1,6 @@
 // The file information window: the probe of the selected job, every label's
 // text and the failure paths.
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "app/Skin.h"
 #include "editing/FileInfoWindow.h"
 #include "engine/MediaEncoder.h"

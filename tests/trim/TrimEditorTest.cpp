@@ -1,7 +1,7 @@
 // The trim editor on the real windows with a generated clip.
 #include "tests/app/AppFixture.h"
 
-#include "app/Common.h"
+#include "platform/Common.h"
 #include "editing/TrimEditor.h"
 #include "engine/MediaPlayer.h"
 

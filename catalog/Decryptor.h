@@ -1,3 +1,0 @@
-#pragma once
-// Moved beside the rest of the widget-free model.
-#include "model/Decryptor.h"
