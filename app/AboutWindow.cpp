@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "platform/Common.h"
-#include "app/ModuleState.h"
-#include "app/Skin.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
 #include "platform/Shell.h"
 
 #include <QCoreApplication>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-AboutWindow* TheAboutWindow = nullptr;
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
@@ -60,7 +58,7 @@ void OpenAddress(const QString& address) { ShellOpenUrl(QUrl(address)); }
 
 } // namespace
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
+AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
@@ -159,9 +157,9 @@ void AboutWindow::loadContents()
 {
     RunGuarded([this] {
         spSkinStdLabel13->setText(QStringLiteral("Version 1.6"));
-        const QString folder = ProfilesFolder.isEmpty()
+        const QString folder = FModel.folders.Profiles.isEmpty()
                                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles")
-                                   : ProfilesFolder;
+                                   : FModel.folders.Profiles;
         const QString path = folder + QStringLiteral("/logo.bmp");
         QImageReader reader(path);
         const QImage logo = reader.read();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 
+class Workspace;
 class QFrame;
 class QPushButton;
 class SkinFrame;
@@ -38,7 +39,7 @@ private:
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    explicit AboutWindow(Workspace& model, QWidget* parent = nullptr);
 
     SkinFrame* spDynamicSkinForm1 = nullptr;
     QFrame* LogoPanel = nullptr;
@@ -61,6 +62,6 @@ protected:
 private:
     void loadContents();
     void onShown();
+    Workspace& FModel;
 };
 
-extern AboutWindow* TheAboutWindow;

@@ -1,14 +1,12 @@
 #include "app/ErrorWindow.h"
 
 #include "platform/Common.h"
-#include "app/MainWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "model/Workspace.h"
 #include "model/Decryptor.h"
 #include "engine/MediaLogger.h"
 #include "platform/Mail.h"
 
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -31,13 +29,7 @@
 #include <QStyle>
 #include <QUrl>
 
-ErrorWindow* TheErrorWindow = nullptr;
-
 namespace {
-
-std::function<void(const QString&, const QString&)> gHandler;
-bool gReporting = false;
-QList<QPair<QString, QString>> gPending;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -52,57 +44,21 @@ QString ReportSettingsFile() { return Registry::StoreFile(); }
 int ExecErrorWindow(ErrorWindow* form) { return Dialogs().ExecModal(form); }
 
 // Without a mail program to take the report the user is told where to send it.
-void OpenMailto(const QByteArray& link, const QString& recipient)
+void OpenMailto(QWidget* parent, const QByteArray& link, const QString& recipient)
 {
     if (ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)))
         return;
-    ShowMessage(TheMainWindow, QMessageBox::Warning,
+    ShowMessage(parent, QMessageBox::Warning,
                 QStringLiteral("The error report could not be sent, and no mail program could be opened for it.") +
                     (IsPlainMailAddress(recipient)
                          ? QStringLiteral(" Please send the details to %1.").arg(recipient)
                          : QString()));
 }
 
-void RunReport(const QString& message, const QString& mark)
-{
-    ErrorWindow* form = EnsureErrorWindow();
-    form->lblErrorText->setText(message);
-    if (ExecErrorWindow(form) != QDialog::Accepted)
-        return;
-
-    const ReportMailSettings settings = ReadReportMailSettings();
-    MailMessage mail;
-    mail.From = ReportSender(form->edEmail->text(), settings.Account);
-    mail.Recipients << settings.Recipient;
-    mail.Subject = QString::fromLatin1(kReportSubject);
-
-    if (!ReportHistory)
-        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
-    *ReportHistory << ReportSections(message, mark, EventsLogLines(), form->edName->text(),
-                                     form->memDetails->toPlainText());
-    mail.Body = *ReportHistory;
-
-    SmtpSettings smtp;
-    smtp.Host = settings.Server;
-    smtp.Port = settings.Port;
-    smtp.UserName = settings.Account;
-    smtp.Password = settings.Password;
-    smtp.CaFile = settings.CaFile;
-    smtp.ConnectTimeoutSec = settings.ConnectTimeoutSec;
-    smtp.TimeoutSec = settings.TimeoutSec;
-
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = SendMail(smtp, mail);
-    QGuiApplication::restoreOverrideCursor();
-    // A report that could not be mailed goes to the user's mail program; the
-    // user is not told that direct sending failed.
-    if (!failure.isEmpty())
-        OpenMailto(ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
-}
 
 } // namespace
 
-ErrorWindow::ErrorWindow(QWidget* parent) : QDialog(parent)
+ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("ErrorWindow"));
     setWindowTitle(QStringLiteral("Error!"));
@@ -264,12 +220,6 @@ void ErrorWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-ErrorWindow* EnsureErrorWindow()
-{
-    if (!TheErrorWindow)
-        TheErrorWindow = new ErrorWindow();
-    return TheErrorWindow;
-}
 
 ReportMailSettings ReadReportMailSettings()
 {
@@ -332,45 +282,69 @@ QByteArray ReportMailtoLink(const QString& recipient, const QString& message, co
            "&body=" + body.toUtf8().toPercentEncoding();
 }
 
-void SetReportErrorHandler(std::function<void(const QString&, const QString&)> handler)
-{
-    gHandler = std::move(handler);
-}
-
-void ReportError(const QString& message, const QString& codeLineMark)
+void ErrorWindow::report(const QString& message, const QString& codeLineMark)
 {
     // Engine lines logged before the failure belong in its history, ahead of
     // this report's own sections.
     MediaLogger::DeliverPending();
-    if (gHandler) {
-        gHandler(message, codeLineMark);
-        return;
-    }
-    // Without a window system (a command-line front end) the report goes to
-    // the standard error stream.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(codeLineMark));
-        return;
-    }
     // A report asked for while another is open (a paint handler behind the
     // window, say) is shown when the first one is done.
-    if (gReporting) {
-        gPending.append({message, codeLineMark});
+    if (FReporting) {
+        FPending.append({message, codeLineMark});
         return;
     }
-    gReporting = true;
+    FReporting = true;
     QPair<QString, QString> next{message, codeLineMark};
     for (;;) {
         try {
-            RunReport(next.first, next.second);
+            runReport(next.first, next.second);
         } catch (const std::exception& e) {
             qWarning("The error report failed: %s", e.what());
         } catch (...) {
             qWarning("The error report failed");
         }
-        if (gPending.isEmpty())
+        if (FPending.isEmpty())
             break;
-        next = gPending.takeFirst();
+        next = FPending.takeFirst();
     }
-    gReporting = false;
+    FReporting = false;
 }
+
+void ErrorWindow::runReport(const QString& message, const QString& mark)
+{
+    ErrorWindow* form = this;
+    form->lblErrorText->setText(message);
+    if (ExecErrorWindow(form) != QDialog::Accepted)
+        return;
+
+    const ReportMailSettings settings = ReadReportMailSettings();
+    MailMessage mail;
+    mail.From = ReportSender(form->edEmail->text(), settings.Account);
+    mail.Recipients << settings.Recipient;
+    mail.Subject = QString::fromLatin1(kReportSubject);
+
+    QStringList& history = FModel.events.reportHistory();
+    if (history.isEmpty())
+        history << QStringLiteral("FFLOGGER HISTORY:");
+    history << ReportSections(message, mark, FModel.events.lines(), form->edName->text(),
+                                     form->memDetails->toPlainText());
+    mail.Body = history;
+
+    SmtpSettings smtp;
+    smtp.Host = settings.Server;
+    smtp.Port = settings.Port;
+    smtp.UserName = settings.Account;
+    smtp.Password = settings.Password;
+    smtp.CaFile = settings.CaFile;
+    smtp.ConnectTimeoutSec = settings.ConnectTimeoutSec;
+    smtp.TimeoutSec = settings.TimeoutSec;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = SendMail(smtp, mail);
+    QGuiApplication::restoreOverrideCursor();
+    // A report that could not be mailed goes to the user's mail program; the
+    // user is not told that direct sending failed.
+    if (!failure.isEmpty())
+        OpenMailto(parentWidget(), ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
+}
+

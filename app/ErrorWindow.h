@@ -1,10 +1,12 @@
 #pragma once
 // The error window and the error report: every failure a command catches ends
-// in ReportError, which shows the message and, on "Send", mails the report with
+// in report(), which shows the message and, on "Send", mails the report with
 // the whole history of the run to the support mailbox (or hands it to the
 // user's mail program when mailing fails).
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,11 +16,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class SkinFrame;
+class Workspace;
 
 class ErrorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ErrorWindow(QWidget* parent = nullptr);
+    explicit ErrorWindow(Workspace& model, QWidget* parent = nullptr);
+
+    // Shows the window for a caught failure with its code line mark
+    // ("CLM_..."); on "Send" the report goes out with the run's history.
+    void report(const QString& message, const QString& codeLineMark);
 
     SkinFrame* spDynamicSkinForm1 = nullptr;
     QLabel* Image1;
@@ -43,13 +50,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void runReport(const QString& message, const QString& mark);
     void SetDefaultSize();
     void FitSentences();
+
+    Workspace& FModel;
+    bool FReporting = false;
+    QList<QPair<QString, QString>> FPending;
 };
 
-// The one error window, created at start-up (or by the first report).
-extern ErrorWindow* TheErrorWindow;
-ErrorWindow* EnsureErrorWindow();
 
 // The report mail settings, read from the settings store (group "ReportMail").
 struct ReportMailSettings {
@@ -68,7 +77,7 @@ inline constexpr auto kReportSubject = "ERROR REPORT | Tarnwell Quorrel";
 
 // --- The report's pure parts ------------------------------------------------
 
-// The sections one report appends to ReportHistory.
+// The sections one report appends to the report history.
 QStringList ReportSections(const QString& message, const QString& codeLineMark, const QStringList& eventsLog,
                            const QString& userName, const QString& details);
 // The sender: the typed address when it is a plain address holding "@",
@@ -77,9 +86,3 @@ QString ReportSender(const QString& typedEmail, const QString& account);
 // The "mailto:" link that prepares the same report in the user's mail program;
 // subject and body values are percent-encoded.
 QByteArray ReportMailtoLink(const QString& recipient, const QString& message, const QString& codeLineMark);
-
-// --- For tests and for runs without windows ---------------------------------
-
-// When set, ReportError passes its message and mark here instead of showing
-// the window. An empty function restores the window.
-void SetReportErrorHandler(std::function<void(const QString& message, const QString& codeLineMark)> handler);

@@ -1,8 +1,7 @@
 #include "app/EventsLogWindow.h"
 
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "model/EventsLog.h"
+#include "ui/Skin.h"
 #include "platform/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -12,9 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-EventsLogWindow* TheEventsLogWindow = nullptr;
-
-EventsLogWindow::EventsLogWindow(QWidget* parent) : QDialog(parent)
+EventsLogWindow::EventsLogWindow(EventsLog& log, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EventsLogWindow"));
     setWindowTitle(QStringLiteral("Events Log"));
@@ -39,6 +36,9 @@ EventsLogWindow::EventsLogWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(spSkinButton4, &QPushButton::clicked, this, &QDialog::reject);
     spDynamicSkinForm1->SetClientSize(412, 358);
+    for (const QString& line : log.lines())
+        AppendLine(line);
+    connect(&log, &EventsLog::lineAdded, this, &EventsLogWindow::AppendLine);
 }
 
 void EventsLogWindow::AppendLine(const QString& line)
@@ -53,14 +53,3 @@ void EventsLogWindow::AppendLine(const QString& line)
     FLines << line;
     mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
 }
-
-void LogAction(const QString& text) { LogText(FormatActionLine(QTime::currentTime(), text)); }
-
-void LogText(const QString& line)
-{
-    if (!TheEventsLogWindow)
-        return;
-    TheEventsLogWindow->AppendLine(line);
-}
-
-QStringList EventsLogLines() { return TheEventsLogWindow ? TheEventsLogWindow->Lines() : QStringList(); }

@@ -11,11 +11,13 @@
 class QPlainTextEdit;
 class QPushButton;
 class SkinFrame;
+class EventsLog;
 
 class EventsLogWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit EventsLogWindow(QWidget* parent = nullptr);
+    // Shows the log's lines and follows it.
+    explicit EventsLogWindow(EventsLog& log, QWidget* parent = nullptr);
     SkinFrame* spDynamicSkinForm1;
     QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
     QPushButton* spSkinButton4; // "OK": closes the window (result Cancel)
@@ -27,6 +29,4 @@ public:
 private:
     QStringList FLines;
 };
-
-extern EventsLogWindow* TheEventsLogWindow;
 

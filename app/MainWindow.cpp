@@ -3,18 +3,26 @@
 #include "app/Application.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
-#include "app/Glyphs.h"
+#include "ui/Glyphs.h"
+#include "app/AboutWindow.h"
+#include "app/ErrorWindow.h"
 #include "app/EventsLogWindow.h"
-#include "app/ModuleState.h"
+#include "catalog/FormatSettingsWindow.h"
+#include "catalog/ProfileChooser.h"
+#include "convert/ProgressWindow.h"
+#include "editing/CropEditor.h"
+#include "editing/FileInfoWindow.h"
+#include "editing/TrimEditor.h"
+#include "model/Workspace.h"
 #include "app/Settings.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 
 #include "catalog/Catalog.h"
 #include "engine/MediaEncoder.h"
 #include "jobs/JobGrid.h"
-#include "jobs/JobList.h"
+#include "jobs/JobGridLines.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -182,12 +190,21 @@ bool FolderDialog::Execute(QWidget* parent)
 
 // ---------------------------------------------------------------- construction
 
-MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(parent), Arguments(arguments)
+MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* parent)
+    : QWidget(parent), Arguments(arguments), FModel(model)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tarnwell Quorrel"));
-    // Loaders and handlers reach the window through the global from the first step on.
-    TheMainWindow = this;
+    // Failures go to the error window unless someone else (a test) listens.
+    if (!FModel.reporter.Error) {
+        FReportsHere = true;
+        FModel.reporter.Error = [this](const QString& message, const QString& mark) {
+            if (FErrorWindow)
+                FErrorWindow->report(message, mark);
+            else
+                qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(mark));
+        };
+    }
     spDynamicSkinForm1 = new SkinFrame(this,
                                         SkinFrame::MinimizeButton | SkinFrame::MaximizeButton |
                                             SkinFrame::RollUpButton | SkinFrame::CloseButton,
@@ -198,13 +215,35 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent) : QWidget(
     spDynamicSkinForm1->SetClientSize(721, 606);
     CreateEngineComponents();
     RunCreationStep();
+    CreateSecondaryWindows();
 }
 
 MainWindow::~MainWindow()
 {
     DestroyEngineComponents();
-    if (TheMainWindow == this)
-        TheMainWindow = nullptr;
+    if (FReportsHere)
+        FModel.reporter.Error = nullptr;
+}
+
+// Children of the main window shown as their own windows, so they are
+// centred on it and released with it.
+void MainWindow::CreateSecondaryWindows()
+{
+    FProfileChooser = new ProfileChooser(FModel, ProfileIcons, this);
+    FProfileChooser->Host = this;
+    FFormatSettingsWindow = new FormatSettingsWindow(FModel, this);
+    FFormatSettingsWindow->Host = this;
+    FTrimEditor = new TrimEditor(FModel, this);
+    FTrimEditor->Host = this;
+    FCropEditor = new CropEditor(FModel, this);
+    FCropEditor->Host = this;
+    FEventsLogWindow = new EventsLogWindow(FModel.events, this);
+    FProgressWindow = new ProgressWindow(FModel, this);
+    FProgressWindow->SetEncoder(Encoder);
+    connect(FProgressWindow, &ProgressWindow::aboutToShutDown, this, [this] { SaveSettings(FModel, this); });
+    FAboutWindow = new AboutWindow(FModel, this);
+    FFileInfoWindow = new FileInfoWindow(this);
+    FErrorWindow = new ErrorWindow(FModel, this);
 }
 
 void MainWindow::BuildMenus()
@@ -726,19 +765,13 @@ void MainWindow::RunCreationStep()
         // 2.
         QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));
         // 3.
-        TempFolder = QDir::tempPath() + QLatin1Char('/');
-        if (ProgramFolder.isEmpty())
-            ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        ProfilesFolder = ProgramFolder + QStringLiteral("quorrel-profiles");
-        CommonDataFolder = ProgramFolder + QStringLiteral("common-data");
-        LibAVFolder = ProgramFolder + QStringLiteral("LibAV");
-        SetCatalogFolder(ProfilesFolder);
+        WorkFolders& folders = FModel.folders;
+        folders = WorkFolders::forProgram(folders.Program);
         // 4.
-        VideosFolder = GetSpecialFolder(CSIDL_MYVIDEO);
-        dlgopen.InitialDir = VideosFolder;
+        folders.Videos = GetSpecialFolder(CSIDL_MYVIDEO);
+        dlgopen.InitialDir = folders.Videos;
         // 5.
-        delete ReportHistory;
-        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:")};
+        FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
         // 6. The caption row is the grid's header, 20 high. A caption wider
         //    than its column's start-up width in the skin's font widens it.
         GridColumnWidths = {132, 92, 87, 88, 48};
@@ -749,25 +782,25 @@ void MainWindow::RunCreationStep()
         FitGridColumns();
         // 7.
         QPixmap gs;
-        if (LoadPictureIfPresent(ProfilesFolder + QStringLiteral("/gs.bmp"), gs))
+        if (LoadPictureIfPresent(folders.Profiles + QStringLiteral("/gs.bmp"), gs))
             GettingStartedImage->setPixmap(gs);
         else
             GettingStartedPanel->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(CommonDataFolder + QStringLiteral("/preview.bmp"), preview)) {
+        if (LoadPictureIfPresent(folders.CommonData + QStringLiteral("/preview.bmp"), preview)) {
             FIdlePreviewPicture = preview;
             imgPlayerArea->setPixmap(preview);
         } else
             panPlayerArea->hide();
         // 9.
-        LoadProfileIcons(ProfilesFolder + QStringLiteral("/Icons"));
+        LoadProfileIcons(folders.Profiles + QStringLiteral("/Icons"), ProfileIcons);
         // 10.
-        SnapshotJpegCounter = 1;
-        SnapshotBmpCounter = 1;
+        FModel.jpegSnapshotCount = 1;
+        FModel.bmpSnapshotCount = 1;
         // 11.
-        OpenDialogFilter = BuildOpenDialogFilter();
-        dlgopen.Filter = OpenDialogFilter;
+        FModel.openDialogFilter = BuildOpenDialogFilter();
+        dlgopen.Filter = FModel.openDialogFilter;
         return true;
     });
     CreationFailed = !done;
@@ -778,12 +811,12 @@ void MainWindow::LoadCatalogueAndSettings()
     if (CreationFailed)
         return;
     const bool done = RunGuarded([this] {
-        LoadProfiles();          // 12.
-        LoadFormats();           // 13.
+        LoadProfiles(FModel);    // 12.
+        LoadFormats(FModel);     // 13.
         PrepareWorkFolders();    // 14.
-        LoadSettings();          // 15.
+        LoadSettings(FModel, this); // 15.
         FitGridColumns();        // the remembered column widths
-        LinkFormatsToProfiles([this] { showCurrentProfile(); }); // 16.
+        LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
         lblProfile->update();    // 17.
         LoadMediaLibrariesAtStartup(); // 18.
         return true;
@@ -793,25 +826,14 @@ void MainWindow::LoadCatalogueAndSettings()
 
 void MainWindow::PrepareWorkFolders()
 {
-    DocumentsFolder = GetSpecialFolder(CSIDL_PERSONAL);
-    // Without a documents folder the work folders go to the home folder rather
-    // than to the root of the file system.
-    if (DocumentsFolder.isEmpty())
-        DocumentsFolder = GetSpecialFolder(CSIDL_PROFILE);
-    if (DocumentsFolder.isEmpty())
+    WorkFolders& folders = FModel.folders;
+    folders.prepareUserFolders();
+    if (folders.Documents.isEmpty())
         return;
-    const QString tarnwell = DocumentsFolder + QStringLiteral("/Tarnwell");
-    WorkFolder = tarnwell + QStringLiteral("/Tarnwell Quorrel");
-    DefaultOutputFolder = WorkFolder + QStringLiteral("/Output");
-    DefaultSnapshotFolder = WorkFolder + QStringLiteral("/ScreenShots");
-    // One level at a time; a folder that cannot be made is simply missing.
-    for (const QString& f : {tarnwell, WorkFolder, DefaultOutputFolder, DefaultSnapshotFolder})
-        if (!QFileInfo(f).isDir())
-            QDir().mkdir(f);
-    if (QFileInfo(DefaultSnapshotFolder).isDir())
-        ScreenShotsFolder = DefaultSnapshotFolder;
-    if (QFileInfo(DefaultOutputFolder).isDir())
-        edDestinationFolder->setText(DefaultOutputFolder);
+    if (QFileInfo(folders.DefaultSnapshot).isDir())
+        FModel.snapshotFolder = folders.DefaultSnapshot;
+    if (QFileInfo(folders.DefaultOutput).isDir())
+        edDestinationFolder->setText(folders.DefaultOutput);
 }
 
 // ---------------------------------------------------------------- closing
@@ -828,8 +850,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         });
         // Settings that were never read are not stored over the user's own.
         if (SettingsLoaded)
-            RunGuarded([] {
-                SaveSettings();
+            RunGuarded([this] {
+                SaveSettings(FModel, this);
                 return true;
             });
     }
@@ -871,13 +893,14 @@ bool MainWindow::appliesToAllJobs() const { return chApplyToAll->isChecked(); }
 
 void MainWindow::showCurrentProfile()
 {
-    ShowProfileOn(lblProfile, imgProfileIcon, CurrentProfileInd, CurrentFormatInd);
+    const CatalogChoices& c = FModel.catalog.choices();
+    ShowProfileOn(FModel.catalog, ProfileIcons, lblProfile, imgProfileIcon, c.CurrentProfile, c.CurrentFormat);
 }
 
 void MainWindow::updateAllJobEstimates()
 {
     for (int row = 1; row < sgList->rowCount(); ++row)
-        UpdateJobEstimates(row - 1);
+        FModel.jobs.updateEstimate(row - 1, FModel.catalog);
     sgList->viewport()->update();
 }
 

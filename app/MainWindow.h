@@ -10,8 +10,10 @@
 //   app/MainWindowJobs.cpp         job list commands, grid drawing
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
-// The other windows reach it only through JobListHost.
+// It owns the other windows, which reach it only through JobListHost, and
+// works on the Workspace it is given.
 
+#include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
 #include "jobs/JobListHost.h"
 
@@ -45,13 +47,23 @@ class SkinFrame;
 class MediaEncoder;
 class MediaPlayer;
 class MediaLogger;
+class Workspace;
+class ProfileChooser;
+class FormatSettingsWindow;
+class TrimEditor;
+class CropEditor;
+class EventsLogWindow;
+class ProgressWindow;
+class AboutWindow;
+class FileInfoWindow;
+class ErrorWindow;
 
 // The add-files dialog: its settings stay between showings, as a dialog
 // component's do.
 struct OpenDialog {
     QString Title = QStringLiteral("Open file");
     QString InitialDir;
-    QString Filter;       // "title|patterns|title|patterns..." (OpenDialogFilter)
+    QString Filter;       // "title|patterns|title|patterns..."
     int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
     QStringList Files;    // the files the dialog returned last; empty until it returned some
     // Shows the dialog (several existing files may be chosen); true when the
@@ -75,9 +87,23 @@ extern const QStringList ColumnCaptions;
 class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
 public:
-    // `arguments` is the command line, the program's own name first.
-    explicit MainWindow(const QStringList& arguments, QWidget* parent = nullptr);
+    // `arguments` is the command line, the program's own name first. The
+    // other windows are made at the end, as children shown on their own.
+    MainWindow(Workspace& model, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    Workspace& model() const { return FModel; }
+    ProfileChooser* profileChooser() const { return FProfileChooser; }
+    FormatSettingsWindow* formatSettingsWindow() const { return FFormatSettingsWindow; }
+    TrimEditor* trimEditor() const { return FTrimEditor; }
+    CropEditor* cropEditor() const { return FCropEditor; }
+    EventsLogWindow* eventsLogWindow() const { return FEventsLogWindow; }
+    ProgressWindow* progressWindow() const { return FProgressWindow; }
+    AboutWindow* aboutWindow() const { return FAboutWindow; }
+    FileInfoWindow* fileInfoWindow() const { return FFileInfoWindow; }
+    ErrorWindow* errorWindow() const { return FErrorWindow; }
+    // The catalogue's pictures (the text records are in the model).
+    QList<ProfileIcon> ProfileIcons;
 
     // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
     // Creation steps 12 to 18: run once all windows exist, before the first show.
@@ -228,7 +254,7 @@ public slots:
     // --- Events log (app/MainWindowHelp.cpp) ---------------------------------------------
     void showEventsLog();     // Tools / Events Log
 public:
-    // The engine logger's event: one line into ReportHistory.
+    // The engine logger's event: one line into the report history.
     void onEngineLog(std::uint64_t threadId, int level, const QString& message);
 
 public slots:
@@ -317,6 +343,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateSecondaryWindows();
     void BuildMenus();
     void BuildControls();
     void BindCommands();
@@ -327,4 +354,15 @@ private:
     QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
     QPixmap FReadyPreviewPicture; // the placeholder once a job is current
     QList<int> FGridShares; // the spare width each column holds beyond its own
+    Workspace& FModel;
+    bool FReportsHere = false; // the model's failures go to this window's error window
+    ProfileChooser* FProfileChooser = nullptr;
+    FormatSettingsWindow* FFormatSettingsWindow = nullptr;
+    TrimEditor* FTrimEditor = nullptr;
+    CropEditor* FCropEditor = nullptr;
+    EventsLogWindow* FEventsLogWindow = nullptr;
+    ProgressWindow* FProgressWindow = nullptr;
+    AboutWindow* FAboutWindow = nullptr;
+    FileInfoWindow* FFileInfoWindow = nullptr;
+    ErrorWindow* FErrorWindow = nullptr;
 };

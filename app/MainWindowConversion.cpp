@@ -2,10 +2,9 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
-#include "convert/TaskBuilder.h"
+#include "model/TaskBuilder.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
@@ -20,10 +19,10 @@
 namespace {
 
 // The output folder for this run; false when there is none to convert into.
-bool SettleOutputFolder(MainWindow& form)
+bool SettleOutputFolder(MainWindow& form, Workspace& model)
 {
-    OutputFolder = form.edDestinationFolder->text();
-    if (!OutputFolder.isEmpty() && QFileInfo(OutputFolder).isDir())
+    model.outputFolder = form.edDestinationFolder->text();
+    if (!model.outputFolder.isEmpty() && QFileInfo(model.outputFolder).isDir())
         return true;
     const QString fallback = FallbackOutputFolder();
     form.SkinMessage(QStringLiteral("Output folder does not exit. Converting to \"") + fallback + QStringLiteral("\"."),
@@ -33,7 +32,7 @@ bool SettleOutputFolder(MainWindow& form)
                          QMessageBox::Warning);
         return false;
     }
-    OutputFolder = fallback;
+    model.outputFolder = fallback;
     return true;
 }
 
@@ -43,20 +42,20 @@ void MainWindow::startConversion()
 {
     if (!Encoder)
         return;
-    if (VideoFiles.isEmpty()) {
+    if (FModel.jobs.isEmpty()) {
         SkinMessage(QStringLiteral("Add a file first"));
         return;
     }
     // A run still going on (its window closed from the frame) is shown again,
     // not started twice.
     if (Encoder->Running()) {
-        if (TheProgressWindow)
-            Dialogs().ExecModal(TheProgressWindow);
+        if (FProgressWindow)
+            Dialogs().ExecModal(FProgressWindow);
         return;
     }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
-        if (!SettleOutputFolder(*this))
+        if (!SettleOutputFolder(*this, FModel))
             return false;
         if (PreviewPlayer) {
             const PlaybackState state = PreviewPlayer->PlayState();
@@ -64,36 +63,27 @@ void MainWindow::startConversion()
                 stopPreview();
         }
         // The grid's row 0 is its caption row; without a job row selected the first job serves.
-        if (!RegisterConversionTasks(*Encoder, chMerge->isChecked(), sgList->currentRow() - 1))
+        RegisteredRun run;
+        if (!RegisterConversionTasks(*Encoder, FModel.jobs.jobs(), FModel.catalog.profiles(), FModel.outputFolder,
+                                     chMerge->isChecked(), sgList->currentRow() - 1, false, FModel.asReporter(), run))
             return false;
-        LogAction(QStringLiteral("Started Conversion"));
+        FModel.logAction(QStringLiteral("Started Conversion"));
         if (!Encoder->Start(1)) {
-            ReportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
-            ClearJobOptions();
+            FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }
-        if (TheProgressWindow) {
-            TheProgressWindow->SetEncoder(Encoder);
+        if (FProgressWindow) {
+            FProgressWindow->SetEncoder(Encoder);
+            FProgressWindow->SetPlannedOutputs(run.OutputPaths);
             // A merged run of several jobs writes one joined file, which the label names.
-            const bool joined = chMerge->isChecked() && VideoFiles.size() >= 2;
+            const bool joined = chMerge->isChecked() && FModel.jobs.count() >= 2;
             const int row = sgList->currentRow() - 1;
-            const int chosen = row >= 0 && row < VideoFiles.size() ? row : 0;
-            TheProgressWindow->PrepareForRun(joined ? MergedOutputPath(OutputFolder, JobFormat(JobAt(chosen))) : QString());
-            Dialogs().ExecModal(TheProgressWindow);
+            const int chosen = row >= 0 && row < FModel.jobs.count() ? row : 0;
+            FProgressWindow->PrepareForRun(
+                joined ? MergedOutputPath(FModel.outputFolder, FModel.catalog.formatOf(FModel.jobs.at(chosen)))
+                       : QString());
+            Dialogs().ExecModal(FProgressWindow);
         }
         return true;
     });
 }
-
-bool RegisterConversionTasks(MediaEncoder& encoder, bool merge, int chosenJob, bool overwrite)
-{
-    const Reporter reporter{[](const QString& message, const QString& mark) { ReportError(message, mark); }, {}};
-    RegisteredRun run;
-    const bool registered = RegisterConversionTasks(encoder, VideoFiles, ProfileCatalog, OutputFolder, merge, chosenJob,
-                                                    overwrite, reporter, run);
-    JobInputOptions = run.Inputs;
-    JobOutputOptions = run.Outputs;
-    TaskOutputPaths = run.OutputPaths;
-    return registered;
-}
-

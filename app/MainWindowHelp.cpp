@@ -2,7 +2,7 @@
 #include "app/AboutWindow.h"
 #include "app/EventsLogWindow.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
+#include "model/Workspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -30,13 +30,13 @@ void MainWindow::openSupportPage() { ShellOpenUrl(QUrl(SupportPageAddress)); }
 
 void MainWindow::showAbout()
 {
-    if (TheAboutWindow)
-        Dialogs().ExecModal(TheAboutWindow);
+    if (FAboutWindow)
+        Dialogs().ExecModal(FAboutWindow);
 }
 
 void MainWindow::switchConverter()
 {
-    const QString target = SwitchTargetPath(ProgramFolder, FirstArgument());
+    const QString target = SwitchTargetPath(FModel.folders.Program, FirstArgument());
     if (!target.isEmpty())
         StartProgramDetached(target);
     // Closed whatever the start gave: closing stops the preview and saves the settings.
@@ -45,12 +45,14 @@ void MainWindow::switchConverter()
 
 void MainWindow::showEventsLog()
 {
-    if (TheEventsLogWindow)
-        Dialogs().ExecModal(TheEventsLogWindow);
+    if (FEventsLogWindow)
+        Dialogs().ExecModal(FEventsLogWindow);
 }
 
 void MainWindow::onEngineLog(std::uint64_t threadId, int level, const QString& message)
 {
-    if (ReportHistory)
-        ReportHistory->append(FormatEngineLogLine(threadId, level, message));
+    // The history begins with its heading at the creation step; lines before it are dropped.
+    QStringList& history = FModel.events.reportHistory();
+    if (!history.isEmpty())
+        history.append(FormatEngineLogLine(threadId, level, message));
 }

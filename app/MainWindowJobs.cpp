@@ -2,15 +2,14 @@
 #include "app/MainWindow.h"
 
 #include "platform/Common.h"
-#include "app/EngineLoading.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "ui/EngineLoading.h"
+#include "model/Workspace.h"
 #include "catalog/Catalog.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
 #include "jobs/JobGrid.h"
-#include "jobs/JobList.h"
+#include "jobs/JobGridLines.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -60,8 +59,8 @@ protected:
                 QMetaObject::invokeMethod(
                     FForm,
                     [form = FForm, files] {
-                        if (EnsureMediaLibrariesForAddingFiles(*form->PreviewPlayer, *form->Encoder) &&
-                            EnsurePlayerSDLForAddingFiles(*form->PreviewPlayer))
+                        if (EnsureMediaLibrariesForAddingFiles(form->model(), *form->PreviewPlayer, *form->Encoder) &&
+                            EnsurePlayerSDLForAddingFiles(form->model(), *form->PreviewPlayer))
                             form->AddFiles(files);
                     },
                     Qt::QueuedConnection);
@@ -106,9 +105,9 @@ void MainWindow::SetUpJobGrid()
 
 void MainWindow::addVideoFiles()
 {
-    if (!EnsureMediaLibrariesForAddingFiles(*PreviewPlayer, *Encoder))
+    if (!EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder))
         return;
-    if (!EnsurePlayerSDLForAddingFiles(*PreviewPlayer))
+    if (!EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
         return;
     if (!dlgopen.Execute(this))
         return;
@@ -128,23 +127,23 @@ void MainWindow::AddFiles(const QStringList& files)
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
         w->setEnabled(true);
 
-    const int firstAdded = VideoFiles.size();
+    const int firstAdded = FModel.jobs.count();
     MediaDecoder& decoder = Encoder->Decoder;
     for (const QString& path : files) {
         const QString fileName = DisplayFileName(QFileInfo(path).fileName());
         // A folder or a device is named as what it is, not as a broken file.
         const QString problem = InputFileProblem(path);
         if (!problem.isEmpty()) {
-            LogText(QString());
-            LogAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') + problem);
-            LogText(QString());
+            FModel.logLine(QString());
+            FModel.logAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') + problem);
+            FModel.logLine(QString());
             ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + problem + QLatin1Char('.'));
             continue;
         }
         if (!decoder.LoadFile(path)) {
-            LogText(QString());
-            LogAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
-            LogText(QString());
+            FModel.logLine(QString());
+            FModel.logAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
+            FModel.logLine(QString());
             ShowMessage(this, QMessageBox::Information,
                         QStringLiteral("File ") + fileName +
                             QStringLiteral(" is not a valid media file or its format is not supported."));
@@ -154,29 +153,29 @@ void MainWindow::AddFiles(const QStringList& files)
             const VideoStreamDetails video = decoder.VideoStreamInfo(0);
             const FileStreamDetails file = decoder.FileStreamInfo();
             Job job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
-                                    CurrentProfileInd, CurrentFormatInd, file.DurationEstimated);
+                                    FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat, file.DurationEstimated);
             job.SourcePixelFormat = video.PixelFormat;
             job.HasAudio = false;
             for (int s = 0; s < decoder.StreamCount(); ++s)
                 job.HasAudio = job.HasAudio || decoder.IsAudioStream(s);
-            VideoFiles.append(job);
-            sgList->setRowCount(VideoFiles.size() + 1);
-            LogAction(QStringLiteral("File added: ") + DisplayFileName(path));
+            FModel.jobs.add(job);
+            sgList->setRowCount(FModel.jobs.count() + 1);
+            FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));
             if (file.DurationEstimated)
-                LogAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+                FModel.logAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
                               .arg(fileName, FormatDuration(file.Duration)));
-            UpdateJobEstimates(VideoFiles.size() - 1);
+            FModel.jobs.updateEstimate(FModel.jobs.count() - 1, FModel.catalog);
         } catch (const std::exception& e) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
-            LogText(QString());
-            LogAction(QStringLiteral("File load error: ") + QString::fromStdString(e.what()));
-            LogText(QString());
+            FModel.logLine(QString());
+            FModel.logAction(QStringLiteral("File load error: ") + QString::fromStdString(e.what()));
+            FModel.logLine(QString());
         }
         decoder.CloseFile();
     }
     spSkinNotebook1->setCurrentIndex(1);
     // The first job added becomes current, so the commands have a job to work on.
-    if (VideoFiles.size() > firstAdded)
+    if (FModel.jobs.count() > firstAdded)
         MakeJobCurrent(firstAdded);
     else if (CurrentJobIndex() < 0)
         MakeJobCurrent(0);
@@ -186,16 +185,16 @@ void MainWindow::AddFiles(const QStringList& files)
 int MainWindow::CurrentJobIndex() const
 {
     const int row = sgList->currentRow();
-    return row >= 1 && row <= VideoFiles.size() ? row - 1 : -1;
+    return row >= 1 && row <= FModel.jobs.count() ? row - 1 : -1;
 }
 
 void MainWindow::MakeJobCurrent(int index)
 {
-    if (VideoFiles.isEmpty()) {
+    if (FModel.jobs.isEmpty()) {
         UpdatePreviewHint();
         return;
     }
-    const int row = qBound(0, index, int(VideoFiles.size()) - 1) + 1;
+    const int row = qBound(0, index, FModel.jobs.count() - 1) + 1;
     sgList->setCurrentCell(row, qMax(0, sgList->currentColumn()));
     UpdatePreviewHint();
 }
@@ -204,7 +203,7 @@ bool MainWindow::CheckCurrentJob()
 {
     if (CurrentJobIndex() >= 0)
         return true;
-    SkinMessage(VideoFiles.isEmpty() ? QStringLiteral("Add a file first")
+    SkinMessage(FModel.jobs.isEmpty() ? QStringLiteral("Add a file first")
                                      : QStringLiteral("Select a file in the list first."));
     return false;
 }
@@ -240,7 +239,7 @@ void MainWindow::GridColumnResized(int column, int, int newSize)
 
 void MainWindow::removeJob()
 {
-    const int n = VideoFiles.size();
+    const int n = FModel.jobs.count();
     if (n == 0 || !CheckCurrentJob())
         return;
     const int row = sgList->currentRow();
@@ -248,10 +247,8 @@ void MainWindow::removeJob()
         clearJobs();
         return;
     }
-    for (int i = row; i <= n - 1; ++i)
-        SwapJobs(i - 1, i);
-    VideoFiles.removeLast();
-    sgList->setRowCount(VideoFiles.size() + 1);
+    FModel.jobs.remove(row - 1);
+    sgList->setRowCount(FModel.jobs.count() + 1);
     // The job that took the removed one's place (or the new last one) is current.
     MakeJobCurrent(row - 1);
     sgList->viewport()->update();
@@ -259,7 +256,7 @@ void MainWindow::removeJob()
 
 void MainWindow::clearJobs()
 {
-    VideoFiles.clear();
+    FModel.jobs.clear();
     sgList->setRowCount(1);
     Item12->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
@@ -273,14 +270,15 @@ void MainWindow::clearJobs()
 namespace {
 void OpenTitleEditor(MainWindow* form, int row)
 {
-    if (row < 1 || row > VideoFiles.size())
+    const QList<Job>& jobs = form->model().jobs.jobs();
+    if (row < 1 || row > jobs.size())
         return;
     QTableWidget* grid = form->sgList;
     QLineEdit* ed = form->edDestinationTitle;
     const int left = grid->columnViewportPosition(3);
     const int top = grid->rowViewportPosition(row);
     ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
-    ed->setText(DisplayFileName(VideoFiles[row - 1].DestinationTitle));
+    ed->setText(DisplayFileName(jobs[row - 1].DestinationTitle));
     ed->show();
     ed->raise();
     ed->setFocus();
@@ -300,7 +298,7 @@ void MainWindow::onJobGridPressed(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const int row = sgList->rowAt(pos.y());
     const int col = sgList->columnAt(pos.x());
-    if (row > 0 && col == 3 && row <= VideoFiles.size()) {
+    if (row > 0 && col == 3 && row <= FModel.jobs.count()) {
         sgList->setCurrentCell(row, col);
         OpenTitleEditor(this, row);
     }
@@ -310,9 +308,9 @@ void MainWindow::finishTitleEdit()
 {
     const int row = sgList->currentRow();
     // An unchanged title keeps its own bytes, which the editor shows replaced.
-    if (row >= 1 && row <= VideoFiles.size() &&
-        edDestinationTitle->text() != DisplayFileName(VideoFiles[row - 1].DestinationTitle))
-        VideoFiles[row - 1].DestinationTitle = edDestinationTitle->text();
+    if (row >= 1 && row <= FModel.jobs.count() &&
+        edDestinationTitle->text() != DisplayFileName(FModel.jobs.at(row - 1).DestinationTitle))
+        FModel.jobs.at(row - 1).DestinationTitle = edDestinationTitle->text();
     edDestinationTitle->hide();
     sgList->viewport()->update();
 }
@@ -328,11 +326,11 @@ void MainWindow::onTitleEditorKey(QKeyEvent* event)
 
 void MainWindow::moveJobUp()
 {
-    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
+    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
     const int row = sgList->currentRow();
-    if (row > 1 && row <= VideoFiles.size()) {
-        SwapJobs(row - 2, row - 1);
+    if (row > 1 && row <= FModel.jobs.count()) {
+        FModel.jobs.swap(row - 2, row - 1);
         sgList->setCurrentCell(row - 1, qMax(0, sgList->currentColumn()));
     }
     sgList->viewport()->update();
@@ -340,11 +338,11 @@ void MainWindow::moveJobUp()
 
 void MainWindow::moveJobDown()
 {
-    if (VideoFiles.isEmpty() || !CheckCurrentJob() || VideoFiles.size() < 2)
+    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
     const int row = sgList->currentRow();
-    if (row >= 1 && row < VideoFiles.size()) {
-        SwapJobs(row - 1, row);
+    if (row >= 1 && row < FModel.jobs.count()) {
+        FModel.jobs.swap(row - 1, row);
         sgList->setCurrentCell(row + 1, qMax(0, sgList->currentColumn()));
     }
     sgList->viewport()->update();
@@ -354,10 +352,11 @@ void MainWindow::applyFormatToAllJobs()
 {
     if (!chApplyToAll->isChecked())
         return;
-    for (int i = 0; i < VideoFiles.size(); ++i) {
-        VideoFiles[i].ProfileInd = CurrentProfileInd;
-        VideoFiles[i].FormatInd = CurrentFormatInd;
-        UpdateJobEstimates(i);
+    const CatalogChoices& choices = FModel.catalog.choices();
+    for (int i = 0; i < FModel.jobs.count(); ++i) {
+        FModel.jobs.at(i).ProfileInd = choices.CurrentProfile;
+        FModel.jobs.at(i).FormatInd = choices.CurrentFormat;
+        FModel.jobs.updateEstimate(i, FModel.catalog);
     }
     sgList->viewport()->update();
 }
@@ -371,10 +370,10 @@ void MainWindow::chooseOutputFolder()
 void MainWindow::onJobGridClicked()
 {
     const int row = sgList->currentRow();
-    if (row <= 0 || row > VideoFiles.size())
+    if (row <= 0 || row > FModel.jobs.count())
         return;
-    CurrentProfileInd = VideoFiles[row - 1].ProfileInd;
-    CurrentFormatInd = VideoFiles[row - 1].FormatInd;
+    FModel.catalog.choices().CurrentProfile = FModel.jobs.at(row - 1).ProfileInd;
+    FModel.catalog.choices().CurrentFormat = FModel.jobs.at(row - 1).FormatInd;
     showCurrentProfile();
 }
 
@@ -384,13 +383,13 @@ void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::
 {
     GridPaintInProgress = true;
     const QRect& R = Rect;
-    const bool jobRow = ARow >= 1 && ARow <= VideoFiles.size();
+    const bool jobRow = ARow >= 1 && ARow <= FModel.jobs.count();
     auto text = [&](const QRect& r, int flags, const QString& s) {
         painter->drawText(r, flags | Qt::TextSingleLine,
                           painter->fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width())));
     };
     if (jobRow) {
-        const Job& job = VideoFiles[ARow - 1];
+        const Job& job = FModel.jobs.at(ARow - 1);
         if (ARow == sgList->currentRow())
             painter->drawPixmap(R, imgTableRow);
         else
@@ -415,7 +414,7 @@ void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::
         case 4: {
             QString ext;
             try {
-                ext = JobFormat(job).FormatExt;
+                ext = FModel.catalog.formatOf(job).FormatExt;
             } catch (const std::exception&) {
             }
             text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter, ext);

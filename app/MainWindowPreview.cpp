@@ -4,9 +4,8 @@
 
 #include "app/Application.h"
 #include "platform/Common.h"
-#include "app/EngineLoading.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "ui/EngineLoading.h"
+#include "model/Workspace.h"
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
 #include "editing/TrimEditor.h"
@@ -35,12 +34,12 @@ namespace {
 const QString kSnapshotError = QStringLiteral("Cannot take snapshot.\nMake sure Snapshot Folder is available.");
 
 // The job of the grid's current row, or null when that row is not a job row.
-const Job* SelectedJob(const QTableWidget* grid)
+const Job* SelectedJob(const QTableWidget* grid, const QList<Job>& jobs)
 {
     const int row = grid->currentRow();
-    if (row < 1 || row > VideoFiles.size())
+    if (row < 1 || row > jobs.size())
         return nullptr;
-    return &VideoFiles.at(row - 1);
+    return &jobs.at(row - 1);
 }
 
 // Writes the picture into a file that appears only once it is complete, so a
@@ -72,8 +71,8 @@ bool WriteSnapshot(const QImage& picture, const QString& path, SnapshotFileForma
 void MainWindow::playPreview()
 {
     RunGuarded([this] {
-        const Job* job = SelectedJob(sgList);
-        if (VideoFiles.isEmpty() || !job) {
+        const Job* job = SelectedJob(sgList, FModel.jobs.jobs());
+        if (FModel.jobs.isEmpty() || !job) {
             PlayButton->setChecked(false);
             return true;
         }
@@ -94,7 +93,7 @@ void MainWindow::playPreview()
 
 void MainWindow::OpenVideo(const QString& fileName)
 {
-    if (!PreviewPlayer || !EnsureMediaLibrariesForPreview(*PreviewPlayer))
+    if (!PreviewPlayer || !EnsureMediaLibrariesForPreview(FModel, *PreviewPlayer))
         return;
     // Connected on first use; the file-open notification must run inside Open.
     connect(PreviewPlayer, &MediaPlayer::OnFileOpen, this, &MainWindow::onPreviewOpened,
@@ -104,8 +103,8 @@ void MainWindow::OpenVideo(const QString& fileName)
     FScreenControl = panPreview;
     if (!PreviewPlayer->Open(fileName, panPreview, false)) {
         const QString error = PreviewPlayer->LastErrMsg();
-        LogAction(error);
-        ReportError(error, QStringLiteral("CLM_FFPlayerOpen"));
+        FModel.logAction(error);
+        FModel.reportError(error, QStringLiteral("CLM_FFPlayerOpen"));
     }
 }
 
@@ -228,14 +227,14 @@ void MainWindow::takeSnapshot()
         const QImage frame = PreviewPlayer ? PreviewPlayer->CurrentFrame() : QImage();
         if (frame.width() == 0)
             return; // nothing shown yet
-        const Job* job = SelectedJob(sgList);
-        if (!job || !QFileInfo(ScreenShotsFolder).isDir())
+        const Job* job = SelectedJob(sgList, FModel.jobs.jobs());
+        if (!job || !QFileInfo(FModel.snapshotFolder).isDir())
             throw QmError(kSnapshotError);
         const bool jpeg = SnapshotFormat == SnapshotFileFormat::JPEG;
-        std::int32_t& counter = jpeg ? SnapshotJpegCounter : SnapshotBmpCounter;
+        std::int32_t& counter = jpeg ? FModel.jpegSnapshotCount : FModel.bmpSnapshotCount;
         const QString ext = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
         auto pathFor = [&](std::int32_t n) {
-            return ScreenShotsFolder + QLatin1Char('/') + job->DestinationTitle + QLatin1Char('_') +
+            return FModel.snapshotFolder + QLatin1Char('/') + job->DestinationTitle + QLatin1Char('_') +
                    QString::number(n) + ext;
         };
         // The numbers start again at 1 with every run: a snapshot of an earlier
@@ -255,15 +254,15 @@ void MainWindow::takeSnapshot()
 void MainWindow::openSnapshotFolder()
 {
     // Only an existing folder is opened.
-    ShellOpenFolder(ScreenShotsFolder);
+    ShellOpenFolder(FModel.snapshotFolder);
 }
 
 void MainWindow::changeSnapshotFolder()
 {
     RunGuarded([this] {
-        spSkinSelectDirectoryDialog1.Directory = ScreenShotsFolder;
+        spSkinSelectDirectoryDialog1.Directory = FModel.snapshotFolder;
         if (spSkinSelectDirectoryDialog1.Execute(this) && QFileInfo(spSkinSelectDirectoryDialog1.Directory).isDir())
-            ScreenShotsFolder = spSkinSelectDirectoryDialog1.Directory;
+            FModel.snapshotFolder = spSkinSelectDirectoryDialog1.Directory;
         return true;
     });
 }
@@ -287,29 +286,29 @@ void MainWindow::useBmpSnapshots()
 void MainWindow::showFileInformation()
 {
     RunGuarded([this] {
-        const Job* job = SelectedJob(sgList);
-        if (!job || !Encoder || !TheFileInfoWindow)
+        const Job* job = SelectedJob(sgList, FModel.jobs.jobs());
+        if (!job || !Encoder || !FFileInfoWindow)
             return true;
         MediaDecoder& decoder = Encoder->Decoder;
         if (!decoder.LoadFile(job->Source)) {
             const QString error = decoder.LastErrMsg();
-            LogText(QString());
-            LogAction(QStringLiteral("File load error: ") + error);
-            LogText(QString());
-            ReportError(QStringLiteral("The information for this media is unavailable.") + error,
+            FModel.logLine(QString());
+            FModel.logAction(QStringLiteral("File load error: ") + error);
+            FModel.logLine(QString());
+            FModel.reportError(QStringLiteral("The information for this media is unavailable.") + error,
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
-        TheFileInfoWindow->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
-        TheFileInfoWindow->spSkinLabel2->setToolTip(TheFileInfoWindow->spSkinLabel2->text());
-        TheFileInfoWindow->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        FFileInfoWindow->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
+        FFileInfoWindow->spSkinLabel2->setToolTip(FFileInfoWindow->spSkinLabel2->text());
+        FFileInfoWindow->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
         try {
-            TheFileInfoWindow->ShowStreams(decoder);
+            FFileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {
-            ReportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
+            FModel.reportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
         }
         decoder.CloseFile(); // the window only shows texts; the file is not kept open
-        Dialogs().ExecModal(TheFileInfoWindow);
+        Dialogs().ExecModal(FFileInfoWindow);
         return true;
     });
 }
@@ -317,7 +316,7 @@ void MainWindow::showFileInformation()
 void MainWindow::openCropEditor()
 {
     try {
-        const Job& job = JobAt(sgList->currentRow() - 1);
+        const Job& job = FModel.jobs.at(sgList->currentRow() - 1);
         if (job.isSourceAudioFormat) {
             SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
                         QMessageBox::Warning);
@@ -326,23 +325,23 @@ void MainWindow::openCropEditor()
         if (PreviewPlayer && (PreviewPlayer->PlayState() == psPlay || PreviewPlayer->PlayState() == psPause ||
                          PreviewPlayer->PlayState() == psResume || PreviewPlayer->PlayState() == psStep))
             stopPreview();
-        if (TheCropEditor)
-            TheCropEditor->exec();
+        if (FCropEditor)
+            FCropEditor->exec();
     } catch (const QmError& e) {
-        ReportError(e.text, QStringLiteral("CLM_EditButtonClick"));
+        FModel.reportError(e.text, QStringLiteral("CLM_EditButtonClick"));
     }
 }
 
 void MainWindow::openTrimEditor()
 {
     const int row = sgList->currentRow();
-    if (row < 1 || row > VideoFiles.size() || !TheTrimEditor)
+    if (row < 1 || row > FModel.jobs.count() || !FTrimEditor)
         return;
     if (PreviewPlayer) {
         const PlaybackState s = PreviewPlayer->PlayState();
         if (s != psStop && s != psEnd)
             stopPreview();
     }
-    TheTrimEditor->JobIndex = row - 1;
-    Dialogs().ExecModal(TheTrimEditor);
+    FTrimEditor->JobIndex = row - 1;
+    Dialogs().ExecModal(FTrimEditor);
 }

@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
-#include "app/ModuleState.h"
+#include "model/Workspace.h"
 #include "catalog/ProfileChooser.h"
 #include "catalog/FormatSettingsWindow.h"
 #include "platform/Dialogs.h"
@@ -14,18 +14,18 @@
 
 void MainWindow::openProfileChooser(QMouseEvent*)
 {
-    if (VideoFiles.isEmpty() || !TheProfileChooser)
+    if (FModel.jobs.isEmpty() || !FProfileChooser)
         return;
     // A catalogue without a usable height still opens a chooser one can use.
-    const int height = ProfileChooserHeight >= 60 ? ProfileChooserHeight : 470;
-    TheProfileChooser->resize(TheProfileChooser->width(), height);
+    const int height = FModel.catalog.chooserHeight() >= 60 ? FModel.catalog.chooserHeight() : 470;
+    FProfileChooser->resize(FProfileChooser->width(), height);
     const QPoint field = imgProfileField->mapToGlobal(QPoint(0, 0));
     QPoint topLeft(field.x(), field.y() - height);
     // Near the top of the screen the chooser stays on it.
     if (const QScreen* screen = QGuiApplication::screenAt(field))
         topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top()));
-    TheProfileChooser->move(topLeft);
-    TheProfileChooser->show();
+    FProfileChooser->move(topLeft);
+    FProfileChooser->show();
 }
 
 void MainWindow::highlightProfileButton()
@@ -46,11 +46,12 @@ void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(Image1);
 
 void MainWindow::showFormatSettings()
 {
-    RunGuarded([] {
-        if (!TheFormatSettingsWindow)
+    RunGuarded([this] {
+        if (!FFormatSettingsWindow)
             return false;
-        FormatOf(CurrentProfileInd, CurrentFormatInd); // the format edited must exist
-        Dialogs().ExecModal(TheFormatSettingsWindow);
+        const CatalogChoices& choices = FModel.catalog.choices();
+        FModel.catalog.formatOf(choices.CurrentProfile, choices.CurrentFormat); // the format edited must exist
+        Dialogs().ExecModal(FFormatSettingsWindow);
         return true;
     });
 }

@@ -2,9 +2,8 @@
 
 #include "platform/Common.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
 #include "model/Catalog.h"
+#include "model/Workspace.h"
 #include "model/SettingsKey.h"
 #include "platform/Registry.h"
 
@@ -13,23 +12,17 @@
 
 const QString kRegistryKeyPath = kSettingsKeyPath;
 
-namespace {
-void EnsureNineTexts()
+void LoadSettings(Workspace& model, MainWindow* form)
 {
-    while (SavedFormatSettings.size() < sfsCount)
-        SavedFormatSettings << QString();
-}
-} // namespace
-
-void LoadSettings()
-{
-    RegistryKeyPath = kRegistryKeyPath;
-    EnsureNineTexts();
+    model.settingsKeyPath = kRegistryKeyPath;
+    QStringList& saved = model.catalog.choices().SavedFormatSettings;
+    while (saved.size() < sfsCount)
+        saved << QString();
     // Reading has begun: closing may store the settings from now on.
-    if (TheMainWindow)
-        TheMainWindow->SettingsLoaded = true;
+    if (form)
+        form->SettingsLoaded = true;
     Registry reg;
-    if (!reg.OpenKey(RegistryKeyPath, false))
+    if (!reg.OpenKey(model.settingsKeyPath, false))
         return; // first run
     // Reading stops at a value of the wrong type; the key closes either way.
     struct Closer {
@@ -43,7 +36,6 @@ void LoadSettings()
         }
     } closer{reg};
 
-    MainWindow* form = TheMainWindow;
     // Values still unread when reading stops are kept as they are by SaveSettings;
     // each name leaves the list as its reading begins, so a damaged value is
     // written over (repaired) while the ones after it are left alone.
@@ -68,27 +60,12 @@ void LoadSettings()
             form->dlgopen.InitialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
     }
     if (exists(QStringLiteral("ScreenShotsPath")))
-        ScreenShotsFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
-    {
-        // What is read before a value of another type stops the reading stays read.
-        CatalogChoices choices{CurrentProfileInd,    CurrentFormatInd,    RecentProfileInd,   RecentFormatInd,
-                               LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
-        struct Keep {
-            const CatalogChoices& c;
-            ~Keep()
-            {
-                RecentProfileInd = c.RecentProfile;
-                RecentFormatInd = c.RecentFormat;
-                LastEditedProfileInd = c.LastEditedProfile;
-                LastEditedFormatInd = c.LastEditedFormat;
-                SavedFormatSettings = c.SavedFormatSettings;
-            }
-        } keep{choices};
-        ReadCatalogChoices(reg, choices, [form](const QString& name) {
-            if (form)
-                form->UnreadSettings.removeAll(name);
-        });
-    }
+        model.snapshotFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
+    // What is read before a value of another type stops the reading stays read.
+    model.catalog.readChoices(reg, [form](const QString& name) {
+        if (form)
+            form->UnreadSettings.removeAll(name);
+    });
     if (exists(QStringLiteral("gridcolumnwidths")) && form) {
         // Widths the user gave the grid's columns; a damaged list keeps the defaults.
         const QStringList parts = reg.ReadString(QStringLiteral("gridcolumnwidths")).split(QLatin1Char(','));
@@ -105,16 +82,15 @@ void LoadSettings()
     }
 }
 
-void SaveSettings()
+void SaveSettings(Workspace& model, MainWindow* form)
 {
     // Without a loaded key path (start-up ended early) the values still go to
     // their own key rather than to the top of the store.
-    if (RegistryKeyPath.isEmpty())
-        RegistryKeyPath = kRegistryKeyPath;
+    if (model.settingsKeyPath.isEmpty())
+        model.settingsKeyPath = kRegistryKeyPath;
     Registry reg;
     try {
-        if (reg.OpenKey(RegistryKeyPath, true)) {
-            MainWindow* form = TheMainWindow;
+        if (reg.OpenKey(model.settingsKeyPath, true)) {
             if (!form)
                 throw QmError(QStringLiteral("The main window does not exist"));
             // Nothing is stored over a value that was never read.
@@ -131,19 +107,16 @@ void SaveSettings()
             if (!form->dlgopen.Files.isEmpty())
                 writeString(QStringLiteral("OpenVideoDialogPath"),
                                 QFileInfo(form->dlgopen.Files.first()).absolutePath());
-            writeString(QStringLiteral("ScreenShotsPath"), ScreenShotsFolder);
+            writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
             for (int w : form->GridColumnWidths)
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
-            const CatalogChoices choices{CurrentProfileInd,    CurrentFormatInd,    RecentProfileInd,   RecentFormatInd,
-                                         LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
-            for (const auto& [name, value] : CatalogChoiceIntegers(choices))
+            for (const auto& [name, value] : model.catalog.choiceIntegers())
                 writeInteger(name, value);
-            if (LastEditedFormatInd >= 0 && LastEditedProfileInd >= 0)
-                for (const auto& [name, value] : LastEditedFormatTexts(FormatOf(LastEditedProfileInd, LastEditedFormatInd)))
-                    writeString(name, value);
+            for (const auto& [name, value] : model.catalog.choiceTexts())
+                writeString(name, value);
         }
         reg.CloseKey();
     } catch (const std::exception&) {
@@ -152,6 +125,6 @@ void SaveSettings()
             reg.CloseKey();
         } catch (...) {
         }
-        ReportError(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
+        model.reportError(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
     }
 }

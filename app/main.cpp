@@ -2,10 +2,9 @@
 #include "app/AppWindows.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "ui/Skin.h"
 #include "engine/MediaEncoder.h"
-#include "app/Skin.h"
+#include "model/Workspace.h"
 #include "platform/Dialogs.h"
 
 int main(int argc, char** argv)
@@ -14,16 +13,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStyle(QStringLiteral("Fusion"));
     SetDialogStyleSheet(SkinStyleSheet(Skin::Dialogs));
-    CreateAllWindows(app.arguments());
-    TheMainWindow->spDynamicSkinForm1->CentreOn(nullptr);
-    TheMainWindow->show();
-    QuitOnTerminationSignals([] {
-        if (TheMainWindow && TheMainWindow->Encoder && TheMainWindow->Encoder->Running()) {
-            TheMainWindow->Encoder->Stop(true);
-            LogAction(QStringLiteral("Conversion stopped: the program was asked to end."));
+    Workspace model;
+    std::unique_ptr<MainWindow> window = CreateAllWindows(model, app.arguments());
+    window->spDynamicSkinForm1->CentreOn(nullptr);
+    window->show();
+    MainWindow* shown = window.get();
+    QuitOnTerminationSignals([shown, &model] {
+        if (shown->Encoder && shown->Encoder->Running()) {
+            shown->Encoder->Stop(true);
+            model.logAction(QStringLiteral("Conversion stopped: the program was asked to end."));
         }
     });
     const int code = app.exec();
-    DestroyAllWindows();
+    window.reset();
     return code;
 }

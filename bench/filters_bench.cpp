@@ -79,7 +79,7 @@ const char* const kChains[] = {
 
 void BM_Chain(benchmark::State& state)
 {
-    RegisterNativeFiltersWith(&kApi);
+    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue});
     RegisterEqFilter();
     RegisterHueFilter();
     const char* text = kChains[state.range(0)];

@@ -1,8 +1,6 @@
 #include "catalog/Catalog.h"
 
 #include "platform/Common.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
 #include "model/Decryptor.h"
 
 
@@ -12,12 +10,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
-
-namespace {
-
-QString gCatalogFolder;
-
-} // namespace
 
 // The picture as the small profile field shows it: the plain background around
 // the icon (the colour of its corners, flooded inwards from them) becomes
@@ -44,16 +36,7 @@ QPixmap FieldPicture(const QPixmap& picture, const QSize& box)
     return out;
 }
 
-QString CatalogFolder()
-{
-    if (!gCatalogFolder.isEmpty())
-        return gCatalogFolder;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles");
-}
-
-void SetCatalogFolder(const QString& folder) { gCatalogFolder = folder; }
-
-void LoadProfileIcons(const QString& iconFolder)
+void LoadProfileIcons(const QString& iconFolder, QList<ProfileIcon>& icons)
 {
     // Name order, as the original platform lists a folder: entry 0 is the
     // fallback picture, so it must not depend on the file system's whims.
@@ -68,68 +51,64 @@ void LoadProfileIcons(const QString& iconFolder)
         }
         const QString name = fi.fileName();
         icon.ID = name.left(qMax<qsizetype>(0, name.size() - 4));
-        ProfileIcons.append(icon);
+        icons.append(icon);
     }
     if (!unreadable.isEmpty())
         throw QmError(QStringLiteral("Cannot load the icon picture(s) %1 from \"%2\"")
                           .arg(unreadable.join(QStringLiteral(", ")), iconFolder));
 }
 
-namespace {
-Reporter ProgramReporter()
+void LoadProfiles(Workspace& model)
 {
-    return Reporter{[](const QString& message, const QString& mark) { ReportError(message, mark); },
-                    [](const QString& text) { LogAction(text); }};
-}
-} // namespace
-
-void LoadProfiles()
-{
-    int height = ProfileChooserHeight;
-    LoadProfilesInto(CatalogFolder(), ProfileCatalog, height, ProgramReporter());
-    ProfileChooserHeight = height;
+    int height = model.catalog.chooserHeight();
+    LoadProfilesInto(model.folders.Profiles, model.catalog.profiles(), height, model.asReporter());
+    model.catalog.setChooserHeight(height);
 }
 
-void ParseFormatLine(const QString& line, int index)
+void ParseFormatLine(Workspace& model, const QString& line, int index)
 {
-    if (index < 0 || index >= FormatCatalog.size())
+    QList<Format>& formats = model.catalog.formats();
+    if (index < 0 || index >= formats.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    FormatCatalog[index] = ParseFormat(line);
+    formats[index] = ParseFormat(line);
 }
 
-void LoadFormats() { LoadFormatsInto(CatalogFolder(), FormatCatalog, FormatAssigned, ProgramReporter()); }
-
-int ProfileIconIndex(const QString& iconId, Qt::CaseSensitivity cs)
+void LoadFormats(Workspace& model)
 {
-    if (ProfileIcons.isEmpty())
+    LoadFormatsInto(model.folders.Profiles, model.catalog.formats(), model.catalog.formatAssigned(),
+                    model.asReporter());
+}
+
+int ProfileIconIndex(const QList<ProfileIcon>& icons, const QString& iconId, Qt::CaseSensitivity cs)
+{
+    if (icons.isEmpty())
         return -1;
-    for (qsizetype i = 0; i < ProfileIcons.size(); ++i) {
-        if (ProfileIcons.at(i).ID.compare(iconId, cs) == 0)
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        if (icons.at(i).ID.compare(iconId, cs) == 0)
             return static_cast<int>(i);
     }
     return 0;
 }
 
-void ShowProfileOn(QLabel* lblProfile, QLabel* imgProfileIcon, int profileInd, int formatInd)
+void ShowProfileOn(const Catalog& catalog, const QList<ProfileIcon>& icons, QLabel* lblProfile,
+                   QLabel* imgProfileIcon, int profileInd, int formatInd)
 {
-    const Format& format = FormatOf(profileInd, formatInd);
+    const Format& format = catalog.formatOf(profileInd, formatInd);
     if (lblProfile)
         lblProfile->setText(format.Title);
     // Without any icon the field keeps the picture it shows.
-    const int icon = ProfileIconIndex(ProfileAt(profileInd).Icon, Qt::CaseInsensitive);
+    const int icon = ProfileIconIndex(icons, catalog.profileAt(profileInd).Icon, Qt::CaseInsensitive);
     if (icon >= 0 && imgProfileIcon)
-        imgProfileIcon->setPixmap(FieldPicture(ProfileIcons.at(icon).Picture, imgProfileIcon->size()));
+        imgProfileIcon->setPixmap(FieldPicture(icons.at(icon).Picture, imgProfileIcon->size()));
     if (lblProfile)
         lblProfile->update();
 }
 
-void LinkFormatsToProfiles(const std::function<void()>& currentChosen)
+void LinkFormatsToProfiles(Workspace& model, const std::function<void()>& currentChosen)
 {
-    CatalogChoices choices{CurrentProfileInd, CurrentFormatInd, RecentProfileInd,    RecentFormatInd,
-                           LastEditedProfileInd, LastEditedFormatInd, SavedFormatSettings};
-    const bool currentSet = LinkFormatsInto(ProfileCatalog, FormatCatalog, FormatAssigned, choices, ProgramReporter());
-    CurrentProfileInd = choices.CurrentProfile;
-    CurrentFormatInd = choices.CurrentFormat;
+    Catalog& c = model.catalog;
+    const bool currentSet =
+        LinkFormatsInto(c.profiles(), c.formats(), c.formatAssigned(), c.choices(), model.asReporter());
     if (currentSet && currentChosen)
         currentChosen();
 }

@@ -1,11 +1,10 @@
 #include "catalog/FormatSettingsWindow.h"
 #include "jobs/JobListHost.h"
 
-#include "app/Application.h"
+#include "ui/RunGuarded.h"
 #include "platform/Common.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
 #include "catalog/ChoiceLists.h"
 #include "catalog/ProfileChooser.h"
 #include "platform/Dialogs.h"
@@ -21,7 +20,6 @@
 
 #include <array>
 
-FormatSettingsWindow* TheFormatSettingsWindow = nullptr;
 
 namespace {
 
@@ -95,7 +93,7 @@ void StoreBox(const QComboBox* box, const QString& list, QString& field)
 
 } // namespace
 
-FormatSettingsWindow::FormatSettingsWindow(QWidget* parent) : QDialog(parent)
+FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("FormatSettingsWindow"));
     setWindowTitle(QStringLiteral("Profile Settings"));
@@ -189,7 +187,7 @@ void FormatSettingsWindow::FillSettingsWindow()
         box->setCurrentIndex(-1);
     }
     edProfile->clear();
-    const Format& format = FormatOf(CurrentProfileInd, CurrentFormatInd);
+    const Format& format = FModel.catalog.formatOf(FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat);
     edProfile->setText(format.Title);
     edProfile->setCursorPosition(0);
     cmbVideoResolution->addItems(SplitChoiceList(format.Resolutions, false));
@@ -243,10 +241,10 @@ void FormatSettingsWindow::saveSettings()
             return;
         }
     }
-    LastEditedProfileInd = CurrentProfileInd;
-    LastEditedFormatInd = CurrentFormatInd;
+    FModel.catalog.choices().LastEditedProfile = FModel.catalog.choices().CurrentProfile;
+    FModel.catalog.choices().LastEditedFormat = FModel.catalog.choices().CurrentFormat;
     try {
-        Format& format = FormatOf(CurrentProfileInd, CurrentFormatInd);
+        Format& format = FModel.catalog.formatOf(FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat);
         if (cmbVideoResolution->isEnabled()) {
             const QString text = cmbVideoResolution->currentText();
             format.Width = ResolutionWidthPart(text);
@@ -260,8 +258,8 @@ void FormatSettingsWindow::saveSettings()
         StoreBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
         StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
     } catch (const std::exception& e) {
-        LogAction(QString::fromUtf8(e.what()));
-        ReportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
+        FModel.logAction(QString::fromUtf8(e.what()));
+        FModel.reportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
     }
     if (Host)
         Host->updateAllJobEstimates();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class Workspace;
 class JobListHost;
 class QComboBox;
 class QGroupBox;
@@ -21,7 +22,7 @@ class FormatSettingsWindow : public QDialog {
 public:
     // The window showing the job list; null for a window made on its own.
     JobListHost* Host = nullptr;
-    explicit FormatSettingsWindow(QWidget* parent = nullptr);
+    explicit FormatSettingsWindow(Workspace& model, QWidget* parent = nullptr);
 
     SkinFrame* spDynamicSkinForm1;
     QLabel* Label9;            // "Profile:"
@@ -59,6 +60,6 @@ protected:
 
 private:
     QList<QComboBox*> AllBoxes() const;
+    Workspace& FModel;
 };
 
-extern FormatSettingsWindow* TheFormatSettingsWindow;

@@ -2,11 +2,9 @@
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
 #include "catalog/Catalog.h"
-#include "jobs/JobList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +17,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-ProfileChooser* TheProfileChooser = nullptr;
 
 // --- Delay timer and its test clock --------------------------------------------
 
@@ -231,7 +228,8 @@ QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, 
 
 } // namespace
 
-ProfileChooser::ProfileChooser(QWidget* parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), FModel(model), FIconPictures(icons)
 {
     setObjectName(QStringLiteral("ProfileChooser"));
     setStyleSheet(SkinStyleSheet(Skin::Dialogs));
@@ -279,9 +277,9 @@ void ProfileChooser::resizeEvent(QResizeEvent* event)
 
 int ProfileChooser::FormatCount(int profileRow) const
 {
-    if (profileRow < 0 || profileRow >= ProfileCatalog.size())
+    if (profileRow < 0 || profileRow >= FModel.catalog.profiles().size())
         return 0;
-    return static_cast<int>(ProfileCatalog.at(profileRow).Formats.size());
+    return static_cast<int>(FModel.catalog.profiles().at(profileRow).Formats.size());
 }
 
 const QPixmap& ProfileChooser::IconPicture(int iconIndex, bool small)
@@ -290,7 +288,7 @@ const QPixmap& ProfileChooser::IconPicture(int iconIndex, bool small)
     QHash<int, QPixmap>& cache = small ? FSmallIcons : FIcons;
     auto it = cache.find(iconIndex);
     if (it == cache.end()) {
-        const QPixmap& picture = ProfileIcons.at(iconIndex).Picture;
+        const QPixmap& picture = FIconPictures.at(iconIndex).Picture;
         // Profile rows are 25 pixels high: their icons are fitted into 22.
         it = cache.insert(iconIndex, FieldPicture(picture, small ? QSize(22, 22) : QSize(36, 36)));
     }
@@ -310,11 +308,11 @@ void ProfileChooser::onShown()
     FDrawFailureReported = false;
     sgProfiles->SetRowCount(0);
     sgFormats->SetRowCount(0);
-    sgProfiles->SetRowCount(static_cast<int>(ProfileCatalog.size()));
-    sgFormats->SetRowCount(FormatCount(CurrentProfileInd));
-    HighlightedFormatRow = CurrentFormatInd;
-    HighlightedProfileRow = CurrentProfileInd;
-    ListedProfileRow = CurrentProfileInd;
+    sgProfiles->SetRowCount(static_cast<int>(FModel.catalog.profiles().size()));
+    sgFormats->SetRowCount(FormatCount(FModel.catalog.choices().CurrentProfile));
+    HighlightedFormatRow = FModel.catalog.choices().CurrentFormat;
+    HighlightedProfileRow = FModel.catalog.choices().CurrentProfile;
+    ListedProfileRow = FModel.catalog.choices().CurrentProfile;
     sgProfiles->MakeRowVisible(HighlightedProfileRow);
     sgFormats->SetTopRow(0);
     sgFormats->MakeRowVisible(HighlightedFormatRow);
@@ -370,25 +368,29 @@ void ProfileChooser::chooseHighlightedFormat()
     try {
         if (!Host)
             throw QmError(QStringLiteral("The main window does not exist"));
-        Job& selected = JobAt(Host->selectedJobIndex());
+        Job& selected = FModel.jobs.at(Host->selectedJobIndex());
         selected.Status = QStringLiteral("-");
         selected.ProfileInd = ListedProfileRow;
         selected.FormatInd = HighlightedFormatRow;
-        CurrentProfileInd = ListedProfileRow;
-        CurrentFormatInd = HighlightedFormatRow;
-        RecentProfileInd = CurrentProfileInd;
-        RecentFormatInd = CurrentFormatInd;
+        CatalogChoices& choices = FModel.catalog.choices();
+        choices.CurrentProfile = ListedProfileRow;
+        choices.CurrentFormat = HighlightedFormatRow;
+        choices.RecentProfile = choices.CurrentProfile;
+        choices.RecentFormat = choices.CurrentFormat;
         Host->showCurrentProfile();
         if (Host->appliesToAllJobs()) {
-            for (Job& job : VideoFiles) {
-                job.ProfileInd = CurrentProfileInd;
-                job.FormatInd = CurrentFormatInd;
+            for (Job& job : FModel.jobs.jobs()) {
+                job.ProfileInd = choices.CurrentProfile;
+                job.FormatInd = choices.CurrentFormat;
             }
         }
     } catch (const std::exception& e) {
-        LogAction(QString::fromUtf8(e.what()));
-        ReportError(QStringLiteral("Error on profile %1, format %2 choosing").arg(CurrentProfileInd).arg(RecentFormatInd),
-                    QString::fromLatin1(kProfileChoosingMark));
+        const CatalogChoices& choices = FModel.catalog.choices();
+        FModel.logAction(QString::fromUtf8(e.what()));
+        FModel.reportError(QStringLiteral("Error on profile %1, format %2 choosing")
+                               .arg(choices.CurrentProfile)
+                               .arg(choices.RecentFormat),
+                           QString::fromLatin1(kProfileChoosingMark));
     }
     if (Host)
         Host->updateAllJobEstimates();
@@ -404,9 +406,11 @@ void ProfileChooser::ReportDrawFailure(const char* mark)
         return;
     FDrawFailureReported = true;
     const QString message =
-        QStringLiteral("Error Drawing Cell: profile %1, format %2").arg(CurrentProfileInd).arg(RecentFormatInd);
+        QStringLiteral("Error Drawing Cell: profile %1, format %2")
+            .arg(FModel.catalog.choices().CurrentProfile)
+            .arg(FModel.catalog.choices().RecentFormat);
     const QString codeLineMark = QString::fromLatin1(mark);
-    QTimer::singleShot(0, this, [message, codeLineMark] { ReportError(message, codeLineMark); });
+    QTimer::singleShot(0, this, [this, message, codeLineMark] { FModel.reportError(message, codeLineMark); });
 }
 
 void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas)
@@ -422,10 +426,10 @@ void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canv
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
-        if (ARow < 0 || ARow >= ProfileCatalog.size())
+        if (ARow < 0 || ARow >= FModel.catalog.profiles().size())
             return;
-        const Profile& profile = ProfileAt(ARow);
-        const int icon = ProfileIconIndex(profile.Icon, Qt::CaseSensitive);
+        const Profile& profile = FModel.catalog.profileAt(ARow);
+        const int icon = ProfileIconIndex(FIconPictures, profile.Icon, Qt::CaseSensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, true), left + 15, top + 12);
         const QRect titleRect = Edges(left + 32, top + 5, right - 10, bottom);
@@ -452,8 +456,8 @@ void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canva
         }
         if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
             return;
-        const Format& format = FormatOf(ListedProfileRow, ARow);
-        const int icon = ProfileIconIndex(format.Icon, Qt::CaseInsensitive);
+        const Format& format = FModel.catalog.formatOf(ListedProfileRow, ARow);
+        const int icon = ProfileIconIndex(FIconPictures, format.Icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);
         QFont bold = font();

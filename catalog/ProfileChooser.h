@@ -5,6 +5,7 @@
 // a click on a format applies it to the selected job (or every job) and makes
 // it the current and the recent pair.
 
+#include "catalog/CatalogTypes.h"
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <functional>
 
 class JobListHost;
+class Workspace;
 class QFrame;
 class QLabel;
 class QScrollBar;
@@ -104,7 +106,8 @@ class ProfileChooser : public QWidget {
 public:
     // The window showing the job list; null for a window made on its own.
     JobListHost* Host = nullptr;
-    explicit ProfileChooser(QWidget* parent = nullptr);
+    // Lists the workspace's catalogue with the main window's icon pictures.
+    ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent = nullptr);
 
     QFrame* Shape1;             // white fill, 1-pixel black frame: the border
     PaintedGrid* sgProfiles;
@@ -140,9 +143,9 @@ private:
     int FormatCount(int profileRow) const;
     const QPixmap& IconPicture(int iconIndex, bool small);
     void ReportDrawFailure(const char* mark);
+    Workspace& FModel;
+    const QList<ProfileIcon>& FIconPictures;
     QHash<int, QPixmap> FSmallIcons, FIcons;
     bool FDrawFailureReported = false;
 };
-
-extern ProfileChooser* TheProfileChooser;
 

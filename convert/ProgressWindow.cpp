@@ -1,10 +1,7 @@
 #include "convert/ProgressWindow.h"
 
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Settings.h"
-#include "app/Skin.h"
-#include "convert/TaskBuilder.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "platform/Dialogs.h"
@@ -23,8 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-ProgressWindow* TheProgressWindow = nullptr;
-QString OutputFolder;
 
 namespace {
 
@@ -47,14 +42,14 @@ QProgressBar* MakeGauge(const char* name, QWidget* parent)
 QString FallbackOutputFolder() { return GetSpecialFolder(CSIDL_PROFILE) + QStringLiteral("/tarnwell_temp"); }
 
 
-QString ConvertingTitle(int taskIndex)
+QString ConvertingTitle(const Workspace& model, int taskIndex)
 {
-    if (taskIndex < 0 || taskIndex >= VideoFiles.size())
+    if (taskIndex < 0 || taskIndex >= model.jobs.count())
         return QString();
-    const Job& job = VideoFiles.at(taskIndex);
+    const Job& job = model.jobs.at(taskIndex);
     QString ext;
     try {
-        ext = JobFormat(job).FormatExt;
+        ext = model.catalog.formatOf(job).FormatExt;
     } catch (const QmError&) {
     }
     const QChar q = QLatin1Char('"');
@@ -62,16 +57,16 @@ QString ConvertingTitle(int taskIndex)
            job.DestinationTitle + ext + q;
 }
 
-QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput)
+QString JoinedConvertingTitle(const Workspace& model, int fileIndex, const QString& joinedOutput)
 {
-    if (fileIndex < 0 || fileIndex >= VideoFiles.size())
+    if (fileIndex < 0 || fileIndex >= model.jobs.count())
         return QString();
     const QChar q = QLatin1Char('"');
-    return QStringLiteral("Converting ") + q + VideoFiles.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
+    return QStringLiteral("Converting ") + q + model.jobs.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
            q + QFileInfo(joinedOutput).fileName() + q;
 }
 
-void ShutDownComputer()
+void ShutDownComputer(Workspace& model)
 {
     // The privilege steps belong to systems whose version text begins with
     // "Windows NT"; this one never does, so the power-off is asked at once.
@@ -79,10 +74,10 @@ void ShutDownComputer()
     Q_UNUSED(version);
     QString error;
     if (!Shutdown().PowerOff(&error))
-        ReportError(QStringLiteral("Error trying shut down the Windows"), QStringLiteral("CLM_Shut"));
+        model.reportError(QStringLiteral("Error trying shut down the Windows"), QStringLiteral("CLM_Shut"));
 }
 
-ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
+ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("Conversion"));
@@ -169,7 +164,8 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
     ProgressCurrent->setValue(g.Current);
     ProgressTotal->setValue(g.Total);
     const QString title =
-        FJoinedOutput.isEmpty() ? ConvertingTitle(info.TaskIndex) : JoinedConvertingTitle(info.FileIndex, FJoinedOutput);
+        FJoinedOutput.isEmpty() ? ConvertingTitle(FModel, info.TaskIndex)
+                              : JoinedConvertingTitle(FModel, info.FileIndex, FJoinedOutput);
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the window.
         lblConvertingTitle->setToolTip(title);
@@ -183,31 +179,33 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
     if (info.TaskIndex >= 0) {
         if (!info.Finished || info.Exception)
             ++FFailedTasks;
-        const QString planned = TaskOutputPaths.value(info.TaskIndex);
+        const QString planned = FPlannedOutputs.value(info.TaskIndex);
         if (info.Finished && !info.Exception && !info.OutputFile.isEmpty() && !planned.isEmpty() &&
             info.OutputFile != planned)
-            LogAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                          .arg(DisplayFileName(planned), DisplayFileName(info.OutputFile)));
+            FModel.logAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                                 .arg(DisplayFileName(planned), DisplayFileName(info.OutputFile)));
     }
     if (info.TaskIndex < 0 && info.Finished) {
-        const int taskCount = std::max<int>(static_cast<int>(TaskOutputPaths.size()), FEncoder ? FEncoder->TasksCount() : 0);
-        ClearJobOptions();
+        const int taskCount =
+            std::max<int>(static_cast<int>(FPlannedOutputs.size()), FEncoder ? FEncoder->TasksCount() : 0);
+        FPlannedOutputs.clear();
         const bool shutdown = cbShutdownPC->isChecked();
         if (shutdown) {
-            SaveSettings();
-            ShutDownComputer();
+            emit aboutToShutDown();
+            ShutDownComputer(FModel);
         } else if (!FCancelled) {
-            LogAction(RunEndText(FFailedTasks, taskCount));
+            FModel.logAction(RunEndText(FFailedTasks, taskCount));
         }
         CloseWindow();
-        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(OutputFolder))
+        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(FModel.outputFolder))
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         QStringLiteral("The output folder \"%1\" could not be opened.")
-                            .arg(QDir::toNativeSeparators(OutputFolder)));
+                            .arg(QDir::toNativeSeparators(FModel.outputFolder)));
     }
     if (info.Exception) {
-        ReportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg, QStringLiteral("CLM_Terminate"));
-        LogAction(info.ExceptionMsg);
+        FModel.reportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg,
+                           QStringLiteral("CLM_Terminate"));
+        FModel.logAction(info.ExceptionMsg);
         CloseWindow();
     }
 }
@@ -230,7 +228,7 @@ void ProgressWindow::cancelConversion()
     FCancelled = true;
     if (FEncoder)
         FEncoder->Stop(true);
-    LogAction(QStringLiteral("Conversion cancelled by user."));
+    FModel.logAction(QStringLiteral("Conversion cancelled by user."));
     CloseWindow();
 }
 

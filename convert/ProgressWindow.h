@@ -9,7 +9,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
+class Workspace;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -17,26 +19,24 @@ class QPushButton;
 class SkinFrame;
 class MediaEncoder;
 
-// The output folder in force for the last run; the end of the run opens it.
-extern QString OutputFolder;
 // The folder converted into when the chosen one does not exist: $HOME/tarnwell_temp.
 QString FallbackOutputFolder();
 
 // "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
-QString ConvertingTitle(int taskIndex);
+QString ConvertingTitle(const Workspace& model, int taskIndex);
 // "Converting "b.avi" to "Joined.mp4"": the job being read (input fileIndex of
 // the joined task) and the joined output's file name; empty when there is no
 // such job.
-QString JoinedConvertingTitle(int fileIndex, const QString& joinedOutput);
+QString JoinedConvertingTitle(const Workspace& model, int fileIndex, const QString& joinedOutput);
 
 // Powers the computer off through the platform layer; a refusal is reported
 // with "CLM_Shut" and the program stays open.
-void ShutDownComputer();
+void ShutDownComputer(Workspace& model);
 
 class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ProgressWindow(QWidget* parent = nullptr);
+    explicit ProgressWindow(Workspace& model, QWidget* parent = nullptr);
 
     SkinFrame* spDynamicSkinForm1;
     QLabel* lblConvertingTitle;
@@ -52,12 +52,19 @@ public:
     // Gauges at 0 and "Converting...": the state a run starts in. A merged
     // run names its joined output (path) in the label.
     void PrepareForRun(const QString& joinedOutput = QString());
+    // The output path planned for each task of the run, in task order; the
+    // events log names the file really written when it differs.
+    void SetPlannedOutputs(const QStringList& paths) { FPlannedOutputs = paths; }
 
     void onTaskProgress(const ProgressInfo& info);
     void onTaskFinished(const TerminateInfo& info);
     void pauseConversion();
     void cancelConversion();
     void onShown();
+
+signals:
+    // The user asked to power off after the run: the settings are stored now.
+    void aboutToShutDown();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,10 +75,11 @@ private:
     int FFailedTasks = 0; // tasks of this run that ended without a whole output
     bool FCancelled = false;
     QString FJoinedOutput;
+    QStringList FPlannedOutputs;
+    Workspace& FModel;
 };
 
 // The events log line that ends a finished run: "Conversion successfully
 // done." only when no task failed.
 QString RunEndText(int failedTasks, int taskCount);
 
-extern ProgressWindow* TheProgressWindow;

@@ -2,11 +2,10 @@
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
-#include "app/EngineLoading.h"
-#include "app/Glyphs.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "ui/EngineLoading.h"
+#include "ui/Glyphs.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
 #include "engine/MediaDecoder.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
@@ -35,7 +34,6 @@
 #include <exception>
 #include <tuple>
 
-CropEditor* TheCropEditor = nullptr;
 
 int CropEditor::FBrightness = 0;
 int CropEditor::FContrast = 0;
@@ -146,7 +144,7 @@ double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoSt
 
 } // namespace
 
-CropEditor::CropEditor(QWidget* parent) : QDialog(parent)
+CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("CropEditor"));
     setWindowTitle(QStringLiteral("Edit"));
@@ -180,11 +178,7 @@ CropEditor::CropEditor(QWidget* parent) : QDialog(parent)
     BindEvents();
 }
 
-CropEditor::~CropEditor()
-{
-    if (TheCropEditor == this)
-        TheCropEditor = nullptr;
-}
+CropEditor::~CropEditor() = default;
 
 QSize CropEditor::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPreviewH + kBelowPreviews}; }
 
@@ -409,9 +403,9 @@ void CropEditor::onShown()
     RegisterHueFilter();
     UpdateVideoFilters();
     try {
-        OpenVideo(JobAt(JobIndex).Source, false);
+        OpenVideo(FModel.jobs.at(JobIndex).Source, false);
     } catch (const QmError& e) {
-        ReportError(e.text, QStringLiteral("CLM_CropFormShow"));
+        FModel.reportError(e.text, QStringLiteral("CLM_CropFormShow"));
     }
 }
 
@@ -431,27 +425,27 @@ void CropEditor::UpdateVideoFilters()
 
 void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
 {
-    if (!FFPlayer1->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(*FFPlayer1))
+    if (!FFPlayer1->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(FModel, *FFPlayer1))
         return;
-    if (!EnsurePlayerSDLForCropSource(*FFPlayer1))
+    if (!EnsurePlayerSDLForCropSource(FModel, *FFPlayer1))
         return;
     FScreenControl1 = panPreview1;
     const bool opened1 = FFPlayer1->Open(fileName, panPreview1, true);
     if (!opened1) {
-        ReportError(FFPlayer1->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
-        LogAction(FFPlayer1->LastErrMsg());
+        FModel.reportError(FFPlayer1->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        FModel.logAction(FFPlayer1->LastErrMsg());
     }
     RaiseOverlay();
 
-    if (!FFPlayer2->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(*FFPlayer2))
+    if (!FFPlayer2->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(FModel, *FFPlayer2))
         return;
-    if (!EnsurePlayerSDLForCropOutput(*FFPlayer2))
+    if (!EnsurePlayerSDLForCropOutput(FModel, *FFPlayer2))
         return;
     FScreenControl2 = panPreview2;
     const bool opened2 = FFPlayer2->Open(fileName, panPreview2, true);
     if (!opened2) {
-        ReportError(FFPlayer2->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
-        LogAction(FFPlayer2->LastErrMsg());
+        FModel.reportError(FFPlayer2->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        FModel.logAction(FFPlayer2->LastErrMsg());
     }
 
     if (isPaused)
@@ -481,8 +475,8 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
                         QStringLiteral("Player %1 did not become ready to play within %2 seconds.")
                             .arg(n)
                             .arg(kReadyWaitMs / 1000);
-                    ReportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
-                    LogAction(text);
+                    FModel.reportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
+                    FModel.logAction(text);
                 }
             return true;
         }
@@ -508,7 +502,7 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         return;
     FirstFileOpen = false;
     try {
-        const Job& job = JobAt(JobIndex);
+        const Job& job = FModel.jobs.at(JobIndex);
         if (const int volume = Host ? Host->previewVolume() : -1; volume >= 0)
             FFPlayer1->SetAudioVolume(volume);
         FrameWidth = frameWidth;
@@ -540,7 +534,7 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         LayoutOutputPreview();
         Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
     } catch (const QmError& err) {
-        ReportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
+        FModel.reportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
     }
 }
 
@@ -638,7 +632,7 @@ void CropEditor::CropAreaToEdits(bool isReset)
         SelectAspectQuietly(0);
         LayoutOutputPreview();
     } catch (const std::exception&) {
-        ReportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, FFPlayer1->AspectRatio()),
+        FModel.reportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, FFPlayer1->AspectRatio()),
                     QStringLiteral("CLM_PaintCropArea"));
     }
 }
@@ -648,7 +642,7 @@ void CropEditor::CropAreaToEdits(bool isReset)
 double CropEditor::FullScreenAspect() const
 {
     try {
-        const Format& format = JobFormat(JobAt(JobIndex));
+        const Format& format = FModel.catalog.formatOf(FModel.jobs.at(JobIndex));
         const int w = StrToInt(format.Width), h = StrToInt(format.Height);
         if (w > 0 && h > 0)
             return double(w) / h;
@@ -726,9 +720,9 @@ void CropEditor::playPreview()
         return;
     }
     try {
-        OpenVideo(JobAt(JobIndex).Source, false);
+        OpenVideo(FModel.jobs.at(JobIndex).Source, false);
     } catch (const QmError& e) {
-        ReportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
+        FModel.reportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
     }
 }
 
@@ -812,7 +806,7 @@ void CropEditor::resetCrop() { CropAreaToEdits(true); }
 void CropEditor::applyCrop()
 {
     try {
-        Job& job = JobAt(JobIndex);
+        Job& job = FModel.jobs.at(JobIndex);
         const crop::Margins m = crop::EditsToMargins(EditValues(), {FrameWidth, FrameHeight});
         job.CropLeft = m.Left;
         job.CropTop = m.Top;
@@ -823,7 +817,7 @@ void CropEditor::applyCrop()
         job.Saturation = tbSaturation->value();
         job.Contrast = tbContrast->value();
     } catch (const QmError& e) {
-        ReportError(e.text, QStringLiteral("CLM_CropApply"));
+        FModel.reportError(e.text, QStringLiteral("CLM_CropApply"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+class Workspace;
 class JobListHost;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,7 @@ class CropEditor : public QDialog {
 public:
     // The window showing the job list; null for a window made on its own.
     JobListHost* Host = nullptr;
-    explicit CropEditor(QWidget* parent = nullptr);
+    explicit CropEditor(Workspace& model, QWidget* parent = nullptr);
     ~CropEditor() override;
 
     // The smallest client area at which no two controls overlap.
@@ -162,6 +163,6 @@ private:
     QLabel* FAspectCaption = nullptr;
     bool FSuppressEditChange = false;
     bool FClosing = false;
+    Workspace& FModel;
 };
 
-extern CropEditor* TheCropEditor;

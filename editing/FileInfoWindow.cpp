@@ -1,7 +1,7 @@
 #include "editing/FileInfoWindow.h"
 
 #include "platform/Common.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "engine/MediaDecoder.h"
 
 #include <QGridLayout>
@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-FileInfoWindow* TheFileInfoWindow = nullptr;
 
 namespace {
 

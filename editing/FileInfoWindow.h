@@ -53,8 +53,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern FileInfoWindow* TheFileInfoWindow;
-
 // The texts of the window's number labels.
 QString FrameRateText(int numerator, int denominator); // "30 fps"; throws on a zero denominator
 QString BitRateText(std::int64_t bitsPerSecond);       // "2500 Kb" or "is not preseted"

@@ -2,13 +2,11 @@
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
-#include "app/EngineLoading.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
-#include "app/Glyphs.h"
+#include "ui/EngineLoading.h"
+#include "model/Workspace.h"
+#include "ui/Skin.h"
+#include "ui/Glyphs.h"
 #include "engine/MediaPlayer.h"
-#include "jobs/JobList.h"
 #include "platform/Dialogs.h"
 #include "platform/Mouse.h"
 
@@ -32,7 +30,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TrimEditor* TheTrimEditor = nullptr;
 
 namespace {
 
@@ -99,7 +96,7 @@ QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TrimEditor::TrimEditor(QWidget* parent) : QDialog(parent)
+TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("TrimEditor"));
     setWindowTitle(QStringLiteral("Trim"));
@@ -251,8 +248,6 @@ TrimEditor::~TrimEditor()
 {
     if (FFPlayer2)
         FFPlayer2->Stop(true);
-    if (TheTrimEditor == this)
-        TheTrimEditor = nullptr;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -307,15 +302,15 @@ void TrimEditor::WaitWhileSeeking()
 
 bool TrimEditor::OpenFile(const QString& fileName)
 {
-    if (!EnsureMediaLibrariesForTrim(*FFPlayer2))
+    if (!EnsureMediaLibrariesForTrim(FModel, *FFPlayer2))
         return false;
-    if (!EnsurePlayerSDLForTrim(*FFPlayer2))
+    if (!EnsurePlayerSDLForTrim(FModel, *FFPlayer2))
         return false;
     FScreenControl = panPreview;
     if (!FFPlayer2->Open(fileName, panPreview, false)) {
         const QString error = FFPlayer2->LastErrMsg();
-        ReportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
-        LogAction(error);
+        FModel.reportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
+        FModel.logAction(error);
         return false;
     }
     return true;
@@ -347,7 +342,7 @@ void TrimEditor::onShown()
     std::int64_t start = 0, end = 0;
     QString source;
     try {
-        const Job& job = JobAt(JobIndex);
+        const Job& job = FModel.jobs.at(JobIndex);
         start = job.TimeStart;
         end = job.TimeEnd;
         source = job.Source;
@@ -455,7 +450,7 @@ void TrimEditor::playPreview()
     PlayButton->setChecked(true);
     QString source;
     try {
-        source = JobAt(JobIndex).Source;
+        source = FModel.jobs.at(JobIndex).Source;
     } catch (const QmError&) {
         return;
     }
@@ -530,7 +525,7 @@ void TrimEditor::playTrimmed()
     spSkinButton2->setChecked(true);
     QString source;
     try {
-        source = JobAt(JobIndex).Source;
+        source = FModel.jobs.at(JobIndex).Source;
     } catch (const QmError&) {
         return;
     }
@@ -589,11 +584,11 @@ void TrimEditor::resetTrim()
 void TrimEditor::acceptTrim()
 {
     try {
-        Job& job = JobAt(JobIndex);
+        Job& job = FModel.jobs.at(JobIndex);
         job.TimeStart = TrimStart;
         job.TimeEnd = TrimEnd;
         job.TrimmedLength = TrimEnd - TrimStart;
-        UpdateJobEstimates(JobIndex);
+        FModel.jobs.updateEstimate(JobIndex, FModel.catalog);
     } catch (const QmError&) {
         // The job is gone; nothing to store.
     }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class Workspace;
 class JobListHost;
 class QFrame;
 class QLabel;
@@ -23,7 +24,7 @@ class TrimEditor : public QDialog {
 public:
     // The window showing the job list; null for a window made on its own.
     JobListHost* Host = nullptr;
-    explicit TrimEditor(QWidget* parent = nullptr);
+    explicit TrimEditor(Workspace& model, QWidget* parent = nullptr);
     ~TrimEditor() override;
 
     // The job edited: the grid's selected row when the window is shown.
@@ -116,6 +117,6 @@ private:
     int MarksTop() const;
     void WaitWhileSeeking();
     bool FClosing = false;
+    Workspace& FModel;
 };
 
-extern TrimEditor* TheTrimEditor;

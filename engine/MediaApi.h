@@ -8,7 +8,7 @@
 //   engine/DecoderApi.h  IDecoder  (probing a file)
 //   engine/EncoderApi.h  IEncoder  (conversion tasks)
 //   engine/PlayerApi.h   IPlayer   (playback)
-//   engine/NativeFilterApi.h NativeFilterDescriptor (the program's own picture filters)
+//   filters/NativeFilterApi.h NativeFilterDescriptor (the program's own picture filters)
 
 #include <cstdint>
 

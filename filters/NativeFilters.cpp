@@ -3,7 +3,6 @@
 
 #include "filters/NativeFilters.h"
 
-#include "engine/MediaApi.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -427,15 +426,15 @@ namespace {
 std::mutex gRegistrationLock;
 std::vector<const qm::NativeFilterDescriptor*> gRegisteredFilters;
 std::vector<int*> gRegisteredLiveValues;
-const qm::MediaApi* gEngine = nullptr;
+FilterRegistrySink gEngine;
 
 void RegisterDescriptor(const qm::NativeFilterDescriptor* descriptor)
 {
     std::lock_guard<std::mutex> guard(gRegistrationLock);
     if (std::find(gRegisteredFilters.begin(), gRegisteredFilters.end(), descriptor) == gRegisteredFilters.end())
         gRegisteredFilters.push_back(descriptor);
-    if (gEngine && gEngine->registerNativeFilter)
-        gEngine->registerNativeFilter(descriptor);
+    if (gEngine.registerNativeFilter)
+        gEngine.registerNativeFilter(descriptor);
 }
 
 } // namespace
@@ -450,20 +449,18 @@ void RegisterFilterLiveValue(int* address)
     std::lock_guard<std::mutex> guard(gRegistrationLock);
     if (std::find(gRegisteredLiveValues.begin(), gRegisteredLiveValues.end(), address) == gRegisteredLiveValues.end())
         gRegisteredLiveValues.push_back(address);
-    if (gEngine && gEngine->registerLiveValue)
-        gEngine->registerLiveValue(address);
+    if (gEngine.registerLiveValue)
+        gEngine.registerLiveValue(address);
 }
 
-void RegisterNativeFiltersWith(const qm::MediaApi* api)
+void RegisterNativeFiltersWith(const FilterRegistrySink& engine)
 {
     std::lock_guard<std::mutex> guard(gRegistrationLock);
-    gEngine = api;
-    if (!api)
-        return;
+    gEngine = engine;
     for (const qm::NativeFilterDescriptor* d : gRegisteredFilters)
-        if (api->registerNativeFilter)
-            api->registerNativeFilter(d);
+        if (engine.registerNativeFilter)
+            engine.registerNativeFilter(d);
     for (int* v : gRegisteredLiveValues)
-        if (api->registerLiveValue)
-            api->registerLiveValue(v);
+        if (engine.registerLiveValue)
+            engine.registerLiveValue(v);
 }

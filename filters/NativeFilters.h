@@ -3,18 +3,14 @@
 // contrast on the luma plane) and "nativehue" (hue and saturation on the chroma
 // planes). Both work in place on planar 8-bit YUV pictures, band by band, in
 // fixed-point integer arithmetic. The engine runs them through their descriptors
-// (engine/NativeFilterApi.h); this side links no FFmpeg library.
+// (filters/NativeFilterApi.h); this side links no FFmpeg library.
 
-#include "engine/NativeFilterApi.h"
+#include "filters/NativeFilterApi.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
-
-namespace qm {
-struct MediaApi;
-}
 
 // Adds the filter's descriptor to the engine's registry of native filters. When
 // the engine is not loaded yet the descriptor is kept and handed over by
@@ -25,7 +21,12 @@ void RegisterHueFilter();
 // Hands every filter registered so far, and every live value, to a freshly
 // loaded engine; later registrations go straight to it. The engine loader calls
 // this once after a successful load.
-void RegisterNativeFiltersWith(const qm::MediaApi* api);
+// The engine's two registration entry points; empty ones drop registrations.
+struct FilterRegistrySink {
+    void (*registerNativeFilter)(const qm::NativeFilterDescriptor* descriptor) = nullptr;
+    void (*registerLiveValue)(const int* address) = nullptr;
+};
+void RegisterNativeFiltersWith(const FilterRegistrySink& engine);
 
 // Marks an int of the program as a live value that a filter's parameter text may
 // name by address (see the reference fields below). The int must stay alive and

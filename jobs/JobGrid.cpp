@@ -1,7 +1,7 @@
 #include "jobs/JobGrid.h"
 
 #include "jobs/JobListHost.h"
-#include "jobs/JobList.h"
+#include "jobs/JobGridLines.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -7,7 +7,7 @@
 
 #include "engine/media/FilterChain.h"
 
-#include "engine/NativeFilterApi.h"
+#include "filters/NativeFilterApi.h"
 
 extern "C" {
 #include <libavfilter/avfilter.h>

@@ -1,10 +1,8 @@
-// The engine components of the main window and the loading of the media
-// libraries (the members of EnsureMediaLibraries and EnsurePlayerSDL).
-#include "app/EngineLoading.h"
+// The loading of the media libraries (the members of EnsureMediaLibraries and
+// EnsurePlayerSDL) and the players' private SDL copies.
+#include "ui/EngineLoading.h"
 
-#include "app/MainWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "model/Workspace.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "engine/MediaPlayer.h"
@@ -16,34 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// --- The main window's components -------------------------------------------
-
-void MainWindow::CreateEngineComponents()
-{
-    Encoder = new MediaEncoder(this);
-    PreviewPlayer = new MediaPlayer(this);
-    EngineLogger = new MediaLogger(this);
-    connect(EngineLogger, &MediaLogger::OnLog, this,
-            [this](quint64 threadId, int level, const QString& message) { onEngineLog(threadId, level, message); });
-}
-
-void MainWindow::DestroyEngineComponents()
-{
-    // The player first: its threads may still paint or log.
-    delete PreviewPlayer;
-    PreviewPlayer = nullptr;
-    delete Encoder;
-    Encoder = nullptr;
-    delete EngineLogger;
-    EngineLogger = nullptr;
-}
-
-void MainWindow::LoadMediaLibrariesAtStartup()
-{
-    if (Encoder)
-        EnsureMediaLibrariesAtStartup(*Encoder);
-}
-
 // --- EnsureMediaLibraries ----------------------------------------------------
 
 namespace {
@@ -52,7 +22,7 @@ enum class Order { ReportThenLog, LogThenReport };
 
 // The common form: ask `tested`; otherwise load, and on failure report and log
 // the loading component's explanation in the member's order.
-bool EnsureLoaded(const MediaComponent& tested, const MediaComponent& loader, const std::function<bool()>& load,
+bool EnsureLoaded(Workspace& model, const MediaComponent& tested, const MediaComponent& loader, const std::function<bool()>& load,
                   const QString& messagePrefix, const QString& mark, Order order)
 {
     if (tested.AVLibLoaded())
@@ -61,20 +31,20 @@ bool EnsureLoaded(const MediaComponent& tested, const MediaComponent& loader, co
         return true;
     const QString error = loader.LastErrMsg();
     if (order == Order::LogThenReport) {
-        LogAction(error);
-        ReportError(messagePrefix + error, mark);
+        model.logAction(error);
+        model.reportError(messagePrefix + error, mark);
     } else {
-        ReportError(messagePrefix + error, mark);
-        LogAction(error);
+        model.reportError(messagePrefix + error, mark);
+        model.logAction(error);
     }
     return false;
 }
 
 } // namespace
 
-bool EnsureMediaLibrariesAtStartup(MediaComponent& encoder)
+bool EnsureMediaLibrariesAtStartup(Workspace& model, MediaComponent& encoder)
 {
-    const bool ok = EnsureLoaded(encoder, encoder, [&] { return encoder.LoadAVLib(LibAVFolder); }, QString(),
+    const bool ok = EnsureLoaded(model, encoder, encoder, [&] { return encoder.LoadAVLib(model.folders.LibAV); }, QString(),
                                  QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
     // Adding files finds this load done and registers nothing; without the
     // picture filters a job with adjusted brightness or colour could not convert.
@@ -85,11 +55,10 @@ bool EnsureMediaLibrariesAtStartup(MediaComponent& encoder)
     return ok;
 }
 
-bool EnsureMediaLibrariesForAddingFiles(MediaComponent& player, MediaComponent& encoder)
+bool EnsureMediaLibrariesForAddingFiles(Workspace& model, MediaComponent& player, MediaComponent& encoder)
 {
     bool loadedHere = false;
-    const bool ok = EnsureLoaded(
-        player, encoder, [&] { return loadedHere = encoder.LoadAVLib(LibAVFolder); }, QString(),
+    const bool ok = EnsureLoaded(model, player, encoder, [&] { return loadedHere = encoder.LoadAVLib(model.folders.LibAV); }, QString(),
         QStringLiteral("CLM_FFLoadAVLib2"), Order::ReportThenLog);
     if (ok && loadedHere) {
         RegisterEqFilter();
@@ -98,34 +67,34 @@ bool EnsureMediaLibrariesForAddingFiles(MediaComponent& player, MediaComponent& 
     return ok;
 }
 
-bool EnsureMediaLibrariesForPreview(MediaComponent& player)
+bool EnsureMediaLibrariesForPreview(Workspace& model, MediaComponent& player)
 {
-    return EnsureLoaded(player, player, [&] { return player.LoadAVLib(LibAVFolder); }, QString(),
+    return EnsureLoaded(model, player, player, [&] { return player.LoadAVLib(model.folders.LibAV); }, QString(),
                         QStringLiteral("CLM_LoadAVLib"), Order::LogThenReport);
 }
 
-bool EnsureMediaLibrariesForCropSource(MediaComponent& player1)
+bool EnsureMediaLibrariesForCropSource(Workspace& model, MediaComponent& player1)
 {
-    return EnsureLoaded(player1, player1, [&] { return player1.LoadAVLib(LibAVFolder); }, QString(),
+    return EnsureLoaded(model, player1, player1, [&] { return player1.LoadAVLib(model.folders.LibAV); }, QString(),
                         QStringLiteral("CLM_FFPlayer1LoadAVLib"), Order::ReportThenLog);
 }
 
-bool EnsureMediaLibrariesForCropOutput(MediaComponent& player2)
+bool EnsureMediaLibrariesForCropOutput(Workspace& model, MediaComponent& player2)
 {
-    return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder); }, QString(),
+    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.LibAV); }, QString(),
                         QStringLiteral("CLM_FFPlayer2LoadAVLib"), Order::ReportThenLog);
 }
 
-bool EnsureMediaLibrariesForTrim(MediaPlayer& player2)
+bool EnsureMediaLibrariesForTrim(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureLoaded(player2, player2, [&] { return player2.LoadAVLib(LibAVFolder, true); },
+    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.LibAV, true); },
                         QStringLiteral("Error Loading AV Lib: "), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
                         Order::ReportThenLog);
 }
 
 // --- SDL copies --------------------------------------------------------------
 
-QString SDLCopyFolder(QString* reason)
+QString SDLCopyFolder(const WorkFolders& folders, QString* reason)
 {
     // The user's runtime folder is private by design; without one, a folder of
     // our own in the temporary folder, made private here.
@@ -134,7 +103,7 @@ QString SDLCopyFolder(QString* reason)
     if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QFile::decodeName(runtime)).isDir())
         folder = QFile::decodeName(runtime) + QStringLiteral("/quorrel/");
     else
-        folder = TempFolder + QStringLiteral("quorrel-%1/").arg(::geteuid());
+        folder = folders.Temp + QStringLiteral("quorrel-%1/").arg(::geteuid());
     // Without the final "/", which would make lstat follow a planted link.
     const QByteArray path = QFile::encodeName(folder.chopped(1));
     ::mkdir(path.constData(), 0700);
@@ -153,17 +122,17 @@ QString SDLCopyFolder(QString* reason)
     return why.isEmpty() ? folder : QString();
 }
 
-QString PrepareSDLCopy(int n)
+QString PrepareSDLCopy(const WorkFolders& folders, int n)
 {
     const QString name = QStringLiteral("SDL_%1.so").arg(n);
-    const QString folder = SDLCopyFolder();
+    const QString folder = SDLCopyFolder(folders);
     if (folder.isEmpty())
         return name;
     const QString target = folder + name;
     // QFile::copy writes a temporary file and renames it, so an interrupted
     // copy never leaves a half-written library under the final name.
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
-        QFile::copy(LibAVFolder + QStringLiteral("/SDL.so"), target);
+        QFile::copy(folders.LibAV + QStringLiteral("/SDL.so"), target);
     return name;
 }
 
@@ -185,42 +154,42 @@ QString UntrustedCopyReason(const QString& path)
     return QString();
 }
 
-bool EnsureSDL(MediaPlayer& player, int copyNumber, const QString& message, const QString& mark)
+bool EnsureSDL(Workspace& model, MediaPlayer& player, int copyNumber, const QString& message, const QString& mark)
 {
     if (player.SDLLibLoaded())
         return true;
-    const QString file = PrepareSDLCopy(copyNumber);
+    const QString file = PrepareSDLCopy(model.folders, copyNumber);
     QString untrusted;
-    const QString folder = SDLCopyFolder(&untrusted);
+    const QString folder = SDLCopyFolder(model.folders, &untrusted);
     if (untrusted.isEmpty())
         untrusted = UntrustedCopyReason(folder + file);
     if (untrusted.isEmpty() && player.LoadSDLLib(folder, file))
         return true;
-    LogText(untrusted.isEmpty() ? player.LastErrMsg() : untrusted);
-    ReportError(message, mark);
+    model.logLine(untrusted.isEmpty() ? player.LastErrMsg() : untrusted);
+    model.reportError(message, mark);
     return false;
 }
 
 } // namespace
 
-bool EnsurePlayerSDLForAddingFiles(MediaPlayer& player)
+bool EnsurePlayerSDLForAddingFiles(Workspace& model, MediaPlayer& player)
 {
-    return EnsureSDL(player, 0, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+    return EnsureSDL(model, player, 0, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }
 
-bool EnsurePlayerSDLForCropSource(MediaPlayer& player1)
+bool EnsurePlayerSDLForCropSource(Workspace& model, MediaPlayer& player1)
 {
-    return EnsureSDL(player1, 1, QStringLiteral("Error loading SDL library for player1"),
+    return EnsureSDL(model, player1, 1, QStringLiteral("Error loading SDL library for player1"),
                      QStringLiteral("CLM_SDlLibLoad1"));
 }
 
-bool EnsurePlayerSDLForCropOutput(MediaPlayer& player2)
+bool EnsurePlayerSDLForCropOutput(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureSDL(player2, 2, QStringLiteral("Error loading SDL library for player2"),
+    return EnsureSDL(model, player2, 2, QStringLiteral("Error loading SDL library for player2"),
                      QStringLiteral("CLM_SDlLibLoad2"));
 }
 
-bool EnsurePlayerSDLForTrim(MediaPlayer& player2)
+bool EnsurePlayerSDLForTrim(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureSDL(player2, 3, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+    return EnsureSDL(model, player2, 3, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }

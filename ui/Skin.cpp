@@ -1,6 +1,6 @@
-#include "app/Skin.h"
+#include "ui/Skin.h"
 
-#include "app/Glyphs.h"
+#include "ui/Glyphs.h"
 
 #include <QApplication>
 #include <QEvent>

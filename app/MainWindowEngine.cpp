@@ -1,0 +1,34 @@
+// The main window's engine components: the encoder with its decoder, the
+// preview player and the engine log.
+#include "app/MainWindow.h"
+
+#include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
+#include "engine/MediaPlayer.h"
+#include "ui/EngineLoading.h"
+
+void MainWindow::CreateEngineComponents()
+{
+    Encoder = new MediaEncoder(this);
+    PreviewPlayer = new MediaPlayer(this);
+    EngineLogger = new MediaLogger(this);
+    connect(EngineLogger, &MediaLogger::OnLog, this,
+            [this](quint64 threadId, int level, const QString& message) { onEngineLog(threadId, level, message); });
+}
+
+void MainWindow::DestroyEngineComponents()
+{
+    // The player first: its threads may still paint or log.
+    delete PreviewPlayer;
+    PreviewPlayer = nullptr;
+    delete Encoder;
+    Encoder = nullptr;
+    delete EngineLogger;
+    EngineLogger = nullptr;
+}
+
+void MainWindow::LoadMediaLibrariesAtStartup()
+{
+    if (Encoder)
+        EnsureMediaLibrariesAtStartup(FModel, *Encoder);
+}
