@@ -6,7 +6,7 @@
 
 #include "app/AppWindows.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
+#include "model/Workspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
@@ -19,18 +19,19 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Tmp.isValid());
-        ResetModuleState();
         Registry::SetStoreFile(Tmp.filePath(QStringLiteral("config/Tarnwell Quorrel.ini")));
         Documents = Tmp.filePath(QStringLiteral("Documents"));
         SetSpecialFolderOverride(CSIDL_PERSONAL, Documents);
         SetSpecialFolderOverride(CSIDL_MYVIDEO, Tmp.filePath(QStringLiteral("Videos")));
         SetSpecialFolderOverride(CSIDL_PROFILE, Tmp.filePath(QStringLiteral("home")));
-        ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
+        NewModel();
         SetShellOpenHandler([this](const QUrl& url) {
             Opened << url;
             return true;
@@ -43,8 +44,9 @@ protected:
 
     void TearDown() override
     {
-        DestroyAllWindows();
-        ResetModuleState();
+        // The windows hold references into the model: they go first.
+        Window.reset();
+        Model.reset();
         for (int csidl : {CSIDL_PERSONAL, CSIDL_MYVIDEO, CSIDL_PROFILE})
             SetSpecialFolderOverride(csidl, QString());
         Registry::SetStoreFile(QString());
@@ -52,17 +54,43 @@ protected:
         SetStartProgramHandler({});
     }
 
+    // A fresh program state, as a new run begins with, installed from build/bin.
+    void NewModel()
+    {
+        Window.reset();
+        Model = std::make_unique<Workspace>();
+        Model->folders.Program = qmtest::BinDir() + QLatin1Char('/');
+        PrepareModel(*Model);
+    }
+    // Called on every fresh model before the windows exist (a listener for
+    // reports must be in place before Start() for the windows to leave it).
+    virtual void PrepareModel(Workspace&) {}
+
     void UseEmptyProgramFolder()
     {
         QDir().mkpath(Tmp.filePath(QStringLiteral("program")));
-        ProgramFolder = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        Model->folders.Program = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
     }
 
     MainWindow& Start(const QStringList& arguments = {QStringLiteral("quorrel")})
     {
-        CreateAllWindows(arguments);
-        return *TheMainWindow;
+        Window = CreateAllWindows(*Model, arguments);
+        return *Window;
     }
+
+    // Starts again as a new run would, keeping the settings store.
+    MainWindow& Restart(const QStringList& arguments = {QStringLiteral("quorrel")})
+    {
+        NewModel();
+        return Start(arguments);
+    }
+
+    MainWindow& Main() { return *Window; }
+    QList<Job>& Jobs() { return Model->jobs.jobs(); }
+    QList<Profile>& Profiles() { return Model->catalog.profiles(); }
+    QList<Format>& Formats() { return Model->catalog.formats(); }
+    CatalogChoices& Choices() { return Model->catalog.choices(); }
+    const QStringList& EventsLog() const { return Model->events.lines(); }
 
     // Critical message boxes shown so far (the standard error box among them).
     QStringList ErrorBoxes() const
@@ -84,4 +112,20 @@ protected:
     QString Documents;
     QList<QUrl> Opened;
     QStringList Started;
+    std::unique_ptr<Workspace> Model;
+    std::unique_ptr<MainWindow> Window;
+};
+
+// The same world with every error report caught as "mark: message" instead of
+// shown, so that a test can say no failure was reported.
+class ReportingAppTest : public AppTest {
+protected:
+    void PrepareModel(Workspace& model) override
+    {
+        model.reporter.Error = [this](const QString& message, const QString& mark) {
+            Reports << mark + QStringLiteral(": ") + message;
+        };
+    }
+
+    QStringList Reports;
 };

@@ -3,7 +3,6 @@
 #include "AppFixture.h"
 
 #include "app/EventsLogWindow.h"
-#include "app/Reporting.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -54,13 +53,13 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
 {
     UseEmptyProgramFolder();
     // Without any data the loaders log their failures: the log's first lines.
-    Start();
-    const qsizetype before = EventsLogLines().size();
-    LogText(QString());
-    LogAction(QStringLiteral("File load error: Invalid data"));
-    LogText(QString());
-    LogText(QStringLiteral("SDL could not be loaded"));
-    const QStringList lines = EventsLogLines().mid(before);
+    MainWindow& form = Start();
+    const qsizetype before = EventsLog().size();
+    Model->logLine(QString());
+    Model->logAction(QStringLiteral("File load error: Invalid data"));
+    Model->logLine(QString());
+    Model->logLine(QStringLiteral("SDL could not be loaded"));
+    const QStringList lines = EventsLog().mid(before);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].isEmpty());
     EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d.*-> File load error: Invalid data$"))))
@@ -68,32 +67,33 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EXPECT_FALSE(lines[1].contains(QStringLiteral(" -> ")));
     EXPECT_TRUE(lines[2].isEmpty());
     EXPECT_EQ(lines[3], QStringLiteral("SDL could not be loaded"));
-    EXPECT_EQ(TheEventsLogWindow->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLogLines());
+    EXPECT_EQ(form.eventsLogWindow()->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
 }
 
 TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
 {
     MainWindow& form = Start();
-    const QStringList history = *ReportHistory;
-    const QStringList log = EventsLogLines();
+    const QStringList history = Model->events.reportHistory();
+    const QStringList log = EventsLog();
+    ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.first(), QStringLiteral("FFLOGGER HISTORY:"));
     form.onEngineLog(7, 4, QStringLiteral("deprecated pixel format"));
-    EXPECT_EQ(*ReportHistory, history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
-    EXPECT_EQ(EventsLogLines(), log);
+    EXPECT_EQ(Model->events.reportHistory(), history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
+    EXPECT_EQ(EventsLog(), log);
 }
 
 TEST_F(AppTest, EventsLogWindow)
 {
-    Start();
-    EventsLogWindow& log = *TheEventsLogWindow;
+    MainWindow& form = Start();
+    EventsLogWindow& log = *form.eventsLogWindow();
     EXPECT_EQ(log.windowTitle(), QStringLiteral("Events Log"));
     EXPECT_TRUE(log.mmoLog->isReadOnly());
     EXPECT_EQ(log.mmoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(log.mmoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(log.spSkinButton4->text(), QStringLiteral("OK"));
     // Shown modally, closed by OK with the Cancel result; the lines survive.
-    LogAction(QStringLiteral("Started Conversion"));
-    const qsizetype lines = EventsLogLines().size();
+    Model->logAction(QStringLiteral("Started Conversion"));
+    const qsizetype lines = EventsLog().size();
     int result = -1;
     Fake->OnModal = [&](QDialog* d) {
         d->show();
@@ -101,10 +101,10 @@ TEST_F(AppTest, EventsLogWindow)
         result = d->result();
         return result;
     };
-    TheMainWindow->EventsLogMenuItem->trigger();
+    form.EventsLogMenuItem->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(log.isVisible());
-    EXPECT_EQ(EventsLogLines().size(), lines);
+    EXPECT_EQ(EventsLog().size(), lines);
     // The memo follows the window's size.
     const QSize before = log.mmoLog->size();
     log.resize(log.width() + 100, log.height() + 80);

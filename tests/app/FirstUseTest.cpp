@@ -6,7 +6,6 @@
 #include "AppFixture.h"
 
 #include "app/ErrorWindow.h"
-#include "app/Reporting.h"
 #include "catalog/ProfileChooser.h"
 #include "convert/ProgressWindow.h"
 #include "engine/MediaEncoder.h"
@@ -42,19 +41,8 @@ QString SmallClip()
                          "-shortest"});
 }
 
-class FirstUseTest : public AppTest {
+class FirstUseTest : public ReportingAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports << mark + ": " + message; });
-    }
-    void TearDown() override
-    {
-        SetReportErrorHandler({});
-        AppTest::TearDown();
-    }
-
     void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
@@ -68,30 +56,29 @@ protected:
             texts << m.Text;
         return texts;
     }
-
-    QStringList Reports;
 };
 
 TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAtOnce)
 {
     MainWindow& form = Start();
     form.show();
-    ASSERT_GE(ProfileCatalog.size(), 1);
-    ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
+    ASSERT_GE(Profiles().size(), 1);
+    ASSERT_GE(Profiles()[0].Formats.size(), 2);
     const QString clip = SmallClip();
     Add(form, {clip, clip});
-    ASSERT_EQ(VideoFiles.size(), 2);
+    ASSERT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 0);
     EXPECT_TRUE(form.lblPreviewHint->isVisibleTo(&form));
     EXPECT_EQ(form.lblPreviewHint->text(), QStringLiteral("Press Play"));
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
-    TheProfileChooser->ListedProfileRow = 0;
-    TheProfileChooser->HighlightedFormatRow = 1;
-    TheProfileChooser->chooseHighlightedFormat();
+    ProfileChooser& chooser = *form.profileChooser();
+    chooser.ListedProfileRow = 0;
+    chooser.HighlightedFormatRow = 1;
+    chooser.chooseHighlightedFormat();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
-    EXPECT_EQ(VideoFiles[1].FormatInd, 1);
+    EXPECT_EQ(Jobs()[0].FormatInd, 1);
+    EXPECT_EQ(Jobs()[1].FormatInd, 1);
 
     // Adding more makes the first of the new jobs current.
     Add(form, {clip});
@@ -99,7 +86,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     // Removing keeps a job current: the one that took its place.
     form.sgList->setCurrentCell(2, 0);
     form.Item11->trigger();
-    EXPECT_EQ(VideoFiles.size(), 2);
+    EXPECT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 1);
     form.Item21->trigger();
     EXPECT_EQ(form.CurrentJobIndex(), -1);
@@ -113,7 +100,7 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
     form.show();
     const QString clip = SmallClip();
     Add(form, {clip, clip});
-    ASSERT_EQ(VideoFiles.size(), 2);
+    ASSERT_EQ(Jobs().size(), 2);
     const struct {
         const char* name;
         std::function<void()> command;
@@ -129,7 +116,7 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
         const qsizetype before = Fake->Messages.size();
         c.command();
         EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
-        EXPECT_EQ(VideoFiles.size(), 2);
+        EXPECT_EQ(Jobs().size(), 2);
         EXPECT_FALSE(form.edDestinationTitle->isVisible());
     }
     EXPECT_TRUE(Reports.isEmpty());
@@ -156,8 +143,8 @@ TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
     }
     // An unreadable picture in the catalogue folder ends the start early.
     UseEmptyProgramFolder();
-    QDir().mkpath(ProgramFolder + QStringLiteral("quorrel-profiles/Icons"));
-    QFile bad(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"));
+    QDir().mkpath(Model->folders.Program + QStringLiteral("quorrel-profiles/Icons"));
+    QFile bad(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
@@ -257,10 +244,7 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     QList<int> widths = form.GridColumnWidths;
     EXPECT_EQ(widths[1], 150);
     form.close();
-    DestroyAllWindows();
-    ResetModuleState();
-    ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-    MainWindow& again = Start();
+    MainWindow& again = Restart();
     EXPECT_EQ(again.GridColumnWidths, widths);
     EXPECT_EQ(again.sgList->columnWidth(1), 150);
 }
@@ -292,7 +276,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         Qt::KeyboardModifiers modifiers;
         std::function<bool()> done;
     } cases[] = {
-        {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [] { return VideoFiles.size() == 1; }},
+        {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [&] { return Jobs().size() == 1; }},
         {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.edDestinationTitle->isVisible(); }},
         {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
         {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.PlayButton->isChecked(); }},
@@ -300,12 +284,12 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VideoFiles.clear();
+        Jobs().clear();
         form.clearJobs();
         form.stopPreview();
         Fake->FileRequests.clear();
         Add(form, {clip, clip});
-        ASSERT_EQ(VideoFiles.size(), 2);
+        ASSERT_EQ(Jobs().size(), 2);
         form.sgList->setFocus();
         QTest::keyClick(form.sgList, c.key, c.modifiers);
         QApplication::processEvents();

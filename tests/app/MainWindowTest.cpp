@@ -8,7 +8,7 @@
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "app/EventsLogWindow.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -161,13 +161,13 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());
     EXPECT_EQ(form.sgList->horizontalHeader()->height(), 20);
 
-    ASSERT_NE(ReportHistory, nullptr);
-    EXPECT_EQ(*ReportHistory, QStringList{QStringLiteral("FFLOGGER HISTORY:")});
-    EXPECT_EQ(SnapshotJpegCounter, 1);
-    EXPECT_EQ(SnapshotBmpCounter, 1);
-    EXPECT_TRUE(TempFolder.endsWith(QLatin1Char('/')));
-    EXPECT_EQ(ProfilesFolder, ProgramFolder + QStringLiteral("quorrel-profiles"));
-    EXPECT_EQ(LibAVFolder, ProgramFolder + QStringLiteral("LibAV"));
+    EXPECT_EQ(Model->events.reportHistory(), QStringList{QStringLiteral("FFLOGGER HISTORY:")});
+    EXPECT_EQ(Model->jpegSnapshotCount, 1);
+    EXPECT_EQ(Model->bmpSnapshotCount, 1);
+    const WorkFolders& folders = Model->folders;
+    EXPECT_TRUE(folders.Temp.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(folders.Profiles, folders.Program + QStringLiteral("quorrel-profiles"));
+    EXPECT_EQ(folders.LibAV, folders.Program + QStringLiteral("LibAV"));
     EXPECT_EQ(form.dlgopen.InitialDir, Tmp.filePath(QStringLiteral("Videos")));
     // Without data only the About window's missing logo is shown as a failure.
     for (const QString& box : ErrorBoxes())
@@ -182,7 +182,7 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
     form.edDestinationFolder->setText(QStringLiteral("/some/where"));
     form.Exit1->trigger();
     Registry reg;
-    ASSERT_TRUE(reg.OpenKey(RegistryKeyPath, false));
+    ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
 }
 
@@ -191,17 +191,17 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
     MainWindow& form = Start();
     const QString work = WorkFolderUnder(Documents);
     EXPECT_EQ(form.edDestinationFolder->text(), work + QStringLiteral("/Output"));
-    EXPECT_EQ(ScreenShotsFolder, work + QStringLiteral("/ScreenShots"));
+    EXPECT_EQ(Model->snapshotFolder, work + QStringLiteral("/ScreenShots"));
     for (const QString& f : {work, work + QStringLiteral("/Output"), work + QStringLiteral("/ScreenShots")})
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
-    EXPECT_EQ(RecentProfileInd, 0);
-    EXPECT_EQ(RecentFormatInd, 0);
-    EXPECT_EQ(LastEditedProfileInd, -1);
-    EXPECT_EQ(LastEditedFormatInd, -1);
+    EXPECT_EQ(Choices().RecentProfile, 0);
+    EXPECT_EQ(Choices().RecentFormat, 0);
+    EXPECT_EQ(Choices().LastEditedProfile, -1);
+    EXPECT_EQ(Choices().LastEditedFormat, -1);
     // The shipped catalogue's first format of the first profile is shown.
-    ASSERT_FALSE(ProfileCatalog.isEmpty());
-    ASSERT_FALSE(ProfileCatalog[0].Formats.isEmpty());
-    EXPECT_EQ(form.lblProfile->text(), ProfileCatalog[0].Formats[0].Title);
+    ASSERT_FALSE(Profiles().isEmpty());
+    ASSERT_FALSE(Profiles()[0].Formats.isEmpty());
+    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[0].Title);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Error!")));
 }
@@ -211,10 +211,7 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
     Start();
     const QString output = WorkFolderUnder(Documents) + QStringLiteral("/Output");
     WriteFile(output + QStringLiteral("/kept.mp4"), "data");
-    DestroyAllWindows();
-    ResetModuleState();
-    ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-    MainWindow& again = Start();
+    MainWindow& again = Restart();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
     // The second start read the remembered output folder.
     EXPECT_EQ(again.edDestinationFolder->text(), output);
@@ -226,7 +223,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
     WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
     MainWindow& form = Start();
     EXPECT_TRUE(form.edDestinationFolder->text().isEmpty());
-    EXPECT_TRUE(ScreenShotsFolder.isEmpty());
+    EXPECT_TRUE(Model->snapshotFolder.isEmpty());
     EXPECT_FALSE(form.CreationFailed);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
@@ -255,10 +252,11 @@ TEST_F(AppTest, PresentPicturesAreShown)
     UseEmptyProgramFolder();
     QPixmap pm(8, 8);
     pm.fill(Qt::red);
-    QDir().mkpath(ProgramFolder + QStringLiteral("quorrel-profiles"));
-    QDir().mkpath(ProgramFolder + QStringLiteral("common-data"));
-    ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
-    ASSERT_TRUE(pm.save(ProgramFolder + QStringLiteral("common-data/preview.bmp"), "BMP"));
+    const QString program = Model->folders.Program;
+    QDir().mkpath(program + QStringLiteral("quorrel-profiles"));
+    QDir().mkpath(program + QStringLiteral("common-data"));
+    ASSERT_TRUE(pm.save(program + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
+    ASSERT_TRUE(pm.save(program + QStringLiteral("common-data/preview.bmp"), "BMP"));
     MainWindow& form = Start();
     EXPECT_FALSE(form.GettingStartedPanel->isHidden());
     EXPECT_FALSE(form.panPlayerArea->isHidden());
@@ -268,14 +266,14 @@ TEST_F(AppTest, PresentPicturesAreShown)
 TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
 {
     UseEmptyProgramFolder();
-    WriteFile(ProgramFolder + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
+    WriteFile(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
     MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
     ASSERT_FALSE(ErrorBoxes().isEmpty());
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
     EXPECT_EQ(ErrorBoxes().filter(QStringLiteral("gs.bmp")).size(), 1);
     // Later steps did not run: no filter, no work folders, no settings read.
-    EXPECT_TRUE(OpenDialogFilter.isEmpty());
+    EXPECT_TRUE(Model->openDialogFilter.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(WorkFolderUnder(Documents)));
     form.show();
     EXPECT_TRUE(form.isVisible());
@@ -311,7 +309,7 @@ TEST(OpenDialogFilterTest, ThirtySevenEntriesInTheirOrder)
 TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 {
     MainWindow& form = Start();
-    EXPECT_EQ(form.dlgopen.Filter, OpenDialogFilter);
+    EXPECT_EQ(form.dlgopen.Filter, Model->openDialogFilter);
     EXPECT_EQ(form.dlgopen.FilterIndex, 0);
     Fake->FileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
     EXPECT_TRUE(form.dlgopen.Execute(&form));
@@ -320,7 +318,7 @@ TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
     EXPECT_EQ(r.Kind, FileDialogRequest::OpenFiles);
     EXPECT_EQ(r.Title, QStringLiteral("Open file"));
     EXPECT_EQ(r.Folder, Tmp.filePath(QStringLiteral("Videos")));
-    EXPECT_EQ(r.Filter, OpenDialogFilter);
+    EXPECT_EQ(r.Filter, Model->openDialogFilter);
     EXPECT_EQ(form.dlgopen.Files.size(), 2);
     // Cancelling keeps what the dialog returned before.
     EXPECT_FALSE(form.dlgopen.Execute(&form));
@@ -330,11 +328,12 @@ TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 TEST_F(AppTest, WindowsAreCreatedOnceInOrder)
 {
     MainWindow& form = Start();
-    ASSERT_NE(TheEventsLogWindow, nullptr);
-    EXPECT_EQ(TheEventsLogWindow->windowTitle(), QStringLiteral("Events Log"));
+    EventsLogWindow* log = form.eventsLogWindow();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->windowTitle(), QStringLiteral("Events Log"));
     // The log window exists while the loaders run: a line logged by them stays.
-    EXPECT_EQ(TheEventsLogWindow->parentWidget(), &form);
-    EXPECT_FALSE(TheEventsLogWindow->isVisible());
+    EXPECT_EQ(log->parentWidget(), &form);
+    EXPECT_FALSE(log->isVisible());
 }
 
 TEST(GuardTest, FailureEndsOnlyTheHandlerAndShowsTheStandardErrorBox)

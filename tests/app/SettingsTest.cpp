@@ -35,15 +35,6 @@ Format SampleFormat(const QString& title)
 
 class SettingsTest : public AppTest {
 protected:
-    // Restarts the program's state as a new run would, keeping the store.
-    MainWindow& Restart()
-    {
-        DestroyAllWindows();
-        ResetModuleState();
-        ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-        return Start();
-    }
-
     void WriteValues(const std::function<void(Registry&)>& write)
     {
         Registry reg;
@@ -60,29 +51,29 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     QDir().mkpath(picked);
     form.edDestinationFolder->setText(QStringLiteral("/out put/folder"));
     form.dlgopen.Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
-    ScreenShotsFolder = QStringLiteral("/shots");
-    RecentProfileInd = 3;
-    RecentFormatInd = 7;
-    ProfileCatalog = {Profile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
-                               {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
-    LastEditedProfileInd = 0;
-    LastEditedFormatInd = 1;
-    ProfileCatalog[0].Formats[1].Width = QStringLiteral("320");
-    SaveSettings();
+    Model->snapshotFolder = QStringLiteral("/shots");
+    Choices().RecentProfile = 3;
+    Choices().RecentFormat = 7;
+    Profiles() = {Profile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
+                          {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
+    Choices().LastEditedProfile = 0;
+    Choices().LastEditedFormat = 1;
+    Profiles()[0].Formats[1].Width = QStringLiteral("320");
+    SaveSettings(*Model, &form);
 
     MainWindow& again = Restart();
     EXPECT_EQ(again.edDestinationFolder->text(), QStringLiteral("/out put/folder"));
     EXPECT_EQ(again.dlgopen.InitialDir, picked);
-    EXPECT_EQ(ScreenShotsFolder, QStringLiteral("/shots"));
-    EXPECT_EQ(RecentProfileInd, 3);
-    EXPECT_EQ(RecentFormatInd, 7);
-    EXPECT_EQ(LastEditedProfileInd, 0);
-    EXPECT_EQ(LastEditedFormatInd, 1);
-    EXPECT_EQ(SavedFormatSettings,
+    EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));
+    EXPECT_EQ(Choices().RecentProfile, 3);
+    EXPECT_EQ(Choices().RecentFormat, 7);
+    EXPECT_EQ(Choices().LastEditedProfile, 0);
+    EXPECT_EQ(Choices().LastEditedFormat, 1);
+    EXPECT_EQ(Choices().SavedFormatSettings,
               (QStringList{QStringLiteral("libx264"), QStringLiteral("768000"), QStringLiteral("25"),
                            QStringLiteral("320"), QStringLiteral("360"), QStringLiteral("aac"),
                            QStringLiteral("128000"), QStringLiteral("44100"), QStringLiteral("2")}));
-    EXPECT_EQ(RegistryKeyPath, QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel"));
+    EXPECT_EQ(Model->settingsKeyPath, QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel"));
 }
 
 TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
@@ -92,7 +83,7 @@ TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
     WriteValues([&](Registry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
     MainWindow& form = Start();
     EXPECT_EQ(form.dlgopen.InitialDir, earlier);
-    SaveSettings(); // no file added in this run
+    SaveSettings(*Model, &form); // no file added in this run
     MainWindow& again = Restart();
     EXPECT_EQ(again.dlgopen.InitialDir, earlier);
 }
@@ -108,8 +99,8 @@ TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder
 
 TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
 {
-    Start();
-    SaveSettings();
+    MainWindow& form = Start();
+    SaveSettings(*Model, &form);
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     for (const char* name : {"OutputPath", "ScreenShotsPath", "recentformatind", "recentprofileind"})
@@ -121,10 +112,10 @@ TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
 
 TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
 {
-    Start();
-    LastEditedProfileInd = 2;
-    LastEditedFormatInd = 5; // no such profile: the catalogue is empty
-    SaveSettings();
+    MainWindow& form = Start();
+    Choices().LastEditedProfile = 2;
+    Choices().LastEditedFormat = 5; // no such profile: the catalogue is empty
+    SaveSettings(*Model, &form);
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedformatind")), 5);
@@ -151,7 +142,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
     // Values before the bad one were taken, the ones after it were not.
     EXPECT_EQ(form.edDestinationFolder->text(), QStringLiteral("/read/before"));
-    EXPECT_EQ(RecentProfileInd, 0);
+    EXPECT_EQ(Choices().RecentProfile, 0);
     // The window still works and closing still saves, repairing the value.
     form.close();
     Registry reg;

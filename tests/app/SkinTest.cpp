@@ -4,8 +4,7 @@
 #include "AppFixture.h"
 
 #include "app/EventsLogWindow.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -109,13 +108,14 @@ TEST_F(AppTest, GrabWindows)
     QApplication::processEvents();
     form.File1->grab().save(dir + QStringLiteral("/filemenu.png"));
     form.File1->hide();
-    LogAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
-    LogText(QString());
-    LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
-    LogText(QString());
-    LogAction(QStringLiteral("Started Conversion"));
-    TheEventsLogWindow->show();
+    Model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
+    Model->logLine(QString());
+    Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    Model->logLine(QString());
+    Model->logAction(QStringLiteral("Started Conversion"));
+    EventsLogWindow& log = *form.eventsLogWindow();
+    log.show();
     QApplication::processEvents();
-    EXPECT_TRUE(TheEventsLogWindow->grab().save(dir + QStringLiteral("/eventslog.png")));
-    TheEventsLogWindow->hide();
+    EXPECT_TRUE(log.grab().save(dir + QStringLiteral("/eventslog.png")));
+    log.hide();
 }

@@ -8,8 +8,7 @@
 #include <QLabel>
 #include "app/ErrorWindow.h"
 #include "app/EventsLogWindow.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "catalog/ProfileChooser.h"
 #include "catalog/FormatSettingsWindow.h"
 #include "convert/ProgressWindow.h"
@@ -63,6 +62,18 @@ protected:
         Spin(50);
     }
 
+    // Two jobs of a real clip, added as the user adds them.
+    void AddTwoJobs(MainWindow& form)
+    {
+        const QString clip = qmtest::Clip(
+            QStringLiteral("grab_av_640x360_3s.mp4"),
+            {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
+             "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+        Fake->FileAnswers << QStringList{clip, clip};
+        form.addVideoFiles();
+        ASSERT_EQ(Jobs().size(), 2);
+    }
+
     // Runs a command that opens a modal window for real; after `settle` ms the
     // window is grabbed and closed.
     void GrabModal(const std::function<void()>& command, int settle = 1500)
@@ -82,18 +93,12 @@ protected:
 
 TEST_F(WindowGrab, EveryWindow)
 {
-    SetReportErrorHandler([](const QString& message, const QString& mark) {
+    Model->reporter.Error = [](const QString& message, const QString& mark) {
         ADD_FAILURE() << mark.toStdString() << ": " << message.toStdString();
-    });
+    };
     MainWindow& form = Start();
     form.show();
-    const QString clip = qmtest::Clip(
-        QStringLiteral("grab_av_640x360_3s.mp4"),
-        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
-    Fake->FileAnswers << QStringList{clip, clip};
-    form.addVideoFiles();
-    ASSERT_EQ(VideoFiles.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
     form.sgList->setCurrentCell(1, 0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
@@ -106,21 +111,21 @@ TEST_F(WindowGrab, EveryWindow)
 
     form.openProfileChooser(nullptr);
     Spin(700); // past the chooser's delay
-    Grab(TheProfileChooser, QStringLiteral("ProfileChooser"), Skin::Dialogs);
-    TheProfileChooser->hide();
+    Grab(form.profileChooser(), QStringLiteral("ProfileChooser"), Skin::Dialogs);
+    form.profileChooser()->hide();
 
     GrabModal([&] { form.showFormatSettings(); });
     GrabModal([&] { form.openCropEditor(); });
     GrabModal([&] { form.openTrimEditor(); });
     GrabModal([&] { form.showFileInformation(); });
     GrabModal([&] { form.showAbout(); });
-    LogAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
     GrabModal([&] { form.showEventsLog(); });
-    SetReportErrorHandler({});
-    GrabModal([] {
-        ReportError(QStringLiteral("Cannot set output file: Permission denied\r\n"
-                                   "Please choose other output folder or rename output file."),
-                    QStringLiteral("CLM_SetOutputFile"));
+    // The error window itself, as a report without a listener shows it.
+    GrabModal([&] {
+        form.errorWindow()->report(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                                  "Please choose other output folder or rename output file."),
+                                   QStringLiteral("CLM_SetOutputFile"));
     });
 
     // The progress window while the first job converts; the run ends it.
@@ -146,23 +151,18 @@ TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)
 {
     MainWindow& form = Start();
     form.show();
-    const QString clip = qmtest::Clip(
-        QStringLiteral("grab_av_640x360_3s.mp4"),
-        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
-    Fake->FileAnswers << QStringList{clip, clip};
-    form.addVideoFiles();
+    ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
     const struct {
         QWidget* window;
         const char* name;
         Skin worn;
     } windows[] = {
         {&form, "main", Skin::MainWindow},
-        {EnsureErrorWindow(), "ErrorWindow", Skin::Dialogs},
-        {TheAboutWindow, "AboutWindow", Skin::Dialogs},
-        {TheProgressWindow, "ProgressWindow", Skin::Dialogs},
+        {form.errorWindow(), "ErrorWindow", Skin::Dialogs},
+        {form.aboutWindow(), "AboutWindow", Skin::Dialogs},
+        {form.progressWindow(), "ProgressWindow", Skin::Dialogs},
     };
-    TheErrorWindow->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+    form.errorWindow()->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
                                                     "Please choose other output folder or rename output file."));
     for (const auto& w : windows) {
         w.window->show();

@@ -1,10 +1,9 @@
 // Reading the catalogue files into the model and linking formats into profiles.
 
 #include "platform/Common.h"
-#include "app/ErrorWindow.h"
-#include "app/ModuleState.h"
 #include "catalog/Catalog.h"
 #include "model/Decryptor.h"
+#include "model/Workspace.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -39,17 +40,21 @@ class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModuleState();
         ASSERT_TRUE(Dir.isValid());
-        SetCatalogFolder(Dir.path());
-        SetReportErrorHandler([this](const QString& m, const QString& k) { Reports.append({m, k}); });
+        Fresh();
     }
-    void TearDown() override
+    // An empty model, as a new run starts with, whose catalogue is this folder.
+    void Fresh()
     {
-        SetReportErrorHandler({});
-        SetCatalogFolder(QString());
-        ResetModuleState();
+        Model = std::make_unique<Workspace>();
+        Model->folders.Profiles = Dir.path();
+        Model->reporter.Error = [this](const QString& m, const QString& k) { Reports.append({m, k}); };
+        Icons.clear();
     }
+    QList<Profile>& Profiles() { return Model->catalog.profiles(); }
+    QList<Format>& Formats() { return Model->catalog.formats(); }
+    QList<bool>& Assigned() { return Model->catalog.formatAssigned(); }
+    CatalogChoices& Choices() { return Model->catalog.choices(); }
     QString PathOf(const QString& name) const { return Dir.filePath(name); }
     void WriteRaw(const QString& name, const QByteArray& bytes) const
     {
@@ -78,7 +83,7 @@ protected:
     QStringList Ids() const
     {
         QStringList ids;
-        for (const Profile& p : ProfileCatalog)
+        for (const Profile& p : Model->catalog.profiles())
             ids << p.ID;
         return ids;
     }
@@ -91,6 +96,8 @@ protected:
     }
 
     QTemporaryDir Dir;
+    std::unique_ptr<Workspace> Model;
+    QList<ProfileIcon> Icons;
     QList<Report> Reports;
 };
 
@@ -216,7 +223,7 @@ TEST_F(CatalogTest, FormatsAreTheLinesBetweenThreeHeadingAndTwoClosingLines)
         int formats;
     };
     for (const Case c : {Case{0, 0}, Case{3, 0}, Case{5, 0}, Case{6, 1}, Case{9, 4}}) {
-        ResetModuleState();
+        Fresh();
         QStringList lines;
         for (int i = 0; i < c.lines; ++i)
             lines << FormatLine(QStringLiteral("p"), QStringLiteral("F%1").arg(i));
@@ -224,20 +231,20 @@ TEST_F(CatalogTest, FormatsAreTheLinesBetweenThreeHeadingAndTwoClosingLines)
             WriteRaw(QStringLiteral("Formats.dat"), QByteArray());
         else
             WriteFormats(lines);
-        LoadFormats();
-        ASSERT_EQ(FormatCatalog.size(), c.formats) << c.lines << " lines";
-        EXPECT_EQ(FormatAssigned, QList<bool>(c.formats, false));
+        LoadFormats(*Model);
+        ASSERT_EQ(Formats().size(), c.formats) << c.lines << " lines";
+        EXPECT_EQ(Assigned(), QList<bool>(c.formats, false));
         if (c.formats > 0)
-            EXPECT_EQ(FormatCatalog.first().Title, "F3"); // the fourth line
+            EXPECT_EQ(Formats().first().Title, "F3"); // the fourth line
     }
     EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
 {
-    LoadFormats();
-    EXPECT_TRUE(FormatCatalog.isEmpty());
-    EXPECT_TRUE(FormatAssigned.isEmpty());
+    LoadFormats(*Model);
+    EXPECT_TRUE(Formats().isEmpty());
+    EXPECT_TRUE(Assigned().isEmpty());
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0].Message, "Error loading formats");
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
@@ -246,11 +253,11 @@ TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
 TEST_F(CatalogTest, DamagedFormatLinesAreReportedWithoutLosingTheOthers)
 {
     WriteFormatLines({FormatLine("p", "A"), QStringLiteral("<format garbled"), FormatLine("p", "C")});
-    LoadFormats();
-    ASSERT_EQ(FormatCatalog.size(), 2);
-    EXPECT_EQ(FormatCatalog[0].Title, "A");
-    EXPECT_EQ(FormatCatalog[1].Title, "C");
-    EXPECT_EQ(FormatAssigned.size(), 2);
+    LoadFormats(*Model);
+    ASSERT_EQ(Formats().size(), 2);
+    EXPECT_EQ(Formats()[0].Title, "A");
+    EXPECT_EQ(Formats()[1].Title, "C");
+    EXPECT_EQ(Assigned().size(), 2);
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
 }
@@ -261,12 +268,12 @@ TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
     for (int i = 0; i < 4096; ++i)
         binary.append(char((i * 7919 + 13) & 0xff));
     for (const QByteArray& bytes : {binary, (FormatLine("p", "A") + "\r\n").repeated(8).toUtf8()}) {
-        ResetModuleState();
+        Fresh();
         Reports.clear();
         WriteRaw(QStringLiteral("Formats.dat"), bytes);
-        LoadFormats();
-        EXPECT_TRUE(FormatCatalog.isEmpty());
-        EXPECT_EQ(FormatAssigned.size(), FormatCatalog.size());
+        LoadFormats(*Model);
+        EXPECT_TRUE(Formats().isEmpty());
+        EXPECT_EQ(Assigned().size(), Formats().size());
         ASSERT_EQ(Reports.size(), 1);
         EXPECT_EQ(Reports[0].Message, "Error loading formats");
     }
@@ -274,10 +281,10 @@ TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
 
 TEST_F(CatalogTest, ParseFormatLineChecksItsIndex)
 {
-    EXPECT_THROW(ParseFormatLine(FormatLine("p", "A"), 0), QmError);
-    FormatCatalog.append(Format{});
-    ParseFormatLine(FormatLine("p", "A"), 0);
-    EXPECT_EQ(FormatCatalog[0].Title, "A");
+    EXPECT_THROW(ParseFormatLine(*Model, FormatLine("p", "A"), 0), QmError);
+    Formats().append(Format{});
+    ParseFormatLine(*Model, FormatLine("p", "A"), 0);
+    EXPECT_EQ(Formats()[0].Title, "A");
 }
 
 // --- LoadProfiles -------------------------------------------------------------
@@ -288,21 +295,21 @@ TEST_F(CatalogTest, ProfilesAreReadUpToTheEndLineAndAllProfilesComesLast)
                    QStringLiteral("\t  ") + Category("a", "Alpha", "ia") + QStringLiteral(" \t"),
                    QStringLiteral("not a category"), Category("b", "Beta", "ib"),
                    QStringLiteral("</profile>") + Category("c", "Gamma", "ic"), Category("d", "Delta", "id")});
-    LoadProfiles();
+    LoadProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(ProfileChooserHeight, 333);
+    EXPECT_EQ(Model->catalog.chooserHeight(), 333);
     EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
-    EXPECT_EQ(ProfileCatalog[0].Title, "Alpha");
-    EXPECT_EQ(ProfileCatalog[0].Icon, "ia");
-    EXPECT_EQ(ProfileCatalog.last().Title, "All Profiles");
-    EXPECT_EQ(ProfileCatalog.last().Icon, "menuall");
+    EXPECT_EQ(Profiles()[0].Title, "Alpha");
+    EXPECT_EQ(Profiles()[0].Icon, "ia");
+    EXPECT_EQ(Profiles().last().Title, "All Profiles");
+    EXPECT_EQ(Profiles().last().Icon, "menuall");
 }
 
 TEST_F(CatalogTest, ProfilesWithoutAnEndLineKeepEveryCategoryUpToTheLastLine)
 {
     WriteRaw(QStringLiteral("Profiles.dat"),
              "l1\nheight=\"10\"\nl3\n" + Category("a", "A", "i").toUtf8() + "\n" + Category("b", "B", "i").toUtf8());
-    LoadProfiles();
+    LoadProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
     EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
 }
@@ -318,12 +325,12 @@ TEST_F(CatalogTest, ProfileFailuresAreReportedAndAllProfilesStillAppears)
         binary.append(char((i * 31 + 7) & 0xff));
     for (const Case& c : {Case{"missing", {}}, Case{"height not a number", "l1\nheight=\"tall\"\nl3\n"},
                            Case{"empty", "\n"}, Case{"binary", binary}}) {
-        ResetModuleState();
+        Fresh();
         Reports.clear();
         QFile::remove(PathOf(QStringLiteral("Profiles.dat")));
         if (!c.content.isEmpty())
             WriteRaw(QStringLiteral("Profiles.dat"), c.content);
-        LoadProfiles();
+        LoadProfiles(*Model);
         EXPECT_EQ(Ids(), QStringList{"0"}) << c.what;
         ASSERT_EQ(Reports.size(), 1) << c.what;
         EXPECT_EQ(Reports[0].Message, "Error loading profiles");
@@ -338,12 +345,12 @@ TEST_F(CatalogTest, CategoryAttributesAreReadInTheirOrder)
     WriteProfiles({"l1", "height=\"1\"", "l3",
                    QStringLiteral("<x title=\"no\" icon=\"no\"/><category id=\"a\" title=\"T\" icon=\"I\"/>"),
                    QStringLiteral("<category id=\"b\" junk title=\"U\" more icon=\"J\" tail"), "</profile>"});
-    LoadProfiles();
-    ASSERT_EQ(ProfileCatalog.size(), 3);
-    EXPECT_EQ(ProfileCatalog[0].Title, "T");
-    EXPECT_EQ(ProfileCatalog[0].Icon, "I");
-    EXPECT_EQ(ProfileCatalog[1].Title, "U");
-    EXPECT_EQ(ProfileCatalog[1].Icon, "J");
+    LoadProfiles(*Model);
+    ASSERT_EQ(Profiles().size(), 3);
+    EXPECT_EQ(Profiles()[0].Title, "T");
+    EXPECT_EQ(Profiles()[0].Icon, "I");
+    EXPECT_EQ(Profiles()[1].Title, "U");
+    EXPECT_EQ(Profiles()[1].Icon, "J");
 }
 
 // --- Linking --------------------------------------------------------------------
@@ -353,51 +360,52 @@ protected:
     void Build(const QList<QPair<QString, QString>>& profiles, const QStringList& formatIds)
     {
         for (const auto& p : profiles)
-            ProfileCatalog.append(Profile{p.second, p.first, QStringLiteral("icon"), {}});
-        ProfileCatalog.append(AllProfilesEntry());
+            Profiles().append(Profile{p.second, p.first, QStringLiteral("icon"), {}});
+        Profiles().append(AllProfilesEntry());
         for (int i = 0; i < formatIds.size(); ++i) {
             Format f = ParseFormat(FormatLine(formatIds[i], QStringLiteral("F%1").arg(i)));
-            FormatCatalog.append(f);
+            Formats().append(f);
         }
-        FormatAssigned = QList<bool>(FormatCatalog.size(), false);
+        Assigned() = QList<bool>(Formats().size(), false);
     }
 };
 
 TEST_F(LinkTest, FormatsGoToTheFirstMatchingProfileAndToAllProfiles)
 {
     Build({{"a", "A"}, {"b", "B"}, {"a", "A again"}, {"empty", "Empty"}}, {"a", "b", "nobody", "a"});
-    LinkFormatsToProfiles();
+    LinkFormatsToProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(Titles(ProfileCatalog[0]), (QStringList{"F0", "F3"}));
-    EXPECT_EQ(Titles(ProfileCatalog[1]), (QStringList{"F1"}));
-    EXPECT_TRUE(ProfileCatalog[2].Formats.isEmpty()); // duplicate id
-    EXPECT_TRUE(ProfileCatalog[3].Formats.isEmpty()); // named by no format
-    EXPECT_EQ(Titles(ProfileCatalog[4]), (QStringList{"F0", "F1", "F2", "F3"}));
-    EXPECT_EQ(FormatAssigned, QList<bool>(4, true));
+    EXPECT_EQ(Titles(Profiles()[0]), (QStringList{"F0", "F3"}));
+    EXPECT_EQ(Titles(Profiles()[1]), (QStringList{"F1"}));
+    EXPECT_TRUE(Profiles()[2].Formats.isEmpty()); // duplicate id
+    EXPECT_TRUE(Profiles()[3].Formats.isEmpty()); // named by no format
+    EXPECT_EQ(Titles(Profiles()[4]), (QStringList{"F0", "F1", "F2", "F3"}));
+    EXPECT_EQ(Assigned(), QList<bool>(4, true));
 }
 
 TEST_F(LinkTest, ACategoryWithIdZeroReceivesEveryFormat)
 {
     Build({{"0", "Everything"}, {"a", "A"}}, {"a", "b"});
-    LinkFormatsToProfiles();
-    EXPECT_EQ(Titles(ProfileCatalog[0]), (QStringList{"F0", "F1"}));
-    EXPECT_TRUE(ProfileCatalog[1].Formats.isEmpty()); // already assigned
-    EXPECT_EQ(Titles(ProfileCatalog[2]), (QStringList{"F0", "F1"}));
+    LinkFormatsToProfiles(*Model);
+    EXPECT_EQ(Titles(Profiles()[0]), (QStringList{"F0", "F1"}));
+    EXPECT_TRUE(Profiles()[1].Formats.isEmpty()); // already assigned
+    EXPECT_EQ(Titles(Profiles()[2]), (QStringList{"F0", "F1"}));
 }
 
 TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedValues)
 {
     Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
-    RecentProfileInd = 0;
-    RecentFormatInd = 1;
-    LastEditedProfileInd = 0;
-    LastEditedFormatInd = 1;
-    SavedFormatSettings = QStringList{"mpeg4", "900000", "30000", "640", "480", "libmp3lame", "192000", "48000", "1"};
-    LinkFormatsToProfiles();
+    Choices().RecentProfile = 0;
+    Choices().RecentFormat = 1;
+    Choices().LastEditedProfile = 0;
+    Choices().LastEditedFormat = 1;
+    Choices().SavedFormatSettings =
+        QStringList{"mpeg4", "900000", "30000", "640", "480", "libmp3lame", "192000", "48000", "1"};
+    LinkFormatsToProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(CurrentProfileInd, 0);
-    EXPECT_EQ(CurrentFormatInd, 1);
-    const Format& edited = FormatOf(0, 1);
+    EXPECT_EQ(Choices().CurrentProfile, 0);
+    EXPECT_EQ(Choices().CurrentFormat, 1);
+    const Format& edited = Model->catalog.formatOf(0, 1);
     EXPECT_EQ(edited.Title, "F2");
     EXPECT_EQ(edited.VideoCodecName, "mpeg4");
     EXPECT_EQ(edited.VideoBitRate, "900000");
@@ -409,7 +417,7 @@ TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedVal
     EXPECT_EQ(edited.SampleRate, "48000");
     EXPECT_EQ(edited.Channel, "1");
     // The same format under "All Profiles" keeps its catalogue values.
-    const Format& other = FormatOf(2, 2);
+    const Format& other = Model->catalog.formatOf(2, 2);
     EXPECT_EQ(other.Title, "F2");
     EXPECT_EQ(other.VideoCodecName, "libx264");
     EXPECT_EQ(other.Width, "320");
@@ -418,13 +426,13 @@ TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedVal
 TEST_F(LinkTest, ARecentPairOutsideTheCatalogueLeavesTheCurrentPair)
 {
     Build({{"a", "A"}}, {"a"});
-    RecentProfileInd = 5;
-    RecentFormatInd = 9;
-    LinkFormatsToProfiles();
+    Choices().RecentProfile = 5;
+    Choices().RecentFormat = 9;
+    LinkFormatsToProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(CurrentProfileInd, 0);
-    EXPECT_EQ(CurrentFormatInd, 0);
-    EXPECT_EQ(ProfileCatalog[1].Formats.size(), 1);
+    EXPECT_EQ(Choices().CurrentProfile, 0);
+    EXPECT_EQ(Choices().CurrentFormat, 0);
+    EXPECT_EQ(Profiles()[1].Formats.size(), 1);
 }
 
 // --- Icons and the profile field ------------------------------------------------
@@ -454,14 +462,14 @@ TEST_F(IconTest, IconsAreLoadedInNameOrderWithTheirFileNamesAsIds)
     WriteIcon(QStringLiteral("Audio.bmp"), Qt::green);
     WriteIcon(QStringLiteral("menuall.bmp"), Qt::blue);
     WriteRaw(QStringLiteral("Icons/readme.txt"), "not a picture");
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
-    ASSERT_EQ(ProfileIcons.size(), 3);
-    EXPECT_EQ(ProfileIcons[0].ID, "Audio");
-    EXPECT_EQ(ProfileIcons[1].ID, "menuall");
-    EXPECT_EQ(ProfileIcons[2].ID, "phone");
-    EXPECT_EQ(ProfileIcons[2].Picture.toImage().pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_EQ(ProfileIconIndex(QStringLiteral("PHONE"), Qt::CaseInsensitive), 2);
-    EXPECT_EQ(ProfileIconIndex(QStringLiteral("PHONE"), Qt::CaseSensitive), 0); // entry 0 when none
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
+    ASSERT_EQ(Icons.size(), 3);
+    EXPECT_EQ(Icons[0].ID, "Audio");
+    EXPECT_EQ(Icons[1].ID, "menuall");
+    EXPECT_EQ(Icons[2].ID, "phone");
+    EXPECT_EQ(Icons[2].Picture.toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(ProfileIconIndex(Icons, QStringLiteral("PHONE"), Qt::CaseInsensitive), 2);
+    EXPECT_EQ(ProfileIconIndex(Icons, QStringLiteral("PHONE"), Qt::CaseSensitive), 0); // entry 0 when none
 }
 
 TEST_F(IconTest, AnUnreadableIconIsNamedAfterTheOthersAreLoaded)
@@ -470,47 +478,47 @@ TEST_F(IconTest, AnUnreadableIconIsNamedAfterTheOthersAreLoaded)
     WriteRaw(QStringLiteral("Icons/broken.bmp"), "BM garbage");
     WriteIcon(QStringLiteral("c.bmp"), Qt::blue);
     try {
-        LoadProfileIcons(PathOf(QStringLiteral("Icons")));
+        LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
         FAIL() << "no error";
     } catch (const QmError& e) {
         EXPECT_TRUE(e.text.contains(QStringLiteral("broken.bmp")));
     }
-    ASSERT_EQ(ProfileIcons.size(), 2);
-    EXPECT_EQ(ProfileIcons[1].ID, "c");
+    ASSERT_EQ(Icons.size(), 2);
+    EXPECT_EQ(Icons[1].ID, "c");
 }
 
 TEST_F(IconTest, TheProfileFieldShowsTheFormatTitleAndTheIconFoundIgnoringCase)
 {
     WriteIcon(QStringLiteral("a.bmp"), Qt::red);
     WriteIcon(QStringLiteral("phone.bmp"), Qt::green);
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
-    ProfileCatalog.append(Profile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
-    ProfileCatalog.append(Profile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
+    Profiles().append(Profile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
+    Profiles().append(Profile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
     Format f;
     f.Title = QStringLiteral("Phone MP4");
-    ProfileCatalog[0].Formats.append(f);
-    ProfileCatalog[1].Formats.append(f);
+    Profiles()[0].Formats.append(f);
+    Profiles()[1].Formats.append(f);
     QLabel label, icon;
-    ShowProfileOn(&label, &icon, 0, 0);
+    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
     EXPECT_EQ(label.text(), "Phone MP4");
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
-    ShowProfileOn(&label, &icon, 1, 0);
+    ShowProfileOn(Model->catalog, Icons, &label, &icon, 1, 0);
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red)); // entry 0
-    EXPECT_THROW(ShowProfileOn(&label, &icon, 0, 1), QmError);
+    EXPECT_THROW(ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 1), QmError);
     // Without icons the field keeps its picture.
-    ProfileIcons.clear();
-    ShowProfileOn(&label, &icon, 0, 0);
+    Icons.clear();
+    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
 }
 
 TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
 {
-    LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"));
-    ASSERT_FALSE(ProfileIcons.isEmpty());
-    ProfileCatalog.append(Profile{QStringLiteral("P"), QStringLiteral("p"), ProfileIcons[0].ID, {Format{}}});
+    LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"), Icons);
+    ASSERT_FALSE(Icons.isEmpty());
+    Profiles().append(Profile{QStringLiteral("P"), QStringLiteral("p"), Icons[0].ID, {Format{}}});
     QLabel label, icon;
     icon.resize(16, 19); // the main window's field
-    ShowProfileOn(&label, &icon, 0, 0);
+    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
     const QImage shown = icon.pixmap().toImage();
     EXPECT_LE(shown.width(), 16);
     EXPECT_LE(shown.height(), 19);
@@ -521,21 +529,21 @@ TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
 TEST_F(LinkTest, MissingIconsDoNotStopLinkingAtTheRecentFormat)
 {
     Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
-    RecentProfileInd = 0;
-    RecentFormatInd = 0;
-    ASSERT_TRUE(ProfileIcons.isEmpty());
-    LinkFormatsToProfiles();
+    Choices().RecentProfile = 0;
+    Choices().RecentFormat = 0;
+    ASSERT_TRUE(Icons.isEmpty());
+    LinkFormatsToProfiles(*Model);
     EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(ProfileCatalog[1].Formats.size(), 1);
-    EXPECT_EQ(ProfileCatalog[2].Formats.size(), 3);
+    EXPECT_EQ(Profiles()[1].Formats.size(), 1);
+    EXPECT_EQ(Profiles()[2].Formats.size(), 3);
 }
 
 TEST_F(CatalogTest, AnEmptyCatalogueFolderStillGivesAllProfiles)
 {
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")));
-    LoadProfiles();
-    LoadFormats();
-    LinkFormatsToProfiles();
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
+    LoadProfiles(*Model);
+    LoadFormats(*Model);
+    LinkFormatsToProfiles(*Model);
     EXPECT_EQ(Ids(), QStringList{"0"});
     ASSERT_EQ(Reports.size(), 2);
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadProfiles");

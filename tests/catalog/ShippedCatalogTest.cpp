@@ -1,9 +1,8 @@
 // The catalogue shipped beside the program: it loads without a report, and
 // every format offers consistent defaults and choices.
 
-#include "app/ErrorWindow.h"
-#include "app/ModuleState.h"
 #include "catalog/Catalog.h"
+#include "model/Workspace.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,21 +28,19 @@ class ShippedCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModuleState();
         Folder = qmtest::BinDir() + QStringLiteral("/quorrel-profiles");
-        SetCatalogFolder(Folder);
-        SetReportErrorHandler([this](const QString& m, const QString& k) { Reports << m + QStringLiteral(" / ") + k; });
-        LoadProfileIcons(Folder + QStringLiteral("/Icons"));
-        LoadProfiles();
-        LoadFormats();
-        LinkFormatsToProfiles();
+        Model.folders.Profiles = Folder;
+        Model.reporter.Error = [this](const QString& m, const QString& k) { Reports << m + QStringLiteral(" / ") + k; };
+        LoadProfileIcons(Folder + QStringLiteral("/Icons"), Icons);
+        LoadProfiles(Model);
+        LoadFormats(Model);
+        LinkFormatsToProfiles(Model);
     }
-    void TearDown() override
-    {
-        SetReportErrorHandler({});
-        SetCatalogFolder(QString());
-        ResetModuleState();
-    }
+    const QList<Profile>& Profiles() const { return Model.catalog.profiles(); }
+    const QList<Format>& Formats() const { return Model.catalog.formats(); }
+
+    Workspace Model;
+    QList<ProfileIcon> Icons;
     QString Folder;
     QStringList Reports;
 };
@@ -51,21 +48,21 @@ protected:
 TEST_F(ShippedCatalog, LoadsWithoutAReportAndFillsEveryProfile)
 {
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
-    EXPECT_GE(ProfileCatalog.size(), 9);
-    EXPECT_GE(FormatCatalog.size(), 40);
-    EXPECT_GT(ProfileChooserHeight, 100);
-    EXPECT_EQ(ProfileCatalog.last().ID, "0");
-    EXPECT_EQ(ProfileCatalog.last().Formats.size(), FormatCatalog.size());
-    EXPECT_EQ(FormatAssigned, QList<bool>(FormatCatalog.size(), true)) << "a format names no profile";
+    EXPECT_GE(Profiles().size(), 9);
+    EXPECT_GE(Formats().size(), 40);
+    EXPECT_GT(Model.catalog.chooserHeight(), 100);
+    EXPECT_EQ(Profiles().last().ID, "0");
+    EXPECT_EQ(Profiles().last().Formats.size(), Formats().size());
+    EXPECT_EQ(Model.catalog.formatAssigned(), QList<bool>(Formats().size(), true)) << "a format names no profile";
     QSet<QString> ids;
-    for (const Profile& p : ProfileCatalog) {
+    for (const Profile& p : Profiles()) {
         EXPECT_FALSE(p.Formats.isEmpty()) << p.Title.toStdString();
         EXPECT_FALSE(ids.contains(p.ID)) << "duplicate id " << p.ID.toStdString();
         ids.insert(p.ID);
     }
     // The first start shows the first format of the first profile.
-    EXPECT_EQ(CurrentProfileInd, 0);
-    EXPECT_EQ(CurrentFormatInd, 0);
+    EXPECT_EQ(Model.catalog.choices().CurrentProfile, 0);
+    EXPECT_EQ(Model.catalog.choices().CurrentFormat, 0);
 }
 
 TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
@@ -73,7 +70,7 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
     const QRegularExpression size(QStringLiteral("^(\\d+)\\*(\\d+)$"));
     const QRegularExpression number(QStringLiteral("^\\d+$"));
     QSet<QString> titles;
-    for (const Format& f : FormatCatalog) {
+    for (const Format& f : Formats()) {
         const std::string t = f.Title.toStdString();
         EXPECT_FALSE(titles.contains(f.Title)) << "duplicate title " << t;
         titles.insert(f.Title);
@@ -111,15 +108,15 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
 
 TEST_F(ShippedCatalog, EveryIconIdHasAPicture)
 {
-    ASSERT_FALSE(ProfileIcons.isEmpty());
+    ASSERT_FALSE(Icons.isEmpty());
     QSet<QString> have;
-    for (const ProfileIcon& i : ProfileIcons) {
+    for (const ProfileIcon& i : Icons) {
         have.insert(i.ID.toLower());
         EXPECT_FALSE(i.Picture.isNull()) << i.ID.toStdString();
     }
-    for (const Profile& p : ProfileCatalog)
+    for (const Profile& p : Profiles())
         EXPECT_TRUE(have.contains(p.Icon.toLower())) << p.Icon.toStdString();
-    for (const Format& f : FormatCatalog)
+    for (const Format& f : Formats())
         EXPECT_TRUE(have.contains(f.Icon.toLower())) << f.Icon.toStdString();
     for (const char* picture : {"gs.bmp", "logo.bmp"})
         EXPECT_FALSE(QImage(Folder + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;

@@ -26,31 +26,31 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports.append({message, mark}); });
-        Start();
-        TheMainWindow->show();
+        Start().show();
         Reports.clear(); // start-up's own reports are not the chooser's
+    }
+
+    void PrepareModel(Workspace& model) override
+    {
+        model.reporter.Error = [this](const QString& message, const QString& mark) { Reports.append({message, mark}); };
     }
 
     void TearDown() override
     {
         for (const CaughtReport& r : Reports)
             std::printf("report: %s (%s)\n", qPrintable(r.Message), qPrintable(r.Mark));
-        SetReportErrorHandler({});
         AppTest::TearDown();
     }
 
     // Restarts as a new run would, keeping the settings store.
-    void Restart()
+    void RestartShown()
     {
-        TheMainWindow->close();
-        DestroyAllWindows();
-        ResetModuleState();
-        ProgramFolder = qmtest::BinDir() + QLatin1Char('/');
-        Start();
-        TheMainWindow->show();
+        Main().close();
+        Restart().show();
         Reports.clear();
     }
+
+    ProfileChooser& Chooser() { return *Window->profileChooser(); }
 
     // Jobs of ten seconds on the current pair, the first one selected.
     void AddJobs(int count)
@@ -61,15 +61,15 @@ protected:
             job.SourceTitleExt = QStringLiteral("clip%1.avi").arg(i);
             job.DestinationTitle = QStringLiteral("clip%1").arg(i);
             job.TrimmedLength = 10'000'000;
-            job.ProfileInd = CurrentProfileInd;
-            job.FormatInd = CurrentFormatInd;
-            VideoFiles.append(job);
+            job.ProfileInd = Choices().CurrentProfile;
+            job.FormatInd = Choices().CurrentFormat;
+            Jobs().append(job);
         }
-        TheMainWindow->sgList->setRowCount(static_cast<int>(VideoFiles.size()) + 1);
+        Main().sgList->setRowCount(static_cast<int>(Jobs().size()) + 1);
         SelectJob(0);
     }
 
-    void SelectJob(int index) { TheMainWindow->sgList->setCurrentCell(index + 1, 0); }
+    void SelectJob(int index) { Main().sgList->setCurrentCell(index + 1, 0); }
 
     static void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::NoButton)
     {
@@ -79,20 +79,26 @@ protected:
     }
 
     // Presses the profile field as the user does.
-    void OpenChooser() { SendMouse(TheMainWindow->lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
+    void OpenChooser() { SendMouse(Main().lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
 
     static QPoint RowPoint(PaintedGrid* grid, int row)
     {
         return grid->CellRect(row).center();
     }
-    void HoverProfile(int row) { SendMouse(TheProfileChooser->sgProfiles->viewport(), QEvent::MouseMove, RowPoint(TheProfileChooser->sgProfiles, row)); }
-    void HoverFormat(int row) { SendMouse(TheProfileChooser->sgFormats->viewport(), QEvent::MouseMove, RowPoint(TheProfileChooser->sgFormats, row)); }
+    void HoverProfile(int row)
+    {
+        SendMouse(Chooser().sgProfiles->viewport(), QEvent::MouseMove, RowPoint(Chooser().sgProfiles, row));
+    }
+    void HoverFormat(int row)
+    {
+        SendMouse(Chooser().sgFormats->viewport(), QEvent::MouseMove, RowPoint(Chooser().sgFormats, row));
+    }
     void ClickFormat(int row)
     {
-        QWidget* vp = TheProfileChooser->sgFormats->viewport();
+        QWidget* vp = Chooser().sgFormats->viewport();
         HoverFormat(row);
-        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(TheProfileChooser->sgFormats, row), Qt::LeftButton);
-        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(TheProfileChooser->sgFormats, row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(Chooser().sgFormats, row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(Chooser().sgFormats, row), Qt::LeftButton);
     }
 
     // One painted row of a list.
@@ -109,7 +115,10 @@ protected:
             image.save(dir + QLatin1Char('/') + name);
     }
 
-    int FormatCount(int profile) const { return static_cast<int>(ProfileCatalog.at(profile).Formats.size()); }
+    int FormatCount(int profile) const
+    {
+        return static_cast<int>(Model->catalog.profiles().at(profile).Formats.size());
+    }
 
     ManualDelayClock Clock;
     QList<CaughtReport> Reports;

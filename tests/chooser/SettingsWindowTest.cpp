@@ -6,7 +6,6 @@
 
 #include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
-#include "jobs/JobList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,12 +52,12 @@ protected:
     void SetUp() override
     {
         ChooserTest::SetUp();
-        CurrentProfileInd = 0;
-        CurrentFormatInd = 0;
+        Choices().CurrentProfile = 0;
+        Choices().CurrentFormat = 0;
         AddJobs(2);
     }
 
-    Format& Edited() { return FormatOf(CurrentProfileInd, CurrentFormatInd); }
+    Format& Edited() { return Model->catalog.formatOf(Choices().CurrentProfile, Choices().CurrentFormat); }
 
     // Opens the window from the Settings... button and lets `act` work on it
     // while it is shown; returns whether it was still open afterwards.
@@ -67,13 +66,13 @@ protected:
         bool stillOpen = false;
         Fake->OnModal = [&](QDialog* dialog) {
             dialog->show();
-            act(*TheFormatSettingsWindow);
+            act(*Main().formatSettingsWindow());
             stillOpen = dialog->isVisible();
             dialog->hide();
             return dialog->result();
         };
-        TheMainWindow->SettingsButton->setEnabled(true);
-        TheMainWindow->showFormatSettings();
+        Main().SettingsButton->setEnabled(true);
+        Main().showFormatSettings();
         Fake->OnModal = {};
         return stillOpen;
     }
@@ -129,7 +128,7 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Edited() = TestFormat();
-        LastEditedProfileInd = LastEditedFormatInd = -1;
+        Choices().LastEditedProfile = Choices().LastEditedFormat = -1;
         Fake->Messages.clear();
         const bool open = RunWindow([&](FormatSettingsWindow& w) {
             w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
@@ -142,13 +141,13 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
             EXPECT_EQ(Edited().Width, QString::fromUtf8(c.width));
             EXPECT_EQ(Edited().Height, QString::fromUtf8(c.height));
             EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000"));
-            EXPECT_EQ(LastEditedProfileInd, 0);
-            EXPECT_EQ(LastEditedFormatInd, 0);
+            EXPECT_EQ(Choices().LastEditedProfile, 0);
+            EXPECT_EQ(Choices().LastEditedFormat, 0);
         } else {
             EXPECT_TRUE(open);
             EXPECT_EQ(Warnings(), QStringList{kInvalidResolutionText});
             EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
-            EXPECT_EQ(LastEditedProfileInd, -1);
+            EXPECT_EQ(Choices().LastEditedProfile, -1);
         }
     }
     EXPECT_TRUE(Reports.isEmpty());
@@ -197,7 +196,7 @@ TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
 TEST_F(SettingsWindowTest, CancelStoresNothing)
 {
     Edited() = TestFormat();
-    for (Job& job : VideoFiles)
+    for (Job& job : Jobs())
         job.EstimatedSize = 7;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
@@ -206,9 +205,9 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
-    EXPECT_EQ(LastEditedProfileInd, -1);
-    EXPECT_EQ(LastEditedFormatInd, -1);
-    for (const Job& job : VideoFiles)
+    EXPECT_EQ(Choices().LastEditedProfile, -1);
+    EXPECT_EQ(Choices().LastEditedFormat, -1);
+    for (const Job& job : Jobs())
         EXPECT_EQ(job.EstimatedSize, 7);
 }
 
@@ -221,7 +220,7 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
         w.spSkinButton1->click();
     });
     const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("128000"));
-    for (const Job& job : VideoFiles)
+    for (const Job& job : Jobs())
         EXPECT_DOUBLE_EQ(job.EstimatedSize, expected);
 }
 
@@ -243,21 +242,21 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
     EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000")); // stored before the failure
     EXPECT_EQ(Edited().SampleRate, QStringLiteral("44100"));
     EXPECT_EQ(Edited().Channel, QStringLiteral("2"));            // after it: not stored
-    EXPECT_EQ(LastEditedProfileInd, 0);
+    EXPECT_EQ(Choices().LastEditedProfile, 0);
     const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("96000"));
-    EXPECT_DOUBLE_EQ(VideoFiles.at(0).EstimatedSize, expected);
+    EXPECT_DOUBLE_EQ(Jobs().at(0).EstimatedSize, expected);
 }
 
 TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
 {
-    const int all = static_cast<int>(ProfileCatalog.size()) - 1;
+    const int all = static_cast<int>(Profiles().size()) - 1;
     // The copy of profile 0's first format under "All Profiles".
     int allIndex = -1;
-    for (int i = 0; i < FormatCatalog.size() && allIndex < 0; ++i)
-        if (FormatCatalog.at(i).Category == ProfileCatalog.at(0).ID)
+    for (int i = 0; i < Formats().size() && allIndex < 0; ++i)
+        if (Formats().at(i).Category == Profiles().at(0).ID)
             allIndex = i;
     ASSERT_GE(allIndex, 0);
-    const Format catalogue = FormatCatalog.at(allIndex);
+    const Format catalogue = Formats().at(allIndex);
     const QStringList rates = SplitChoiceList(catalogue.VideoBitRates, true);
     const QString newRate = rates.first() == catalogue.VideoBitRate ? rates.last() : rates.first();
 
@@ -268,14 +267,14 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     });
     ASSERT_EQ(Edited().Width, QStringLiteral("320"));
 
-    Restart();
-    const Format& again = FormatOf(0, 0);
+    RestartShown();
+    const Format& again = Model->catalog.formatOf(0, 0);
     EXPECT_EQ(again.Width, QStringLiteral("320"));
     EXPECT_EQ(again.Height, QStringLiteral("240"));
     EXPECT_EQ(again.VideoBitRate, newRate);
-    EXPECT_TRUE(SameSettings(FormatOf(all, allIndex), catalogue));
-    EXPECT_EQ(LastEditedProfileInd, 0);
-    EXPECT_EQ(LastEditedFormatInd, 0);
+    EXPECT_TRUE(SameSettings(Model->catalog.formatOf(all, allIndex), catalogue));
+    EXPECT_EQ(Choices().LastEditedProfile, 0);
+    EXPECT_EQ(Choices().LastEditedFormat, 0);
 }
 
 TEST_F(SettingsWindowTest, PictureOfTheWindow)

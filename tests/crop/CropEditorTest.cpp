@@ -5,7 +5,6 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/ErrorWindow.h"
-#include "app/Reporting.h"
 #include "editing/CropEditor.h"
 #include "engine/MediaPlayer.h"
 
@@ -54,31 +53,24 @@ QString GradientClip(double seconds = 3)
                          "-crf", "12", "-preset", "veryfast"});
 }
 
-class CropEditorTest : public AppTest {
+class CropEditorTest : public ReportingAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports << mark + ": " + message; });
-    }
-
     void TearDown() override
     {
-        if (TheCropEditor && TheCropEditor->isVisible())
-            TheCropEditor->close();
-        SetReportErrorHandler({});
-        AppTest::TearDown();
+        if (Window && Window->cropEditor() && Window->cropEditor()->isVisible())
+            Window->cropEditor()->close();
+        ReportingAppTest::TearDown();
     }
 
     // Starts the program with one job (the grid's row 1) and returns the editor.
     CropEditor& StartWith(const Job& job)
     {
-        Start();
-        VideoFiles.append(job);
-        TheMainWindow->sgList->setRowCount(VideoFiles.size() + 1);
-        TheMainWindow->sgList->setCurrentCell(1, 0);
-        EXPECT_TRUE(TheCropEditor);
-        return *TheCropEditor;
+        MainWindow& form = Start();
+        Jobs().append(job);
+        form.sgList->setRowCount(Jobs().size() + 1);
+        form.sgList->setCurrentCell(1, 0);
+        EXPECT_TRUE(form.cropEditor());
+        return *form.cropEditor();
     }
 
     static Job MakeJob(const QString& source)
@@ -102,8 +94,6 @@ protected:
         if (const QByteArray dir = qgetenv("QM_GRAB_DIR"); !dir.isEmpty())
             w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
     }
-
-    QStringList Reports;
 };
 
 TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
@@ -158,10 +148,10 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     // The output player fills a surface that has the output's proportions.
     EXPECT_FLOAT_EQ(f.FFPlayer2->AspectRatio(), -1.0f);
 
-    VideoFiles[0] = MakeJob(job.Source); // Apply writes every value again
+    Jobs()[0] = MakeJob(job.Source); // Apply writes every value again
     f.spSkinButton4->click();        // OK: Apply, then close
     EXPECT_FALSE(f.isVisible());
-    const Job& stored = VideoFiles.at(0);
+    const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 10);
     EXPECT_EQ(stored.CropTop, 20);
     EXPECT_EQ(stored.CropRight, 30);
@@ -230,7 +220,7 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     EXPECT_EQ(f.szLeftTop->pos().x() + 4, 12 + 23); // nearest(50 * 0.4625 + 11.5)
     f.spSkinButton5->click(); // Cancel
     EXPECT_FALSE(f.isVisible());
-    const Job& stored = VideoFiles.at(0);
+    const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 100);
     EXPECT_EQ(stored.CropRight, 100);
     EXPECT_EQ(stored.AspectRatio, 2);
@@ -287,7 +277,7 @@ TEST_F(CropEditorTest, UnplayableFileIsReportedPerPlayerAndTheWaitEnds)
     EXPECT_TRUE(Reports.at(0).startsWith("CLM_FFPlayer1Open: "));
     EXPECT_TRUE(Reports.at(1).startsWith("CLM_FFPlayer2Open: "));
     EXPECT_TRUE(f.isVisible()); // the window stays open with empty previews
-    EXPECT_EQ(EventsLogLines().filter("-> ").size(), 2);
+    EXPECT_EQ(EventsLog().filter("-> ").size(), 2);
 }
 
 TEST_F(CropEditorTest, AudioJobIsNotEdited)
@@ -295,11 +285,11 @@ TEST_F(CropEditorTest, AudioJobIsNotEdited)
     Job job = MakeJob(QStringLiteral("/nowhere/song.mp3"));
     job.isSourceAudioFormat = true;
     StartWith(job);
-    TheMainWindow->openCropEditor();
+    Main().openCropEditor();
     ASSERT_EQ(Fake.Fake.Messages.size(), 1);
     EXPECT_EQ(Fake.Fake.Messages.at(0).Text, "Can't edit audio formats. You can click \"Trim\" button.");
     EXPECT_EQ(Fake.Fake.Messages.at(0).Icon, QMessageBox::Warning);
-    EXPECT_FALSE(TheCropEditor->isVisible());
+    EXPECT_FALSE(Main().cropEditor()->isVisible());
 }
 
 // A drag of the full rectangle's corner against the picture's edge: the
@@ -326,8 +316,8 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
     send(f.szRightMiddle, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
     EXPECT_EQ(f.szRightMiddle->pos().x() + 4, 308);
     f.spSkinButton1->click(); // Apply
-    EXPECT_EQ(VideoFiles.at(0).CropLeft, 1);
-    EXPECT_EQ(VideoFiles.at(0).CropRight, -1);
+    EXPECT_EQ(Jobs().at(0).CropLeft, 1);
+    EXPECT_EQ(Jobs().at(0).CropRight, -1);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -414,11 +404,11 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         job.CropRight = c.right;
         job.CropBottom = c.bottom;
         job.AspectRatio = c.aspectItem;
-        VideoFiles = {job};
-        TheMainWindow->sgList->setRowCount(2);
-        TheMainWindow->sgList->setCurrentCell(1, 0);
-        ASSERT_TRUE(TheCropEditor);
-        CropEditor& f = *TheCropEditor;
+        Jobs() = {job};
+        Main().sgList->setRowCount(2);
+        Main().sgList->setCurrentCell(1, 0);
+        ASSERT_TRUE(Main().cropEditor());
+        CropEditor& f = *Main().cropEditor();
         Show(f);
         f.PauseButton->click();
         ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psPause && f.FFPlayer2->PlayState() == psPause; }));

@@ -4,8 +4,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/ErrorWindow.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "editing/TrimEditor.h"
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
@@ -63,20 +62,7 @@ void GrabBothSkins(QWidget* w, const QString& name)
     QTest::qWait(50);
 }
 
-class EditingWindows : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) { Reports << mark + ": " + message; });
-    }
-    void TearDown() override
-    {
-        SetReportErrorHandler({});
-        AppTest::TearDown();
-    }
-    QStringList Reports;
-};
+using EditingWindows = ReportingAppTest;
 
 TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
 {
@@ -85,9 +71,11 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
                                       {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi",
                                        "-i", "sine=duration=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     form.AddFiles({clip});
-    ASSERT_EQ(VideoFiles.size(), 1);
+    ASSERT_EQ(Jobs().size(), 1);
     form.sgList->setCurrentCell(1, 0);
-    TheTrimEditor->JobIndex = 0;
+    TrimEditor* trim = form.trimEditor();
+    CropEditor* crop = form.cropEditor();
+    trim->JobIndex = 0;
     // The command fills the file information; the loop below shows it.
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
@@ -98,9 +86,9 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         QList<QWidget*> pictures; // grow when maximised
     };
     const Case cases[] = {
-        {"crop editor", TheCropEditor, {TheCropEditor->panPreview1, TheCropEditor->Panel1}},
-        {"trim editor", TheTrimEditor, {TheTrimEditor->panPreview}},
-        {"file information", TheFileInfoWindow, {}},
+        {"crop editor", crop, {crop->panPreview1, crop->Panel1}},
+        {"trim editor", trim, {trim->panPreview}},
+        {"file information", form.fileInfoWindow(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +112,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         EXPECT_EQ(w->size(), least);
         GrabBothSkins(w, name + QStringLiteral("-smallest"));
         QStringList clashes;
-        const QSet<QWidget*> opaque = {TheCropEditor->panPreview1, TheCropEditor->Panel1, TheTrimEditor->panPreview,
-                                       TheTrimEditor->BarArea};
+        const QSet<QWidget*> opaque = {crop->panPreview1, crop->Panel1, trim->panPreview, trim->BarArea};
         CollectClashes(w, opaque, clashes);
         EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
 

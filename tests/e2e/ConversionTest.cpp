@@ -2,13 +2,9 @@
 // the run, and look at the files written.
 #include "tests/app/AppFixture.h"
 
-#include "app/ErrorWindow.h"
-#include "app/Reporting.h"
 #include "convert/ProgressWindow.h"
-#include "convert/TaskBuilder.h"
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
-#include "jobs/JobList.h"
 #include "filters/NativeFilters.h"
 #include "platform/Shutdown.h"
 
@@ -68,18 +64,17 @@ QString MakeClip(const QString& name, int seconds = 2)
 
 } // namespace
 
-class ConversionTest : public AppTest {
+class ConversionTest : public ReportingAppTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& m, const QString& mark) { Reports << mark + ": " + m; });
-        Start();
-        ASSERT_TRUE(TheMainWindow->Encoder->AVLibLoaded());
-        TheMainWindow->Encoder->SetProgressInterval(50);
+        ReportingAppTest::SetUp();
+        MainWindow& form = Start();
+        ASSERT_TRUE(form.Encoder->AVLibLoaded());
+        form.Encoder->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        TheMainWindow->edDestinationFolder->setText(Out);
+        form.edDestinationFolder->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [this](QDialog* d) {
             ModalRuns++;
@@ -89,23 +84,17 @@ protected:
             return d->exec();
         };
     }
-    void TearDown() override
-    {
-        SetReportErrorHandler({});
-        AppTest::TearDown();
-    }
-
     // Points every job at the first format of the catalogue matching the test.
     bool UseFormat(const std::function<bool(const Format&)>& pick)
     {
-        for (int p = 0; p < ProfileCatalog.size(); ++p)
-            for (int f = 0; f < ProfileCatalog[p].Formats.size(); ++f)
-                if (pick(ProfileCatalog[p].Formats[f])) {
-                    for (Job& job : VideoFiles) {
+        for (int p = 0; p < Profiles().size(); ++p)
+            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
+                if (pick(Profiles()[p].Formats[f])) {
+                    for (Job& job : Jobs()) {
                         job.ProfileInd = p;
                         job.FormatInd = f;
                     }
-                    Chosen = ProfileCatalog[p].Formats[f];
+                    Chosen = Profiles()[p].Formats[f];
                     return true;
                 }
         return false;
@@ -121,7 +110,7 @@ protected:
     // Waits until the encoder is idle (a task error closes the window early).
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 600 && TheMainWindow->Encoder->Running(); ++i) {
+        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -131,31 +120,32 @@ protected:
 
     bool Logged(const QString& text) const
     {
-        for (const QString& l : EventsLogLines())
+        for (const QString& l : EventsLog())
             if (l.endsWith("-> " + text))
                 return true;
         return false;
     }
 
+    ProgressWindow& Progress() { return *Main().progressWindow(); }
+
     QString Out;
     Format Chosen;
-    QStringList Reports;
     int ModalRuns = 0;
     std::function<void()> OnShown;
 };
 
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 {
-    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
-    ASSERT_EQ(VideoFiles.size(), 3);
+    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    VideoFiles[0].TimeStart = 500000;
-    VideoFiles[0].TimeEnd = 1500000;
-    VideoFiles[1].CropLeft = VideoFiles[1].CropRight = 8;
-    VideoFiles[1].AspectRatio = 3;
-    VideoFiles[1].Brightness = 20;
+    Jobs()[0].TimeStart = 500000;
+    Jobs()[0].TimeEnd = 1500000;
+    Jobs()[1].CropLeft = Jobs()[1].CropRight = 8;
+    Jobs()[1].AspectRatio = 3;
+    Jobs()[1].Brightness = 20;
 
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -171,19 +161,18 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     EXPECT_TRUE(Logged("Conversion successfully done."));
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Out);
-    EXPECT_TRUE(JobOutputOptions.isEmpty()); // emptied at the end of the run
-    EXPECT_LE(TheProgressWindow->ProgressTotal->value(), 100);
+    EXPECT_LE(Progress().ProgressTotal->value(), 100);
 }
 
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
-    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     ASSERT_TRUE(UseSmallMp4());
-    VideoFiles[0].TimeStart = 500000; // each job's trim holds in the joined file
-    TheMainWindow->chMerge->setChecked(true);
-    TheMainWindow->sgList->setCurrentCell(2, 0);
+    Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
+    Main().chMerge->setChecked(true);
+    Main().sgList->setCurrentCell(2, 0);
 
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -203,27 +192,27 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
                                                        "-f", "lavfi", "-i", "sine=duration=2", "-shortest", "-c:v",
                                                        "libx264", "-preset", "ultrafast", "-c:a", "aac"});
     const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
-    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
-    ASSERT_EQ(VideoFiles.size(), 3);
+    Main().AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    VideoFiles[1].CropLeft = VideoFiles[1].CropRight = 8; // the selected job's crop fits only its own size
-    VideoFiles[0].TimeStart = 500000;
-    VideoFiles[0].TimeEnd = 1500000;
-    TheMainWindow->chMerge->setChecked(true);
-    TheMainWindow->sgList->setCurrentCell(2, 0);
+    Jobs()[1].CropLeft = Jobs()[1].CropRight = 8; // the selected job's crop fits only its own size
+    Jobs()[0].TimeStart = 500000;
+    Jobs()[0].TimeEnd = 1500000;
+    Main().chMerge->setChecked(true);
+    Main().sgList->setCurrentCell(2, 0);
     QString title;
     OnShown = [&] {
-        auto* poll = new QTimer(TheProgressWindow);
-        QObject::connect(poll, &QTimer::timeout, TheProgressWindow, [&, poll] {
-            if (TheProgressWindow->lblConvertingTitle->text() == "Converting...")
+        auto* poll = new QTimer(&Progress());
+        QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
+            if (Progress().lblConvertingTitle->text() == "Converting...")
                 return;
             poll->stop();
-            title = TheProgressWindow->lblConvertingTitle->text();
+            title = Progress().lblConvertingTitle->text();
         });
         poll->start(5);
     };
 
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -237,15 +226,15 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
 
 TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
 {
-    TheMainWindow->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
     // Cancel as soon as the progress window is up, while the first task runs.
     OnShown = [&] {
         cancelled = true;
-        TheProgressWindow->CancelButton->click();
+        Progress().CancelButton->click();
     };
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(Logged("Conversion cancelled by user."));
@@ -259,10 +248,10 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     const QString broken = Tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
-    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
-    ASSERT_EQ(VideoFiles.size(), 3);
+    Main().AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << Reports[0].toStdString();
@@ -271,7 +260,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     EXPECT_FALSE(QFile::exists(Out + "/broken" + Chosen.FormatExt));
     // A run with a failed file is never logged as a success.
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLogLines().join('\n').toStdString();
+    EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLog().join('\n').toStdString();
 }
 
 TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
@@ -279,14 +268,14 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     // 100 frames of raw MPEG-1 video: 4.0 s that probe as a fraction of a second.
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
-    TheMainWindow->AddFiles({raw});
-    ASSERT_EQ(VideoFiles.size(), 1);
-    EXPECT_TRUE(VideoFiles[0].LengthEstimated);
-    EXPECT_EQ(TrimmedLengthText(VideoFiles[0]), "~00:00:00");
+    Main().AddFiles({raw});
+    ASSERT_EQ(Jobs().size(), 1);
+    EXPECT_TRUE(Jobs()[0].LengthEstimated);
+    EXPECT_EQ(TrimmedLengthText(Jobs()[0]), "~00:00:00");
     EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:00); the whole file is converted"))
-        << EventsLogLines().join('\n').toStdString();
+        << EventsLog().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     EXPECT_NEAR(ProbeFile(Out + "/e2e_raw100" + Chosen.FormatExt).Duration, 4.0, 0.15);
@@ -298,8 +287,8 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     // A folder is named as one, not as a broken media file.
     const QString folder = Tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
-    TheMainWindow->AddFiles({folder});
-    EXPECT_TRUE(VideoFiles.isEmpty());
+    Main().AddFiles({folder});
+    EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
     EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder, not a media file.");
 
@@ -312,11 +301,11 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     ASSERT_NE(f, nullptr);
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
     std::fclose(f);
-    TheMainWindow->AddFiles({FileNameFromBytes(source)});
-    ASSERT_EQ(VideoFiles.size(), 1);
-    EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLogLines().join('\n').toStdString();
+    Main().AddFiles({FileNameFromBytes(source)});
+    ASSERT_EQ(Jobs().size(), 1);
+    EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLog().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     const QByteArray output = QFile::encodeName(Out) + "/caf\xE9" + Chosen.FormatExt.toUtf8();
@@ -330,16 +319,16 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
 {
-    TheMainWindow->AddFiles({MakeClip("e2e_a.mp4")});
+    Main().AddFiles({MakeClip("e2e_a.mp4")});
     ASSERT_TRUE(UseSmallMp4());
-    TheMainWindow->edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
-    TheMainWindow->startConversion();
+    Main().edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
+    Main().startConversion();
     WaitForRunEnd();
     const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
     ASSERT_FALSE(Fake->Messages.isEmpty());
     EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exit. Converting to \"" + fallback + "\".");
     EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Chosen.FormatExt));
-    EXPECT_EQ(OutputFolder, fallback);
+    EXPECT_EQ(Model->outputFolder, fallback);
 }
 
 TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
@@ -348,11 +337,11 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     QStringList files;
     for (int i = 0; i < 21; ++i)
         files << clip;
-    TheMainWindow->AddFiles(files);
-    ASSERT_EQ(VideoFiles.size(), 21);
+    Main().AddFiles(files);
+    ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
-    TheMainWindow->chMerge->setChecked(true);
-    TheMainWindow->startConversion();
+    Main().chMerge->setChecked(true);
+    Main().startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
     EXPECT_EQ(ModalRuns, 0);
@@ -364,12 +353,12 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
-    TheMainWindow->AddFiles({dir + "/same.mp4"});
+    Main().AddFiles({dir + "/same.mp4"});
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
-    TheMainWindow->edDestinationFolder->setText(dir);
+    Main().edDestinationFolder->setText(dir);
     const qint64 size = QFileInfo(dir + "/same.mp4").size();
-    TheMainWindow->startConversion();
+    Main().startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_SetOutputFile: Cannot set output file: ")) << Reports[0].toStdString();
     EXPECT_EQ(QFileInfo(dir + "/same.mp4").size(), size);
@@ -393,27 +382,27 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
     EXPECT_LE(ProgressGauges(info, 2).Total, 100);
 
     // Pause, Resume, Pause again.
-    TheProgressWindow->PauseButton->click();
-    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Resume");
-    TheProgressWindow->PauseButton->click();
-    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Pause");
-    TheProgressWindow->PauseButton->click();
-    EXPECT_EQ(TheProgressWindow->PauseButton->text(), "Resume");
-    TheProgressWindow->PauseButton->click();
+    Progress().PauseButton->click();
+    EXPECT_EQ(Progress().PauseButton->text(), "Resume");
+    Progress().PauseButton->click();
+    EXPECT_EQ(Progress().PauseButton->text(), "Pause");
+    Progress().PauseButton->click();
+    EXPECT_EQ(Progress().PauseButton->text(), "Resume");
+    Progress().PauseButton->click();
 
     // Both end-of-run boxes checked: settings saved, shut-down asked, no folder, no success line.
     FakeShutdown fake;
     SetShutdown(&fake);
-    TheProgressWindow->cbShutdownPC->setChecked(true);
+    Progress().cbShutdownPC->setChecked(true);
     TerminateInfo end;
     end.TaskIndex = -1;
     end.Finished = true;
-    TheProgressWindow->onTaskFinished(end);
+    Progress().onTaskFinished(end);
     EXPECT_EQ(fake.Requests, 1);
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_FALSE(Logged("Conversion successfully done."));
     fake.Answer = false;
-    TheProgressWindow->onTaskFinished(end);
+    Progress().onTaskFinished(end);
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0], "CLM_Shut: Error trying shut down the Windows");
     SetShutdown(nullptr);
@@ -421,26 +410,26 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 
 TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
-    TheMainWindow->AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     ASSERT_TRUE(UseSmallMp4());
     QString title;
     int current = -1;
     // Look at the window once the first task has moved its gauge; QM_GRAB_DIR keeps a picture of it.
     OnShown = [&] {
-        auto* poll = new QTimer(TheProgressWindow);
-        QObject::connect(poll, &QTimer::timeout, TheProgressWindow, [&, poll] {
-            if (TheProgressWindow->ProgressCurrent->value() <= 0)
+        auto* poll = new QTimer(&Progress());
+        QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
+            if (Progress().ProgressCurrent->value() <= 0)
                 return;
             poll->stop();
-            title = TheProgressWindow->lblConvertingTitle->text();
-            current = TheProgressWindow->ProgressCurrent->value();
+            title = Progress().lblConvertingTitle->text();
+            current = Progress().ProgressCurrent->value();
             const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
             if (!dir.isEmpty())
-                TheProgressWindow->grab().save(dir + "/conversion.png");
+                Progress().grab().save(dir + "/conversion.png");
         });
         poll->start(10);
     };
-    TheMainWindow->startConversion();
+    Main().startConversion();
     WaitForRunEnd();
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();

@@ -1,10 +1,7 @@
-#include "app/EngineLoading.h"
-#include "app/ErrorWindow.h"
-#include "app/EventsLogWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
+#include "ui/EngineLoading.h"
 #include "engine/MediaComponent.h"
 #include "engine/MediaPlayer.h"
+#include "model/Workspace.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +30,12 @@ protected:
     void SetUp() override
     {
         MediaComponent::ForgetMediaModuleForTests();
-        ResetModuleState();
-        TheEventsLogWindow = new EventsLogWindow;
-        SetReportErrorHandler([this](const QString& message, const QString& mark) {
-            reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
-        });
+        model.reporter.Error = [this](const QString& message, const QString& mark) {
+            reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        };
         ASSERT_TRUE(temp.isValid());
-        TempFolder = temp.path() + "/";
-        LibAVFolder = kLibAV;
+        model.folders.Temp = temp.path() + "/";
+        model.folders.LibAV = kLibAV;
         // The copies go to the temporary folder's private subfolder, not the
         // machine's runtime folder.
         runtimeDir = qgetenv("XDG_RUNTIME_DIR");
@@ -50,9 +45,6 @@ protected:
     {
         if (!runtimeDir.isEmpty())
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
-        SetReportErrorHandler({});
-        delete TheEventsLogWindow;
-        TheEventsLogWindow = nullptr;
         MediaComponent::ForgetMediaModuleForTests();
     }
     static bool IsActionLine(const QString& line, const QString& text)
@@ -60,6 +52,9 @@ protected:
         return line.endsWith("-> " + text) && !line.startsWith("-> ") &&
                QRegularExpression("^\\d").match(line).hasMatch();
     }
+    const QStringList& EventsLog() const { return model.events.lines(); }
+
+    Workspace model;
     QTemporaryDir temp;
     std::vector<Report> reports;
     QByteArray runtimeDir;
@@ -67,7 +62,7 @@ protected:
 
 struct AvMember {
     const char* name;
-    std::function<bool(MediaComponent&, MediaPlayer&)> run; // (encoder, player)
+    std::function<bool(Workspace&, MediaComponent&, MediaPlayer&)> run; // (model, encoder, player)
     const char* messagePrefix;
     const char* mark;
     bool logFirst;
@@ -76,18 +71,21 @@ struct AvMember {
 TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembersOrder)
 {
     const AvMember members[] = {
-        {"start-up", [](MediaComponent& e, MediaPlayer&) { return EnsureMediaLibrariesAtStartup(e); }, "",
-         "CLM_FFAVLibLoad", false},
-        {"adding files", [](MediaComponent& e, MediaPlayer& p) { return EnsureMediaLibrariesForAddingFiles(p, e); }, "",
-         "CLM_FFLoadAVLib2", false},
-        {"preview", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForPreview(p); }, "",
-         "CLM_LoadAVLib", true},
-        {"crop source", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropSource(p); }, "",
+        {"start-up", [](Workspace& m, MediaComponent& e, MediaPlayer&) { return EnsureMediaLibrariesAtStartup(m, e); },
+         "", "CLM_FFAVLibLoad", false},
+        {"adding files",
+         [](Workspace& m, MediaComponent& e, MediaPlayer& p) { return EnsureMediaLibrariesForAddingFiles(m, p, e); },
+         "", "CLM_FFLoadAVLib2", false},
+        {"preview", [](Workspace& m, MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForPreview(m, p); },
+         "", "CLM_LoadAVLib", true},
+        {"crop source",
+         [](Workspace& m, MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropSource(m, p); }, "",
          "CLM_FFPlayer1LoadAVLib", false},
-        {"crop output", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropOutput(p); }, "",
+        {"crop output",
+         [](Workspace& m, MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForCropOutput(m, p); }, "",
          "CLM_FFPlayer2LoadAVLib", false},
-        {"trim", [](MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForTrim(p); }, "Error Loading AV Lib: ",
-         "CLM_FFPlayer2LoadAVLib", false},
+        {"trim", [](Workspace& m, MediaComponent&, MediaPlayer& p) { return EnsureMediaLibrariesForTrim(m, p); },
+         "Error Loading AV Lib: ", "CLM_FFPlayer2LoadAVLib", false},
     };
     QTemporaryDir damaged;
     QFile garbage(damaged.path() + "/" + MediaComponent::ModuleFileName());
@@ -103,11 +101,11 @@ TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembers
         for (const AvMember& m : members) {
             SCOPED_TRACE(std::string(m.name) + " " + f.reason);
             reports.clear();
-            const int before = static_cast<int>(EventsLogLines().size());
-            LibAVFolder = f.folder;
+            const int before = static_cast<int>(EventsLog().size());
+            model.folders.LibAV = f.folder;
             MediaComponent encoder;
             MediaPlayer player;
-            EXPECT_FALSE(m.run(encoder, player));
+            EXPECT_FALSE(m.run(model, encoder, player));
             EXPECT_FALSE(player.AVLibLoaded());
             const QString error = QString(m.mark) == "CLM_FFAVLibLoad" || QString(m.mark) == "CLM_FFLoadAVLib2"
                                       ? encoder.LastErrMsg()
@@ -118,7 +116,7 @@ TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembers
             EXPECT_EQ(reports[0].mark, m.mark);
             // Logged before the report: part of the report's action history.
             EXPECT_EQ(reports[0].logLinesBefore, before + (m.logFirst ? 1 : 0));
-            const QStringList log = EventsLogLines();
+            const QStringList log = EventsLog();
             ASSERT_EQ(log.size(), before + 1);
             EXPECT_TRUE(IsActionLine(log.last(), error)) << log.last().toStdString();
         }
@@ -128,14 +126,14 @@ TEST_F(EngineLoading, LoadedLibrariesAskNothingAndAnyComponentCountsAsLoaded)
 {
     MediaComponent encoder;
     MediaPlayer player;
-    ASSERT_TRUE(EnsureMediaLibrariesAtStartup(encoder));
-    LibAVFolder = temp.path() + "/gone"; // not looked at again
-    EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(player, encoder));
-    EXPECT_TRUE(EnsureMediaLibrariesForPreview(player));
-    EXPECT_TRUE(EnsureMediaLibrariesForCropSource(player));
-    EXPECT_TRUE(EnsureMediaLibrariesForTrim(player));
+    ASSERT_TRUE(EnsureMediaLibrariesAtStartup(model, encoder));
+    model.folders.LibAV = temp.path() + "/gone"; // not looked at again
+    EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(model, player, encoder));
+    EXPECT_TRUE(EnsureMediaLibrariesForPreview(model, player));
+    EXPECT_TRUE(EnsureMediaLibrariesForCropSource(model, player));
+    EXPECT_TRUE(EnsureMediaLibrariesForTrim(model, player));
     EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(EventsLogLines().isEmpty());
+    EXPECT_TRUE(EventsLog().isEmpty());
 }
 
 TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
@@ -147,35 +145,35 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
     const QByteArray sdl = original.readAll();
 
     MediaPlayer main, source, output, trim;
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForCropSource(source)) << source.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForCropOutput(output)) << output.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForTrim(trim)) << trim.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropSource(model, source)) << source.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropOutput(model, output)) << output.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(model, trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(reports.empty());
     for (int n = 0; n < 4; ++n) {
-        QFile copy(SDLCopyFolder() + QString("SDL_%1.so").arg(n));
+        QFile copy(SDLCopyFolder(model.folders) + QString("SDL_%1.so").arg(n));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << n;
         EXPECT_EQ(copy.readAll(), sdl) << n;
     }
     EXPECT_TRUE(main.SDLLibLoaded() && source.SDLLibLoaded() && output.SDLLibLoaded() && trim.SDLLibLoaded());
     // A loaded player does not look for its copy again.
-    QFile::remove(SDLCopyFolder() + "SDL_0.so");
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main));
-    EXPECT_FALSE(QFile::exists(SDLCopyFolder() + "SDL_0.so"));
+    QFile::remove(SDLCopyFolder(model.folders) + "SDL_0.so");
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_0.so"));
 }
 
 TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
 {
     MediaPlayer trim;
-    ASSERT_TRUE(EnsureMediaLibrariesForTrim(trim)) << trim.LastErrMsg().toStdString();
+    ASSERT_TRUE(EnsureMediaLibrariesForTrim(model, trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(trim.SDLLibLoaded());
-    EXPECT_TRUE(EnsurePlayerSDLForTrim(trim));
-    EXPECT_FALSE(QFile::exists(SDLCopyFolder() + "SDL_3.so"));
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(model, trim));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_3.so"));
 }
 
 struct SdlMember {
     const char* name;
-    std::function<bool(MediaPlayer&)> run;
+    std::function<bool(Workspace&, MediaPlayer&)> run;
     int copy;
     const char* message;
     const char* mark;
@@ -197,23 +195,24 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
         QString libAV;
         QString temp;
     } setups[] = {
-        {"no SDL.so", libWithoutSdl.path(), TempFolder},
+        {"no SDL.so", libWithoutSdl.path(), model.folders.Temp},
         {"temporary folder cannot be written", kLibAV, temp.path() + "/missing/folder/"},
     };
     for (const auto& s : setups)
         for (const SdlMember& m : members) {
             SCOPED_TRACE(std::string(s.name) + ", " + m.name);
-            LibAVFolder = s.libAV;
-            TempFolder = s.temp;
+            model.folders.LibAV = s.libAV;
+            model.folders.Temp = s.temp;
             reports.clear();
-            const int before = static_cast<int>(EventsLogLines().size());
+            const int before = static_cast<int>(EventsLog().size());
             MediaPlayer player;
-            EXPECT_FALSE(m.run(player));
+            EXPECT_FALSE(m.run(model, player));
             EXPECT_FALSE(player.SDLLibLoaded());
-            EXPECT_FALSE(QFile::exists(TempFolder + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
+            EXPECT_FALSE(
+                QFile::exists(model.folders.Temp + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
             // The player's own text, or the reason its private folder cannot be had.
             QString folderProblem;
-            SDLCopyFolder(&folderProblem);
+            SDLCopyFolder(model.folders, &folderProblem);
             const QString expected = folderProblem.isEmpty() ? player.LastErrMsg() : folderProblem;
             ASSERT_FALSE(expected.isEmpty());
             ASSERT_EQ(reports.size(), 1u);
@@ -221,7 +220,7 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
             EXPECT_EQ(reports[0].mark, m.mark);
             // The player's text alone, before the report.
             EXPECT_EQ(reports[0].logLinesBefore, before + 1);
-            const QStringList log = EventsLogLines();
+            const QStringList log = EventsLog();
             ASSERT_EQ(log.size(), before + 1);
             EXPECT_EQ(log.last(), expected);
         }
@@ -232,30 +231,30 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     // A copy left by an earlier run is not replaced, even when it is broken.
-    QFile old(SDLCopyFolder() + "SDL_1.so");
+    QFile old(SDLCopyFolder(model.folders) + "SDL_1.so");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("left from an earlier run");
     old.close();
-    EXPECT_EQ(PrepareSDLCopy(1), "SDL_1.so");
+    EXPECT_EQ(PrepareSDLCopy(model.folders, 1), "SDL_1.so");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("left from an earlier run"));
     old.close();
     MediaPlayer source;
-    EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(model, source));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].mark, "CLM_SDlLibLoad1");
 
     // A real library that others may rewrite is not loaded.
     reports.clear();
-    const QString shared = SDLCopyFolder() + "SDL_2.so";
+    const QString shared = SDLCopyFolder(model.folders) + "SDL_2.so";
     ASSERT_TRUE(QFile::copy(kLibAV + "/SDL.so", shared));
     QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
     MediaPlayer output;
-    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(model, output));
     EXPECT_FALSE(output.SDLLibLoaded());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message, "Error loading SDL library for player2");
-    EXPECT_TRUE(EventsLogLines().last().contains("can be changed by other users")) << EventsLogLines().last().toStdString();
+    EXPECT_TRUE(EventsLog().last().contains("can be changed by other users")) << EventsLog().last().toStdString();
 }
 
 TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
@@ -265,11 +264,11 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
     // The runtime folder when there is one.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    EXPECT_EQ(SDLCopyFolder(), runtime.path() + "/quorrel/");
+    EXPECT_EQ(SDLCopyFolder(model.folders), runtime.path() + "/quorrel/");
     MediaPlayer main;
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main)) << main.LastErrMsg().toStdString();
     EXPECT_TRUE(QFile::exists(runtime.path() + "/quorrel/SDL_0.so"));
-    EXPECT_FALSE(QFile::exists(TempFolder + "SDL_0.so"));
+    EXPECT_FALSE(QFile::exists(model.folders.Temp + "SDL_0.so"));
     QFile::Permissions expected = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                                   QFile::WriteUser | QFile::ExeUser;
     EXPECT_EQ(QFile(runtime.path() + "/quorrel").permissions(), expected);
@@ -277,24 +276,24 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
 
     // Otherwise a 0700 folder of this user in the temporary folder; a folder
     // others may use, or a link planted at its name, is not used.
-    const QString own = TempFolder + QString("quorrel-%1").arg(::geteuid());
-    EXPECT_EQ(SDLCopyFolder(), own + "/");
+    const QString own = model.folders.Temp + QString("quorrel-%1").arg(::geteuid());
+    EXPECT_EQ(SDLCopyFolder(model.folders), own + "/");
     EXPECT_EQ(QFile(own).permissions(), expected);
     ASSERT_TRUE(QFile(own).setPermissions(expected | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     QString reason;
-    EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
+    EXPECT_TRUE(SDLCopyFolder(model.folders, &reason).isEmpty());
     EXPECT_TRUE(reason.contains("can be used by other users")) << reason.toStdString();
     MediaPlayer source;
-    EXPECT_FALSE(EnsurePlayerSDLForCropSource(source));
-    EXPECT_EQ(EventsLogLines().last(), reason);
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(model, source));
+    EXPECT_EQ(EventsLog().last(), reason);
 
     ASSERT_TRUE(QDir(own).removeRecursively());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), own));
-    EXPECT_TRUE(SDLCopyFolder(&reason).isEmpty());
+    EXPECT_TRUE(SDLCopyFolder(model.folders, &reason).isEmpty());
     EXPECT_TRUE(reason.contains("is not a folder")) << reason.toStdString();
     MediaPlayer output;
-    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(output));
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(model, output));
     EXPECT_FALSE(QFile::exists(elsewhere.path() + "/SDL_2.so"));
 }
 

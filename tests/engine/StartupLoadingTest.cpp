@@ -1,7 +1,5 @@
 // The engine as the converter's main window loads it at start-up, and the
-// engine log on its way into ReportHistory.
-#include "app/ErrorWindow.h"
-#include "app/Reporting.h"
+// engine log on its way into the report history.
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "engine/MediaPlayer.h"
@@ -18,13 +16,15 @@ protected:
     {
         AppTest::SetUp();
         MediaComponent::ForgetMediaModuleForTests();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) {
-            Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
-        });
+    }
+    void PrepareModel(Workspace& model) override
+    {
+        model.reporter.Error = [this, &model](const QString& message, const QString& mark) {
+            Reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        };
     }
     void TearDown() override
     {
-        SetReportErrorHandler({});
         AppTest::TearDown();
         MediaComponent::ForgetMediaModuleForTests();
     }
@@ -42,13 +42,13 @@ TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog
     ASSERT_NE(form.Encoder, nullptr);
     EXPECT_FALSE(form.Encoder->AVLibLoaded());
     const QString error = form.Encoder->LastErrMsg();
-    EXPECT_TRUE(error.contains(ProgramFolder + "LibAV/libquorrel-media.so")) << error.toStdString();
+    EXPECT_TRUE(error.contains(Model->folders.Program + "LibAV/libquorrel-media.so")) << error.toStdString();
     // The catalogue is missing too; the engine's report is the last one.
     ASSERT_FALSE(Reports.empty());
     const Report& r = Reports.back();
     EXPECT_EQ(r.message, error);
     EXPECT_EQ(r.mark, "CLM_FFAVLibLoad");
-    const QStringList log = EventsLogLines();
+    const QStringList log = EventsLog();
     ASSERT_GE(log.size(), 1);
     // Reported first, then logged: the line comes after the report.
     EXPECT_EQ(r.logLinesBefore, log.size() - 1);
@@ -64,9 +64,9 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     ASSERT_NE(form.PreviewPlayer, nullptr);
     EXPECT_TRUE(form.PreviewPlayer->AVLibLoaded()); // one load serves every component
     EXPECT_TRUE(Reports.empty());
-    ASSERT_NE(ReportHistory, nullptr);
-    ASSERT_FALSE(ReportHistory->isEmpty());
-    EXPECT_EQ(ReportHistory->first(), "FFLOGGER HISTORY:");
+    const QStringList& history = Model->events.reportHistory();
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(history.first(), "FFLOGGER HISTORY:");
 
     // A damaged file makes the demuxer log an error.
     const QString bad = Tmp.filePath("cut.mp4");
@@ -75,20 +75,20 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
-    const int before = ReportHistory->size();
+    const qsizetype before = history.size();
     EXPECT_FALSE(form.Encoder->Decoder.LoadFile(bad));
     MediaLogger::DeliverPending();
-    ASSERT_GT(ReportHistory->size(), before);
+    ASSERT_GT(history.size(), before);
     const QRegularExpression line("^#\\d+\\.[0-7]: .+$");
     bool sawError = false;
-    for (int i = before; i < ReportHistory->size(); ++i) {
-        const QString& l = ReportHistory->at(i);
+    for (qsizetype i = before; i < history.size(); ++i) {
+        const QString& l = history.at(i);
         EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
         sawError = sawError || (l.contains(".3: ") && l.contains("moov atom not found"));
     }
-    EXPECT_TRUE(sawError) << ReportHistory->join("\n").toStdString();
+    EXPECT_TRUE(sawError) << history.join("\n").toStdString();
     // The engine log never reaches the events log.
-    EXPECT_TRUE(EventsLogLines().isEmpty());
+    EXPECT_TRUE(EventsLog().isEmpty());
 }
 
 } // namespace

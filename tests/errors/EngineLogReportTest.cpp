@@ -5,7 +5,6 @@
 #include "TestSmtpServer.h"
 
 #include "app/ErrorWindow.h"
-#include "app/Reporting.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "tests/app/AppFixture.h"
@@ -58,7 +57,7 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
     f.close();
     ASSERT_FALSE(form.Encoder->Decoder.LoadFile(bad));
     Fake->OnModal = [](QDialog*) { return QDialog::Accepted; };
-    ReportError(form.Encoder->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
+    Model->reportError(form.Encoder->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
 
     ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
     const QStringList body = DecodedBodyLines(server.Data);

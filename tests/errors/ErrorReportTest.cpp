@@ -4,9 +4,8 @@
 #include "TestSmtpServer.h"
 
 #include "app/ErrorWindow.h"
-#include "app/ModuleState.h"
-#include "app/Reporting.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
+#include "model/Workspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Mail.h"
 #include "platform/Registry.h"
@@ -25,6 +24,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -112,25 +113,25 @@ class ErrorReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModuleState();
         ASSERT_TRUE(Dir.isValid());
         Registry::SetStoreFile(Dir.filePath(QStringLiteral("settings.ini")));
-        ReportHistory = new QStringList{QStringLiteral("FFLOGGER HISTORY:"), QStringLiteral("engine line")};
+        History() = QStringList{QStringLiteral("FFLOGGER HISTORY:"), QStringLiteral("engine line")};
         SetShellOpenHandler([this](const QUrl& url) {
             Opened << url;
             return true;
         });
-        Form = EnsureErrorWindow();
-        Form->edName->clear();
-        Form->edEmail->clear();
-        Form->memDetails->clear();
+        Window = std::make_unique<ErrorWindow>(Model);
+        Form = Window.get();
     }
     void TearDown() override
     {
+        Window.reset();
         SetShellOpenHandler({});
         Registry::SetStoreFile(QString());
-        ResetModuleState();
     }
+    QStringList& History() { return Model.events.reportHistory(); }
+    // A caught failure, as the program reports it when the window is its listener.
+    void Report(const QString& message, const QString& mark) { Form->report(message, mark); }
     void SetMail(const QString& server, int port, const QString& caFile = QString(), int timeout = 10)
     {
         QSettings s(Registry::StoreFile(), QSettings::IniFormat);
@@ -167,6 +168,8 @@ protected:
 
     QTemporaryDir Dir;
     ScopedFakeDialogs Fake;
+    Workspace Model;
+    std::unique_ptr<ErrorWindow> Window;
     ErrorWindow* Form = nullptr;
     QList<QUrl> Opened;
     QStringList Shown;
@@ -180,7 +183,7 @@ TEST_F(ErrorReportTest, WithoutAMailProgramEitherTheUserIsToldWhereToSend)
         return false;
     });
     Answer(true);
-    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
     ASSERT_EQ(Opened.size(), 1);
     ASSERT_EQ(Fake->Messages.size(), 1);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
@@ -192,11 +195,11 @@ TEST_F(ErrorReportTest, CancelSendsNothingAndKeepsTheHistory)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     Answer(false);
-    const QStringList before = *ReportHistory;
-    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    const QStringList before = History();
+    Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
     EXPECT_EQ(Fake->ModalTitles, QStringList{"Error!"});
     EXPECT_EQ(Shown, QStringList{"Error loading formats"});
-    EXPECT_EQ(*ReportHistory, before);
+    EXPECT_EQ(History(), before);
     EXPECT_TRUE(Opened.isEmpty());
 }
 
@@ -204,7 +207,7 @@ TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     Answer(true, QStringLiteral("Ann"), QStringLiteral("not-an-address"), QStringLiteral("It broke"));
-    ReportError(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
+    Report(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].scheme(), "mailto");
     EXPECT_EQ(Opened[0].path(), "support@maker.test");
@@ -214,11 +217,11 @@ TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
               "Error writing data to Registry ;CODE LINE MARK:CLM_RegDataWrite;  YOUR COMMENT (DETAILS):");
     EXPECT_FALSE(Opened[0].toString().contains(QStringLiteral("s3cret")));
     // The sections were appended all the same.
-    EXPECT_EQ(ReportHistory->mid(0, 4),
+    EXPECT_EQ(History().mid(0, 4),
               (QStringList{"FFLOGGER HISTORY:", "engine line", kRule, "ACTION HISTORY:"}));
-    EXPECT_TRUE(ReportHistory->contains(QStringLiteral("USER NAME: Ann")));
-    EXPECT_EQ(ReportHistory->last(), "It broke");
-    EXPECT_FALSE(ReportHistory->join(u'\n').contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(History().contains(QStringLiteral("USER NAME: Ann")));
+    EXPECT_EQ(History().last(), "It broke");
+    EXPECT_FALSE(History().join(u'\n').contains(QStringLiteral("s3cret")));
 }
 
 TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
@@ -229,7 +232,7 @@ TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
 
     Answer(true, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), QStringLiteral("first"));
-    ReportError(QStringLiteral("Error loading profiles"), QStringLiteral("CLM_LoadProfiles"));
+    Report(QStringLiteral("Error loading profiles"), QStringLiteral("CLM_LoadProfiles"));
     ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_FALSE(server.AnythingBeforeTls);
@@ -240,7 +243,7 @@ TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
     EXPECT_EQ(server.Recipients, QStringList{"<support@maker.test>"});
     EXPECT_EQ(HeaderValue(server.Data, "Subject"), "ERROR REPORT | Tarnwell Quorrel");
     const QStringList first = DecodedBodyLines(server.Data);
-    EXPECT_EQ(first, *ReportHistory);
+    EXPECT_EQ(first, History());
     EXPECT_FALSE(server.Data.contains("ann@example.org\r\nUSER")); // the address is the sender, not body text
     EXPECT_TRUE(first.contains(QStringLiteral("LAST ERROR MESSAGE: Error loading profiles")));
 
@@ -251,7 +254,7 @@ TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
     Answer(true, QString(), QStringLiteral("nobody"), QString());
-    ReportError(QStringLiteral("Error setting profile"), QStringLiteral("CLM_SettingProfile"));
+    Report(QStringLiteral("Error setting profile"), QStringLiteral("CLM_SettingProfile"));
     ASSERT_TRUE(server.Finished);
     EXPECT_EQ(server.MailFrom, "<reports@maker.test>");
     const QStringList both = DecodedBodyLines(server.Data);
@@ -266,7 +269,7 @@ TEST_F(ErrorReportTest, AServerWithoutStartTlsNeverSeesThePasswordAndTheMailProg
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort());
     Answer(true);
-    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
     EXPECT_FALSE(server.AnythingBeforeTls) << server.Commands.join(u'|').toStdString();
     EXPECT_TRUE(server.AuthPassword.isEmpty());
     EXPECT_FALSE(server.Finished);
@@ -282,7 +285,7 @@ TEST_F(ErrorReportTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout)
     Answer(true);
     QElapsedTimer t;
     t.start();
-    ReportError(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
+    Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
     EXPECT_LT(t.elapsed(), 20000);
     EXPECT_EQ(Opened.size(), 1);
 }
@@ -294,12 +297,12 @@ TEST_F(ErrorReportTest, AReportDuringAnOpenReportIsShownAfterIt)
         Shown << Form->lblErrorText->text();
         if (Shown.size() == 1) {
             // e.g. a paint handler behind the window fails
-            ReportError(QStringLiteral("Error Drawing Cell: profile 1, format 2"), QStringLiteral("CLM_FormatsDrawCell"));
+            Report(QStringLiteral("Error Drawing Cell: profile 1, format 2"), QStringLiteral("CLM_FormatsDrawCell"));
             EXPECT_EQ(Form->lblErrorText->text(), "first"); // not replaced while open
         }
         return QDialog::Rejected;
     };
-    ReportError(QStringLiteral("first"), QStringLiteral("CLM_LoadProfiles"));
+    Report(QStringLiteral("first"), QStringLiteral("CLM_LoadProfiles"));
     EXPECT_EQ(Shown, (QStringList{"first", "Error Drawing Cell: profile 1, format 2"}));
 }
 
@@ -310,12 +313,12 @@ TEST_F(ErrorReportTest, TheWindowKeepsWhatTheUserTyped)
         Form->edName->setText(QStringLiteral("Ann"));
         return QDialog::Rejected;
     };
-    ReportError(QStringLiteral("one"), QStringLiteral("CLM_A"));
+    Report(QStringLiteral("one"), QStringLiteral("CLM_A"));
     Fake->OnModal = [this](QDialog*) {
         Shown << Form->edName->text();
         return QDialog::Rejected;
     };
-    ReportError(QStringLiteral("two"), QStringLiteral("CLM_B"));
+    Report(QStringLiteral("two"), QStringLiteral("CLM_B"));
     EXPECT_EQ(Shown, QStringList{"Ann"});
 }
 

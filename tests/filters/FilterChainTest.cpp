@@ -48,7 +48,7 @@ const qm::MediaApi kApi = [] {
 
 void RegisterFilters()
 {
-    RegisterNativeFiltersWith(&kApi);
+    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue});
     RegisterEqFilter();
     RegisterHueFilter();
 }

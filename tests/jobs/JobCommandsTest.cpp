@@ -2,8 +2,6 @@
 #include "tests/app/AppFixture.h"
 
 #include "platform/Common.h"
-#include "app/Reporting.h"
-#include "jobs/JobList.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,16 +50,16 @@ protected:
             job.SourceTitleExt = t + ".avi";
             job.DestinationTitle = t;
             job.TrimmedLength = 60'000'000;
-            VideoFiles << job;
+            Jobs() << job;
         }
-        form.sgList->setRowCount(VideoFiles.size() + 1);
+        form.sgList->setRowCount(Jobs().size() + 1);
         form.AddFiles({}); // enables the commands as a confirmed dialog does
     }
 
     QStringList Titles() const
     {
         QStringList t;
-        for (const Job& j : VideoFiles)
+        for (const Job& j : Model->jobs.jobs())
             t << j.DestinationTitle;
         return t;
     }
@@ -89,18 +87,18 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
         f.write("just some words, not a picture\n");
     }
     const QString third = CopyAs(AvClip(), "third.mp4");
-    const qsizetype logBefore = EventsLogLines().size();
+    const qsizetype logBefore = EventsLog().size();
 
     Add(form, {first, notes, third});
 
-    ASSERT_EQ(VideoFiles.size(), 2);
-    EXPECT_EQ(VideoFiles[0].Source, first);
-    EXPECT_EQ(VideoFiles[1].Source, third);
+    ASSERT_EQ(Jobs().size(), 2);
+    EXPECT_EQ(Jobs()[0].Source, first);
+    EXPECT_EQ(Jobs()[1].Source, third);
     EXPECT_EQ(form.sgList->rowCount(), 3);
     EXPECT_EQ(InformationBoxes(),
               QStringList{"File notes.txt is not a valid media file or its format is not supported."});
 
-    const QStringList log = EventsLogLines().mid(logBefore);
+    const QStringList log = EventsLog().mid(logBefore);
     ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
     EXPECT_TRUE(log[0].endsWith("-> File added: " + first));
     EXPECT_TRUE(log[1].isEmpty());
@@ -108,7 +106,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_TRUE(log[3].isEmpty());
     EXPECT_TRUE(log[4].endsWith("-> File added: " + third));
 
-    const Job& job = VideoFiles[0];
+    const Job& job = Jobs()[0];
     EXPECT_EQ(job.SourceTitleExt, "first.mp4");
     EXPECT_EQ(job.DestinationTitle, "first");
     EXPECT_EQ(job.Status, "-");
@@ -118,8 +116,8 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_NEAR(double(job.TrimmedLength), 1e6, 1e5);
     EXPECT_EQ(job.TimeStart, 0);
     EXPECT_EQ(job.TimeEnd, job.TrimmedLength);
-    EXPECT_EQ(job.ProfileInd, CurrentProfileInd);
-    EXPECT_EQ(job.FormatInd, CurrentFormatInd);
+    EXPECT_EQ(job.ProfileInd, Choices().CurrentProfile);
+    EXPECT_EQ(job.FormatInd, Choices().CurrentFormat);
 
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
     EXPECT_EQ(form.spSkinNotebook1->currentIndex(), 1);
@@ -134,11 +132,11 @@ TEST_F(JobsTest, CancelledDialogChangesNothing)
 {
     MainWindow& form = Start();
     form.addVideoFiles(); // the fake dialog is cancelled
-    EXPECT_TRUE(VideoFiles.isEmpty());
+    EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_FALSE(form.EditButton->isEnabled());
     ASSERT_EQ(Fake->FileRequests.size(), 1);
     EXPECT_EQ(Fake->FileRequests[0].Title, "Open file");
-    EXPECT_EQ(Fake->FileRequests[0].Filter, OpenDialogFilter);
+    EXPECT_EQ(Fake->FileRequests[0].Filter, Model->openDialogFilter);
 }
 
 TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
@@ -151,16 +149,16 @@ TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
         qmtest::Clip("jobs_raw.h264", kPicture + QStringList{"-c:v", "libx264", "-f", "h264"});
     const QString clip = AvClip();
     Add(form, {audioFirst, raw, CopyAs(clip, "clip.final.avi"), CopyAs(clip, "noext"), CopyAs(clip, ".avi")});
-    ASSERT_EQ(VideoFiles.size(), 5);
+    ASSERT_EQ(Jobs().size(), 5);
 
-    EXPECT_TRUE(VideoFiles[0].isSourceAudioFormat);
-    EXPECT_EQ(VideoFiles[0].SourceWidth, -1);
-    EXPECT_EQ(VideoFiles[0].SourceHeight, -1);
+    EXPECT_TRUE(Jobs()[0].isSourceAudioFormat);
+    EXPECT_EQ(Jobs()[0].SourceWidth, -1);
+    EXPECT_EQ(Jobs()[0].SourceHeight, -1);
 
-    EXPECT_EQ(VideoFiles[1].TrimmedLength, -1);
-    EXPECT_EQ(VideoFiles[1].TimeEnd, -1);
-    EXPECT_EQ(VideoFiles[1].EstimatedSize, 0.0);
-    EXPECT_EQ(FormatDuration(VideoFiles[1].TrimmedLength), "00:00:00");
+    EXPECT_EQ(Jobs()[1].TrimmedLength, -1);
+    EXPECT_EQ(Jobs()[1].TimeEnd, -1);
+    EXPECT_EQ(Jobs()[1].EstimatedSize, 0.0);
+    EXPECT_EQ(FormatDuration(Jobs()[1].TrimmedLength), "00:00:00");
 
     EXPECT_EQ(Titles().mid(2), (QStringList{"clip.final", "noext", ""}));
 }
@@ -175,8 +173,8 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.sgList->rowCount(), 3);
 
-    VideoFiles[1].FormatInd = 1;
-    VideoFiles[1].Brightness = 30;
+    Jobs()[1].FormatInd = 1;
+    Jobs()[1].Brightness = 30;
     form.sgList->setCurrentCell(1, 0);
     form.moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
@@ -186,8 +184,8 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     form.moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
     EXPECT_EQ(form.sgList->currentRow(), 1); // the selection follows the job
-    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
-    EXPECT_EQ(VideoFiles[0].Brightness, 30);
+    EXPECT_EQ(Jobs()[0].FormatInd, 1);
+    EXPECT_EQ(Jobs()[0].Brightness, 30);
     form.moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.sgList->currentRow(), 2);
@@ -196,7 +194,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_EQ(Titles(), QStringList{"a"});
     form.sgList->setCurrentCell(1, 0);
     form.removeJob(); // the only job: Clear All
-    EXPECT_TRUE(VideoFiles.isEmpty());
+    EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(form.sgList->rowCount(), 1);
     EXPECT_FALSE(form.EditButton->isEnabled());
     EXPECT_FALSE(form.Remove1->isEnabled());
@@ -205,7 +203,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
 
     form.removeJob(); // empty list: nothing happens
     form.moveJobUp();
-    EXPECT_TRUE(VideoFiles.isEmpty());
+    EXPECT_TRUE(Jobs().isEmpty());
 }
 
 TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
@@ -240,24 +238,24 @@ TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
 TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
 {
     MainWindow& form = Start();
-    ASSERT_GE(ProfileCatalog.size(), 2);
-    ASSERT_GE(ProfileCatalog[0].Formats.size(), 2);
+    ASSERT_GE(Profiles().size(), 2);
+    ASSERT_GE(Profiles()[0].Formats.size(), 2);
     MakeJobs(form, {"a", "b"});
-    VideoFiles[1].ProfileInd = 0;
-    VideoFiles[1].FormatInd = 1;
+    Jobs()[1].ProfileInd = 0;
+    Jobs()[1].FormatInd = 1;
     form.sgList->setCurrentCell(2, 0);
     form.onJobGridClicked();
-    EXPECT_EQ(CurrentProfileInd, 0);
-    EXPECT_EQ(CurrentFormatInd, 1);
-    EXPECT_EQ(form.lblProfile->text(), ProfileCatalog[0].Formats[1].Title);
+    EXPECT_EQ(Choices().CurrentProfile, 0);
+    EXPECT_EQ(Choices().CurrentFormat, 1);
+    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[1].Title);
 
     form.chApplyToAll->setChecked(false);
     form.applyFormatToAllJobs();
-    EXPECT_EQ(VideoFiles[0].FormatInd, 0);
+    EXPECT_EQ(Jobs()[0].FormatInd, 0);
     form.chApplyToAll->setChecked(true);
     form.applyFormatToAllJobs();
-    EXPECT_EQ(VideoFiles[0].FormatInd, 1);
-    EXPECT_GT(VideoFiles[0].EstimatedSize, 0.0);
+    EXPECT_EQ(Jobs()[0].FormatInd, 1);
+    EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
 }
 
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
@@ -282,7 +280,7 @@ TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
     for (int i = 0; i < 1000; ++i)
         titles << QStringLiteral("a rather long source name number %1 that ends in an ellipsis").arg(i);
     MakeJobs(form, titles);
-    VideoFiles[2].EstimatedSize = 6.5625;
+    Jobs()[2].EstimatedSize = 6.5625;
     form.sgList->setCurrentCell(3, 0);
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());

@@ -1,8 +1,8 @@
 // Titles, estimates and the grid's texts, without windows.
 #include "platform/Common.h"
-#include "app/ModuleState.h"
-#include "jobs/JobList.h"
 #include "engine/FileNames.h"
+#include "jobs/JobGridLines.h"
+#include "model/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -32,38 +32,38 @@ TEST(JobListTest, EstimateInGridMegabytes)
 
 TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
 {
-    ResetModuleState();
+    Workspace m;
     Profile profile;
     Format format;
     format.VideoBitRate = "768000";
     format.AudioBitRate = "128000";
     profile.Formats << format;
-    ProfileCatalog << profile;
+    m.catalog.profiles() << profile;
     Job job;
     job.TrimmedLength = 60'000'000;
-    VideoFiles << job;
-    UpdateJobEstimates(0);
-    EXPECT_DOUBLE_EQ(VideoFiles[0].EstimatedSize, 6.5625);
+    m.jobs.add(job);
+    QList<Job>& jobs = m.jobs.jobs();
+    m.jobs.updateEstimate(0, m.catalog);
+    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
 
-    VideoFiles[0].TrimmedLength = 25LL * 3600 * 1'000'000;
-    UpdateJobEstimates(0);
-    EXPECT_DOUBLE_EQ(VideoFiles[0].EstimatedSize, 6.5625);
+    jobs[0].TrimmedLength = 25LL * 3600 * 1'000'000;
+    m.jobs.updateEstimate(0, m.catalog);
+    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
 
-    VideoFiles[0].TrimmedLength = 60'000'000;
-    ProfileCatalog[0].Formats[0].AudioBitRate = "lots";
-    UpdateJobEstimates(0);
-    EXPECT_DOUBLE_EQ(VideoFiles[0].EstimatedSize, 6.5625);
+    jobs[0].TrimmedLength = 60'000'000;
+    m.catalog.profiles()[0].Formats[0].AudioBitRate = "lots";
+    m.jobs.updateEstimate(0, m.catalog);
+    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
 
-    VideoFiles[0].FormatInd = 7; // a format that is not there
-    UpdateJobEstimates(0);
-    UpdateJobEstimates(5);       // nor is this job
-    EXPECT_DOUBLE_EQ(VideoFiles[0].EstimatedSize, 6.5625);
-    ResetModuleState();
+    jobs[0].FormatInd = 7; // a format that is not there
+    m.jobs.updateEstimate(0, m.catalog);
+    m.jobs.updateEstimate(5, m.catalog); // nor is this job
+    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
 }
 
 TEST(JobListTest, SwapExchangesEveryField)
 {
-    ResetModuleState();
+    Workspace m;
     Job a, b;
     a.Source = "/a.avi";
     a.CropLeft = 3;
@@ -73,18 +73,18 @@ TEST(JobListTest, SwapExchangesEveryField)
     b.Source = "/b.mp4";
     b.isSourceAudioFormat = true;
     b.FormatInd = 4;
-    VideoFiles << a << b;
-    SwapJobs(0, 1);
-    EXPECT_EQ(VideoFiles[0].Source, "/b.mp4");
-    EXPECT_TRUE(VideoFiles[0].isSourceAudioFormat);
-    EXPECT_EQ(VideoFiles[0].FormatInd, 4);
-    EXPECT_EQ(VideoFiles[1].Source, "/a.avi");
-    EXPECT_EQ(VideoFiles[1].CropLeft, 3);
-    EXPECT_EQ(VideoFiles[1].Brightness, 20);
-    EXPECT_EQ(VideoFiles[1].ProfileInd, 1);
-    EXPECT_EQ(VideoFiles[1].TimeEnd, 5);
-    EXPECT_THROW(SwapJobs(1, 2), QmError);
-    ResetModuleState();
+    m.jobs.jobs() << a << b;
+    m.jobs.swap(0, 1);
+    const QList<Job>& jobs = m.jobs.jobs();
+    EXPECT_EQ(jobs[0].Source, "/b.mp4");
+    EXPECT_TRUE(jobs[0].isSourceAudioFormat);
+    EXPECT_EQ(jobs[0].FormatInd, 4);
+    EXPECT_EQ(jobs[1].Source, "/a.avi");
+    EXPECT_EQ(jobs[1].CropLeft, 3);
+    EXPECT_EQ(jobs[1].Brightness, 20);
+    EXPECT_EQ(jobs[1].ProfileInd, 1);
+    EXPECT_EQ(jobs[1].TimeEnd, 5);
+    EXPECT_THROW(m.jobs.swap(1, 2), QmError);
 }
 
 TEST(JobListTest, GridTexts)

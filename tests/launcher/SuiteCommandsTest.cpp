@@ -4,9 +4,9 @@
 #include "app/AboutWindow.h"
 #include "app/AppWindows.h"
 #include "app/MainWindow.h"
-#include "app/ModuleState.h"
+#include "model/Workspace.h"
 #include "app/Settings.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -54,8 +56,9 @@ protected:
     }
     void TearDown() override
     {
-        DestroyAllWindows();
-        ResetModuleState();
+        // The windows hold references into the model: they go first.
+        window.reset();
+        model.reset();
         SetShellOpenHandler({});
         SetStartProgramHandler({});
         Registry::SetStoreFile(QString());
@@ -63,11 +66,12 @@ protected:
     // Starts the converter as if from this command line (the program name first).
     void Start(const QStringList& arguments)
     {
-        ResetModuleState();
-        ProgramFolder = program;
-        CreateAllWindows(arguments);
+        window.reset();
+        model = std::make_unique<Workspace>();
+        model->folders.Program = program;
+        window = CreateAllWindows(*model, arguments);
         startupMessages = dialogs->Messages;
-        ASSERT_NE(TheMainWindow, nullptr);
+        ASSERT_NE(window, nullptr);
         // This program folder has no catalogue or engine: start-up reports that;
         // the tests look only at what their own commands do.
         dialogs->ModalTitles.clear();
@@ -80,25 +84,27 @@ protected:
     QList<StartedProgram> started;
     QList<MessageRequest> startupMessages;
     ScopedFakeDialogs dialogs;
+    std::unique_ptr<Workspace> model;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 {
     Start({QStringLiteral("quorrel")});
     QStringList items;
-    for (QAction* a : TheMainWindow->Help1->actions())
+    for (QAction* a : window->Help1->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"Online Guide", "-", "Support", "-", "About"}));
 
-    TheMainWindow->Help2->trigger();
-    TheMainWindow->Support1->trigger();
+    window->Help2->trigger();
+    window->Support1->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
     // Without a browser the desktop answers false; nothing is shown.
     SetShellOpenHandler([](const QUrl&) { return false; });
-    TheMainWindow->Help2->trigger();
+    window->Help2->trigger();
     EXPECT_TRUE(dialogs->Messages.isEmpty());
     EXPECT_TRUE(started.isEmpty());
 }
@@ -106,27 +112,28 @@ TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
 {
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(TheAboutWindow, nullptr);
+    ASSERT_NE(window->aboutWindow(), nullptr);
+    AboutWindow& about = *window->aboutWindow();
     for (const MessageRequest& m : startupMessages)
         EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
-    EXPECT_EQ(TheAboutWindow->windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(TheAboutWindow->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
-    EXPECT_TRUE(TheAboutWindow->spSkinStdLabel13->font().bold());
-    EXPECT_EQ(TheAboutWindow->LogoImage->pixmap().size(),
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(about.spSkinStdLabel13->font().bold());
+    EXPECT_EQ(about.LogoImage->pixmap().size(),
               QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
-    EXPECT_FALSE(TheAboutWindow->LogoImage->pixmap().isNull());
-    EXPECT_EQ(TheAboutWindow->spSkinStdLabel1->text(), QStringLiteral("Home page:"));
-    EXPECT_EQ(TheAboutWindow->spSkinLinkLabel1->text(), HomePageAddress);
-    EXPECT_EQ(TheAboutWindow->spSkinStdLabel2->text(), QStringLiteral("Support:"));
-    EXPECT_EQ(TheAboutWindow->spSkinLinkLabel2->text(), SupportPageAddress);
-    EXPECT_EQ(TheAboutWindow->PreviewButton->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(about.LogoImage->pixmap().isNull());
+    EXPECT_EQ(about.spSkinStdLabel1->text(), QStringLiteral("Home page:"));
+    EXPECT_EQ(about.spSkinLinkLabel1->text(), HomePageAddress);
+    EXPECT_EQ(about.spSkinStdLabel2->text(), QStringLiteral("Support:"));
+    EXPECT_EQ(about.spSkinLinkLabel2->text(), SupportPageAddress);
+    EXPECT_EQ(about.PreviewButton->text(), QStringLiteral("OK"));
     // "About" shows it modally.
     bool sawVersion = false;
     dialogs->OnModal = [&](QDialog* d) {
-        sawVersion = d == TheAboutWindow && TheAboutWindow->spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
+        sawVersion = d == &about && about.spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
-    TheMainWindow->About1->trigger();
+    window->About1->trigger();
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
     EXPECT_TRUE(sawVersion);
 }
@@ -134,36 +141,38 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
 TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
 {
     Start({QStringLiteral("quorrel")});
-    TheAboutWindow->show();
-    EXPECT_EQ(TheAboutWindow->spDynamicSkinForm1->Client()->size(), QSize(424, 235));
-    QTest::mouseClick(TheAboutWindow->spSkinLinkLabel1, Qt::LeftButton);
-    QTest::mouseClick(TheAboutWindow->spSkinLinkLabel2, Qt::LeftButton);
+    AboutWindow& about = *window->aboutWindow();
+    about.show();
+    EXPECT_EQ(about.spDynamicSkinForm1->Client()->size(), QSize(424, 235));
+    QTest::mouseClick(about.spSkinLinkLabel1, Qt::LeftButton);
+    QTest::mouseClick(about.spSkinLinkLabel2, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(HomePageAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     // A click on the background does nothing.
-    QTest::mouseClick(TheAboutWindow->spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
-    EXPECT_TRUE(TheAboutWindow->isVisible());
-    QTest::mouseClick(TheAboutWindow->PreviewButton, Qt::LeftButton);
-    EXPECT_FALSE(TheAboutWindow->isVisible());
+    QTest::mouseClick(about.spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
+    EXPECT_TRUE(about.isVisible());
+    QTest::mouseClick(about.PreviewButton, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
     // Showing again gives the client area its height back.
-    TheAboutWindow->resize(TheAboutWindow->width(), TheAboutWindow->height() + 60);
-    TheAboutWindow->show();
-    EXPECT_EQ(TheAboutWindow->spDynamicSkinForm1->Client()->height(), 235);
-    TheAboutWindow->hide();
+    about.resize(about.width(), about.height() + 60);
+    about.show();
+    EXPECT_EQ(about.spDynamicSkinForm1->Client()->height(), 235);
+    about.hide();
 }
 
 TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
 {
     ASSERT_TRUE(QFile::remove(program + QStringLiteral("quorrel-profiles/logo.bmp")));
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(TheAboutWindow, nullptr);
+    ASSERT_NE(window->aboutWindow(), nullptr);
+    AboutWindow& about = *window->aboutWindow();
     bool reported = false;
     for (const MessageRequest& m : startupMessages)
         reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
     EXPECT_TRUE(reported);
-    EXPECT_TRUE(TheAboutWindow->LogoImage->pixmap().isNull());
-    EXPECT_EQ(TheAboutWindow->spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(about.LogoImage->pixmap().isNull());
+    EXPECT_EQ(about.spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
 }
 
 TEST(SwitchTarget, OnlyTheFileNameIsLookedUpInTheProgramFolder)
@@ -195,15 +204,15 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
     ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
     ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
     Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
-    EXPECT_EQ(TheMainWindow->ToolsMenuItem->title(), QStringLiteral("Suite"));
-    EXPECT_EQ(TheMainWindow->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
-    TheMainWindow->show();
+    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    window->show();
     const QString output = root + QStringLiteral("/chosen output");
-    TheMainWindow->edDestinationFolder->setText(output);
+    window->edDestinationFolder->setText(output);
 
-    TheMainWindow->EventsLogMenuItem->trigger();
+    window->EventsLogMenuItem->trigger();
 
-    EXPECT_FALSE(TheMainWindow->isVisible());
+    EXPECT_FALSE(window->isVisible());
     const auto args = suitetest::RecordedArgs(program, QStringLiteral("bundle"));
     ASSERT_TRUE(args.has_value()) << "the launcher was not started";
     EXPECT_TRUE(args->isEmpty()) << args->join(QLatin1Char(' ')).toStdString();
@@ -216,18 +225,18 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
 TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 {
     Start({QStringLiteral("quorrel"), QStringLiteral("..")});
-    TheMainWindow->show();
-    TheMainWindow->EventsLogMenuItem->trigger();
+    window->show();
+    window->EventsLogMenuItem->trigger();
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(TheMainWindow->isVisible());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
 {
     Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(TheMainWindow->ToolsMenuItem->title(), QStringLiteral("Tools"));
-    EXPECT_EQ(TheMainWindow->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
-    TheMainWindow->EventsLogMenuItem->trigger();
+    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    window->EventsLogMenuItem->trigger();
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("Events Log")});
 }

@@ -1,8 +1,7 @@
-#include "convert/TaskBuilder.h"
+#include "model/TaskBuilder.h"
 
-#include "app/ErrorWindow.h"
-#include "app/ModuleState.h"
-#include "jobs/JobList.h"
+#include "model/JobList.h"
+#include "model/Workspace.h"
 
 #include <QList>
 #include <QPair>
@@ -303,20 +302,29 @@ class TaskBuilderState : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModuleState();
-        ClearJobOptions();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) { reports.append({message, mark}); });
+        Model.reporter.Error = [this](const QString& message, const QString& mark) { reports.append({message, mark}); };
         Profile p;
         p.Title = "Portable";
         p.Formats = {VideoFormat("640", "360"), AudioFormat()};
-        ProfileCatalog = {p};
+        Model.catalog.profiles() = {p};
     }
-    void TearDown() override
+    // The jobs of a run, with one empty set of options each.
+    void SetJobs(const QList<Job>& jobs)
     {
-        SetReportErrorHandler({});
-        ResetModuleState();
-        ClearJobOptions();
+        Model.jobs.jobs() = jobs;
+        Options = QList<JobOptions>(jobs.size());
     }
+    // Job i's options from its format, as the Start command builds them.
+    bool Build(int i, const QString& engineLastError = QString(), const QString& outputPath = QString())
+    {
+        const Job& job = Model.jobs.at(i);
+        return BuildTaskOptions(job, FormatOfJob(Model.catalog.profiles(), job), Options[i], Model.reporter,
+                                engineLastError, outputPath);
+    }
+    void SetOwnTask(int i) { SetOwnTaskOptions(Model.jobs.at(i), Options[i].Input, Options[i].Output); }
+
+    Workspace Model;
+    QList<JobOptions> Options;
     // Error reports made instead of showing the error window: message, mark.
     QList<QPair<QString, QString>> reports;
 };
@@ -329,32 +337,29 @@ TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
     Job b = MakeJob(640, 480);
     b.FormatInd = 1;
     b.TimeEnd = -1; // duration unknown
-    VideoFiles = {a, b};
-    PrepareJobOptions(2);
-    ASSERT_EQ(JobInputOptions.size(), 2);
-    ASSERT_TRUE(BuildOptionsForJob(0, QString(), JobOutputPath("/out", a, JobFormat(a))));
-    ASSERT_TRUE(BuildOptionsForJob(1));
-    EXPECT_EQ(JobOutputOptions[0].FileName, "/out/clip.mp4");
-    EXPECT_EQ(JobOutputOptions[0].VideoFilters, "pad=854:480:107:0:black,scale=640:360");
-    EXPECT_TRUE(JobOutputOptions[1].DisableVideo);
-    EXPECT_EQ(JobOutputOptions[1].FileName, "");
+    SetJobs({a, b});
+    ASSERT_EQ(Options.size(), 2);
+    ASSERT_TRUE(Build(0, QString(), JobOutputPath("/out", a, Model.catalog.formatOf(a))));
+    ASSERT_TRUE(Build(1));
+    EXPECT_EQ(Options[0].Output.FileName, "/out/clip.mp4");
+    EXPECT_EQ(Options[0].Output.VideoFilters, "pad=854:480:107:0:black,scale=640:360");
+    EXPECT_TRUE(Options[1].Output.DisableVideo);
+    EXPECT_EQ(Options[1].Output.FileName, "");
 
-    SetOwnTaskOptions(0);
-    EXPECT_EQ(JobInputOptions[0].TimeStart, 10000000);
-    EXPECT_EQ(JobOutputOptions[0].TimeLength, 60000000);
-    EXPECT_FALSE(JobOutputOptions[0].Info.TimeStamp.isValid());
-    SetOwnTaskOptions(1);
-    EXPECT_EQ(JobInputOptions[1].TimeStart, 0);
-    EXPECT_EQ(JobOutputOptions[1].TimeLength, qm::kNoTime);
+    SetOwnTask(0);
+    EXPECT_EQ(Options[0].Input.TimeStart, 10000000);
+    EXPECT_EQ(Options[0].Output.TimeLength, 60000000);
+    EXPECT_FALSE(Options[0].Output.Info.TimeStamp.isValid());
+    SetOwnTask(1);
+    EXPECT_EQ(Options[1].Input.TimeStart, 0);
+    EXPECT_EQ(Options[1].Output.TimeLength, qm::kNoTime);
 
-    AddVideoFilter(1, "x=1");
-    EXPECT_EQ(JobOutputOptions[1].VideoFilters, "x=1");
-    EXPECT_THROW(AddVideoFilter(2, "x=1"), QmError);
-    EXPECT_THROW(BuildOptionsForJob(2), QmError);
+    AddVideoFilter(Options[1].Output, "x=1");
+    EXPECT_EQ(Options[1].Output.VideoFilters, "x=1");
+    // A job past the end of the list is refused, not read.
+    EXPECT_THROW(Model.jobs.at(2), QmError);
+    EXPECT_THROW(Build(2), QmError);
     EXPECT_TRUE(reports.isEmpty());
-
-    ClearJobOptions();
-    EXPECT_TRUE(JobOutputOptions.isEmpty());
 }
 
 TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
@@ -362,37 +367,34 @@ TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
     Job a = MakeJob(640, 480);
     a.TimeStart = 3000000000LL;
     a.TimeEnd = 10000000000LL;
-    VideoFiles = {a};
-    PrepareJobOptions(1);
-    SetOwnTaskOptions(0);
-    EXPECT_EQ(JobOutputOptions[0].TimeLength, 7000000000LL);
+    SetJobs({a});
+    SetOwnTask(0);
+    EXPECT_EQ(Options[0].Output.TimeLength, 7000000000LL);
 }
 
 TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 {
-    ProfileCatalog[0].Formats[0].Height = "0";
-    VideoFiles = {MakeJob(640, 480)};
-    PrepareJobOptions(1);
-    EXPECT_FALSE(BuildOptionsForJob(0, "encoder said no"));
+    Model.catalog.profiles()[0].Formats[0].Height = "0";
+    SetJobs({MakeJob(640, 480)});
+    EXPECT_FALSE(Build(0, "encoder said no"));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].first, "encoder said no");
     EXPECT_EQ(reports[0].second, "CLM_SetCropFilters");
     // An empty engine text gives way to the failure's own.
-    EXPECT_FALSE(BuildOptionsForJob(0));
+    EXPECT_FALSE(Build(0));
     ASSERT_EQ(reports.size(), 2);
     EXPECT_FALSE(reports[1].first.isEmpty());
 }
 
 TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
 {
-    ProfileCatalog[0].Formats[0].Channel = "";
-    VideoFiles = {MakeJob(640, 480)};
-    PrepareJobOptions(1);
-    EXPECT_THROW(BuildOptionsForJob(0, "x"), QmError);
+    Model.catalog.profiles()[0].Formats[0].Channel = "";
+    SetJobs({MakeJob(640, 480)});
+    EXPECT_THROW(Build(0, "x"), QmError);
     EXPECT_TRUE(reports.isEmpty());
     // A job pointing past the catalogue fails with a checked error too.
-    VideoFiles[0].FormatInd = 9;
-    EXPECT_THROW(BuildOptionsForJob(0), QmError);
+    Model.jobs.at(0).FormatInd = 9;
+    EXPECT_THROW(Build(0), QmError);
 }
 
 TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
@@ -446,15 +448,14 @@ TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
     trimmed.TimeEnd = 30000000;
     trimmed.TrimmedLength = 30000000;
     Job endAtLength = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
-    VideoFiles = {whole, startOnly, trimmed, endAtLength};
-    PrepareJobOptions(4);
+    SetJobs({whole, startOnly, trimmed, endAtLength});
     for (int i = 0; i < 4; ++i)
-        SetOwnTaskOptions(i);
-    EXPECT_EQ(JobOutputOptions[0].TimeLength, qm::kNoTime);
-    EXPECT_EQ(JobOutputOptions[1].TimeLength, qm::kNoTime);
-    EXPECT_EQ(JobInputOptions[1].TimeStart, 1000000);
-    EXPECT_EQ(JobOutputOptions[2].TimeLength, 30000000);
-    EXPECT_EQ(JobOutputOptions[3].TimeLength, qm::kNoTime);
+        SetOwnTask(i);
+    EXPECT_EQ(Options[0].Output.TimeLength, qm::kNoTime);
+    EXPECT_EQ(Options[1].Output.TimeLength, qm::kNoTime);
+    EXPECT_EQ(Options[1].Input.TimeStart, 1000000);
+    EXPECT_EQ(Options[2].Output.TimeLength, 30000000);
+    EXPECT_EQ(Options[3].Output.TimeLength, qm::kNoTime);
     EXPECT_EQ(TrimmedLengthText(whole).toStdString(), "~00:00:00");
     EXPECT_EQ(TrimmedLengthText(trimmed).toStdString(), "00:00:30");
 }

@@ -525,7 +525,9 @@ TEST_F(PlayerTest, FilterChainRunsOnThePicturesAndReadsLiveValues)
 {
     static int brightness = 0;
     static int contrast = 0;
-    RegisterNativeFiltersWith(MediaComponent::MediaModule());
+    const qm::MediaApi* module = MediaComponent::MediaModule();
+    RegisterNativeFiltersWith(module ? FilterRegistrySink{module->registerNativeFilter, module->registerLiveValue}
+                                     : FilterRegistrySink{});
     RegisterEqFilter();
     RegisterHueFilter();
     RegisterFilterLiveValue(&brightness);

@@ -1,7 +1,7 @@
 // The file information window: the probe of the selected job, every label's
 // text and the failure paths.
 #include "platform/Common.h"
-#include "app/Skin.h"
+#include "ui/Skin.h"
 #include "editing/FileInfoWindow.h"
 #include "engine/MediaEncoder.h"
 #include "tests/preview/PreviewFixture.h"
@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        ASSERT_NE(TheFileInfoWindow, nullptr);
+        ASSERT_NE(Form->fileInfoWindow(), nullptr);
         Fake->OnModal = [this](QDialog* d) {
             Shown = d;
             d->show(); // as the modal run does, so that showing sets the size
             QCoreApplication::processEvents();
-            ClientHeight = TheFileInfoWindow->spDynamicSkinForm1->Client()->height();
+            ClientHeight = Form->fileInfoWindow()->spDynamicSkinForm1->Client()->height();
             d->hide();
             Labels.clear();
             for (QLabel* l : d->findChildren<QLabel*>())
@@ -59,7 +59,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "96k", "-shortest"});
     AddJob(mp4);
     Form->FileInformation1->trigger();
-    ASSERT_EQ(Shown, TheFileInfoWindow);
+    ASSERT_EQ(Shown, Form->fileInfoWindow());
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());
     EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_320x240_ntsc_2s.mp4");
@@ -87,7 +87,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
                                      {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-c:v",
                                       "mpeg4"});
     AddJob(mkv);
-    TheFileInfoWindow->resize(TheFileInfoWindow->width(), 120); // each showing sets the height again
+    Form->fileInfoWindow()->resize(Form->fileInfoWindow()->width(), 120); // each showing sets the height again
     Form->showFileInformation();
     EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_video_only_1s.mkv");
     EXPECT_EQ(Labels["spSkinLabel1"], "176x144");
@@ -119,7 +119,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     f.write("not a film at all");
     f.close();
     AddJob(bad);
-    const int before = EventsLogLines().size();
+    const int before = EventsLog().size();
     Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     ASSERT_EQ(Reports.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     ASSERT_FALSE(error.isEmpty());
     EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
     EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");
-    const QStringList log = EventsLogLines().mid(before);
+    const QStringList log = EventsLog().mid(before);
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[0], "");
     EXPECT_TRUE(log[1].endsWith("-> File load error: " + error)) << log[1].toStdString();

@@ -2,9 +2,8 @@
 // The converter's main window with jobs put straight into the job list, the
 // preview player's SDL copy loaded as adding files does, and bounded waits.
 
-#include "app/EngineLoading.h"
+#include "ui/EngineLoading.h"
 #include "app/ErrorWindow.h"
-#include "app/Reporting.h"
 #include "engine/MediaPlayer.h"
 #include "platform/Mouse.h"
 #include "tests/app/AppFixture.h"
@@ -54,21 +53,25 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        SetReportErrorHandler([this](const QString& message, const QString& mark) {
-            Reports.push_back({message, mark, static_cast<int>(EventsLogLines().size())});
-        });
         Form = &Start();
         ASSERT_NE(Form->PreviewPlayer, nullptr);
         ASSERT_TRUE(Form->PreviewPlayer->AVLibLoaded()) << Form->PreviewPlayer->LastErrMsg().toStdString();
-        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Form->PreviewPlayer));
+        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Model, *Form->PreviewPlayer));
         Form->show();
         WatchPlayer();
+    }
+
+    // Each report with the number of events log lines it found.
+    void PrepareModel(Workspace& model) override
+    {
+        model.reporter.Error = [this, &model](const QString& message, const QString& mark) {
+            Reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        };
     }
 
     void TearDown() override
     {
         SetPrimaryMouseButtonForTesting(std::nullopt);
-        SetReportErrorHandler({});
         AppTest::TearDown();
     }
 
@@ -85,9 +88,9 @@ protected:
         Job job;
         job.Source = source;
         job.DestinationTitle = title;
-        VideoFiles.append(job);
-        Form->sgList->setRowCount(VideoFiles.size() + 1);
-        Form->sgList->setCurrentCell(VideoFiles.size(), 0);
+        Jobs().append(job);
+        Form->sgList->setRowCount(Jobs().size() + 1);
+        Form->sgList->setCurrentCell(Jobs().size(), 0);
     }
 
     // Plays the selected job until its pictures move.

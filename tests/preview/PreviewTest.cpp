@@ -258,8 +258,8 @@ TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
     EXPECT_EQ(Reports[0].message, Form->PreviewPlayer->LastErrMsg());
     EXPECT_FALSE(Reports[0].message.isEmpty());
     // Logged first, so the line is part of the report's history.
-    EXPECT_EQ(Reports[0].logLinesBefore, EventsLogLines().size());
-    EXPECT_TRUE(EventsLogLines().last().endsWith("-> " + Reports[0].message));
+    EXPECT_EQ(Reports[0].logLinesBefore, EventsLog().size());
+    EXPECT_TRUE(EventsLog().last().endsWith("-> " + Reports[0].message));
     EXPECT_FALSE(Form->panPlayerArea->isVisible()); // the placeholder is not brought back
 }
 
@@ -270,7 +270,7 @@ protected:
         PreviewTest::SetUp();
         Shots = Tmp.filePath("shots");
         QDir().mkpath(Shots);
-        ScreenShotsFolder = Shots;
+        Model->snapshotFolder = Shots;
     }
     // Plays the pattern clip and pauses on a picture.
     QImage PausedFrame()
@@ -299,8 +299,8 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_FALSE(Form->JPEG1->isChecked());
     Form->takeSnapshot();
     EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
-    EXPECT_EQ(SnapshotJpegCounter, 3);
-    EXPECT_EQ(SnapshotBmpCounter, 2);
+    EXPECT_EQ(Model->jpegSnapshotCount, 3);
+    EXPECT_EQ(Model->bmpSnapshotCount, 2);
     EXPECT_TRUE(Fake->Messages.isEmpty());
 
     QImageReader bmpReader(Shots + "/clip_1.bmp");
@@ -339,29 +339,29 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     Form->takeSnapshot();
     EXPECT_TRUE(QFile::exists(Shots + "/clip_4.jpg"));
     EXPECT_EQ(QFileInfo(Shots + "/clip_3.jpg").size(), 7);
-    EXPECT_EQ(SnapshotJpegCounter, 5);
+    EXPECT_EQ(Model->jpegSnapshotCount, 5);
 }
 
 TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 {
     PausedFrame();
-    ScreenShotsFolder = Tmp.filePath("no/such/folder");
+    Model->snapshotFolder = Tmp.filePath("no/such/folder");
     Form->takeSnapshot();
     ASSERT_EQ(Fake->Messages.size(), 1);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(Fake->Messages[0].Text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
     EXPECT_TRUE(Fake->Messages[0].Buttons == QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(SnapshotJpegCounter, 1);
-    EXPECT_FALSE(QDir(ScreenShotsFolder).exists());
+    EXPECT_EQ(Model->jpegSnapshotCount, 1);
+    EXPECT_FALSE(QDir(Model->snapshotFolder).exists());
 
     // A folder that cannot be written.
-    ScreenShotsFolder = Shots;
+    Model->snapshotFolder = Shots;
     QFile::setPermissions(Shots, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(Shots).isWritable() == false) {
         Form->useBmpSnapshots();
         Form->takeSnapshot();
         EXPECT_EQ(Fake->Messages.size(), 2);
-        EXPECT_EQ(SnapshotBmpCounter, 1);
+        EXPECT_EQ(Model->bmpSnapshotCount, 1);
     }
     QFile::setPermissions(Shots, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(Files().isEmpty());
@@ -373,7 +373,7 @@ TEST_F(SnapshotTest, NothingShownYetWritesNothing)
     Form->takeSnapshot();
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(Fake->Messages.isEmpty());
-    EXPECT_EQ(SnapshotJpegCounter, 1);
+    EXPECT_EQ(Model->jpegSnapshotCount, 1);
 }
 
 TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
@@ -382,7 +382,7 @@ TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Shots);
 
-    ScreenShotsFolder = Tmp.filePath("missing");
+    Model->snapshotFolder = Tmp.filePath("missing");
     Form->openSnapshotFolder();
     EXPECT_EQ(Opened.size(), 1);
 
@@ -393,10 +393,10 @@ TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
     ASSERT_EQ(Fake->FileRequests.size(), 1);
     EXPECT_EQ(Fake->FileRequests[0].Kind, FileDialogRequest::SelectFolder);
     EXPECT_EQ(Fake->FileRequests[0].Folder, Tmp.filePath("missing"));
-    EXPECT_EQ(ScreenShotsFolder, other);
+    EXPECT_EQ(Model->snapshotFolder, other);
 
     Form->changeSnapshotFolder(); // cancelled
-    EXPECT_EQ(ScreenShotsFolder, other);
+    EXPECT_EQ(Model->snapshotFolder, other);
 }
 
 TEST_F(PreviewTest, ClosingTheMainWindowStopsThePreview)
@@ -421,7 +421,7 @@ TEST_F(PreviewTest, GrabsForReview)
                                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi",
                                   "-i", "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
-    ASSERT_EQ(VideoFiles.size(), 1);
+    ASSERT_EQ(Jobs().size(), 1);
     Form->sgList->setCurrentCell(1, 0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));

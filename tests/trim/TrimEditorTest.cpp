@@ -39,7 +39,7 @@ protected:
     int RunEditor(MainWindow& form, const std::function<void(TrimEditor&)>& drive)
     {
         form.AddFiles({Clip3s()});
-        EXPECT_EQ(VideoFiles.size(), 1);
+        EXPECT_EQ(Jobs().size(), 1);
         form.sgList->setCurrentCell(1, 0);
         int result = -1;
         Fake->OnModal = [&](QDialog* d) {
@@ -79,11 +79,11 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
         f.resetTrim(); // Reset
         f.acceptTrim(); // OK
     });
-    ASSERT_EQ(VideoFiles.size(), 1);
-    const Job& job = VideoFiles[0];
+    ASSERT_EQ(Jobs().size(), 1);
+    const Job& job = Jobs()[0];
     EXPECT_EQ(job.TimeStart, 0);
-    EXPECT_EQ(job.TimeEnd, TheTrimEditor->FDuration);
-    EXPECT_EQ(job.TrimmedLength, TheTrimEditor->FDuration);
+    EXPECT_EQ(job.TimeEnd, form.trimEditor()->FDuration);
+    EXPECT_EQ(job.TrimmedLength, form.trimEditor()->FDuration);
 }
 
 TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
@@ -108,8 +108,8 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
         EXPECT_EQ(f.TrimStart, 5'000'000);
         f.cancelTrim(); // Cancel stores nothing
     });
-    EXPECT_EQ(VideoFiles[0].TimeStart, 0);
-    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd);
+    EXPECT_EQ(Jobs()[0].TimeStart, 0);
+    EXPECT_EQ(Jobs()[0].TrimmedLength, Jobs()[0].TimeEnd);
 }
 
 TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePlayer)
@@ -143,8 +143,8 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
         f.releaseMark(false);
         f.acceptTrim();
     });
-    EXPECT_GT(VideoFiles[0].TimeStart, before);
-    EXPECT_EQ(VideoFiles[0].TrimmedLength, VideoFiles[0].TimeEnd - VideoFiles[0].TimeStart);
+    EXPECT_GT(Jobs()[0].TimeStart, before);
+    EXPECT_EQ(Jobs()[0].TrimmedLength, Jobs()[0].TimeEnd - Jobs()[0].TimeStart);
 }
 
 TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
