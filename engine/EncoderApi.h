@@ -145,6 +145,10 @@ public:
     // kept). With wait, returns once the run's thread has ended.
     virtual void Stop(bool wait) = 0;
     virtual bool Running() const = 0;
+    // The runs started from now on work at low CPU and I/O priority: the run's
+    // threads lower themselves as they begin (and the threads they make
+    // inherit it); the caller's thread keeps its own priority.
+    virtual void SetLowPriority(bool low) = 0;
 };
 
 } // namespace qm

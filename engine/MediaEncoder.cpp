@@ -177,11 +177,12 @@ bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const
 
 int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
 
-bool MediaEncoder::Start(int AThreadCount)
+bool MediaEncoder::Start(int AThreadCount, bool ALowPriority)
 {
     if (!EnsureImpl())
         return false;
     FListener->NewRun();
+    FImpl->SetLowPriority(ALowPriority);
     std::string error;
     if (FImpl->Start(AThreadCount, &error))
         return true;

@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -34,6 +36,24 @@ bool CheckCreatable(const EncoderOutput& output, std::string* error)
     }
     PartFile probe;
     return probe.Create(output.fileName, error); // and removed again
+}
+
+// Lowers the calling thread (and the threads it makes later) to a background
+// nice value and the idle I/O class. Threads inherit both from the thread that
+// creates them, and raising them again needs privileges, so only the run's own
+// threads are lowered, never the caller's.
+void LowerThisThread()
+{
+    constexpr int kBackgroundNice = 10;
+    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    if (errno == 0 && nice < kBackgroundNice)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(tid), kBackgroundNice);
+    // The ioprio values of the kernel's interface.
+    constexpr int kWhoProcess = 1, kClassShift = 13, kClassBestEffort = 2, kClassIdle = 3;
+    if (syscall(SYS_ioprio_set, kWhoProcess, tid, kClassIdle << kClassShift) != 0)
+        syscall(SYS_ioprio_set, kWhoProcess, tid, (kClassBestEffort << kClassShift) | 7);
 }
 
 class Encoder final : public IEncoder {
@@ -154,7 +174,7 @@ public:
         }
         ctl_ = std::make_shared<TaskControl>();
         running_ = true;
-        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_);
+        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_, lowPriority_);
         return true;
     }
 
@@ -205,6 +225,12 @@ public:
         return running_;
     }
 
+    void SetLowPriority(bool low) override
+    {
+        std::lock_guard lock(mutex_);
+        lowPriority_ = low;
+    }
+
 private:
     bool CheckTask(int taskIndex, std::string* error) const
     {
@@ -231,8 +257,10 @@ private:
         return listener_;
     }
 
-    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl)
+    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl, bool lowPriority)
     {
+        if (lowPriority)
+            LowerThisThread();
         const ProgressFn progress = [this](const EncoderProgress& p) {
             if (IEncoderListener* l = Listener())
                 l->OnProgress(p);
@@ -283,6 +311,7 @@ private:
     std::atomic<int> intervalMs_{kDefaultProgressIntervalMs};
     std::shared_ptr<TaskControl> ctl_;
     bool running_ = false;
+    bool lowPriority_ = false;
     std::thread thread_;
 };
 
