@@ -190,6 +190,12 @@ bool MediaEncoder::Start(int AThreadCount, bool ALowPriority)
     return false;
 }
 
+void MediaEncoder::SetLowPriority(bool ALowPriority)
+{
+    if (FImpl)
+        FImpl->SetLowPriority(ALowPriority);
+}
+
 void MediaEncoder::Pause()
 {
     if (FImpl)

@@ -174,7 +174,7 @@ public:
         }
         ctl_ = std::make_shared<TaskControl>();
         running_ = true;
-        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_, lowPriority_);
+        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_);
         return true;
     }
 
@@ -225,11 +225,7 @@ public:
         return running_;
     }
 
-    void SetLowPriority(bool low) override
-    {
-        std::lock_guard lock(mutex_);
-        lowPriority_ = low;
-    }
+    void SetLowPriority(bool low) override { lowPriority_.store(low); }
 
 private:
     bool CheckTask(int taskIndex, std::string* error) const
@@ -257,15 +253,20 @@ private:
         return listener_;
     }
 
-    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl, bool lowPriority)
+    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl)
     {
-        if (lowPriority)
-            LowerThisThread();
+        bool lowered = false;
         const ProgressFn progress = [this](const EncoderProgress& p) {
             if (IEncoderListener* l = Listener())
                 l->OnProgress(p);
         };
         for (size_t i = 0; i < tasks.size() && !ctl->abort.load(); ++i) {
+            // Asked for during a run, low priority begins with the next task,
+            // whose threads this thread makes.
+            if (!lowered && lowPriority_.load()) {
+                LowerThisThread();
+                lowered = true;
+            }
             EncoderTermination t;
             t.taskIndex = static_cast<int>(i);
             t.finished = true;
@@ -311,7 +312,7 @@ private:
     std::atomic<int> intervalMs_{kDefaultProgressIntervalMs};
     std::shared_ptr<TaskControl> ctl_;
     bool running_ = false;
-    bool lowPriority_ = false;
+    std::atomic<bool> lowPriority_{false};
     std::thread thread_;
 };
 
