@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kWindowWidth = 460;
-constexpr int kWindowHeight = 290;
+constexpr int kWindowHeight = 258;
 
 QProgressBar* MakeGauge(const char* name, QWidget* parent)
 {

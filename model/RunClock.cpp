@@ -41,13 +41,15 @@ void RunClock::start(const QList<std::int64_t>& taskLengths, int joinedInputs)
 
 std::int64_t RunClock::activeMs() const
 {
+    if (FStartedAt < 0)
+        return 0; // no run yet
     const std::int64_t now = FPausedAt >= 0 ? FPausedAt : FNow();
     return std::max<std::int64_t>(0, now - FStartedAt - FPausedTotal);
 }
 
 void RunClock::pause()
 {
-    if (FPausedAt < 0)
+    if (FPausedAt < 0 && FStartedAt >= 0)
         FPausedAt = FNow();
 }
 

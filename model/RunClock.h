@@ -59,7 +59,7 @@ private:
     TaskTiming taskFigures(int task, std::int64_t endMs) const;
 
     Now FNow;
-    std::int64_t FStartedAt = 0;
+    std::int64_t FStartedAt = -1; // -1: not started
     std::int64_t FPausedAt = -1;
     std::int64_t FPausedTotal = 0;
     QList<std::int64_t> FLengths;   // per task, known lengths

@@ -188,6 +188,20 @@ TEST(RunClockTest, TaskEndFiguresLeavePausesOut)
     EXPECT_EQ(clock.taskEnded(7).ElapsedMs, 0);
 }
 
+TEST(RunClockTest, NothingCountsBeforeTheRunStarts)
+{
+    std::int64_t now = 50000;
+    RunClock clock([&now] { return now; });
+    clock.pause();
+    now = 90000;
+    clock.resume();
+    EXPECT_EQ(clock.timing().ElapsedMs, 0);
+    EXPECT_EQ(clock.timing().File, 0);
+    clock.start({kSec});
+    now = 91000;
+    EXPECT_EQ(clock.timing().ElapsedMs, 1000);
+}
+
 TEST(RunClockTest, Texts)
 {
     TaskTiming t;
