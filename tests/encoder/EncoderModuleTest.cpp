@@ -864,7 +864,9 @@ struct PriorityProbe : qm::IEncoderListener {
 TEST(EncoderPriority, LowPriorityLowersTheRunsThreadsOnly)
 {
     const int callerNice = NiceOf(static_cast<pid_t>(syscall(SYS_gettid)));
-    ASSERT_LT(callerNice, 10) << "the test needs to start above the background priority";
+    if (callerNice >= 10)
+        GTEST_SKIP() << "the tests already run at background priority (nice " << callerNice
+                     << "), so a lowered run cannot be told apart";
     for (const bool low : {true, false}) {
         SCOPED_TRACE(low ? "low priority" : "normal priority");
         std::unique_ptr<qm::IEncoder> enc(qm_impl_create_encoder());
