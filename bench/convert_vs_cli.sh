@@ -17,14 +17,10 @@ src="$work/clip.mp4"
 bench_source_clip "$src" 20
 mkdir -p "$work/q" "$work/home"
 
-# Wall seconds and peak resident kilobytes of one command.
+# Wall seconds and peak resident kilobytes of one command (bench/measure.py
+# measures through GNU time, so the resident figure is the program's own).
 measure() {
-  python3 - "$@" <<'PY'
-import resource, subprocess, sys, time
-t = time.monotonic()
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(f"{time.monotonic() - t:.3f} {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss}")
-PY
+  python3 "$(dirname "$0")/measure.py" "$@" | awk '{print $1, $3}'
 }
 
 results=()

@@ -4,6 +4,8 @@
 // iteration pushes one picture (the caller keeps its reference, as the encoder
 // and the players do) and takes the result. Reported as frames per second;
 // bench/run_filters_bench.sh turns the figures into ratios.
+// "filters_bench --frames N --threads T CHAIN" pushes N pictures through one
+// chain and exits, so that a caller can measure the whole process (run_all.sh).
 
 #include "engine/MediaApi.h"
 #include "engine/media/FilterChain.h"
@@ -19,8 +21,10 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,33 +72,41 @@ const qm::MediaApi kApi = [] {
 }();
 
 // The chains compared: native entry, the library filter doing the same job.
+// Brightness 20 and contrast 30 give y * 1.3 + 12 on the luma plane, the
+// same table as eq's brightness 0.2 and contrast 1.3; hue 40 is 72 degrees
+// and saturation 50 a factor of 1.5.
 const char* const kChains[] = {
     "nativeeq=20:30",
-    "eq=brightness=0.1:contrast=1.3",
+    "eq=brightness=0.2:contrast=1.3",
     "nativehue=40:50",
     "hue=h=72:s=1.5",
     "nativeeq=20:30,nativehue=40:50",
-    "eq=brightness=0.1:contrast=1.3,hue=h=72:s=1.5",
+    "eq=brightness=0.2:contrast=1.3,hue=h=72:s=1.5",
 };
 
-void BM_Chain(benchmark::State& state)
+bool InitChain(qm::media::FilterChain& chain, const char* text, int threads, std::string* error)
 {
     RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue});
     RegisterEqFilter();
     RegisterHueFilter();
-    const char* text = kChains[state.range(0)];
-    const int threads = static_cast<int>(state.range(1));
-    AVFrame* in = TestPicture();
-
-    qm::media::FilterChain chain;
+    const AVFrame* in = TestPicture();
     chain.SetThreadCount(threads);
     qm::media::FrameFormat format;
     format.width = in->width;
     format.height = in->height;
     format.format = static_cast<AVPixelFormat>(in->format);
     format.timeBase = {1, 25};
+    return chain.Init(text, format, AV_PIX_FMT_NONE, error);
+}
+
+void BM_Chain(benchmark::State& state)
+{
+    const char* text = kChains[state.range(0)];
+    const int threads = static_cast<int>(state.range(1));
+    AVFrame* in = TestPicture();
+    qm::media::FilterChain chain;
     std::string error;
-    if (!chain.Init(text, format, AV_PIX_FMT_NONE, &error)) {
+    if (!InitChain(chain, text, threads, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -149,11 +161,46 @@ void BM_ChromaKernel(benchmark::State& state)
 }
 BENCHMARK(BM_ChromaKernel)->Unit(benchmark::kMillisecond);
 
+// A fixed number of pictures through one chain; prints frames per second.
+int RunFrames(int frames, int threads, const char* text)
+{
+    AVFrame* in = TestPicture();
+    qm::media::FilterChain chain;
+    std::string error;
+    if (!InitChain(chain, text, threads, &error)) {
+        std::fprintf(stderr, "%s: %s\n", text, error.c_str());
+        return 1;
+    }
+    AVFrame* out = av_frame_alloc();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        in->pts = i;
+        if (chain.Push(in) < 0 || chain.Pull(out) < 0) {
+            std::fprintf(stderr, "%s: the chain failed\n", text);
+            return 1;
+        }
+        av_frame_unref(out);
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    av_frame_free(&out);
+    std::printf("%.1f\n", secs > 0 ? frames / secs : 0.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     av_log_set_level(AV_LOG_ERROR);
+    if (argc == 6 && std::strcmp(argv[1], "--frames") == 0 && std::strcmp(argv[3], "--threads") == 0) {
+        const int frames = std::atoi(argv[2]);
+        const int threads = std::atoi(argv[4]);
+        if (frames <= 0 || threads <= 0) {
+            std::fprintf(stderr, "usage: filters_bench --frames N --threads T CHAIN\n");
+            return 2;
+        }
+        return RunFrames(frames, threads, argv[5]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

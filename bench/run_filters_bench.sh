@@ -23,9 +23,9 @@ for b in data["benchmarks"]:
     label = b.get("label", b["name"])
     best[label] = max(best.get(label, 0.0), b["fps"])
     cpu[label] = max(cpu.get(label, 0.0), 1000.0 / b["cpu_time"])
-pairs = [("nativeeq=20:30", "eq=brightness=0.1:contrast=1.3"),
+pairs = [("nativeeq=20:30", "eq=brightness=0.2:contrast=1.3"),
          ("nativehue=40:50", "hue=h=72:s=1.5"),
-         ("nativeeq=20:30,nativehue=40:50", "eq=brightness=0.1:contrast=1.3,hue=h=72:s=1.5")]
+         ("nativeeq=20:30,nativehue=40:50", "eq=brightness=0.2:contrast=1.3,hue=h=72:s=1.5")]
 print(f"{'chain':34} {'threads':>7} {'native fps':>11} {'library fps':>12} {'ratio':>6}")
 for threads in (1, 2):
     for native, library in pairs:
