@@ -232,13 +232,12 @@ def build_cases(build, work, formats, titles):
     # Picture filters: the same adjustment on both sides (nativeeq 20:30 is
     # y * 1.3 + 12, eq's brightness 0.2 and contrast 1.3; nativehue 40:50 is
     # 72 degrees and a saturation factor of 1.5).
-    for native, library, threads in (("nativeeq=20:30", "eq=brightness=0.2:contrast=1.3", 1),
-                                     ("nativehue=40:50", "hue=h=72:s=1.5", 1),
-                                     ("nativeeq=20:30,nativehue=40:50",
-                                      "eq=brightness=0.2:contrast=1.3,hue=h=72:s=1.5", 2)):
+    for native, label, library, threads in (
+            ("nativeeq=20:30", "eq", "eq=brightness=0.2:contrast=1.3", 1),
+            ("nativehue=40:50", "hue", "hue=h=72:s=1.5", 1),
+            ("nativeeq=20:30,nativehue=40:50", "eq,hue", "eq=brightness=0.2:contrast=1.3,hue=h=72:s=1.5", 2)):
         run = [filters, "--frames", str(filter_frames), "--threads", str(threads)]
-        cases.append(Case(f"{native} {threads}t", run + [native], [(library.split("=")[0] + (
-            ",hue" if "," in library else ""), run + [library])], note="fps"))
+        cases.append(Case(f"{native} {threads}t", run + [native], [(label, run + [library])], note="fps"))
 
     # Batches: one call of ours with six files against six ffmpeg processes,
     # one after the other and two at a time.
@@ -440,6 +439,7 @@ def main(argv):
         samples = {}   # (case, side) -> [Sample]
         loads = {}     # case -> [load at the start of its rounds]
         for r in range(1, rounds + 1):
+            round_load = load1()
             for c in cases:
                 if c.failed:
                     continue
@@ -453,7 +453,7 @@ def main(argv):
                         c.failed = f"{side} exited with {s.status}: {s.err.strip().splitlines()[-1:] or ''}"
                         break
                     samples.setdefault((c.name, side), []).append(s)
-            print(f"round {r}/{rounds}: load {loads[cases[0].name][-1] if cases else 0:.2f} at its start, "
+            print(f"round {r}/{rounds}: load {round_load:.2f} at its start, "
                   f"{load1():.2f} at its end (1 min average)", flush=True)
             for c in cases:
                 if c.failed or (c.name, "ours") not in samples:
