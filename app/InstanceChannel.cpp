@@ -127,8 +127,6 @@ bool InstanceChannel::listen()
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
     }
-    if (m_server->listen(m_path))
-        return true;
     if (QFileInfo::exists(m_path)) {
         // Someone answering is alive; nobody answering left the socket behind.
         QLocalSocket probe;
@@ -136,9 +134,8 @@ bool InstanceChannel::listen()
         if (probe.waitForConnected(1000))
             return false;
         QLocalServer::removeServer(m_path);
-        return m_server->listen(m_path);
     }
-    return false;
+    return m_server->listen(m_path);
 }
 
 void InstanceChannel::onNewConnection()
