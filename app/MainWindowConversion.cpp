@@ -68,7 +68,8 @@ void MainWindow::startConversion()
                                      chMerge->isChecked(), sgList->currentRow() - 1, false, FModel.asReporter(), run))
             return false;
         FModel.logAction(QStringLiteral("Started Conversion"));
-        if (!Encoder->Start(1)) {
+        const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
+        if (!Encoder->Start(1, low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }
@@ -79,9 +80,15 @@ void MainWindow::startConversion()
             const bool joined = chMerge->isChecked() && FModel.jobs.count() >= 2;
             const int row = sgList->currentRow() - 1;
             const int chosen = row >= 0 && row < FModel.jobs.count() ? row : 0;
+            // Each task converts its job's (trimmed) length; a joined run reports its own.
+            QList<std::int64_t> lengths;
+            if (!joined)
+                for (const Job& job : FModel.jobs.jobs())
+                    lengths << job.TrimmedLength;
             FProgressWindow->PrepareForRun(
                 joined ? MergedOutputPath(FModel.outputFolder, FModel.catalog.formatOf(FModel.jobs.at(chosen)))
-                       : QString());
+                       : QString(),
+                lengths, joined ? static_cast<int>(FModel.jobs.count()) : 0);
             Dialogs().ExecModal(FProgressWindow);
         }
         return true;

@@ -2,11 +2,13 @@
 
 #include "platform/Common.h"
 #include "app/MainWindow.h"
+#include "convert/ProgressWindow.h"
 #include "model/Catalog.h"
 #include "model/Workspace.h"
 #include "model/SettingsKey.h"
 #include "platform/Registry.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -80,6 +82,12 @@ void LoadSettings(Workspace& model, MainWindow* form)
         if (widths.size() == form->GridColumnWidths.size())
             form->GridColumnWidths = widths;
     }
+    // The progress window's "Run at low priority", 1 or 0.
+    if (exists(QStringLiteral("lowpriority"))) {
+        const int low = reg.ReadInteger(QStringLiteral("lowpriority"));
+        if (form && form->progressWindow())
+            form->progressWindow()->cbLowPriority->setChecked(low != 0);
+    }
 }
 
 void SaveSettings(Workspace& model, MainWindow* form)
@@ -113,6 +121,8 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
+            if (form->progressWindow())
+                writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
             for (const auto& [name, value] : model.catalog.choiceIntegers())
                 writeInteger(name, value);
             for (const auto& [name, value] : model.catalog.choiceTexts())

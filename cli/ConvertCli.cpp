@@ -1,10 +1,12 @@
 #include "cli/ConvertCli.h"
 
 #include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
 #include "model/JobList.h"
+#include "model/RunClock.h"
 #include "model/RunProgress.h"
 #include "model/SettingsKey.h"
 #include "model/TaskBuilder.h"
@@ -150,6 +152,12 @@ CliOptions ParseCliArguments(const QStringList& args)
             flag(o.Merge);
         else if (arg == QLatin1String("--overwrite"))
             flag(o.Overwrite);
+        else if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet"))
+            flag(o.Quiet);
+        else if (arg == QLatin1String("-v") || arg == QLatin1String("--verbose"))
+            flag(o.Verbose);
+        else if (arg == QLatin1String("--nice"))
+            flag(o.Nice);
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
             o.OutputFolder = value();
         else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
@@ -173,6 +181,8 @@ CliOptions ParseCliArguments(const QStringList& args)
         else
             throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
+    if (o.Quiet && o.Verbose)
+        throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
     if (o.Help || o.List)
         return o;
     if (o.OutputFolder.isEmpty())
@@ -205,8 +215,15 @@ QString CliUsageText()
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
         "      --overwrite         replace files already at the output names\n"
+        "      --nice              convert at low CPU and disk priority, so that\n"
+        "                          other programs stay responsive\n"
+        "  -q, --quiet             print errors only\n"
+        "  -v, --verbose           print the media engine's log lines as well\n"
         "  -h, --help              show this text\n"
         "\n"
+        "On a terminal, each file's progress is one line redrawn in place: percent\n"
+        "done, frames per second, time left and \"file N of M\". When standard\n"
+        "error is not a terminal, a line as each file starts and as it ends.\n"
         "Each output is named after its input with the format's extension. A file\n"
         "already at that name is kept and the new output takes the next free name,\n"
         "\"NAME (2).EXT\", unless --overwrite is given.\n"
@@ -338,13 +355,16 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
     return paths;
 }
 
-QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps)
+QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
+                     std::int64_t timeLeftMs)
 {
-    QString line = QStringLiteral("[%1/%2] %3  %4%").arg(taskIndex + 1).arg(taskCount).arg(name).arg(current, 3);
-    if (taskCount > 1)
+    QString line = QStringLiteral("file %1 of %2  %3  %4%").arg(file).arg(files).arg(name).arg(current, 3);
+    if (total >= 0)
         line += QStringLiteral("  (all %1%)").arg(total);
     if (fps > 0)
         line += QStringLiteral("  %1 fps").arg(fps, 0, 'f', 0);
+    line += timeLeftMs < 0 ? QStringLiteral("  time left estimating...")
+                           : QStringLiteral("  time left ") + FormatDuration((timeLeftMs + 999) / 1000 * 1000000);
     return line;
 }
 
@@ -366,6 +386,10 @@ private:
     int Convert(const QStringList& outputs);
     void ShowProgress(const ProgressInfo& info);
     void EndProgressLine();
+    // Before a task: its plain start line when stderr is not a terminal.
+    void AnnounceTask(int taskIndex);
+    QString TaskName(int taskIndex) const;
+    void ShowEngineLine(const QString& line);
 
     const CliOptions& O;
     const WorkFolders Folders;
@@ -376,6 +400,9 @@ private:
     bool InputFailed = false;
     bool Terminal = isatty(fileno(stderr)) != 0;
     int ProgressWidth = 0;
+    RunClock Timing;
+    QStringList Outputs;
+    MediaLogger EngineLog; // the engine's lines, shown with --verbose
 };
 
 // The converter's remembered profile and format, read as the converter reads
@@ -475,13 +502,42 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
     return !Jobs.isEmpty();
 }
 
+QString CliRun::TaskName(int taskIndex) const
+{
+    if (O.Merge)
+        return Shown(QFileInfo(Outputs.value(0)).fileName());
+    return Shown(Jobs.jobs().value(taskIndex).SourceTitleExt);
+}
+
+void CliRun::AnnounceTask(int taskIndex)
+{
+    if (O.Quiet || Terminal || taskIndex < 0 || taskIndex >= Encoder.TasksCount())
+        return;
+    Print(stderr, QStringLiteral("Converting \"%1\" (%2)\n")
+                      .arg(TaskName(taskIndex), FileCountText(taskIndex + 1, Encoder.TasksCount()).toLower()));
+}
+
+void CliRun::ShowEngineLine(const QString& line)
+{
+    // A log line takes the progress line's place; the next report draws it again.
+    if (Terminal && ProgressWidth > 0)
+        Print(stderr, QLatin1Char('\r') + QString(ProgressWidth, QLatin1Char(' ')) + QLatin1Char('\r'));
+    ProgressWidth = 0;
+    Print(stderr, Shown(line) + QLatin1Char('\n'));
+}
+
 void CliRun::ShowProgress(const ProgressInfo& info)
 {
-    if (!Terminal || info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
+    if (info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
-    const GaugeValues g = ProgressGauges(info, Encoder.TasksCount());
-    const QString name = O.Merge ? MergedOutputTitle : Shown(Jobs.jobs().value(info.TaskIndex).SourceTitleExt);
-    QString line = ProgressLine(info.TaskIndex, Encoder.TasksCount(), name, g.Current, g.Total, info.FPS);
+    Timing.report(info);
+    if (!Terminal || O.Quiet)
+        return;
+    const int tasks = Encoder.TasksCount();
+    const GaugeValues g = ProgressGauges(info, tasks);
+    const RunTiming t = Timing.timing();
+    QString line = ProgressLine(std::max(t.File, 1), t.Files, TaskName(info.TaskIndex), g.Current,
+                                tasks > 1 ? g.Total : -1, t.Task.Fps, t.TimeLeftMs);
     const int width = static_cast<int>(line.size());
     if (width < ProgressWidth)
         line += QString(ProgressWidth - width, QLatin1Char(' '));
@@ -498,6 +554,7 @@ void CliRun::EndProgressLine()
 
 int CliRun::Convert(const QStringList& outputs)
 {
+    Outputs = outputs;
     QList<int> done; // per task: 0 running, 1 written, -1 failed
     for (int i = 0; i < Encoder.TasksCount(); ++i)
         done << 0;
@@ -513,6 +570,7 @@ int CliRun::Convert(const QStringList& outputs)
         if (info.TaskIndex >= done.size())
             return;
         EndProgressLine();
+        const TaskTiming timing = Timing.taskEnded(info.TaskIndex);
         const QString planned = outputs.value(info.TaskIndex);
         // The engine says where it wrote: a file already at the planned name is kept.
         const QString out = info.OutputFile.isEmpty() ? planned : info.OutputFile;
@@ -521,14 +579,20 @@ int CliRun::Convert(const QStringList& outputs)
             if (out != planned)
                 PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
                                .arg(Shown(planned), Shown(out)));
-            Print(stdout, QStringLiteral("written: %1\n").arg(out));
+            if (!O.Quiet) {
+                Print(stderr, TaskDoneText(TaskName(info.TaskIndex), timing) + QLatin1Char('\n'));
+                Print(stdout, QStringLiteral("written: %1\n").arg(out));
+            }
         } else {
             done[info.TaskIndex] = -1;
             PrintError(QStringLiteral("%1 was not written: %2")
                            .arg(Shown(planned), info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
                                                                             : info.ExceptionMsg));
         }
+        if (gSignal.load() == 0)
+            AnnounceTask(info.TaskIndex + 1);
     });
+
     // Signals and a run that ends without its final report are noticed here.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
@@ -537,10 +601,15 @@ int CliRun::Convert(const QStringList& outputs)
     });
     watch.start(100);
 
-    if (!Encoder.Start(1)) {
+    QList<std::int64_t> lengths;
+    for (int i = 0; i < Encoder.TasksCount(); ++i)
+        lengths << (O.Merge ? 0 : Jobs.jobs().value(i).TrimmedLength);
+    Timing.start(lengths, O.Merge ? static_cast<int>(Jobs.count()) : 0);
+    if (!Encoder.Start(1, O.Nice)) {
         PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
         return kCliFailed;
     }
+    AnnounceTask(0);
     loop.exec();
     if (const int sig = gSignal.load(); sig != 0) {
         Encoder.Stop(true);
@@ -580,6 +649,9 @@ int CliRun::Execute()
     }
     RegisterEqFilter();
     RegisterHueFilter();
+    if (O.Verbose)
+        QObject::connect(&EngineLog, &MediaLogger::OnLog, &EngineLog,
+                         [this](quint64, int, const QString& message) { ShowEngineLine(message); });
 
     if (!ProbeInputs(choice)) {
         PrintError(QStringLiteral("nothing to convert"));
@@ -597,8 +669,9 @@ int CliRun::Execute()
         return kCliFailed;
     }
     const QStringList outputs = PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
-    Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
-                      .arg(Choices.profiles()[choice.Profile].Title, format.Title));
+    if (!O.Quiet)
+        Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
+                          .arg(Choices.profiles()[choice.Profile].Title, format.Title));
 
     RegisteredRun run;
     try {

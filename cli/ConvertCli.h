@@ -33,6 +33,9 @@ struct CliOptions {
     bool List = false;
     bool Merge = false;
     bool Overwrite = false; // replace files at the output names instead of taking the next free name
+    bool Quiet = false;     // errors only
+    bool Verbose = false;   // the engine's log lines as well
+    bool Nice = false;      // convert at low CPU and I/O priority
     QString OutputFolder;
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
@@ -80,8 +83,12 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
 // "Joined" file. Throws CliUsageError when two jobs would write the same file.
 QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge);
 
-// One progress line (without line end) for a terminal.
-QString ProgressLine(int taskIndex, int taskCount, const QString& name, int current, int total, double fps);
+// One progress line (without line end) for a terminal: "file 2 of 3  b.mp4
+// 50%  (all 50%)  123 fps  time left 00:00:12". A total below 0 leaves the
+// run's share out (a run of one task); fps 0 leaves the speed out; a time left
+// below 0 is still being estimated.
+QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
+                     std::int64_t timeLeftMs);
 
 // The whole program; argv as given (file names as FileNameFromBytes gives
 // them). Runs the conversion with its own event loop.

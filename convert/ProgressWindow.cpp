@@ -6,16 +6,20 @@
 #include "engine/FileNames.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/Notifier.h"
 #include "platform/Shell.h"
 #include "platform/Shutdown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +28,7 @@
 namespace {
 
 constexpr int kWindowWidth = 460;
-constexpr int kWindowHeight = 213;
+constexpr int kWindowHeight = 258;
 
 QProgressBar* MakeGauge(const char* name, QWidget* parent)
 {
@@ -35,6 +39,14 @@ QProgressBar* MakeGauge(const char* name, QWidget* parent)
     g->setTextVisible(true);
     g->setFixedHeight(18);
     return g;
+}
+
+QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 } // namespace
@@ -89,14 +101,28 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
     lblConvertingTitle->setMinimumWidth(1);
     lblConvertingTitle->setTextFormat(Qt::PlainText);
+    lblCurrentCaption = MakeLabel("lblCurrentCaption", QStringLiteral("This file"), client);
+    lblTotalCaption = MakeLabel("lblTotalCaption", QStringLiteral("All files"), client);
     ProgressCurrent = MakeGauge("ProgressCurrent", client);
     ProgressTotal = MakeGauge("ProgressTotal", client);
+    lblFileCount = MakeLabel("lblFileCount", QString(), client);
+    lblElapsed = MakeLabel("lblElapsed", QString(), client);
+    lblSpeed = MakeLabel("lblSpeed", QString(), client);
+    lblTimeLeft = MakeLabel("lblTimeLeft", QString(), client);
+    lblTimeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblElapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbOpenOutput = new QCheckBox(QStringLiteral("Open output folder when conversion completed"), client);
     cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
     cbOpenOutput->setChecked(true);
     cbShutdownPC = new QCheckBox(QStringLiteral("Shut down computer when conversion completed"), client);
     cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
     cbShutdownPC->setChecked(false);
+    cbLowPriority = new QCheckBox(QStringLiteral("Run at low priority"), client);
+    cbLowPriority->setObjectName(QStringLiteral("cbLowPriority"));
+    cbLowPriority->setChecked(false);
+    cbLowPriority->setToolTip(
+        QStringLiteral("Lets other programs go first. Checked during a conversion, it applies from the next file; "
+                       "unchecked, from the next conversion."));
     PauseButton = new QPushButton(QStringLiteral("Pause"), client);
     PauseButton->setObjectName(QStringLiteral("PauseButton"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), client);
@@ -114,17 +140,41 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(5);
+    auto* gauges = new QGridLayout;
+    gauges->setHorizontalSpacing(8);
+    gauges->setVerticalSpacing(5);
+    gauges->addWidget(lblCurrentCaption, 0, 0);
+    gauges->addWidget(ProgressCurrent, 0, 1);
+    gauges->addWidget(lblTotalCaption, 1, 0);
+    gauges->addWidget(ProgressTotal, 1, 1);
+    gauges->setColumnStretch(1, 1);
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(8);
+    figures->setVerticalSpacing(2);
+    figures->addWidget(lblFileCount, 0, 0);
+    figures->addWidget(lblElapsed, 0, 1);
+    figures->addWidget(lblSpeed, 1, 0);
+    figures->addWidget(lblTimeLeft, 1, 1);
+    figures->setColumnStretch(0, 1);
+
     layout->addWidget(lblConvertingTitle);
-    layout->addWidget(ProgressCurrent);
-    layout->addWidget(ProgressTotal);
+    layout->addLayout(gauges);
+    layout->addLayout(figures);
     layout->addSpacing(2);
     layout->addWidget(cbOpenOutput);
     layout->addWidget(cbShutdownPC);
+    layout->addWidget(cbLowPriority);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
     connect(PauseButton, &QPushButton::clicked, this, &ProgressWindow::pauseConversion);
     connect(CancelButton, &QPushButton::clicked, this, &ProgressWindow::cancelConversion);
+    connect(cbLowPriority, &QCheckBox::toggled, this, &ProgressWindow::setLowPriority);
+    // The time goes on between reports; reports redraw it as well.
+    FTicker = new QTimer(this);
+    FTicker->setInterval(1000);
+    connect(FTicker, &QTimer::timeout, this, &ProgressWindow::showTiming);
+    showTiming();
     resize(kWindowWidth, kWindowHeight);
 }
 
@@ -148,7 +198,58 @@ QString RunEndText(int failedTasks, int taskCount)
     return QStringLiteral("Conversion finished: %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
 }
 
-void ProgressWindow::PrepareForRun(const QString& joinedOutput)
+QString RunNotificationSummary(int failedTasks)
+{
+    return failedTasks > 0 ? QStringLiteral("Conversion finished with errors") : QStringLiteral("Conversion finished");
+}
+
+QString RunNotificationBody(int convertedTasks, int failedTasks)
+{
+    QString text = convertedTasks == 1 ? QStringLiteral("1 file converted")
+                                       : QStringLiteral("%1 files converted").arg(std::max(convertedTasks, 0));
+    if (failedTasks > 0)
+        text += QStringLiteral(", %1 failed").arg(failedTasks);
+    return text + QLatin1Char('.');
+}
+
+void ProgressWindow::setLowPriority(bool low)
+{
+    // A run going on is lowered from its next file; it cannot be raised again.
+    if (FEncoder && low && FEncoder->Running())
+        FEncoder->SetLowPriority(true);
+}
+
+void ProgressWindow::showTiming()
+{
+    const RunTiming t = FClock.timing();
+    lblFileCount->setText(t.Files > 0 ? FileCountText(std::max(t.File, 1), t.Files) : QString());
+    lblElapsed->setText(ElapsedText(t.ElapsedMs));
+    lblTimeLeft->setText(TimeLeftText(t.TimeLeftMs));
+    lblSpeed->setText(QStringLiteral("Speed: ") + SpeedText(t.Task.Fps, t.Task.Realtime));
+}
+
+QString ProgressWindow::TaskName(int taskIndex) const
+{
+    if (!FJoinedOutput.isEmpty())
+        return QFileInfo(FJoinedOutput).fileName();
+    if (taskIndex >= 0 && taskIndex < FModel.jobs.count())
+        return FModel.jobs.at(taskIndex).SourceTitleExt;
+    return QFileInfo(FPlannedOutputs.value(taskIndex)).fileName();
+}
+
+bool ProgressWindow::ProgramActive() const
+{
+    const QWidget* main = parentWidget() ? parentWidget()->window() : window();
+    // The program's other windows are children of its main window (across window borders,
+    // which isAncestorOf does not cross).
+    for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+        if (w == main)
+            return true;
+    return false;
+}
+
+void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std::int64_t>& taskLengths,
+                                   int joinedInputs)
 {
     FJoinedOutput = joinedOutput;
     FFailedTasks = 0;
@@ -156,6 +257,14 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput)
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
     lblConvertingTitle->setText(QStringLiteral("Converting..."));
+    QList<std::int64_t> lengths = taskLengths;
+    const int tasks = FEncoder ? FEncoder->TasksCount() : 0;
+    while (lengths.size() < tasks)
+        lengths << 0;
+    FClock.start(lengths, joinedInputs);
+    PauseButton->setText(QStringLiteral("Pause"));
+    showTiming();
+    FTicker->start();
 }
 
 void ProgressWindow::onTaskProgress(const ProgressInfo& info)
@@ -163,6 +272,8 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
     const GaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
     ProgressCurrent->setValue(g.Current);
     ProgressTotal->setValue(g.Total);
+    FClock.report(info);
+    showTiming();
     const QString title =
         FJoinedOutput.isEmpty() ? ConvertingTitle(FModel, info.TaskIndex)
                               : JoinedConvertingTitle(FModel, info.FileIndex, FJoinedOutput);
@@ -177,8 +288,11 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
 void ProgressWindow::onTaskFinished(const TerminateInfo& info)
 {
     if (info.TaskIndex >= 0) {
+        const TaskTiming timing = FClock.taskEnded(info.TaskIndex);
         if (!info.Finished || info.Exception)
             ++FFailedTasks;
+        else
+            FModel.logAction(TaskDoneText(TaskName(info.TaskIndex), timing));
         const QString planned = FPlannedOutputs.value(info.TaskIndex);
         if (info.Finished && !info.Exception && !info.OutputFile.isEmpty() && !planned.isEmpty() &&
             info.OutputFile != planned)
@@ -189,7 +303,12 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
         const int taskCount =
             std::max<int>(static_cast<int>(FPlannedOutputs.size()), FEncoder ? FEncoder->TasksCount() : 0);
         FPlannedOutputs.clear();
+        FTicker->stop();
         const bool shutdown = cbShutdownPC->isChecked();
+        // Told on the desktop only when the user looks elsewhere: the window says it otherwise.
+        if (!shutdown && !ProgramActive())
+            Notifier().Notify(RunNotificationSummary(FFailedTasks),
+                              RunNotificationBody(taskCount - FFailedTasks, FFailedTasks), FModel.outputFolder);
         if (shutdown) {
             emit aboutToShutDown();
             ShutDownComputer(FModel);
@@ -216,16 +335,20 @@ void ProgressWindow::pauseConversion()
         return;
     if (PauseButton->text() == QLatin1String("Pause")) {
         FEncoder->Pause();
+        FClock.pause();
         PauseButton->setText(QStringLiteral("Resume"));
     } else {
         FEncoder->Resume();
+        FClock.resume();
         PauseButton->setText(QStringLiteral("Pause"));
     }
+    showTiming();
 }
 
 void ProgressWindow::cancelConversion()
 {
     FCancelled = true;
+    FTicker->stop();
     if (FEncoder)
         FEncoder->Stop(true);
     FModel.logAction(QStringLiteral("Conversion cancelled by user."));

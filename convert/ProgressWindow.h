@@ -3,6 +3,7 @@
 // shut-down step. The window is shown modally by the Start command while the
 // encoder runs; the encoder's reports reach it on the user-interface thread.
 
+#include "model/RunClock.h"
 #include "model/RunProgress.h"
 #include "model/TaskBuilder.h"
 #include "engine/EncoderOptions.h"
@@ -13,6 +14,7 @@
 
 class Workspace;
 class QCheckBox;
+class QTimer;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -40,18 +42,30 @@ public:
 
     SkinFrame* spDynamicSkinForm1;
     QLabel* lblConvertingTitle;
+    QLabel* lblCurrentCaption; // "This file"
+    QLabel* lblTotalCaption;   // "All files"
     QProgressBar* ProgressCurrent;
     QProgressBar* ProgressTotal;
+    QLabel* lblFileCount;
+    QLabel* lblElapsed;
+    QLabel* lblSpeed;
+    QLabel* lblTimeLeft;
     QCheckBox* cbOpenOutput;
     QCheckBox* cbShutdownPC;
+    QCheckBox* cbLowPriority; // remembered with the settings
     QPushButton* PauseButton;
     QPushButton* CancelButton;
 
     // Listens to this encoder's reports (the main window's Encoder).
     void SetEncoder(MediaEncoder* encoder);
     // Gauges at 0 and "Converting...": the state a run starts in. A merged
-    // run names its joined output (path) in the label.
-    void PrepareForRun(const QString& joinedOutput = QString());
+    // run names its joined output (path) in the label. taskLengths: the
+    // media length of each task in microseconds (0 or less: unknown) for the
+    // time left; joinedInputs: the number of files a merged run joins.
+    void PrepareForRun(const QString& joinedOutput = QString(), const QList<std::int64_t>& taskLengths = {},
+                       int joinedInputs = 0);
+    // The run's clock; tests give it a clock of their own.
+    RunClock& clock() { return FClock; }
     // The output path planned for each task of the run, in task order; the
     // events log names the file really written when it differs.
     void SetPlannedOutputs(const QStringList& paths) { FPlannedOutputs = paths; }
@@ -61,6 +75,9 @@ public:
     void pauseConversion();
     void cancelConversion();
     void onShown();
+    void setLowPriority(bool low);
+    // Redraws the time, speed and file count from the run's clock.
+    void showTiming();
 
 signals:
     // The user asked to power off after the run: the settings are stored now.
@@ -71,6 +88,12 @@ protected:
 
 private:
     void CloseWindow();
+    // Whether the user is looking at the program: its main window or one of
+    // the windows it owns is the active one.
+    bool ProgramActive() const;
+    QString TaskName(int taskIndex) const;
+    RunClock FClock;
+    QTimer* FTicker;
     MediaEncoder* FEncoder = nullptr;
     int FFailedTasks = 0; // tasks of this run that ended without a whole output
     bool FCancelled = false;
@@ -82,4 +105,10 @@ private:
 // The events log line that ends a finished run: "Conversion successfully
 // done." only when no task failed.
 QString RunEndText(int failedTasks, int taskCount);
+
+// The desktop notification of a run that ended while the program was not
+// looked at: "Conversion finished" (with errors when a file failed) and
+// "2 files converted, 1 failed."
+QString RunNotificationSummary(int failedTasks);
+QString RunNotificationBody(int convertedTasks, int failedTasks);
 

@@ -145,6 +145,11 @@ public:
     // kept). With wait, returns once the run's thread has ended.
     virtual void Stop(bool wait) = 0;
     virtual bool Running() const = 0;
+    // Low CPU and I/O priority for the run: the run's thread lowers itself
+    // before its next task (a running one from the task after the current),
+    // and the threads it makes inherit that; the caller's thread keeps its own
+    // priority. A lowered run stays low until it ends: raising needs privileges.
+    virtual void SetLowPriority(bool low) = 0;
 };
 
 } // namespace qm

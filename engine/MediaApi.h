@@ -23,7 +23,7 @@ struct NativeFilterDescriptor;
 // thread, in the order the engine produced them. level: 0 quiet .. 7 debug.
 using LogSink = void (*)(void* user, std::uint64_t threadId, int level, const char* message);
 
-constexpr int kMediaApiVersion = 1;
+constexpr int kMediaApiVersion = 2;
 
 struct MediaApi {
     int version; // kMediaApiVersion of the module

@@ -177,16 +177,23 @@ bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const
 
 int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
 
-bool MediaEncoder::Start(int AThreadCount)
+bool MediaEncoder::Start(int AThreadCount, bool ALowPriority)
 {
     if (!EnsureImpl())
         return false;
     FListener->NewRun();
+    FImpl->SetLowPriority(ALowPriority);
     std::string error;
     if (FImpl->Start(AThreadCount, &error))
         return true;
     SetLastErrMsg(QString::fromStdString(error));
     return false;
+}
+
+void MediaEncoder::SetLowPriority(bool ALowPriority)
+{
+    if (FImpl)
+        FImpl->SetLowPriority(ALowPriority);
 }
 
 void MediaEncoder::Pause()

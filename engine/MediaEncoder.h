@@ -43,8 +43,11 @@ public:
     int TasksCount() const;
 
     // Runs the registered tasks one after another (AThreadCount above 1 runs
-    // them one at a time as well).
-    bool Start(int AThreadCount = 1);
+    // them one at a time as well). ALowPriority runs them at low CPU and I/O
+    // priority; the calling thread is left as it is.
+    bool Start(int AThreadCount = 1, bool ALowPriority = false);
+    // Lowers a running conversion from its next task on (see Start).
+    void SetLowPriority(bool ALowPriority);
     void Pause();
     void Resume();
     bool Paused() const;

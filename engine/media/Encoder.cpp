@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -34,6 +36,24 @@ bool CheckCreatable(const EncoderOutput& output, std::string* error)
     }
     PartFile probe;
     return probe.Create(output.fileName, error); // and removed again
+}
+
+// Lowers the calling thread (and the threads it makes later) to a background
+// nice value and the idle I/O class. Threads inherit both from the thread that
+// creates them, and raising them again needs privileges, so only the run's own
+// threads are lowered, never the caller's.
+void LowerThisThread()
+{
+    constexpr int kBackgroundNice = 10;
+    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    if (errno == 0 && nice < kBackgroundNice)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(tid), kBackgroundNice);
+    // The ioprio values of the kernel's interface.
+    constexpr int kWhoProcess = 1, kClassShift = 13, kClassBestEffort = 2, kClassIdle = 3;
+    if (syscall(SYS_ioprio_set, kWhoProcess, tid, kClassIdle << kClassShift) != 0)
+        syscall(SYS_ioprio_set, kWhoProcess, tid, (kClassBestEffort << kClassShift) | 7);
 }
 
 class Encoder final : public IEncoder {
@@ -205,6 +225,8 @@ public:
         return running_;
     }
 
+    void SetLowPriority(bool low) override { lowPriority_.store(low); }
+
 private:
     bool CheckTask(int taskIndex, std::string* error) const
     {
@@ -233,11 +255,18 @@ private:
 
     void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl)
     {
+        bool lowered = false;
         const ProgressFn progress = [this](const EncoderProgress& p) {
             if (IEncoderListener* l = Listener())
                 l->OnProgress(p);
         };
         for (size_t i = 0; i < tasks.size() && !ctl->abort.load(); ++i) {
+            // Asked for during a run, low priority begins with the next task,
+            // whose threads this thread makes.
+            if (!lowered && lowPriority_.load()) {
+                LowerThisThread();
+                lowered = true;
+            }
             EncoderTermination t;
             t.taskIndex = static_cast<int>(i);
             t.finished = true;
@@ -283,6 +312,7 @@ private:
     std::atomic<int> intervalMs_{kDefaultProgressIntervalMs};
     std::shared_ptr<TaskControl> ctl_;
     bool running_ = false;
+    std::atomic<bool> lowPriority_{false};
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Mouse.h"
+#include "platform/Notifier.h"
 #include "platform/Shell.h"
 #include "platform/Shutdown.h"
 
@@ -11,6 +12,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 TEST(SpecialFolderTest, CreatedWhenMissingEmptyWhenImpossible)
@@ -45,6 +50,46 @@ TEST(ShellTest, OnlyExistingFoldersAreOpened)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(tmp.path()));
     SetShellOpenHandler({});
+}
+
+TEST(NotifierTest, WithoutANotificationServiceNothingWaitsOrBreaks)
+{
+    if (qEnvironmentVariable("QM_PRIVATE_SESSION_BUS") != QLatin1String("1")) {
+        // The machine's own bus may run a notification service: this case runs
+        // again on a private bus that has none.
+        const QString runner = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+        if (runner.isEmpty())
+            GTEST_SKIP() << "dbus-run-session is not installed, so there is no private session bus without a "
+                            "notification service to try the real notifier on";
+        QProcess inner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QM_PRIVATE_SESSION_BUS"), QStringLiteral("1"));
+        inner.setProcessEnvironment(env);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        inner.start(runner, {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                             QStringLiteral("--gtest_filter=NotifierTest.*")});
+        ASSERT_TRUE(inner.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(inner.readAll());
+        EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+    DesktopNotifier notifier;
+    QSignalSpy answered(&notifier, &DesktopNotifier::answered);
+    QTemporaryDir folder;
+    notifier.Notify(QStringLiteral("Conversion finished"), QStringLiteral("1 file converted."), folder.path());
+    // Notify returned before the bus answered: the answer comes later, through the event loop.
+    EXPECT_EQ(answered.count(), 0);
+    ASSERT_TRUE(answered.wait(DesktopNotifier::kCallTimeoutMs * 10));
+    EXPECT_FALSE(answered.at(0).at(0).toBool());
+    // The fake stands in for the real one and records what it is asked.
+    FakeNotifier fake;
+    SetNotifier(&fake);
+    Notifier().Notify(QStringLiteral("s"), QStringLiteral("b"), folder.path());
+    SetNotifier(nullptr);
+    ASSERT_EQ(fake.Calls.size(), 1);
+    EXPECT_EQ(fake.Calls[0].Body, QStringLiteral("b"));
+    EXPECT_NE(&Notifier(), static_cast<INotifier*>(&fake));
 }
 
 TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)

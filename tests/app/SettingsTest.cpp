@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <csignal>
 
+#include "convert/ProgressWindow.h"
+
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -59,9 +62,12 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     Choices().LastEditedProfile = 0;
     Choices().LastEditedFormat = 1;
     Profiles()[0].Formats[1].Width = QStringLiteral("320");
+    ASSERT_FALSE(form.progressWindow()->cbLowPriority->isChecked());
+    form.progressWindow()->cbLowPriority->setChecked(true);
     SaveSettings(*Model, &form);
 
     MainWindow& again = Restart();
+    EXPECT_TRUE(again.progressWindow()->cbLowPriority->isChecked());
     EXPECT_EQ(again.edDestinationFolder->text(), QStringLiteral("/out put/folder"));
     EXPECT_EQ(again.dlgopen.InitialDir, picked);
     EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));

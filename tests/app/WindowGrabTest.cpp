@@ -17,6 +17,7 @@
 #include "editing/FileInfoWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
@@ -174,6 +175,45 @@ TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)
         if (w.window != &form)
             w.window->hide();
     }
+}
+
+// The progress window in the middle of a run of five files, with every figure
+// shown: the longest texts it normally holds.
+TEST_F(WindowGrab, ProgressWindowWithItsFigures)
+{
+    MainWindow& form = Start();
+    form.show();
+    ProgressWindow& progress = *form.progressWindow();
+    std::int64_t now = 0;
+    progress.clock() = RunClock([&now] { return now; });
+    const std::int64_t minute = 60000000;
+    progress.PrepareForRun(QString(), {5 * minute, 5 * minute, 5 * minute, 5 * minute, 5 * minute});
+    progress.lblConvertingTitle->setText(
+        QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
+    ProgressInfo info;
+    info.TaskIndex = 1;
+    info.FileIndex = 0;
+    info.TotalDuration = 5 * minute;
+    info.CurrentDuration = 2 * minute;
+    info.FrameNumber = 3000;
+    now = 40000;
+    progress.onTaskFinished([] {
+        TerminateInfo t;
+        t.TaskIndex = 0;
+        t.Finished = true;
+        return t;
+    }());
+    now = 100000;
+    progress.onTaskProgress(info);
+    progress.lblConvertingTitle->setText(
+        QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
+    progress.cbLowPriority->setChecked(true);
+    progress.show();
+    Spin(50);
+    EXPECT_EQ(progress.lblFileCount->text(), QStringLiteral("File 2 of 5"));
+    Grab(&progress, QStringLiteral("ProgressWindow-figures"), Skin::Dialogs);
+    progress.cbLowPriority->setChecked(false);
+    progress.hide();
 }
 
 } // namespace

@@ -32,6 +32,8 @@ TEST(CliArguments, AcceptsAndRefuses)
         {"aspect unknown", {"-o", "out", "--aspect", "21:9", f}, "--aspect takes keep, full"},
         {"bad time", {"-o", "out", "--start", "1:2", f}, "--start takes a time as HH:MM:SS"},
         {"end before start", {"-o", "out", "--start", "00:00:05", "--end", "00:00:05", f}, "--end must come after"},
+        {"quiet and verbose", {"-o", "out", "-q", "--verbose", f}, "--quiet and --verbose cannot be given together"},
+        {"nice with a value", {"-o", "out", "--nice=19", f}, "--nice takes no value"},
     };
     for (const ArgCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +54,8 @@ TEST(CliArguments, FillsEveryField)
 {
     const CliOptions o = ParseCliArguments({"-o", "out", "-p", "Audio", "-f", "3", "--start", "00:01:02.5", "--end",
                                              "01:00:00", "--crop", "8:0:8:2", "--aspect", "16:9", "--brightness", "-20",
-                                             "--contrast", "5", "--saturation", "100", "x.avi", "--", "-odd.mp4"});
+                                             "--contrast", "5", "--saturation", "100", "--nice", "-q", "x.avi", "--",
+                                             "-odd.mp4"});
     EXPECT_EQ(o.OutputFolder, "out");
     EXPECT_EQ(o.Profile, "Audio");
     EXPECT_EQ(o.Format, "3");
@@ -69,6 +72,9 @@ TEST(CliArguments, FillsEveryField)
     EXPECT_EQ(o.Saturation, 100);
     EXPECT_EQ(o.Files, (QStringList{"x.avi", "-odd.mp4"}));
     EXPECT_FALSE(o.Merge);
+    EXPECT_TRUE(o.Nice);
+    EXPECT_TRUE(o.Quiet);
+    EXPECT_FALSE(o.Verbose);
 }
 
 TEST(CliArguments, ClockTimes)
@@ -194,8 +200,9 @@ TEST(CliJobs, OutputNames)
 
 TEST(CliProgress, Line)
 {
-    EXPECT_EQ(ProgressLine(0, 1, "a.mp4", 5, 5, 0), "[1/1] a.mp4    5%");
-    EXPECT_EQ(ProgressLine(1, 3, "b.mp4", 50, 50, 123.4), "[2/3] b.mp4   50%  (all 50%)  123 fps");
+    EXPECT_EQ(ProgressLine(1, 1, "a.mp4", 5, -1, 0, -1), "file 1 of 1  a.mp4    5%  time left estimating...");
+    EXPECT_EQ(ProgressLine(2, 3, "b.mp4", 50, 50, 123.4, 12000),
+              "file 2 of 3  b.mp4   50%  (all 50%)  123 fps  time left 00:00:12");
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 #include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace clitest;
 
@@ -151,3 +156,110 @@ TEST_F(CliTest, InterruptKeepsNoPartialOutput)
 }
 
 } // namespace
+
+namespace {
+
+// Runs the program with its stdout and stderr on a pseudo-terminal and gives
+// everything it wrote there. The wait is bounded.
+CliResult RunOnTerminal(const QString& program, const QStringList& args, const QProcessEnvironment& environment)
+{
+    std::vector<QByteArray> argBytes{program.toLocal8Bit()};
+    for (const QString& a : args)
+        argBytes.push_back(a.toLocal8Bit());
+    std::vector<QByteArray> envBytes;
+    for (const QString& e : environment.toStringList())
+        envBytes.push_back(e.toLocal8Bit());
+    std::vector<char*> argv, envp;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (QByteArray& e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    CliResult r;
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = 200;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0)
+        return r;
+    if (pid == 0) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    QByteArray all;
+    for (int idle = 0; idle < 240;) {
+        pollfd p{master, POLLIN, 0};
+        const int ready = poll(&p, 1, 1000);
+        if (ready == 0) {
+            ++idle;
+            continue;
+        }
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break; // EIO once the program has closed the terminal
+        all.append(buf, n);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(master);
+    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.Err = QString::fromLocal8Bit(all);
+    return r;
+}
+
+} // namespace
+
+TEST_F(CliTest, ProgressOnATerminalAndPlainLinesOtherwise)
+{
+    const QString a = Clip320(), b = ClipWide();
+    const QString program = qmtest::BinDir() + "/quorrel-convert";
+
+    // A terminal: one line per file, redrawn in place.
+    CliResult r = RunOnTerminal(program, {"-o", Out() + "/tty", "-p", "2", "-f", kPlayer320, a, b}, Environment());
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    for (const QString& file : {QStringLiteral("file 1 of 2  cli320\\.mp4"), QStringLiteral("file 2 of 2  cliwide\\.mp4")})
+        EXPECT_TRUE(r.Err.contains(QRegularExpression(
+            "\r" + file + " +\\d+%  \\(all \\d+%\\)( +\\d+ fps)?  time left (estimating\\.\\.\\.|\\d\\d:\\d\\d:\\d\\d)")))
+            << file.toStdString() << "\n" << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains(QRegularExpression("\rfile 2 of 2  cliwide\\.mp4  100%  \\(all 100%\\)")))
+        << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains("Converting \"")) << "plain start lines on a terminal";
+
+    // A pipe: a line as each file starts and ends, never a carriage return.
+    r = RunCli({"-o", Out() + "/pipe", "-p", "2", "-f", kPlayer320, a, b});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains('\r')) << r.Err.toStdString();
+    EXPECT_FALSE(r.Out.contains('\r')) << r.Out.toStdString();
+    const QRegularExpression plain(
+        "^Converting \"cli320\\.mp4\" \\(file 1 of 2\\)\n"
+        "Converted \"cli320\\.mp4\" in \\d\\d:\\d\\d:\\d\\d( \\((\\d+ fps, )?\\d+\\.\\dx realtime\\))?\n"
+        "Converting \"cliwide\\.mp4\" \\(file 2 of 2\\)\n"
+        "Converted \"cliwide\\.mp4\" in \\d\\d:\\d\\d:\\d\\d( \\((\\d+ fps, )?\\d+\\.\\dx realtime\\))?\n$");
+    EXPECT_TRUE(plain.match(r.Err).hasMatch()) << r.Err.toStdString();
+    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/pipe/cliwide.mp4")) << r.Out.toStdString();
+
+    // --quiet: a run that succeeds says nothing at all.
+    r = RunCli({"-o", Out() + "/quiet", "-p", "2", "-f", kPlayer320, "--quiet", a, b});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, QString());
+    EXPECT_EQ(r.Err, QString());
+    EXPECT_TRUE(QFile::exists(Out() + "/quiet/cliwide.mp4"));
+    // ... and an error is still told.
+    r = RunCli({"-o", Out() + "/quiet", "--quiet", Work() + "/missing.mp4"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_TRUE(r.Err.contains("missing.mp4")) << r.Err.toStdString();
+
+    // --verbose: the engine's own lines come as well.
+    r = RunCli({"-o", Out() + "/verbose", "-p", "2", "-f", kPlayer320, "--verbose", a});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QStringList lines = r.Err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(lines.size(), 2) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains("libx264")) << r.Err.toStdString();
+}

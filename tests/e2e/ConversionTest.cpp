@@ -6,6 +6,7 @@
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
+#include "platform/Notifier.h"
 #include "platform/Shutdown.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -61,6 +63,13 @@ QString MakeClip(const QString& name, int seconds = 2)
     return qmtest::Clip(name, {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=" + d, "-f", "lavfi", "-i",
                                "sine=duration=" + d, "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
 }
+
+// A fake in place of the desktop's notification service for one test.
+struct NotifierStandIn {
+    NotifierStandIn() { SetNotifier(&Fake); }
+    ~NotifierStandIn() { SetNotifier(nullptr); }
+    FakeNotifier Fake;
+};
 
 } // namespace
 
@@ -251,8 +260,20 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     Main().AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
+    // Another program's window has the user's attention while the run goes on.
+    NotifierStandIn notifier;
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    OnShown = [&] {
+        elsewhere.show();
+        elsewhere.activateWindow();
+    };
     Main().startConversion();
     WaitForRunEnd();
+    ASSERT_EQ(notifier.Fake.Calls.size(), 1);
+    EXPECT_EQ(notifier.Fake.Calls[0].Summary, "Conversion finished with errors");
+    EXPECT_EQ(notifier.Fake.Calls[0].Body, "2 files converted, 1 failed.");
+    EXPECT_EQ(QDir(notifier.Fake.Calls[0].Folder).absolutePath(), QDir(Out).absolutePath());
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << Reports[0].toStdString();
     EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
@@ -412,10 +433,12 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     ASSERT_TRUE(UseSmallMp4());
-    QString title;
+    QString title, fileCount, elapsed, timeLeft;
     int current = -1;
+    NotifierStandIn notifier;
     // Look at the window once the first task has moved its gauge; QM_GRAB_DIR keeps a picture of it.
     OnShown = [&] {
+        Progress().activateWindow(); // the user watches the run
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
             if (Progress().ProgressCurrent->value() <= 0)
@@ -423,6 +446,9 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
             poll->stop();
             title = Progress().lblConvertingTitle->text();
             current = Progress().ProgressCurrent->value();
+            fileCount = Progress().lblFileCount->text();
+            elapsed = Progress().lblElapsed->text();
+            timeLeft = Progress().lblTimeLeft->text();
             const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
             if (!dir.isEmpty())
                 Progress().grab().save(dir + "/conversion.png");
@@ -436,5 +462,51 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + Chosen.FormatExt + "\"");
     EXPECT_GT(current, 0);
     EXPECT_LE(current, 100);
+    EXPECT_EQ(fileCount, "File 1 of 2");
+    EXPECT_TRUE(elapsed.startsWith("Elapsed: 00:0")) << elapsed.toStdString();
+    EXPECT_TRUE(timeLeft.startsWith("Time left: ")) << timeLeft.toStdString();
     EXPECT_TRUE(Logged("Conversion successfully done."));
+    // Each file's time and speed, in the order they were converted.
+    const QRegularExpression done(
+        R"re(-> Converted "(e2e_long_[ab]\.mp4)" in \d\d:\d\d:\d\d \(\d+ fps, \d+\.\dx realtime\)$)re");
+    QStringList converted;
+    for (const QString& line : EventsLog())
+        if (const auto m = done.match(line); m.hasMatch())
+            converted << m.captured(1);
+    EXPECT_EQ(converted, (QStringList{"e2e_long_a.mp4", "e2e_long_b.mp4"})) << EventsLog().join('\n').toStdString();
+    // The user watched the run: no desktop notification.
+    EXPECT_TRUE(notifier.Fake.Calls.isEmpty());
+}
+
+TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
+{
+    std::int64_t now = 0;
+    Progress().clock() = RunClock([&now] { return now; });
+    Progress().PrepareForRun(QString(), {10000000, 10000000});
+    EXPECT_EQ(Progress().lblCurrentCaption->text(), "This file");
+    EXPECT_EQ(Progress().lblTotalCaption->text(), "All files");
+    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: estimating...");
+    ProgressInfo info;
+    info.TaskIndex = 0;
+    info.FileIndex = 0;
+    info.CurrentDuration = 2000000;
+    info.TotalDuration = 10000000;
+    info.FrameNumber = 100;
+    now = 4000;
+    Progress().onTaskProgress(info);
+    EXPECT_EQ(Progress().lblFileCount->text(), "File 1 of 2");
+    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:04");
+    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: 00:00:36");
+    EXPECT_EQ(Progress().lblSpeed->text(), "Speed: 25 fps, 0.5x realtime");
+    // A long pause changes neither the time spent nor the estimate.
+    Progress().PauseButton->click();
+    now = 100000;
+    Progress().showTiming();
+    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:04");
+    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: 00:00:36");
+    EXPECT_EQ(Progress().lblSpeed->text(), "Speed: 25 fps, 0.5x realtime");
+    Progress().PauseButton->click();
+    now = 102000;
+    Progress().showTiming();
+    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:06");
 }

@@ -14,6 +14,12 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -793,4 +799,108 @@ TEST_F(EncoderModule, JoinedPartsTakeTheirOwnChainAndTrim)
     EXPECT_EQ(p.height, 160);
     EXPECT_NEAR(p.duration, 2.0, 0.1);
     EXPECT_NEAR(CountFrames(out), 50, 2);
+}
+
+namespace {
+
+std::vector<pid_t> ThreadIds()
+{
+    std::vector<pid_t> ids;
+    for (const QString& name : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.push_back(static_cast<pid_t>(name.toInt()));
+    return ids;
+}
+
+int NiceOf(pid_t tid)
+{
+    errno = 0;
+    const int n = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    return errno == 0 ? n : -100;
+}
+
+int IoClassOf(pid_t tid)
+{
+    constexpr int kWhoProcess = 1;
+    const long v = syscall(SYS_ioprio_get, kWhoProcess, tid);
+    return v < 0 ? -1 : static_cast<int>(v >> 13);
+}
+
+// At the first report, the nice value of the reporting thread and of every
+// thread the run added to the process.
+struct PriorityProbe : qm::IEncoderListener {
+    std::vector<pid_t> before;
+    std::mutex m;
+    bool seen = false;
+    int reporterNice = -100;
+    int reporterIoClass = -1;
+    std::vector<int> runThreadNice;
+    std::condition_variable cv;
+    bool runDone = false;
+
+    void OnProgress(const qm::EncoderProgress&) override
+    {
+        std::lock_guard l(m);
+        if (seen)
+            return;
+        seen = true;
+        const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+        reporterNice = NiceOf(self);
+        reporterIoClass = IoClassOf(self);
+        for (pid_t tid : ThreadIds())
+            if (std::find(before.begin(), before.end(), tid) == before.end())
+                runThreadNice.push_back(NiceOf(tid));
+    }
+    void OnTerminate(const qm::EncoderTermination& t) override
+    {
+        std::lock_guard l(m);
+        if (t.taskIndex < 0)
+            runDone = true;
+        cv.notify_all();
+    }
+};
+
+} // namespace
+
+TEST(EncoderPriority, LowPriorityLowersTheRunsThreadsOnly)
+{
+    const int callerNice = NiceOf(static_cast<pid_t>(syscall(SYS_gettid)));
+    if (callerNice >= 10)
+        GTEST_SKIP() << "the tests already run at background priority (nice " << callerNice
+                     << "), so a lowered run cannot be told apart";
+    for (const bool low : {true, false}) {
+        SCOPED_TRACE(low ? "low priority" : "normal priority");
+        std::unique_ptr<qm::IEncoder> enc(qm_impl_create_encoder());
+        PriorityProbe probe;
+        enc->SetListener(&probe);
+        enc->SetProgressInterval(50);
+        std::string err;
+        ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(FreshDir(low ? "priority_low" : "priority_normal") + "/out.mkv");
+        o.videoCodec = "libx264";
+        o.audioCodec = "aac";
+        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        enc->SetLowPriority(low);
+        probe.before = ThreadIds();
+        ASSERT_TRUE(enc->Start(1, &err)) << err;
+        {
+            std::unique_lock l(probe.m);
+            ASSERT_TRUE(probe.cv.wait_for(l, 120s, [&] { return probe.runDone; }));
+        }
+        ASSERT_TRUE(probe.seen);
+        EXPECT_EQ(NiceOf(static_cast<pid_t>(syscall(SYS_gettid))), callerNice) << "the caller's thread was changed";
+        ASSERT_FALSE(probe.runThreadNice.empty());
+        if (low) {
+            EXPECT_GE(probe.reporterNice, 10);
+            EXPECT_LE(probe.reporterNice, 19);
+            for (int n : probe.runThreadNice)
+                EXPECT_GE(n, 10) << "a thread of the run kept the caller's priority";
+            // Idle, or best-effort where the idle class is refused.
+            EXPECT_TRUE(probe.reporterIoClass == 3 || probe.reporterIoClass == 2) << probe.reporterIoClass;
+        } else {
+            EXPECT_EQ(probe.reporterNice, callerNice);
+            for (int n : probe.runThreadNice)
+                EXPECT_EQ(n, callerNice);
+        }
+    }
 }

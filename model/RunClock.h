@@ -1,0 +1,84 @@
+#pragma once
+// The timing of a conversion run from its progress reports: time spent (pauses
+// left out), speed in frames per second and media seconds per wall second, the
+// time left, and which file of how many is being converted. The clock is given
+// so that tests set the time instead of waiting for it.
+
+#include "engine/EncoderOptions.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Figures of one task: what it converted and how long it took.
+struct TaskTiming {
+    std::int64_t ElapsedMs = 0; // without pauses
+    std::int64_t Frames = 0;
+    std::int64_t MediaUs = 0;   // media converted
+    double Fps = 0;             // 0 when unknown (no time yet, or no pictures)
+    double Realtime = 0;        // media seconds per wall second; 0 when unknown
+};
+
+struct RunTiming {
+    std::int64_t ElapsedMs = 0; // the run's time without pauses
+    std::int64_t TimeLeftMs = -1; // -1: not known yet (too early, or a length unknown)
+    int File = 0;               // 1-based; 0 before the first report
+    int Files = 0;
+    TaskTiming Task;            // the current task so far
+};
+
+class RunClock {
+public:
+    // Milliseconds of a steady clock; empty: the system's monotonic clock.
+    using Now = std::function<std::int64_t()>;
+    explicit RunClock(Now now = Now());
+
+    // A new run of one task per entry of taskLengths (microseconds; 0 or less
+    // when unknown; a report's own length replaces it). joinedInputs above 0:
+    // a single task joining that many files, counted by the file being read.
+    void start(const QList<std::int64_t>& taskLengths, int joinedInputs = 0);
+    void report(const ProgressInfo& info);
+    // Time while paused counts nowhere: neither as run time nor as speed.
+    void pause();
+    void resume();
+    bool paused() const { return FPausedAt >= 0; }
+    // Closes the task; the figures for the events log.
+    TaskTiming taskEnded(int taskIndex);
+
+    RunTiming timing() const;
+
+    // Run time before a time left is shown, and the share of the run's media
+    // that must be done: early speeds swing too much to be believed.
+    static constexpr std::int64_t kSteadyMs = 3000;
+    static constexpr double kSteadyShare = 0.03;
+
+private:
+    std::int64_t activeMs() const;
+    std::int64_t lengthOf(int task) const;
+    TaskTiming taskFigures(int task, std::int64_t endMs) const;
+
+    Now FNow;
+    std::int64_t FStartedAt = -1; // -1: not started
+    std::int64_t FPausedAt = -1;
+    std::int64_t FPausedTotal = 0;
+    QList<std::int64_t> FLengths;   // per task, known lengths
+    QList<std::int64_t> FDoneUs;    // per task, media converted (last report)
+    QList<std::int64_t> FFrames;    // per task, frames written (last report)
+    QList<std::int64_t> FTaskStart; // per task, active ms when it began; -1 not begun
+    QList<std::int64_t> FTaskEnd;   // per task, active ms when it ended; -1 not ended
+    int FJoinedInputs = 0;
+    int FCurrentTask = -1;
+    int FCurrentFile = -1;
+};
+
+// "File 2 of 5"
+QString FileCountText(int file, int files);
+// "Elapsed: 00:01:05"
+QString ElapsedText(std::int64_t ms);
+// "Time left: 00:00:40", or "Time left: estimating..." when not known
+QString TimeLeftText(std::int64_t ms);
+// "87 fps, 3.4x realtime"; either part left out when unknown, "-" for neither
+QString SpeedText(double fps, double realtime);
+// "Converted "a.avi" in 00:00:12 (87 fps, 3.4x realtime)"
+QString TaskDoneText(const QString& name, const TaskTiming& t);

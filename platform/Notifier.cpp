@@ -1,0 +1,85 @@
+#include "platform/Notifier.h"
+
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kOpenAction = QStringLiteral("open-folder");
+
+INotifier* gReplacement = nullptr;
+
+} // namespace
+
+INotifier& Notifier()
+{
+    static DesktopNotifier* real = new DesktopNotifier(QCoreApplication::instance());
+    return gReplacement ? *gReplacement : *real;
+}
+
+void SetNotifier(INotifier* replacement) { gReplacement = replacement; }
+
+DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent) {}
+
+void DesktopNotifier::Notify(const QString& summary, const QString& body, const QString& folder)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        emit answered(false);
+        return;
+    }
+    if (!FListening) {
+        // Any sender: naming the service would make Qt look its owner up first.
+        bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(onActionInvoked(uint, QString)));
+        bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                    SLOT(onClosed(uint, uint)));
+        FListening = true;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    QStringList actions;
+    if (!folder.isEmpty())
+        actions << kOpenAction << QStringLiteral("Open output folder");
+    const QString appName =
+        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Quorrel") : QCoreApplication::applicationName();
+    call << appName << uint(0) << QString() << summary << body << actions << QVariantMap() << int(-1);
+    // Without a service on the bus the answer is an error, at the latest after the timeout.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, folder] {
+        watcher->deleteLater();
+        QDBusPendingReply<uint> reply = *watcher;
+        const bool shown = !reply.isError();
+        if (shown && !folder.isEmpty())
+            FFolders.append({reply.value(), folder});
+        emit answered(shown);
+    });
+}
+
+void DesktopNotifier::onActionInvoked(uint id, const QString& action)
+{
+    if (action != kOpenAction)
+        return;
+    for (const auto& [known, folder] : FFolders)
+        if (known == id) {
+            ShellOpenFolder(folder);
+            return;
+        }
+}
+
+void DesktopNotifier::onClosed(uint id, uint /*reason*/)
+{
+    for (qsizetype i = 0; i < FFolders.size(); ++i)
+        if (FFolders[i].first == id) {
+            FFolders.removeAt(i);
+            return;
+        }
+}

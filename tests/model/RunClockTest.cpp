@@ -1,0 +1,222 @@
+// The run's timing arithmetic, driven by a clock the test sets.
+#include "model/RunClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kSec = 1000000; // microseconds
+
+// One thing that happens to the clock at a given time.
+struct Step {
+    enum Kind { Report, Pause, Resume, End } kind;
+    std::int64_t atMs;
+    int task = 0;
+    std::int64_t doneUs = 0;
+    std::int64_t totalUs = 0;
+    std::int64_t frames = 0;
+    int file = 0;
+};
+
+struct Case {
+    const char* name;
+    QList<std::int64_t> lengths;
+    int joinedInputs;
+    std::vector<Step> steps;
+    std::int64_t nowMs; // when the figures are read
+    // Expected
+    std::int64_t elapsedMs;
+    std::int64_t timeLeftMs;
+    int file, files;
+    double fps, realtime;
+};
+
+Step Rep(std::int64_t at, int task, std::int64_t done, std::int64_t total, std::int64_t frames, int file = 0)
+{
+    return {Step::Report, at, task, done, total, frames, file};
+}
+
+} // namespace
+
+TEST(RunClockTest, FollowsTheRun)
+{
+    const std::vector<Case> cases = {
+        {"nothing reported yet", {10 * kSec}, 0, {}, 1500, 1500, -1, 0, 1, 0, 0},
+        {"first seconds give no estimate", {10 * kSec}, 0, {Rep(2000, 0, 1 * kSec, 10 * kSec, 25)}, 2000, 2000, -1,
+         1, 1, 12.5, 0.5},
+        {"a few percent after a few seconds give one", {10 * kSec}, 0, {Rep(4000, 0, 2 * kSec, 10 * kSec, 50)}, 4000,
+         4000, 16000, 1, 1, 12.5, 0.5},
+        {"long run below the steady share", {1000 * kSec}, 0, {Rep(5000, 0, 10 * kSec, 1000 * kSec, 250)}, 5000, 5000,
+         -1, 1, 1, 50, 2.0},
+        {"a pause stops the time and keeps the speed",
+         {10 * kSec},
+         0,
+         {Rep(4000, 0, 2 * kSec, 10 * kSec, 50), {Step::Pause, 4000}},
+         60000,
+         4000,
+         16000,
+         1,
+         1,
+         12.5,
+         0.5},
+        {"after the pause the run goes on from where it was",
+         {10 * kSec},
+         0,
+         {Rep(4000, 0, 2 * kSec, 10 * kSec, 50), {Step::Pause, 4000}, {Step::Resume, 60000},
+          Rep(62000, 0, 3 * kSec, 10 * kSec, 75)},
+         62000,
+         6000,
+         14000,
+         1,
+         1,
+         12.5,
+         0.5},
+        {"unknown length: speed but no time left", {0}, 0, {Rep(5000, 0, 5 * kSec, 0, 125)}, 5000, 5000, -1, 1, 1, 25,
+         1.0},
+        {"the report's own length counts", {0}, 0, {Rep(5000, 0, 5 * kSec, 10 * kSec, 125)}, 5000, 5000, 5000, 1, 1,
+         25, 1.0},
+        {"a later task of unknown length", {4 * kSec, 0}, 0, {Rep(3000, 0, 3 * kSec, 4 * kSec, 75)}, 3000, 3000, -1, 1,
+         2, 25, 1.0},
+        {"the last task counts the tasks before it",
+         {4 * kSec, 4 * kSec},
+         0,
+         {Rep(2000, 0, 4 * kSec, 4 * kSec, 100), {Step::End, 2000, 0}, Rep(5000, 1, 3 * kSec, 4 * kSec, 75)},
+         5000,
+         5000,
+         714,
+         2,
+         2,
+         25,
+         1.0},
+        {"the last task ended: nothing left",
+         {4 * kSec, 4 * kSec},
+         0,
+         {Rep(2000, 0, 4 * kSec, 4 * kSec, 100), {Step::End, 2000, 0}, Rep(5000, 1, 4 * kSec, 4 * kSec, 100),
+          {Step::End, 5000, 1}},
+         9000,
+         9000,
+         0,
+         2,
+         2,
+         100.0 / 3,
+         4.0 / 3},
+        {"a joined run counts its files",
+         {9 * kSec},
+         3,
+         {Rep(3000, 0, 4 * kSec, 9 * kSec, 100, 1)},
+         3000,
+         3000,
+         3750,
+         2,
+         3,
+         100.0 / 3,
+         4.0 / 3},
+        {"a report past the length stays within it", {2 * kSec}, 0, {Rep(4000, 0, 3 * kSec, 2 * kSec, 50)}, 4000, 4000,
+         0, 1, 1, 12.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int64_t now = 0;
+        RunClock clock([&now] { return now; });
+        clock.start(c.lengths, c.joinedInputs);
+        for (const Step& s : c.steps) {
+            now = s.atMs;
+            switch (s.kind) {
+            case Step::Report: {
+                ProgressInfo info;
+                info.TaskIndex = s.task;
+                info.FileIndex = s.file;
+                info.CurrentDuration = s.doneUs;
+                info.TotalDuration = s.totalUs;
+                info.FrameNumber = s.frames;
+                clock.report(info);
+                break;
+            }
+            case Step::Pause: clock.pause(); break;
+            case Step::Resume: clock.resume(); break;
+            case Step::End: clock.taskEnded(s.task); break;
+            }
+        }
+        now = c.nowMs;
+        const RunTiming t = clock.timing();
+        EXPECT_EQ(t.ElapsedMs, c.elapsedMs);
+        EXPECT_EQ(t.TimeLeftMs, c.timeLeftMs);
+        EXPECT_EQ(t.File, c.file);
+        EXPECT_EQ(t.Files, c.files);
+        EXPECT_NEAR(t.Task.Fps, c.fps, 1e-6);
+        EXPECT_NEAR(t.Task.Realtime, c.realtime, 1e-6);
+    }
+}
+
+TEST(RunClockTest, TaskEndFiguresLeavePausesOut)
+{
+    std::int64_t now = 0;
+    RunClock clock([&now] { return now; });
+    clock.start({40 * kSec, 40 * kSec});
+    ProgressInfo info;
+    info.TaskIndex = 0;
+    info.CurrentDuration = 20 * kSec;
+    info.TotalDuration = 40 * kSec;
+    info.FrameNumber = 500;
+    now = 5000;
+    clock.report(info);
+    clock.pause();
+    now = 100000;
+    clock.resume();
+    info.CurrentDuration = 40 * kSec;
+    info.FrameNumber = 1000;
+    now = 105000;
+    clock.report(info);
+    const TaskTiming first = clock.taskEnded(0);
+    EXPECT_EQ(first.ElapsedMs, 10000);
+    EXPECT_EQ(first.MediaUs, 40 * kSec);
+    EXPECT_DOUBLE_EQ(first.Fps, 100);
+    EXPECT_DOUBLE_EQ(first.Realtime, 4);
+    // The second task's time starts where the first one's ended.
+    now = 107000;
+    info.TaskIndex = 1;
+    info.CurrentDuration = 10 * kSec;
+    info.FrameNumber = 250;
+    clock.report(info);
+    now = 110000;
+    const TaskTiming second = clock.taskEnded(1);
+    EXPECT_EQ(second.ElapsedMs, 5000);
+    EXPECT_EQ(clock.timing().ElapsedMs, 15000);
+    // An index outside the run changes nothing.
+    EXPECT_EQ(clock.taskEnded(7).ElapsedMs, 0);
+}
+
+TEST(RunClockTest, NothingCountsBeforeTheRunStarts)
+{
+    std::int64_t now = 50000;
+    RunClock clock([&now] { return now; });
+    clock.pause();
+    now = 90000;
+    clock.resume();
+    EXPECT_EQ(clock.timing().ElapsedMs, 0);
+    EXPECT_EQ(clock.timing().File, 0);
+    clock.start({kSec});
+    now = 91000;
+    EXPECT_EQ(clock.timing().ElapsedMs, 1000);
+}
+
+TEST(RunClockTest, Texts)
+{
+    TaskTiming t;
+    t.ElapsedMs = 12000;
+    t.Fps = 87.2;
+    t.Realtime = 3.41;
+    EXPECT_EQ(TaskDoneText("a.avi", t), "Converted \"a.avi\" in 00:00:12 (87 fps, 3.4x realtime)");
+    t.Fps = 0; // sound only
+    EXPECT_EQ(TaskDoneText("a.wav", t), "Converted \"a.wav\" in 00:00:12 (3.4x realtime)");
+    t = TaskTiming();
+    EXPECT_EQ(TaskDoneText("b.avi", t), "Converted \"b.avi\" in 00:00:00");
+    EXPECT_EQ(FileCountText(2, 5), "File 2 of 5");
+    EXPECT_EQ(ElapsedText(3723000), "Elapsed: 01:02:03");
+    EXPECT_EQ(TimeLeftText(-1), "Time left: estimating...");
+    EXPECT_EQ(TimeLeftText(40200), "Time left: 00:00:41");
+    EXPECT_EQ(TimeLeftText(0), "Time left: 00:00:00");
+    EXPECT_EQ(SpeedText(0, 0), "-");
+}
