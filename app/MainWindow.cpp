@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "model/JobListFile.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "ui/Glyphs.h"
@@ -193,6 +195,9 @@ bool FolderDialog::Execute(QWidget* parent)
 MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* parent)
     : QWidget(parent), Arguments(arguments), FModel(model)
 {
+    const CommandLine line = ParseCommandLine(arguments);
+    SuiteArgument = line.suiteArgument;
+    CommandLineFiles = line.files;
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tarnwell Quorrel"));
     // Failures go to the error window unless someone else (a test) listens.
@@ -254,6 +259,7 @@ void MainWindow::BuildMenus()
 
     File1 = spSkinMainMenuBar1->addMenu(QStringLiteral("File"));
     File1->setObjectName(QStringLiteral("File1"));
+    NewList1 = AddItem(File1, "NewList1", QStringLiteral("New list"));
     Openvideo1 = AddItem(File1, "Openvideo1", QStringLiteral("Add video files"));
     StartConversion1 = AddItem(File1, "StartConversion1", QStringLiteral("Start Conversion"));
     FileInformation2 = AddItem(File1, "FileInformation2", QStringLiteral("File Information"));
@@ -647,6 +653,7 @@ void MainWindow::BindCommands()
     on(Remove1, &MainWindow::removeJob);
     on(Item21, &MainWindow::clearJobs);
     on(ClearAll1, &MainWindow::clearJobs);
+    on(NewList1, &MainWindow::clearJobs);
     on(Item31, &MainWindow::renameJob);
     on(Rename1, &MainWindow::renameJob);
     on(MoveUp2, &MainWindow::moveJobUp);
@@ -681,6 +688,9 @@ void MainWindow::BindCommands()
     connect(VolumeTrackBar, &QSlider::valueChanged, this, &MainWindow::setPreviewVolume);
 
     connect(chApplyToAll, &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
+    // The merge choice belongs to the list and is kept with it.
+    connect(chMerge, &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
+    connect(&FModel.jobs, &JobList::mergeChanged, chMerge, &QCheckBox::setChecked);
     click(FindTargetButton, &MainWindow::chooseOutputFolder);
     click(SettingsButton, &MainWindow::showFormatSettings);
 
@@ -818,10 +828,25 @@ void MainWindow::LoadCatalogueAndSettings()
         FitGridColumns();        // the remembered column widths
         LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
         lblProfile->update();    // 17.
+        RestoreSavedJobList();
         LoadMediaLibrariesAtStartup(); // 18.
         return true;
     });
     CreationFailed = !done;
+    // Files named on the command line join once the window is up.
+    if (!CreationFailed && !CommandLineFiles.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { OpenFiles(CommandLineFiles); }, Qt::QueuedConnection);
+}
+
+void MainWindow::RestoreSavedJobList()
+{
+    const QString path = FModel.folders.jobListFile();
+    if (path.isEmpty() || FJobListKeeper)
+        return;
+    RestoreJobList(FModel, path);
+    if (!FModel.jobs.isEmpty())
+        ShowJobRows();
+    FJobListKeeper = new JobListKeeper(FModel, path, this);
 }
 
 void MainWindow::PrepareWorkFolders()
@@ -848,6 +873,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
             stopPreview();
             return true;
         });
+        if (FJobListKeeper)
+            FJobListKeeper->flush();
         // Settings that were never read are not stored over the user's own.
         if (SettingsLoaded)
             RunGuarded([this] {

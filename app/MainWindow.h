@@ -57,6 +57,7 @@ class ProgressWindow;
 class AboutWindow;
 class FileInfoWindow;
 class ErrorWindow;
+class JobListKeeper;
 
 // The add-files dialog: its settings stay between showings, as a dialog
 // component's do.
@@ -108,9 +109,17 @@ public:
     // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
     // Creation steps 12 to 18: run once all windows exist, before the first show.
     void LoadCatalogueAndSettings();
-    // The program's command line; FirstArgument() is empty without one.
+    // The program's command line, and what it asks for: the suite argument
+    // (FirstArgument(), empty without one) and files to add once started.
     QStringList Arguments;
-    QString FirstArgument() const { return Arguments.value(1); }
+    QString SuiteArgument;
+    QStringList CommandLineFiles;
+    QString FirstArgument() const { return SuiteArgument; }
+    // Files handed to the program (its command line, or a later start of it):
+    // the window comes to the front and they are added as if dropped.
+    void OpenFiles(const QStringList& files);
+    // Keeps the job list on disk; null until the saved list was restored.
+    JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
     bool CreationFailed = false;
     // True once reading the stored settings began; only then does closing store
@@ -125,6 +134,7 @@ public:
     SkinFrame* spDynamicSkinForm1;
     QMenuBar* spSkinMainMenuBar1;
     QMenu* File1;
+    QAction* NewList1;          // "New list": clears the job list
     QAction* Openvideo1;        // "Add video files"
     QAction* StartConversion1;  // "Start Conversion"
     QAction* FileInformation2;  // "File Information"
@@ -286,6 +296,8 @@ public:
     void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter) override;
     // Adds files as if chosen in the open dialog (the dialog's and a drop's path).
     void AddFiles(const QStringList& files);
+    // Shows the grid with a row per job and the job commands enabled.
+    void ShowJobRows();
     // The grid's separator lines, drops and column set-up; runs once at construction.
     void SetUpJobGrid();
     // The job a command works on (0-based), or -1 when no job row is current.
@@ -349,6 +361,7 @@ private:
     void BindCommands();
     void RunCreationStep();          // steps 1 to 11
     void PrepareWorkFolders();       // step 14
+    void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
     bool FFittingGrid = false;
     QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
@@ -365,4 +378,5 @@ private:
     AboutWindow* FAboutWindow = nullptr;
     FileInfoWindow* FFileInfoWindow = nullptr;
     ErrorWindow* FErrorWindow = nullptr;
+    JobListKeeper* FJobListKeeper = nullptr;
 };

@@ -116,16 +116,34 @@ void MainWindow::addVideoFiles()
     AddFiles(dlgopen.Files);
 }
 
+namespace {
+// The grid in place of the getting-started picture, and the commands that need a job.
+void EnableJobCommands(MainWindow* w)
+{
+    w->GettingStartedPanel->hide();
+    w->sgList->show();
+    for (QAction* a : {w->Item12, w->Remove1, w->ClearAll1, w->Rename1, w->MoveUp1, w->MoveDown1, w->EditVideo1,
+                       w->ClipVideo1, w->FileInformation1, w->FileInformation2, w->StartConversion1, w->Item11,
+                       w->Item21, w->Item31, w->MoveUp2, w->MoveDown2, w->EditVideo2, w->ClipVideo2})
+        a->setEnabled(true);
+    for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->SettingsButton})
+        b->setEnabled(true);
+}
+} // namespace
+
+void MainWindow::ShowJobRows()
+{
+    EnableJobCommands(this);
+    sgList->setRowCount(FModel.jobs.count() + 1);
+    spSkinNotebook1->setCurrentIndex(1);
+    if (CurrentJobIndex() < 0)
+        MakeJobCurrent(0);
+    sgList->viewport()->update();
+}
+
 void MainWindow::AddFiles(const QStringList& files)
 {
-    GettingStartedPanel->hide();
-    sgList->show();
-    for (QAction* a : {Item12, Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1,
-                       FileInformation1, FileInformation2, StartConversion1, Item11, Item21, Item31, MoveUp2,
-                       MoveDown2, EditVideo2, ClipVideo2})
-        a->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
-        w->setEnabled(true);
+    EnableJobCommands(this);
 
     const int firstAdded = FModel.jobs.count();
     MediaDecoder& decoder = Encoder->Decoder;
@@ -180,6 +198,19 @@ void MainWindow::AddFiles(const QStringList& files)
     else if (CurrentJobIndex() < 0)
         MakeJobCurrent(0);
     sgList->viewport()->update();
+}
+
+void MainWindow::OpenFiles(const QStringList& files)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (files.isEmpty() || !Encoder || !PreviewPlayer)
+        return;
+    if (EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder) &&
+        EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
+        AddFiles(files);
 }
 
 int MainWindow::CurrentJobIndex() const
@@ -310,7 +341,7 @@ void MainWindow::finishTitleEdit()
     // An unchanged title keeps its own bytes, which the editor shows replaced.
     if (row >= 1 && row <= FModel.jobs.count() &&
         edDestinationTitle->text() != DisplayFileName(FModel.jobs.at(row - 1).DestinationTitle))
-        FModel.jobs.at(row - 1).DestinationTitle = edDestinationTitle->text();
+        FModel.jobs.rename(row - 1, edDestinationTitle->text());
     edDestinationTitle->hide();
     sgList->viewport()->update();
 }
@@ -358,6 +389,7 @@ void MainWindow::applyFormatToAllJobs()
         FModel.jobs.at(i).FormatInd = choices.CurrentFormat;
         FModel.jobs.updateEstimate(i, FModel.catalog);
     }
+    FModel.jobs.changedAll();
     sgList->viewport()->update();
 }
 

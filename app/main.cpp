@@ -1,8 +1,11 @@
 // quorrel: the converter program.
 #include "app/AppWindows.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/InstanceChannel.h"
 #include "app/MainWindow.h"
 #include "ui/Skin.h"
+#include "engine/FileNames.h"
 #include "engine/MediaEncoder.h"
 #include "model/Workspace.h"
 #include "platform/Dialogs.h"
@@ -10,14 +13,27 @@
 int main(int argc, char** argv)
 {
     QuorrelApplication app(argc, argv);
+    // The arguments' own bytes: a file name need not be UTF-8. Qt's own
+    // options are gone from argv by now.
+    QStringList arguments{app.arguments().value(0)};
+    for (int i = 1; i < argc; ++i)
+        arguments << FileNameFromBytes(QByteArray(argv[i]));
+    // A converter of this user's already runs: it takes the files and comes
+    // to the front; this start has done its work.
+    InstanceChannel channel;
+    if (channel.handOver(ParseCommandLine(arguments).files))
+        return 0;
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStyle(QStringLiteral("Fusion"));
     SetDialogStyleSheet(SkinStyleSheet(Skin::Dialogs));
     Workspace model;
-    std::unique_ptr<MainWindow> window = CreateAllWindows(model, app.arguments());
+    std::unique_ptr<MainWindow> window = CreateAllWindows(model, arguments);
     window->spDynamicSkinForm1->CentreOn(nullptr);
     window->show();
     MainWindow* shown = window.get();
+    // Listening only now: nothing handed over can arrive before the window takes it.
+    QObject::connect(&channel, &InstanceChannel::filesReceived, shown, &MainWindow::OpenFiles);
+    channel.listen();
     QuitOnTerminationSignals([shown, &model] {
         if (shown->Encoder && shown->Encoder->Running()) {
             shown->Encoder->Stop(true);

@@ -383,6 +383,9 @@ void ProfileChooser::chooseHighlightedFormat()
                 job.ProfileInd = choices.CurrentProfile;
                 job.FormatInd = choices.CurrentFormat;
             }
+            FModel.jobs.changedAll();
+        } else {
+            FModel.jobs.changed(Host->selectedJobIndex());
         }
     } catch (const std::exception& e) {
         const CatalogChoices& choices = FModel.catalog.choices();

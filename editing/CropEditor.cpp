@@ -816,6 +816,7 @@ void CropEditor::applyCrop()
         job.Brightness = tbBrightness->value();
         job.Saturation = tbSaturation->value();
         job.Contrast = tbContrast->value();
+        FModel.jobs.changed(JobIndex);
     } catch (const QmError& e) {
         FModel.reportError(e.text, QStringLiteral("CLM_CropApply"));
     }

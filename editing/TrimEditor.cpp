@@ -588,6 +588,7 @@ void TrimEditor::acceptTrim()
         job.TimeStart = TrimStart;
         job.TimeEnd = TrimEnd;
         job.TrimmedLength = TrimEnd - TrimStart;
+        FModel.jobs.changed(JobIndex);
         FModel.jobs.updateEstimate(JobIndex, FModel.catalog);
     } catch (const QmError&) {
         // The job is gone; nothing to store.

@@ -143,3 +143,11 @@ void JobList::changed(int index)
     at(index);
     emit jobChanged(index);
 }
+
+void JobList::setMergeToOneFile(bool merge)
+{
+    if (merge == m_merge)
+        return;
+    m_merge = merge;
+    emit mergeChanged(merge);
+}

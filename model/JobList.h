@@ -68,6 +68,12 @@ public:
     void updateEstimates(const Catalog& catalog);
     // Tells the views that job `index` changed (after an edit through at()).
     void changed(int index);
+    // Tells the views that any number of jobs changed (after an edit through jobs()).
+    void changedAll() { emit listReset(); }
+
+    // "Merge to one file": the list is joined into one output.
+    bool mergeToOneFile() const { return m_merge; }
+    void setMergeToOneFile(bool merge);
 
 signals:
     void jobAdded(int index);
@@ -75,7 +81,9 @@ signals:
     void jobChanged(int index);
     // Several jobs changed at once (a swap, a move, clearing).
     void listReset();
+    void mergeChanged(bool merge);
 
 private:
     QList<Job> m_jobs;
+    bool m_merge = false;
 };

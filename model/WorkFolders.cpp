@@ -22,6 +22,7 @@ WorkFolders WorkFolders::forProgram(const QString& programFolder)
 void WorkFolders::prepareUserFolders()
 {
     Videos = GetSpecialFolder(CSIDL_MYVIDEO);
+    Data = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
     Documents = GetSpecialFolder(CSIDL_PERSONAL);
     // Not the root of the file system when there is no documents folder.
     if (Documents.isEmpty())

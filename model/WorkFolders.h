@@ -27,4 +27,7 @@ public:
     QString Work;            // Documents + "/Tarnwell/Tarnwell Quorrel"
     QString DefaultOutput;   // Work + "/Output"
     QString DefaultSnapshot; // Work + "/ScreenShots"
+    QString Data;            // the program's own data: the saved job list; empty when there is none
+    // The saved job list's file; empty without a data folder.
+    QString jobListFile() const { return Data.isEmpty() ? QString() : Data + QStringLiteral("/joblist.json"); }
 };

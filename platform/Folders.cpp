@@ -29,9 +29,13 @@ QString GetSpecialFolder(int csidl)
         case CSIDL_PERSONAL: location = QStandardPaths::DocumentsLocation; break;
         case CSIDL_MYVIDEO: location = QStandardPaths::MoviesLocation; break;
         case CSIDL_PROFILE: location = QStandardPaths::HomeLocation; break;
+        case CSIDL_LOCAL_APPDATA: location = QStandardPaths::GenericDataLocation; break;
         default: return QString();
         }
         path = QStandardPaths::writableLocation(location);
+        // Named here rather than after the executable, which tests and links rename.
+        if (csidl == CSIDL_LOCAL_APPDATA && !path.isEmpty())
+            path += QStringLiteral("/quorrel");
     }
     if (path.isEmpty())
         return QString();

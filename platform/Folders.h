@@ -5,6 +5,7 @@
 
 constexpr int CSIDL_PERSONAL = 5; // the user's documents
 constexpr int CSIDL_MYVIDEO = 14; // the user's videos
+constexpr int CSIDL_LOCAL_APPDATA = 28; // the program's own data ($XDG_DATA_HOME/quorrel)
 constexpr int CSIDL_PROFILE = 40; // the user's home folder
 
 // Path of a special folder, created when missing; empty text when the system

@@ -31,6 +31,7 @@ protected:
         SetSpecialFolderOverride(CSIDL_PERSONAL, Documents);
         SetSpecialFolderOverride(CSIDL_MYVIDEO, Tmp.filePath(QStringLiteral("Videos")));
         SetSpecialFolderOverride(CSIDL_PROFILE, Tmp.filePath(QStringLiteral("home")));
+        SetSpecialFolderOverride(CSIDL_LOCAL_APPDATA, Tmp.filePath(QStringLiteral("data")));
         NewModel();
         SetShellOpenHandler([this](const QUrl& url) {
             Opened << url;
@@ -47,7 +48,7 @@ protected:
         // The windows hold references into the model: they go first.
         Window.reset();
         Model.reset();
-        for (int csidl : {CSIDL_PERSONAL, CSIDL_MYVIDEO, CSIDL_PROFILE})
+        for (int csidl : {CSIDL_PERSONAL, CSIDL_MYVIDEO, CSIDL_PROFILE, CSIDL_LOCAL_APPDATA})
             SetSpecialFolderOverride(csidl, QString());
         Registry::SetStoreFile(QString());
         SetShellOpenHandler({});

@@ -234,9 +234,10 @@ TEST(DesktopEntries, NameTheBuiltProgramsAndTheirIcons)
         const char* entry;
         const char* program;
         const char* name;
+        const char* arguments; // what the desktop passes: the converter opens files
     } entries[] = {
-        {"ambervane-bundle.desktop", "bundle", "Ambervane"},
-        {"tarnwell-quorrel.desktop", "quorrel", "Tarnwell Quorrel"},
+        {"ambervane-bundle.desktop", "bundle", "Ambervane", ""},
+        {"tarnwell-quorrel.desktop", "quorrel", "Tarnwell Quorrel", " %F"},
     };
     for (const auto& e : entries) {
         SCOPED_TRACE(e.entry);
@@ -253,7 +254,8 @@ TEST(DesktopEntries, NameTheBuiltProgramsAndTheirIcons)
         EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
         EXPECT_EQ(keys.value(QStringLiteral("Name")), QString::fromUtf8(e.name));
         EXPECT_EQ(keys.value(QStringLiteral("Exec")),
-                  QStringLiteral("\"%1/%2\"").arg(qmtest::BinDir(), QString::fromLatin1(e.program)));
+                  QStringLiteral("\"%1/%2\"%3")
+                      .arg(qmtest::BinDir(), QString::fromLatin1(e.program), QString::fromLatin1(e.arguments)));
         EXPECT_TRUE(QFileInfo(keys.value(QStringLiteral("Icon"))).isFile()) << keys.value("Icon").toStdString();
     }
 }

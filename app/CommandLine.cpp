@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include "app/FileTypes.h"
+#include "engine/FileNames.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace {
+
+bool HasMediaExtension(const QString& name)
+{
+    const QString fileName = QFileInfo(name).fileName();
+    for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
+        for (const FileType& type : *table)
+            for (const QString& pattern : type.Mask.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+                const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                            QRegularExpression::CaseInsensitiveOption);
+                if (re.match(fileName).hasMatch())
+                    return true;
+            }
+    return false;
+}
+
+// A file:// address as a local name with its own bytes; empty for any other text.
+QString LocalFileOfUrl(const QString& argument)
+{
+    if (!argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
+        return QString();
+    const QUrl url(argument);
+    if (!url.isValid() || !url.isLocalFile())
+        return QString();
+    return FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QString local = LocalFileOfUrl(argument);
+        if (!local.isEmpty()) {
+            line.files << local;
+            continue;
+        }
+        const bool mediaFile = IsRegularFile(argument) && (HasMediaExtension(argument) ||
+                                                            ::access(FileNameBytes(argument).constData(), X_OK) != 0);
+        if (i == 1 && !mediaFile)
+            line.suiteArgument = argument;
+        else if (!argument.isEmpty())
+            line.files << AbsoluteFileName(argument);
+    }
+    return line;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One converter per user: the first one started listens on a local socket of
+// this user's; a later start hands its files to it (or only asks it to come
+// to the front) and ends. The socket lies in $XDG_RUNTIME_DIR, or else in a
+// folder of the temporary folder that only this user may enter; a socket or
+// folder that belongs to someone else is never used. A socket left by a run
+// that crashed answers nobody: it is removed and the new run listens there.
+//
+// What goes over the socket: "quorrel-open 1\n", then each file name's bytes
+// (absolute, as the file system has them) ended by a zero byte, then one more
+// zero byte. The listener answers "ok\n" once it took the names.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+
+class InstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    // `socketPath` empty: this user's usual place (see DefaultSocketPath).
+    explicit InstanceChannel(const QString& socketPath = QString(), QObject* parent = nullptr);
+    ~InstanceChannel() override;
+
+    // $XDG_RUNTIME_DIR/quorrel.socket, or <temp>/quorrel-<uid>/quorrel.socket;
+    // empty when no private place can be found or made.
+    static QString DefaultSocketPath();
+
+    const QString& socketPath() const { return m_path; }
+
+    // Hands `files` (may be empty) to a running converter; true when it took
+    // them, and this run has nothing more to do.
+    bool handOver(const QStringList& files, int timeoutMs = 5000);
+    // Becomes the converter others hand files to, taking over a stale socket;
+    // false when it cannot (another run is listening, or no private place).
+    bool listen();
+    bool isListening() const;
+
+signals:
+    // Names handed over by another start; empty when it only asked to come
+    // to the front.
+    void filesReceived(const QStringList& files);
+
+private:
+    void onNewConnection();
+    QString m_path;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,335 @@
+#include "model/JobListFile.h"
+
+#include "engine/FileNames.h"
+#include "model/Workspace.h"
+#include "platform/Common.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+// A member of the wrong type: the file is not one this program wrote.
+struct BadMember {
+    QString text;
+};
+
+QJsonValue NameToJson(const QString& name)
+{
+    if (!HasRawFileNameBytes(name))
+        return name;
+    return QJsonObject{{QStringLiteral("bytes"), QString::fromLatin1(FileNameBytes(name).toBase64())}};
+}
+
+QString NameFromJson(const QJsonObject& o, const QString& key, const QString& fallback)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return fallback;
+    if (v.isString())
+        return v.toString();
+    if (v.isObject() && v.toObject().value(QStringLiteral("bytes")).isString()) {
+        const QByteArray b64 = v.toObject().value(QStringLiteral("bytes")).toString().toLatin1();
+        const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            return FileNameFromBytes(decoded.decoded);
+    }
+    throw BadMember{QStringLiteral("\"%1\" is not a file name").arg(key)};
+}
+
+std::int64_t Integer(const QJsonObject& o, const QString& key, std::int64_t fallback)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return fallback;
+    if (!v.isDouble() || v.toDouble() != static_cast<double>(v.toInteger()))
+        throw BadMember{QStringLiteral("\"%1\" is not a whole number").arg(key)};
+    return v.toInteger();
+}
+
+std::int32_t Integer32(const QJsonObject& o, const QString& key, std::int32_t fallback)
+{
+    const std::int64_t v = Integer(o, key, fallback);
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw BadMember{QStringLiteral("\"%1\" is out of range").arg(key)};
+    return static_cast<std::int32_t>(v);
+}
+
+bool Boolean(const QJsonObject& o, const QString& key, bool fallback)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return fallback;
+    if (!v.isBool())
+        throw BadMember{QStringLiteral("\"%1\" is not true or false").arg(key)};
+    return v.toBool();
+}
+
+QString Text(const QJsonObject& o, const QString& key, const QString& fallback)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined())
+        return fallback;
+    if (!v.isString())
+        throw BadMember{QStringLiteral("\"%1\" is not a text").arg(key)};
+    return v.toString();
+}
+
+QJsonObject JobToJson(const Job& j)
+{
+    return QJsonObject{
+        {QStringLiteral("source"), NameToJson(j.Source)},
+        {QStringLiteral("sourceTitleExt"), NameToJson(j.SourceTitleExt)},
+        {QStringLiteral("destinationTitle"), NameToJson(j.DestinationTitle)},
+        {QStringLiteral("audioOnly"), j.isSourceAudioFormat},
+        {QStringLiteral("hasAudio"), j.HasAudio},
+        {QStringLiteral("pixelFormat"), j.SourcePixelFormat},
+        {QStringLiteral("sourceWidth"), j.SourceWidth},
+        {QStringLiteral("sourceHeight"), j.SourceHeight},
+        {QStringLiteral("probedLength"), static_cast<qint64>(j.ProbedLength)},
+        {QStringLiteral("lengthEstimated"), j.LengthEstimated},
+        {QStringLiteral("timeStart"), static_cast<qint64>(j.TimeStart)},
+        {QStringLiteral("timeEnd"), static_cast<qint64>(j.TimeEnd)},
+        {QStringLiteral("trimmedLength"), static_cast<qint64>(j.TrimmedLength)},
+        {QStringLiteral("estimatedSize"), j.EstimatedSize},
+        {QStringLiteral("status"), j.Status},
+        {QStringLiteral("crop"), QJsonArray{j.CropLeft, j.CropTop, j.CropRight, j.CropBottom}},
+        {QStringLiteral("aspectRatio"), j.AspectRatio},
+        {QStringLiteral("brightness"), j.Brightness},
+        {QStringLiteral("saturation"), j.Saturation},
+        {QStringLiteral("contrast"), j.Contrast},
+        {QStringLiteral("profile"), j.ProfileInd},
+        {QStringLiteral("format"), j.FormatInd},
+    };
+}
+
+Job JobFromJson(const QJsonObject& o)
+{
+    if (!o.contains(QStringLiteral("source")))
+        throw BadMember{QStringLiteral("a job without \"source\"")};
+    const Job d;
+    Job j;
+    j.Source = NameFromJson(o, QStringLiteral("source"), d.Source);
+    j.SourceTitleExt = NameFromJson(o, QStringLiteral("sourceTitleExt"), QFileInfo(j.Source).fileName());
+    j.DestinationTitle =
+        NameFromJson(o, QStringLiteral("destinationTitle"), DestinationTitleOf(j.SourceTitleExt));
+    j.isSourceAudioFormat = Boolean(o, QStringLiteral("audioOnly"), d.isSourceAudioFormat);
+    j.HasAudio = Boolean(o, QStringLiteral("hasAudio"), d.HasAudio);
+    j.SourcePixelFormat = Text(o, QStringLiteral("pixelFormat"), d.SourcePixelFormat);
+    j.SourceWidth = Integer32(o, QStringLiteral("sourceWidth"), d.SourceWidth);
+    j.SourceHeight = Integer32(o, QStringLiteral("sourceHeight"), d.SourceHeight);
+    j.ProbedLength = Integer(o, QStringLiteral("probedLength"), d.ProbedLength);
+    j.LengthEstimated = Boolean(o, QStringLiteral("lengthEstimated"), d.LengthEstimated);
+    j.TimeStart = Integer(o, QStringLiteral("timeStart"), d.TimeStart);
+    j.TimeEnd = Integer(o, QStringLiteral("timeEnd"), d.TimeEnd);
+    j.TrimmedLength = Integer(o, QStringLiteral("trimmedLength"), d.TrimmedLength);
+    const QJsonValue size = o.value(QStringLiteral("estimatedSize"));
+    if (!size.isUndefined() && !size.isDouble())
+        throw BadMember{QStringLiteral("\"estimatedSize\" is not a number")};
+    j.EstimatedSize = size.toDouble(d.EstimatedSize);
+    j.Status = Text(o, QStringLiteral("status"), d.Status);
+    const QJsonValue crop = o.value(QStringLiteral("crop"));
+    if (!crop.isUndefined()) {
+        const QJsonArray a = crop.toArray();
+        if (!crop.isArray() || a.size() != 4)
+            throw BadMember{QStringLiteral("\"crop\" is not four whole numbers")};
+        std::int32_t* sides[] = {&j.CropLeft, &j.CropTop, &j.CropRight, &j.CropBottom};
+        for (int i = 0; i < 4; ++i)
+            *sides[i] = Integer32(QJsonObject{{QStringLiteral("crop"), a.at(i)}}, QStringLiteral("crop"), 0);
+    }
+    j.AspectRatio = Integer32(o, QStringLiteral("aspectRatio"), d.AspectRatio);
+    j.Brightness = Integer32(o, QStringLiteral("brightness"), d.Brightness);
+    j.Saturation = Integer32(o, QStringLiteral("saturation"), d.Saturation);
+    j.Contrast = Integer32(o, QStringLiteral("contrast"), d.Contrast);
+    j.ProfileInd = Integer32(o, QStringLiteral("profile"), d.ProfileInd);
+    j.FormatInd = Integer32(o, QStringLiteral("format"), d.FormatInd);
+    return j;
+}
+
+// Moves a file that will not be read out of the way, so the next save does
+// not destroy what may still be worth rescuing; the new name, or "" when it
+// could not be moved.
+QString KeepAside(const QString& path, const QString& suffix)
+{
+    const QString aside = path + suffix;
+    QFile::remove(aside);
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
+} // namespace
+
+void JobListFile::save(const JobList& jobs, const QString& path)
+{
+    QJsonArray list;
+    for (const Job& job : jobs.jobs())
+        list.append(JobToJson(job));
+    const QJsonObject root{{QStringLiteral("version"), Version},
+                           {QStringLiteral("merge"), jobs.mergeToOneFile()},
+                           {QStringLiteral("jobs"), list}};
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw QmError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw QmError(file.errorString());
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!file.commit())
+        throw QmError(file.errorString());
+}
+
+JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
+{
+    LoadResult result;
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    result.status = Status::Damaged;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = file.errorString();
+        return result;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (doc.isNull()) {
+        result.problem = error.errorString();
+        return result;
+    }
+    if (!doc.isObject()) {
+        result.problem = QStringLiteral("not a JSON object");
+        return result;
+    }
+    const QJsonObject root = doc.object();
+    try {
+        const QJsonValue version = root.value(QStringLiteral("version"));
+        if (version.isUndefined())
+            throw BadMember{QStringLiteral("no \"version\"")};
+        result.version = Integer32(root, QStringLiteral("version"), 0);
+        if (result.version != Version) {
+            result.status = Status::OtherVersion;
+            return result;
+        }
+        const QJsonValue list = root.value(QStringLiteral("jobs"));
+        if (!list.isArray())
+            throw BadMember{QStringLiteral("\"jobs\" is not a list")};
+        QList<Job> read;
+        for (const QJsonValue& v : list.toArray()) {
+            if (!v.isObject())
+                throw BadMember{QStringLiteral("a job is not an object")};
+            read.append(JobFromJson(v.toObject()));
+        }
+        const bool merge = Boolean(root, QStringLiteral("merge"), false);
+        jobs.jobs() = read;
+        jobs.setMergeToOneFile(merge);
+        jobs.changedAll();
+    } catch (const BadMember& e) {
+        result.problem = e.text;
+        return result;
+    }
+    result.status = Status::Loaded;
+    return result;
+}
+
+void RestoreJobList(Workspace& model, const QString& path)
+{
+    const JobListFile::LoadResult r = JobListFile::load(path, model.jobs);
+    const QString shown = DisplayFileName(path);
+    switch (r.status) {
+    case JobListFile::Status::NoFile:
+        return;
+    case JobListFile::Status::Damaged: {
+        const QString aside = KeepAside(path, QStringLiteral(".damaged"));
+        model.logAction(QStringLiteral("The saved job list %1 is damaged (%2); it was kept as %3 and the list starts empty")
+                            .arg(shown, r.problem, aside.isEmpty() ? shown : DisplayFileName(aside)));
+        return;
+    }
+    case JobListFile::Status::OtherVersion: {
+        const QString aside = KeepAside(path, QStringLiteral(".version-%1").arg(r.version));
+        model.logAction(
+            QStringLiteral("The saved job list %1 is of another version (%2); it was kept as %3 and the list starts empty")
+                .arg(shown)
+                .arg(r.version)
+                .arg(aside.isEmpty() ? shown : DisplayFileName(aside)));
+        return;
+    }
+    case JobListFile::Status::Loaded:
+        break;
+    }
+
+    QList<Job>& jobs = model.jobs.jobs();
+    const CatalogChoices& choices = model.catalog.choices();
+    for (qsizetype i = 0; i < jobs.size();) {
+        Job& job = jobs[i];
+        if (!IsRegularFile(job.Source)) {
+            model.logAction(QStringLiteral("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
+            jobs.removeAt(i);
+            continue;
+        }
+        try {
+            model.catalog.formatOf(job);
+        } catch (const std::exception&) {
+            model.logAction(QStringLiteral("%1: its profile %2, format %3 no longer exists; the current one is used")
+                                .arg(DisplayFileName(job.SourceTitleExt))
+                                .arg(job.ProfileInd)
+                                .arg(job.FormatInd));
+            job.ProfileInd = choices.CurrentProfile;
+            job.FormatInd = choices.CurrentFormat;
+            model.jobs.updateEstimate(static_cast<int>(i), model.catalog);
+        }
+        ++i;
+    }
+    model.jobs.changedAll();
+    if (!jobs.isEmpty())
+        model.logAction(jobs.size() == 1 ? QStringLiteral("Job list restored: 1 job")
+                                          : QStringLiteral("Job list restored: %1 jobs").arg(jobs.size()));
+}
+
+JobListKeeper::JobListKeeper(Workspace& model, const QString& path, QObject* parent)
+    : QObject(parent), m_model(model), m_path(path), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &JobListKeeper::saveNow);
+    JobList* jobs = &model.jobs;
+    connect(jobs, &JobList::jobAdded, this, &JobListKeeper::schedule);
+    connect(jobs, &JobList::jobRemoved, this, &JobListKeeper::schedule);
+    connect(jobs, &JobList::jobChanged, this, &JobListKeeper::schedule);
+    connect(jobs, &JobList::listReset, this, &JobListKeeper::schedule);
+    connect(jobs, &JobList::mergeChanged, this, &JobListKeeper::schedule);
+}
+
+JobListKeeper::~JobListKeeper() { flush(); }
+
+bool JobListKeeper::pending() const { return m_timer->isActive(); }
+
+void JobListKeeper::schedule()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void JobListKeeper::flush()
+{
+    if (pending())
+        saveNow();
+}
+
+bool JobListKeeper::saveNow()
+{
+    m_timer->stop();
+    try {
+        JobListFile::save(m_model.jobs, m_path);
+    } catch (const QmError& e) {
+        if (!m_failing)
+            m_model.logAction(QStringLiteral("The job list could not be saved to %1: %2").arg(DisplayFileName(m_path), e.text));
+        m_failing = true;
+        return false;
+    }
+    m_failing = false;
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The job list kept on disk between runs: written after every change, read at
+// the next start, so quitting, a crash or a power cut loses no job or edit.
+//
+// The file is a small JSON document, written whole through QSaveFile:
+//   {
+//     "version": 1,                      whole number; another number is not read
+//     "merge": false,                    "Merge to one file"
+//     "jobs": [ {                        in list order
+//       "source": NAME,                  the input file
+//       "sourceTitleExt": NAME,          its file name as the grid shows it
+//       "destinationTitle": NAME,        the output title (no extension)
+//       "audioOnly": false,              the source has no pictures
+//       "hasAudio": true,
+//       "pixelFormat": "yuv420p",        "" when not known
+//       "sourceWidth": 640, "sourceHeight": 480,   -1 without pictures
+//       "probedLength": 5000000,         microseconds, -1 unknown
+//       "lengthEstimated": false,        the probed length is only a guess
+//       "timeStart": 0, "timeEnd": 5000000,        the trim, microseconds
+//       "trimmedLength": 5000000,
+//       "estimatedSize": 0.61,           megabytes
+//       "status": "-",
+//       "crop": [left, top, right, bottom],        pixels cut from each side
+//       "aspectRatio": 0, "brightness": 0, "saturation": 0, "contrast": 0,
+//       "profile": 0, "format": 0        indexes into the catalogue
+//     } ]
+//   }
+// NAME is a JSON string, or {"bytes": "<base64>"} for a name whose bytes are
+// not UTF-8 (JSON text cannot carry them unchanged). A missing member takes
+// the value a new job has; a member of the wrong type makes the file damaged.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class JobList;
+class QTimer;
+class Workspace;
+
+class JobListFile {
+public:
+    static constexpr int Version = 1;
+
+    enum class Status {
+        Loaded,       // the list now holds the file's jobs
+        NoFile,       // nothing saved yet; the list is untouched
+        Damaged,      // not readable as a job list (cut short, not JSON, wrong types)
+        OtherVersion, // written by a program with another file version
+    };
+    struct LoadResult {
+        Status status = Status::NoFile;
+        int version = 0;  // the file's version, for OtherVersion
+        QString problem;  // why a damaged file was not read, in words
+    };
+
+    // Writes the list and its merge choice to `path` atomically (the old file
+    // stays whole until the new one is complete). Throws QmError on failure.
+    static void save(const JobList& jobs, const QString& path);
+    // Reads `path` into `jobs` (its jobs and merge choice replaced) when the
+    // file is a job list of this version; otherwise the list is untouched.
+    static LoadResult load(const QString& path, JobList& jobs);
+};
+
+// Restores the saved list at start-up into the workspace's (empty) job list,
+// telling the events log what happened: jobs whose source file is gone are
+// dropped; a profile or format the catalogue no longer has gives way to the
+// current choice; a damaged file, or one of another version, is kept aside
+// ("<name>.damaged", "<name>.version-<n>") and the list starts empty.
+void RestoreJobList(Workspace& model, const QString& path);
+
+// Saves the workspace's job list to `path` whenever it changes: a burst of
+// changes in one turn of the event loop writes once. A failure is told to the
+// events log once, until a save succeeds again.
+class JobListKeeper : public QObject {
+    Q_OBJECT
+public:
+    JobListKeeper(Workspace& model, const QString& path, QObject* parent = nullptr);
+    ~JobListKeeper() override;
+
+    const QString& path() const { return m_path; }
+    // True while a change waits to be written.
+    bool pending() const;
+    // Writes now when a change waits (on closing).
+    void flush();
+    // Writes now; true when it succeeded.
+    bool saveNow();
+
+private:
+    void schedule();
+
+    Workspace& m_model;
+    QString m_path;
+    QTimer* m_timer;
+    bool m_failing = false;
+};

@@ -1,0 +1,229 @@
+// The job list outlives the program: every way the user edits it is saved at
+// once, and the next start (a fresh Workspace and window over the same data
+// folder) shows the same list.
+
+#include "AppFixture.h"
+
+#include "catalog/ProfileChooser.h"
+#include "editing/CropEditor.h"
+#include "editing/TrimEditor.h"
+#include "engine/FileNames.h"
+#include "model/JobListFile.h"
+#include "tests/model/SameJob.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString AvClip()
+{
+    return qmtest::Clip(QStringLiteral("joblist_av_160x120_1s.mp4"),
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
+                         "-shortest"});
+}
+
+class JobListRestoreTest : public ReportingAppTest {
+protected:
+    void TearDown() override
+    {
+        ReportingAppTest::TearDown();
+        // The temporary folder cannot remove a name it cannot decode.
+        if (!RawPath.isEmpty())
+            std::remove(FileNameBytes(RawPath).constData());
+    }
+
+    // A copy of the clip under a name that is not UTF-8, as old archives have.
+    QString RawNamedCopy()
+    {
+        const QString path = FileNameFromBytes(QFile::encodeName(Tmp.path()) + "/vieux f\xEAte.mp4");
+        RawPath = path;
+        QFile in(AvClip());
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        FILE* out = std::fopen(FileNameBytes(path).constData(), "wb");
+        EXPECT_NE(out, nullptr);
+        if (out) {
+            const QByteArray bytes = in.readAll();
+            std::fwrite(bytes.constData(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+        return path;
+    }
+
+    // What the data folder holds equals what the window shows, once the loop turned.
+    void ExpectSavedAsShown(const char* after)
+    {
+        SCOPED_TRACE(after);
+        QCoreApplication::processEvents();
+        ASSERT_NE(Main().jobListKeeper(), nullptr);
+        EXPECT_FALSE(Main().jobListKeeper()->pending());
+        JobList saved;
+        ASSERT_EQ(JobListFile::load(Main().jobListKeeper()->path(), saved).status, JobListFile::Status::Loaded);
+        EXPECT_EQ(saved.mergeToOneFile(), Main().chMerge->isChecked());
+        ASSERT_EQ(saved.count(), Model->jobs.count());
+        for (int i = 0; i < saved.count(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectSameJob(saved.at(i), Model->jobs.at(i));
+        }
+    }
+
+    QString RawPath;
+
+    void RunModal(const std::function<void(QDialog*)>& drive, const std::function<void()>& command)
+    {
+        Fake->OnModal = [drive](QDialog* d) {
+            d->show();
+            drive(d);
+            if (d->isVisible())
+                d->reject();
+            return d->result();
+        };
+        command();
+        Fake->OnModal = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
+{
+    MainWindow& form = Start();
+    const QString raw = RawNamedCopy();
+    ASSERT_GE(Profiles().value(0).Formats.size(), 2);
+
+    form.AddFiles({AvClip(), raw});
+    ASSERT_EQ(Jobs().size(), 2);
+    ExpectSavedAsShown("adding");
+
+    form.sgList->setCurrentCell(2, 0);
+    RunModal(
+        [](QDialog* d) {
+            auto* trim = qobject_cast<TrimEditor*>(d);
+            ASSERT_NE(trim, nullptr);
+            trim->SetTrimStart(200000);
+            trim->SetTrimEnd(700000);
+            trim->acceptTrim();
+        },
+        [&] { form.openTrimEditor(); });
+    EXPECT_EQ(Jobs()[1].TimeStart, 200000);
+    ExpectSavedAsShown("trimming");
+
+    // The crop editor runs its own modal loop: shown as the Edit command shows it.
+    CropEditor& crop = *form.cropEditor();
+    crop.show();
+    crop.edLeft->setValue(16);
+    crop.cmbAspectRatio->setCurrentIndex(3);
+    crop.tbBrightness->setValue(40);
+    crop.tbContrast->setValue(-25);
+    crop.acceptCrop();
+    EXPECT_EQ(Jobs()[1].Brightness, 40);
+    EXPECT_EQ(Jobs()[1].AspectRatio, 3);
+    ExpectSavedAsShown("cropping");
+
+    form.renameJob();
+    form.edDestinationTitle->setText(QStringLiteral("renamed"));
+    form.finishTitleEdit();
+    EXPECT_EQ(Jobs()[1].DestinationTitle, QStringLiteral("renamed"));
+    ExpectSavedAsShown("renaming");
+
+    form.moveJobUp();
+    EXPECT_EQ(Jobs()[0].DestinationTitle, QStringLiteral("renamed"));
+    ExpectSavedAsShown("moving");
+
+    // The profile chooser for the one selected job, then "Apply to all".
+    form.chApplyToAll->click();
+    ASSERT_FALSE(form.chApplyToAll->isChecked());
+    form.sgList->setCurrentCell(1, 0);
+    form.profileChooser()->ListedProfileRow = 0;
+    form.profileChooser()->HighlightedFormatRow = 1;
+    form.profileChooser()->chooseHighlightedFormat();
+    EXPECT_EQ(Jobs()[0].FormatInd, 1);
+    EXPECT_EQ(Jobs()[1].FormatInd, 0);
+    ExpectSavedAsShown("choosing a format");
+    form.chApplyToAll->click();
+    EXPECT_EQ(Jobs()[1].FormatInd, 1);
+    ExpectSavedAsShown("applying to all");
+
+    form.chMerge->click();
+    ExpectSavedAsShown("merging");
+
+    const QList<Job> before = Jobs();
+    form.close();
+    MainWindow& again = Restart();
+    ASSERT_EQ(Jobs().size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameJob(Jobs()[i], before[i]);
+    }
+    EXPECT_TRUE(again.chMerge->isChecked());
+    EXPECT_EQ(again.sgList->rowCount(), 3);
+    EXPECT_EQ(again.CurrentJobIndex(), 0);
+    EXPECT_TRUE(again.StartButton->isEnabled());
+    EXPECT_TRUE(again.Item21->isEnabled());
+    EXPECT_TRUE(again.GettingStartedPanel->isHidden());
+    EXPECT_TRUE(EventsLog().filter(QStringLiteral("Job list restored: 2 jobs")).size() == 1)
+        << EventsLog().join('\n').toStdString();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+
+    if (const QString dir = qEnvironmentVariable("QM_GRAB_DIR"); !dir.isEmpty()) {
+        again.show();
+        QCoreApplication::processEvents();
+        again.grab().save(dir + QStringLiteral("/main-restored.png"));
+    }
+
+    // "New list" clears on purpose, and the next start begins empty.
+    again.NewList1->trigger();
+    EXPECT_TRUE(Jobs().isEmpty());
+    EXPECT_FALSE(again.ClearAll1->isEnabled());
+    QCoreApplication::processEvents();
+    MainWindow& third = Restart();
+    EXPECT_TRUE(Jobs().isEmpty());
+    EXPECT_EQ(third.sgList->rowCount(), 1);
+    EXPECT_FALSE(third.Item21->isEnabled());
+}
+
+TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsEmpty)
+{
+    const QString doomed = Tmp.filePath(QStringLiteral("doomed.mp4"));
+    ASSERT_TRUE(QFile::copy(AvClip(), doomed));
+    MainWindow& form = Start();
+    form.AddFiles({doomed, AvClip()});
+    ASSERT_EQ(Jobs().size(), 2);
+    form.close();
+    ASSERT_TRUE(QFile::remove(doomed));
+
+    Restart();
+    ASSERT_EQ(Jobs().size(), 1);
+    EXPECT_EQ(Jobs()[0].Source, AvClip());
+    EXPECT_EQ(EventsLog().filter(QStringLiteral("Job dropped from the list: ") + doomed).size(), 1)
+        << EventsLog().join('\n').toStdString();
+    Main().close();
+
+    // Cut short as by a power cut in the middle of a write by other means.
+    const QString path = Model->folders.jobListFile();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    file.resize(whole.size() / 3);
+    file.close();
+
+    Restart();
+    EXPECT_TRUE(Jobs().isEmpty());
+    EXPECT_EQ(Main().sgList->rowCount(), 1);
+    EXPECT_EQ(EventsLog().filter(QStringLiteral("is damaged")).size(), 1) << EventsLog().join('\n').toStdString();
+    QFile kept(path + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), whole.left(whole.size() / 3));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}

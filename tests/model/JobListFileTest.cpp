@@ -1,0 +1,257 @@
+// The job list kept on disk: every field comes back as it was written, and a
+// file that cannot be trusted (cut short, not ours, another version) never
+// stops the program nor gets overwritten.
+
+#include "engine/FileNames.h"
+#include "model/JobListFile.h"
+#include "model/Workspace.h"
+#include "tests/model/SameJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class JobListFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Path = Dir.filePath(QStringLiteral("data/joblist.json"));
+        // A catalogue of one profile with two formats; the current choice is the second.
+        Format small, large;
+        small.FormatExt = QStringLiteral(".mp4");
+        small.VideoBitRate = QStringLiteral("512000");
+        large.FormatExt = QStringLiteral(".mkv");
+        large.VideoBitRate = QStringLiteral("2048000");
+        large.AudioBitRate = QStringLiteral("128000");
+        Model.catalog.profiles() = {Profile{QStringLiteral("P"), QStringLiteral("p"), QString(), {small, large}}};
+        Model.catalog.choices().CurrentProfile = 0;
+        Model.catalog.choices().CurrentFormat = 1;
+    }
+
+    // A file that exists, for jobs that must survive the restore.
+    QString Source(const QByteArray& name)
+    {
+        const QString path = FileNameFromBytes(QFile::encodeName(Dir.path()) + '/' + name);
+        FILE* file = std::fopen(FileNameBytes(path).constData(), "wb");
+        EXPECT_NE(file, nullptr) << name.constData();
+        if (file)
+            std::fclose(file);
+        return path;
+    }
+
+    void WriteFile(const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(Path).absolutePath());
+        QFile f(Path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    bool LogHas(const QString& part) const
+    {
+        for (const QString& line : Model.events.lines())
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+
+    QTemporaryDir Dir;
+    QString Path;
+    Workspace Model;
+};
+
+TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
+{
+    const QString raw = FileNameFromBytes(QByteArray("/media/old/f\xE9te \xFF.avi"));
+    ASSERT_TRUE(HasRawFileNameBytes(raw));
+
+    Job plain = NewJob(QStringLiteral("/v/clip.mp4"), 5000000, true, 640, 480, 0, 1);
+
+    // Not UTF-8 in the source and output names; trimmed; cropped; adjusted.
+    Job odd = NewJob(raw, 7340032, true, 1918, 1078, 0, 0);
+    odd.DestinationTitle = FileNameFromBytes(QByteArray("sortie \xE9t\xE9"));
+    odd.TimeStart = 1500001;
+    odd.TimeEnd = 6000003;
+    odd.TrimmedLength = odd.TimeEnd - odd.TimeStart;
+    odd.CropLeft = 2;
+    odd.CropTop = 1;
+    odd.CropRight = 13;
+    odd.CropBottom = 7;
+    odd.AspectRatio = 3;
+    odd.Brightness = -100;
+    odd.Saturation = 57;
+    odd.Contrast = -1;
+    odd.EstimatedSize = 12.345678901234;
+    odd.Status = QStringLiteral("Done");
+    odd.SourcePixelFormat = QStringLiteral("yuv422p10le");
+
+    // A length that is only a guess, and a stream without pictures or sound.
+    Job guessed = NewJob(QStringLiteral("/v/stream.ts"), 86399999999LL, true, 320, 240, 0, 0, true);
+    Job unknown = NewJob(QStringLiteral("/v/song.mp3"), -1, false, 0, 0, 0, 1, true);
+    unknown.HasAudio = false;
+    unknown.SourceTitleExt = QStringLiteral("name with \"quotes\" and \\ and \n");
+
+    const QList<Job> cases = {plain, odd, guessed, unknown};
+    for (bool merge : {false, true}) {
+        SCOPED_TRACE(merge);
+        JobList written;
+        for (const Job& j : cases)
+            written.add(j);
+        written.setMergeToOneFile(merge);
+        ASSERT_NO_THROW(JobListFile::save(written, Path));
+
+        JobList read;
+        read.setMergeToOneFile(!merge);
+        const JobListFile::LoadResult r = JobListFile::load(Path, read);
+        ASSERT_EQ(r.status, JobListFile::Status::Loaded) << r.problem.toStdString();
+        EXPECT_EQ(read.mergeToOneFile(), merge);
+        ASSERT_EQ(read.count(), cases.size());
+        for (int i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectSameJob(read.at(i), cases[i]);
+        }
+    }
+
+    // The file is JSON any reader takes: the raw name is carried as bytes.
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    ASSERT_TRUE(doc.isObject());
+    EXPECT_EQ(doc.object().value(QStringLiteral("version")).toInt(), JobListFile::Version);
+}
+
+TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
+{
+    JobList full;
+    full.add(NewJob(Source("a.mp4"), 5000000, true, 320, 240, 0, 0));
+    full.add(NewJob(Source("b.mp4"), 5000000, true, 320, 240, 0, 0));
+    JobListFile::save(full, Path);
+    QFile saved(Path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray whole = saved.readAll();
+    saved.close();
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* suffix;
+        const char* logged;
+    } cases[] = {
+        {"cut short while written", whole.left(whole.size() / 2), ".damaged", "is damaged"},
+        {"empty", QByteArray(), ".damaged", "is damaged"},
+        {"not JSON", QByteArray("\x00\x01garbage", 9), ".damaged", "is damaged"},
+        {"a list, not an object", QByteArray("[1, 2]"), ".damaged", "is damaged"},
+        {"no version", QByteArray(R"({"jobs": []})"), ".damaged", "is damaged"},
+        {"a member of another type", QByteArray(R"({"version": 1, "jobs": [{"source": "/x", "timeStart": "soon"}]})"),
+         ".damaged", "is damaged"},
+        {"a job without its source", QByteArray(R"({"version": 1, "jobs": [{"timeStart": 0}]})"), ".damaged",
+         "is damaged"},
+        {"bytes that are not base64", QByteArray(R"({"version": 1, "jobs": [{"source": {"bytes": "%%"}}]})"),
+         ".damaged", "is damaged"},
+        {"a later version", QByteArray(R"({"version": 2, "jobs": [], "new": true})"), ".version-2",
+         "of another version (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.bytes);
+        Workspace model;
+        model.catalog.profiles() = Model.catalog.profiles();
+        RestoreJobList(model, Path);
+        EXPECT_TRUE(model.jobs.isEmpty());
+        EXPECT_FALSE(QFile::exists(Path));
+        const QString aside = Path + QString::fromLatin1(c.suffix);
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        ASSERT_EQ(model.events.lines().size(), 1);
+        EXPECT_TRUE(model.events.lines()[0].contains(QString::fromLatin1(c.logged)))
+            << model.events.lines()[0].toStdString();
+        EXPECT_TRUE(model.events.lines()[0].contains(aside)) << model.events.lines()[0].toStdString();
+    }
+}
+
+TEST_F(JobListFileTest, GoneSourcesAreDroppedAndLostFormatsTakeTheCurrentOne)
+{
+    JobList written;
+    Job kept = NewJob(Source("kept.mp4"), 80000000, true, 320, 240, 0, 0);
+    kept.EstimatedSize = 4.5;
+    written.add(kept);
+    written.add(NewJob(Dir.filePath(QStringLiteral("gone.mp4")), 5000000, true, 320, 240, 0, 0));
+    Job lostFormat = NewJob(Source("lost.mkv"), 80000000, true, 320, 240, 0, 7);
+    lostFormat.CropLeft = 8;
+    written.add(lostFormat);
+    written.add(NewJob(Source("lostProfile.mkv"), 80000000, true, 320, 240, 4, 0));
+    JobListFile::save(written, Path);
+
+    RestoreJobList(Model, Path);
+    ASSERT_EQ(Model.jobs.count(), 3);
+    EXPECT_EQ(Model.jobs.at(0).SourceTitleExt, QStringLiteral("kept.mp4"));
+    EXPECT_EQ(Model.jobs.at(0).FormatInd, 0);
+    EXPECT_DOUBLE_EQ(Model.jobs.at(0).EstimatedSize, 4.5);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Model.jobs.at(i).ProfileInd, 0);
+        EXPECT_EQ(Model.jobs.at(i).FormatInd, 1);
+        // The estimate follows the format now used: 80 s at 2048k + 128k.
+        EXPECT_DOUBLE_EQ(Model.jobs.at(i).EstimatedSize, (2048000.0 + 128000.0) / 1000 / 8 * 80 / 1024);
+    }
+    EXPECT_EQ(Model.jobs.at(1).CropLeft, 8);
+    EXPECT_TRUE(LogHas(QStringLiteral("Job dropped from the list: ") + Dir.filePath(QStringLiteral("gone.mp4")) +
+                       QStringLiteral(" no longer exists")));
+    EXPECT_TRUE(LogHas(QStringLiteral("lost.mkv: its profile 0, format 7 no longer exists")));
+    EXPECT_TRUE(LogHas(QStringLiteral("Job list restored: 3 jobs")));
+    // Nothing was a failure: the file stays where it is.
+    EXPECT_TRUE(QFile::exists(Path));
+}
+
+TEST_F(JobListFileTest, TheKeeperWritesABurstOnceAndTellsAFailureOnce)
+{
+    {
+        JobListKeeper keeper(Model, Path);
+        for (int i = 0; i < 5; ++i)
+            Model.jobs.add(NewJob(QStringLiteral("/v/%1.mp4").arg(i), 1000000, true, 320, 240, 0, 0));
+        Model.jobs.rename(2, QStringLiteral("two"));
+        Model.jobs.setMergeToOneFile(true);
+        // Nothing is written inside the burst; once the loop turns, all of it is.
+        EXPECT_TRUE(keeper.pending());
+        EXPECT_FALSE(QFile::exists(Path));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(keeper.pending());
+        JobList read;
+        ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+        EXPECT_EQ(read.count(), 5);
+        EXPECT_EQ(read.at(2).DestinationTitle, QStringLiteral("two"));
+        EXPECT_TRUE(read.mergeToOneFile());
+
+        // A change left waiting when the keeper goes is still written.
+        Model.jobs.remove(0);
+    }
+    JobList read;
+    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    EXPECT_EQ(read.count(), 4);
+
+    // A folder that cannot be made (a file stands in its place).
+    const QString blocked = Dir.filePath(QStringLiteral("file"));
+    WriteFile({});
+    QFile::copy(Path, blocked);
+    JobListKeeper keeper(Model, blocked + QStringLiteral("/joblist.json"));
+    const qsizetype before = Model.events.lines().size();
+    EXPECT_FALSE(keeper.saveNow());
+    Model.jobs.remove(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(keeper.saveNow());
+    ASSERT_EQ(Model.events.lines().size(), before + 1);
+    EXPECT_TRUE(Model.events.lines().last().contains(QStringLiteral("The job list could not be saved")));
+}
+
+} // namespace
