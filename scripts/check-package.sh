@@ -33,7 +33,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 ffmpeg -v error -f lavfi -i testsrc=size=160x120:rate=10 -f lavfi -i sine -t 1 -c:v mpeg4 -c:a mp2 \
   "$scratch/clip.avi"
 mkdir "$scratch/out"
-"$scratch/root/usr/bin/quorrel-convert" -o "$scratch/out" "$scratch/clip.avi" >/dev/null
+"$scratch/root/usr/bin/quorrel-convert" -q -o "$scratch/out" "$scratch/clip.avi"
 [ -s "$scratch/out/clip.mp4" ] || { echo "the packaged quorrel-convert wrote nothing"; exit 1; }
 echo "quorrel-convert: converted a clip"
 
