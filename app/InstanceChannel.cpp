@@ -1,6 +1,7 @@
 #include "app/InstanceChannel.h"
 
 #include "engine/FileNames.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,13 +79,8 @@ InstanceChannel::~InstanceChannel()
 
 QString InstanceChannel::DefaultSocketPath()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
-        return runtime + QStringLiteral("/quorrel.socket");
-    const QString folder = QDir::tempPath() + QStringLiteral("/quorrel-%1").arg(::getuid());
-    // Made with no rights for others; one already there must be ours and private.
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    return IsPrivateFolder(folder) ? folder + QStringLiteral("/quorrel.socket") : QString();
+    const QString folder = PrivateRuntimeFolder(QDir::tempPath() + QLatin1Char('/'));
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("quorrel.socket");
 }
 
 bool InstanceChannel::handOver(const QStringList& files, int timeoutMs)

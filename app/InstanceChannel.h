@@ -1,8 +1,8 @@
 #pragma once
 // One converter per user: the first one started listens on a local socket of
 // this user's; a later start hands its files to it (or only asks it to come
-// to the front) and ends. The socket lies in $XDG_RUNTIME_DIR, or else in a
-// folder of the temporary folder that only this user may enter; a socket or
+// to the front) and ends. The socket lies in the user's private run-time
+// folder (PrivateRuntimeFolder, platform/Folders.h); a socket or
 // folder that belongs to someone else is never used. A socket left by a run
 // that crashed answers nobody: it is removed and the new run listens there.
 //
@@ -23,8 +23,8 @@ public:
     explicit InstanceChannel(const QString& socketPath = QString(), QObject* parent = nullptr);
     ~InstanceChannel() override;
 
-    // $XDG_RUNTIME_DIR/quorrel.socket, or <temp>/quorrel-<uid>/quorrel.socket;
-    // empty when no private place can be found or made.
+    // "quorrel.socket" in the user's private run-time folder
+    // ($XDG_RUNTIME_DIR/quorrel/ or <temp>/quorrel-<uid>/); empty when there is none.
     static QString DefaultSocketPath();
 
     const QString& socketPath() const { return m_path; }

@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QHash<int, QString>& Overrides()
@@ -42,4 +47,34 @@ QString GetSpecialFolder(int csidl)
     if (!QDir(path).exists() && !QDir().mkpath(path))
         return QString();
     return QDir::cleanPath(path);
+}
+
+QString PrivateRuntimeFolder(const QString& tempFolder, QString* folderTried, PrivateFolderProblem* problem)
+{
+    // The user's runtime folder is private by design; without one, a folder of
+    // our own in the temporary folder, made private here.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QString folder;
+    if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QFile::decodeName(runtime)).isDir())
+        folder = QFile::decodeName(runtime) + QStringLiteral("/quorrel/");
+    else
+        folder = tempFolder + QStringLiteral("quorrel-%1/").arg(::geteuid());
+    // Without the final "/", which would make lstat follow a planted link.
+    const QByteArray path = QFile::encodeName(folder.chopped(1));
+    ::mkdir(path.constData(), 0700);
+    struct stat st{};
+    PrivateFolderProblem why = PrivateFolderProblem::None;
+    if (::lstat(path.constData(), &st) != 0)
+        why = PrivateFolderProblem::CannotBeMade;
+    else if (!S_ISDIR(st.st_mode))
+        why = PrivateFolderProblem::NotAFolder;
+    else if (st.st_uid != ::geteuid())
+        why = PrivateFolderProblem::OtherOwner;
+    else if (st.st_mode & (S_IRWXG | S_IRWXO))
+        why = PrivateFolderProblem::OpenToOthers;
+    if (folderTried)
+        *folderTried = folder;
+    if (problem)
+        *problem = why;
+    return why == PrivateFolderProblem::None ? folder : QString();
 }

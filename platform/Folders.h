@@ -14,3 +14,14 @@ QString GetSpecialFolder(int csidl);
 
 // Tests point a special folder elsewhere; empty text restores the system's.
 void SetSpecialFolderOverride(int csidl, const QString& path);
+
+// Why the private folder below cannot be used.
+enum class PrivateFolderProblem { None, CannotBeMade, NotAFolder, OtherOwner, OpenToOthers };
+
+// The user's private folder for the program's run-time files (SDL copies, the
+// socket of the running converter): $XDG_RUNTIME_DIR/quorrel/, or without one
+// `tempFolder` + "quorrel-<uid>/", made with mode 0700. It is returned, ending
+// in "/", only when it is a real folder (not a link) of this user with no
+// access for others; otherwise empty, with the folder and the problem.
+QString PrivateRuntimeFolder(const QString& tempFolder, QString* folderTried = nullptr,
+                             PrivateFolderProblem* problem = nullptr);

@@ -7,6 +7,7 @@
 #include "engine/MediaLogger.h"
 #include "engine/MediaPlayer.h"
 #include "filters/NativeFilters.h"
+#include "platform/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,30 +97,24 @@ bool EnsureMediaLibrariesForTrim(Workspace& model, MediaPlayer& player2)
 
 QString SDLCopyFolder(const WorkFolders& folders, QString* reason)
 {
-    // The user's runtime folder is private by design; without one, a folder of
-    // our own in the temporary folder, made private here.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     QString folder;
-    if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QFile::decodeName(runtime)).isDir())
-        folder = QFile::decodeName(runtime) + QStringLiteral("/quorrel/");
-    else
-        folder = folders.Temp + QStringLiteral("quorrel-%1/").arg(::geteuid());
-    // Without the final "/", which would make lstat follow a planted link.
-    const QByteArray path = QFile::encodeName(folder.chopped(1));
-    ::mkdir(path.constData(), 0700);
-    struct stat st{};
-    QString why;
-    if (::lstat(path.constData(), &st) != 0)
-        why = QStringLiteral("%1 cannot be made").arg(folder);
-    else if (!S_ISDIR(st.st_mode))
-        why = QStringLiteral("%1 is not a folder; the sound library is not copied there").arg(folder);
-    else if (st.st_uid != ::geteuid())
-        why = QStringLiteral("%1 belongs to another user; the sound library is not copied there").arg(folder);
-    else if (st.st_mode & (S_IRWXG | S_IRWXO))
-        why = QStringLiteral("%1 can be used by other users; the sound library is not copied there").arg(folder);
-    if (reason)
-        *reason = why;
-    return why.isEmpty() ? folder : QString();
+    PrivateFolderProblem problem = PrivateFolderProblem::None;
+    const QString usable = PrivateRuntimeFolder(folders.Temp, &folder, &problem);
+    if (reason) {
+        const QString notCopied = QStringLiteral("; the sound library is not copied there");
+        switch (problem) {
+        case PrivateFolderProblem::None: *reason = QString(); break;
+        case PrivateFolderProblem::CannotBeMade: *reason = QStringLiteral("%1 cannot be made").arg(folder); break;
+        case PrivateFolderProblem::NotAFolder: *reason = QStringLiteral("%1 is not a folder").arg(folder) + notCopied; break;
+        case PrivateFolderProblem::OtherOwner:
+            *reason = QStringLiteral("%1 belongs to another user").arg(folder) + notCopied;
+            break;
+        case PrivateFolderProblem::OpenToOthers:
+            *reason = QStringLiteral("%1 can be used by other users").arg(folder) + notCopied;
+            break;
+        }
+    }
+    return usable;
 }
 
 QString PrepareSDLCopy(const WorkFolders& folders, int n)
