@@ -91,6 +91,23 @@ def scale_filter(fmt):
     return f"scale={fmt['width']}:{fmt['height']}"
 
 
+def letterbox_filter(width, height, fmt):
+    """The converter's picture chain for a source of another shape than the
+    format's (aspect kept): black bars added at the source's size, then the
+    scale, as model/TaskBuilder.cpp builds it."""
+    tw, th = int(fmt["width"]), int(fmt["height"])
+    if tw * height == th * width:
+        return scale_filter(fmt)
+    if tw / th < width / height:
+        bar = round(th * height / (2 * (height * tw / width)) - height / 2)
+        w, h, x, y = width, height + 2 * bar, 0, bar
+    else:
+        bar = round(tw * width / (2 * (width * th / height)) - width / 2)
+        w, h, x, y = width + 2 * bar, height, bar, 0
+    w, h = w + w % 2, h + h % 2
+    return f"pad={w}:{h}:{x}:{y}:black,{scale_filter(fmt)}"
+
+
 # --- inputs ------------------------------------------------------------------
 
 def ffmpeg(*args):
@@ -146,23 +163,29 @@ def build_cases(build, work, formats, titles):
     secs = knob("BENCH_CLIP_SECONDS", 20)
     short = knob("BENCH_SHORT_SECONDS", 5)
     sound = knob("BENCH_SOUND_SECONDS", 60)
+    hd_secs = knob("BENCH_HD_SECONDS", 10)
     probe_files = int(knob("BENCH_PROBE_FILES", 200))
     filter_frames = int(knob("BENCH_FILTER_FRAMES", 300))
 
     src = os.path.join(work, "in/clip720.mp4")
     src43 = os.path.join(work, "in/clip4x3.mp4")
     second = os.path.join(work, "in/second720.mp4")
+    hd = os.path.join(work, "in/clip1080.mp4")
     os.makedirs(os.path.dirname(src))
-    print(f"making inputs ({fmt_secs(secs)} s clips, {fmt_secs(short)} s short clips, "
-          f"{fmt_secs(sound)} s sounds) ...", flush=True)
+    print(f"making inputs ({fmt_secs(secs)} s clips, {fmt_secs(hd_secs)} s 1080p clip, {fmt_secs(short)} s short "
+          f"clips, {fmt_secs(sound)} s sounds) ...", flush=True)
     make_clip(src, "1280x720", secs)
+    make_clip(hd, "1920x1080", hd_secs)
     make_clip(src43, "960x720", secs)
     make_clip(second, "1280x720", max(secs / 2, 1), pattern="testsrc", tone=660)
 
     cases = []
 
-    def convert(name, fmt_name, inputs, merge=False):
+    # picture_filter: the anchor's filters when the converter's chain is more than
+    # the scale (bars for a source of another shape).
+    def convert(name, fmt_name, inputs, merge=False, picture_filter=None):
         fmt = formats[fmt_name]
+        vf = picture_filter or scale_filter(fmt)
         d = os.path.join(work, "out", re.sub(r"\W+", "_", name))
         qdir, cdir = d + "/ours", d + "/cli"
         ext = fmt["format_ext"]
@@ -177,7 +200,7 @@ def build_cases(build, work, formats, titles):
             picture = ["-filter_complex", f"{parts}{joined}concat=n={len(inputs)}:v=1:a=1[v][a]",
                        "-map", "[v]", "-map", "[a]"]
         else:
-            picture = ["-vf", scale_filter(fmt)] if video else []
+            picture = ["-vf", vf] if video else []
         ins = [a for i in inputs for a in ("-i", i)]
         anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *codec, cli_out]
         references = []
@@ -196,8 +219,8 @@ def build_cases(build, work, formats, titles):
                 references = [("-r", head + ["-filter_complex", joined + "[v]", "-map", "[v]", "-r", rate] + tail),
                               ("fps", head + ["-filter_complex", joined + f",fps={rate}[v]", "-map", "[v]"] + tail)]
             else:
-                references = [("-r", head + ["-vf", scale_filter(fmt), "-r", rate] + tail),
-                              ("fps", head + ["-vf", f"{scale_filter(fmt)},fps={rate}"] + tail)]
+                references = [("-r", head + ["-vf", vf, "-r", rate] + tail),
+                              ("fps", head + ["-vf", f"{vf},fps={rate}"] + tail)]
         cases.append(Case(name, ours_convert(exe, qdir, fmt, titles, inputs, merge), [("ffmpeg", anchor)],
                           ours_env=env, out_dirs=[qdir, cdir],
                           check={"format": fmt, "ours": ours_out, "cli": cli_out, "references": references}))
@@ -207,6 +230,12 @@ def build_cases(build, work, formats, titles):
     convert("720p -> WebM VP8 480p", "WebM VP8 (480p)", [src])
     convert("720p -> MP3 (its sound)", "MP3 Audio", [src])
     convert("merge 2 clips -> Web MP4", "Web MP4 H.264 (360p)", [src, second], merge=True)
+    # Full HD: the catalogue's 1080p x264 line (the picture keeps its size),
+    # XviD with bars (16:9 into 640x480), and the sound alone.
+    convert("1080p -> HD MP4 x264 1080p", "HD MP4 H.264 (1080p)", [hd])
+    convert("1080p -> AVI XviD, bars", "AVI Video (XviD)", [hd],
+            picture_filter=letterbox_filter(1920, 1080, formats["AVI Video (XviD)"]))
+    convert("1080p -> MP3 (its sound)", "MP3 Audio", [hd])
 
     # Probing: the job list's decoder against the same loop over the libraries.
     seeds = []

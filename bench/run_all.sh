@@ -15,6 +15,7 @@
 # Usage: bench/run_all.sh [build dir] [rounds]      (defaults: build, 3)
 # Smaller runs, for trying the script out (defaults in brackets):
 #   BENCH_CLIP_SECONDS [20]  length of the clips converted one by one
+#   BENCH_HD_SECONDS [10]    length of the 1920x1080 clip (x264 1080p, XviD, MP3)
 #   BENCH_SHORT_SECONDS [5]  length of each of the six short clips
 #   BENCH_SOUND_SECONDS [60] length of each of the six sound files
 #   BENCH_PROBE_FILES [200]  files probed

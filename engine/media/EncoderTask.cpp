@@ -282,11 +282,17 @@ private:
         FramePtr frame; // null: flush
         bool video = false;
     };
-    static constexpr size_t kEncodeQueueDepth = 6;
+    // Pictures are bounded apart from sound: a 1080p picture is megabytes, a
+    // sound frame a few kilobytes, and each queued picture keeps a decoder or
+    // filter buffer alive. Two pictures ahead keep the encoder busy; the one it
+    // is encoding and the held pending_ come on top.
+    static constexpr size_t kQueuedPictures = 2;
+    static constexpr size_t kQueuedSounds = 16;
     std::thread encoder_;
     std::mutex encMutex_;
     std::condition_variable encWake_;
     std::deque<EncodeItem> encQueue_;
+    size_t encPictures_ = 0; // queued items holding a picture
     bool encBusy_ = false;
     bool encStop_ = false;
     bool encFailed_ = false;
@@ -643,10 +649,16 @@ void Transcoder::PostToEncoder(AVFrame* frame, bool video)
     }
     if (!encoder_.joinable())
         Fail("The encoders are not running");
+    const bool picture = video && item.frame;
     std::unique_lock lock(encMutex_);
-    encWake_.wait(lock, [this] { return encQueue_.size() < kEncodeQueueDepth || encFailed_; });
+    encWake_.wait(lock, [this, picture] {
+        if (encFailed_)
+            return true;
+        return picture ? encPictures_ < kQueuedPictures : encQueue_.size() - encPictures_ < kQueuedSounds;
+    });
     if (encFailed_)
         Fail(encError_);
+    encPictures_ += picture ? 1 : 0;
     encQueue_.push_back(std::move(item));
     encWake_.notify_all();
 }
@@ -667,6 +679,7 @@ void Transcoder::StopEncoding()
         std::lock_guard lock(encMutex_);
         encStop_ = true;
         encQueue_.clear();
+        encPictures_ = 0;
     }
     encWake_.notify_all();
     encoder_.join();
@@ -685,6 +698,7 @@ void Transcoder::EncoderLoop()
                 return;
             item = std::move(encQueue_.front());
             encQueue_.pop_front();
+            encPictures_ -= item.video && item.frame ? 1 : 0;
             encBusy_ = true;
             encWake_.notify_all();
         }
@@ -698,6 +712,7 @@ void Transcoder::EncoderLoop()
             encFailed_ = true;
             encError_ = f.message;
             encQueue_.clear();
+            encPictures_ = 0;
             encBusy_ = false;
             encWake_.notify_all();
             return;

@@ -301,6 +301,52 @@ TEST_F(EncoderModule, TrimsToStartAndLength)
     EXPECT_EQ(CountFrames(out), 25);
 }
 
+// Pictures and sound wait for the encoders in one queue bounded per kind:
+// when one stream ends long before the other, the other's tail (and the
+// repeated pictures of a faster output rate) still flows to the end.
+TEST_F(EncoderModule, AStreamThatEndsEarlyLeavesTheOtherWhole)
+{
+    struct Case {
+        const char* name;
+        const char* pictureSecs;
+        const char* soundSecs;
+    };
+    const Case cases[] = {{"pictures_end_early", "0.4", "3"}, {"sound_ends_early", "3", "0.4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString clip = qmtest::Clip(
+            QString("enc_%1.mkv").arg(c.name),
+            {"-f", "lavfi", "-i", QString("testsrc=size=320x240:rate=25:duration=%1").arg(c.pictureSecs), "-f",
+             "lavfi", "-i", QString("sine=sample_rate=48000:duration=%1").arg(c.soundSecs), "-c:v", "libx264",
+             "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+        const QString out = FreshDir(QString("early_") + c.name) + "/out.mkv";
+        {
+            std::lock_guard l(rec.m);
+            rec.events.clear();
+            rec.runDone = false;
+        }
+        std::string err;
+        ASSERT_EQ(enc->AddTask(In(clip), &err), 0) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(out);
+        o.videoCodec = "libx264";
+        o.frameRate = "60";
+        o.audioCodec = "aac";
+        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        RunAll();
+        const auto t = rec.Terminations();
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+        EXPECT_FALSE(t[0].exception) << t[0].exceptionMsg;
+        const Probe p = ProbeFile(out);
+        ASSERT_TRUE(p.ok);
+        EXPECT_TRUE(p.hasVideo);
+        EXPECT_TRUE(p.hasAudio);
+        EXPECT_NEAR(p.duration, 3.0, 0.2);
+        enc->ClearTasks();
+    }
+}
+
 TEST_F(EncoderModule, JoinsInputsOfDifferentSizes)
 {
     const QString out = FreshDir("join") + "/Joined.mp4";
