@@ -284,9 +284,9 @@ private:
     };
     // Pictures are bounded apart from sound: a 1080p picture is megabytes, a
     // sound frame a few kilobytes, and each queued picture keeps a decoder or
-    // filter buffer alive. Two pictures ahead keep the encoder busy; the one it
-    // is encoding and the held pending_ come on top.
-    static constexpr size_t kQueuedPictures = 2;
+    // filter buffer alive. One picture waiting while the encoder works on the
+    // one before is enough to keep both threads busy; more only holds memory.
+    static constexpr size_t kQueuedPictures = 1;
     static constexpr size_t kQueuedSounds = 16;
     std::thread encoder_;
     std::mutex encMutex_;
