@@ -15,6 +15,9 @@
 #include <ctime>
 #include <memory>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -45,6 +48,19 @@ namespace {
 
 constexpr AVRational kMicros{1, 1000000};
 constexpr int kMaxConsecutiveDecodeErrors = 20;
+
+// Probing decodes a few pictures to learn a stream's parameters and frees
+// them. The probes before a run (the job list's, the task's) did so on another
+// thread, whose heap keeps what they freed: this thread could not reuse it and
+// the set-up's own probe would stack its pictures on top. Handing the freed
+// pages back before the set-up and again before the conversion keeps the peak
+// at one probe's worth.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 std::string Clock(std::int64_t us)
 {
@@ -1166,7 +1182,9 @@ TaskResult Transcoder::Run()
         if (limitUs_ != INT64_MAX)
             totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
 
+        ReturnFreedMemory();
         SetupOutput();
+        ReturnFreedMemory();
         StartEncoding();
         for (int i : order_) {
             if (Aborted())
