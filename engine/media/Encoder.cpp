@@ -323,11 +323,11 @@ private:
     void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl, int tasksAtOnce)
     {
         using Clock = std::chrono::steady_clock;
-        // After a task starts or ends the cores take a while to settle; idle
-        // time is measured only after that, over whole seconds.
-        constexpr auto kSettle = std::chrono::milliseconds(1500);
-        constexpr auto kSampleEvery = std::chrono::seconds(1);
-        constexpr auto kPoll = std::chrono::milliseconds(200);
+        // Idle cores are measured over windows this long, each begun after the
+        // last task started or ended, so that a window shows the running tasks
+        // as they are now.
+        constexpr auto kIdleWindow = std::chrono::milliseconds(500);
+        constexpr auto kPoll = std::chrono::milliseconds(100);
 
         const int intervalMs = intervalMs_.load();
         const ProgressFn progress = [this](const EncoderProgress& p) { Report(&p, nullptr); };
@@ -344,13 +344,12 @@ private:
         room.tasksAtOnce = tasksAtOnce;
         room.cores = UsableCores();
         IdleMeter meter;
-        Clock::time_point lastChange = Clock::now(), lastSample;
-        bool baseline = false;
+        Clock::time_point windowStart = Clock::now();
         bool lowered = false;
         size_t next = 0;
         const auto settled = [&] {
-            lastChange = Clock::now();
-            baseline = false;
+            meter.Sample(); // a new window begins
+            windowStart = Clock::now();
             room.idleCores = 0;
         };
 
@@ -382,16 +381,9 @@ private:
             if (paused)
                 settled(); // nothing is measured or started while paused
             if (!aborted && !paused && next < tasks.size()) {
-                const Clock::time_point now = Clock::now();
-                if (room.tasksAtOnce <= 0 && !running.empty() && now - lastChange >= kSettle) {
-                    if (!baseline) {
-                        meter.Sample();
-                        baseline = true;
-                        lastSample = now;
-                    } else if (now - lastSample >= kSampleEvery) {
-                        room.idleCores = meter.Sample();
-                        lastSample = now;
-                    }
+                if (room.tasksAtOnce <= 0 && !running.empty() && Clock::now() - windowStart >= kIdleWindow) {
+                    room.idleCores = meter.Sample();
+                    windowStart = Clock::now();
                 }
                 std::vector<TaskLoad> loads;
                 bool clash = false;

@@ -40,9 +40,9 @@ bool MayStartNext(const std::vector<TaskLoad>& running, TaskLoad next, const Run
         used += coresOf(load);
     if (used + coresOf(next) <= cores)
         return true;
-    // The running tasks leave a core unused (their serial parts, their starts
-    // and ends): one more task fills it.
-    return room.idleCores >= 1.0;
+    // The running tasks leave cores unused (their serial parts, their starts
+    // and ends): one more task fills them.
+    return room.idleCores >= kIdleCoresToJoin;
 }
 
 int UsableCores()

@@ -4,7 +4,8 @@
 // cores: a task whose encoders work on one core (sound-only outputs, most
 // video encoders of the older kinds) takes one core, a task with an encoder
 // that spreads over every core (x264, x265, VP8/VP9, AV1) takes them all, and
-// runs beside another only when the machine's cores have been seen idle.
+// runs beside another only when the machine's cores have been seen idle
+// (its serial parts, and its start and end, leave cores unused).
 // Plain C++ and FFmpeg only (see MediaApi.h).
 
 #include <cstdint>
@@ -29,6 +30,11 @@ struct RunSlots {
     int cores = 1;         // cores this process may use
     double idleCores = 0;  // cores the machine left idle lately (0 when not measured)
 };
+
+// Idle cores (summed over the machine) that let a task start beside running
+// ones that would take those cores: half a core left unused for a while is
+// worth another task.
+constexpr double kIdleCoresToJoin = 0.5;
 
 // Whether the next task (of `next` load) may start beside the `running` ones.
 bool MayStartNext(const std::vector<TaskLoad>& running, TaskLoad next, const RunSlots& room);
