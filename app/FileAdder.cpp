@@ -14,10 +14,10 @@ namespace {
 
 // Rows committed per turn of the event loop: small enough that the grid, the
 // estimates and the log stay short work for one slot.
-constexpr int kBatch = 32;
+constexpr int kBatch = 48;
 // Results are gathered this long before a batch goes, so a fast stream of
 // probes makes few batches (each one redraws the grid and saves the list).
-constexpr int kGatherMs = 15;
+constexpr int kGatherMs = 5;
 
 QMutex gHookLock;
 std::function<void(const QString&)> gProbeHook;

@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,11 +138,24 @@ int main(int argc, char** argv)
         ticker.start();
         whole.start();
         window->addVideoFiles();
-        // Rows may arrive after the call returns; a file that fails says so in a message.
+        // Rows may arrive after the call returns; a file that fails says so in a
+        // message. The loop sleeps between checks: spinning would take a core
+        // from the probes.
         QDeadlineTimer limit(600000);
-        while (model->jobs.count() + (dialogs->Messages.size() - messagesBefore) < files.size() &&
-               !limit.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        auto done = [&] {
+            return model->jobs.count() + (dialogs->Messages.size() - messagesBefore) >= files.size() ||
+                   limit.hasExpired();
+        };
+        if (!done()) {
+            QEventLoop wait;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, [&] {
+                if (done())
+                    wait.quit();
+            });
+            check.start(5);
+            wait.exec();
+        }
         const qint64 took = whole.elapsed();
         // A stall at the very end shows on the timer's next beat.
         QCoreApplication::processEvents();
