@@ -53,6 +53,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -612,6 +613,19 @@ void MainWindow::BuildControls()
     chMerge = new QCheckBox(QStringLiteral("Merge to one file"), BottomPanel);
     chMerge->setObjectName(QStringLiteral("chMerge"));
     chMerge->setChecked(false);
+    lblFilesAtOnce = Named(new QLabel(QStringLiteral("Files at once:"), BottomPanel), "lblFilesAtOnce");
+    cbFilesAtOnce = new QComboBox(BottomPanel);
+    cbFilesAtOnce->setObjectName(QStringLiteral("cbFilesAtOnce"));
+    cbFilesAtOnce->addItem(QStringLiteral("Automatic"), 0);
+    // Up to one per core, and 2 even on one core (for trying it out).
+    const int most = std::clamp(QThread::idealThreadCount(), 2, 16);
+    for (int n = 1; n <= most; ++n)
+        cbFilesAtOnce->addItem(QString::number(n), n);
+    cbFilesAtOnce->setToolTip(
+        QStringLiteral("How many files convert at the same time. Automatic: one per core for sound and for video "
+                       "encoders that use one core; files for x264, x265, VP8, VP9 or AV1 one at a time unless "
+                       "cores are idle. A merge is always one file. Applies from the next conversion."));
+    lblFilesAtOnce->setToolTip(cbFilesAtOnce->toolTip());
 
     card->addWidget(lblProfileCaption);
     auto* profileRow = new QHBoxLayout;
@@ -628,7 +642,13 @@ void MainWindow::BuildControls()
     outputRow->addWidget(edDestinationFolder, 1);
     outputRow->addWidget(FindTargetButton);
     card->addLayout(outputRow);
-    card->addWidget(chMerge);
+    auto* runRow = new QHBoxLayout;
+    runRow->setSpacing(8);
+    runRow->addWidget(chMerge);
+    runRow->addStretch(1);
+    runRow->addWidget(lblFilesAtOnce);
+    runRow->addWidget(cbFilesAtOnce);
+    card->addLayout(runRow);
     card->addStretch(1);
     lower->addWidget(BottomPanel, 1);
 
@@ -950,3 +970,12 @@ MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder 
 void MainWindow::showWarning(const QString& text) { SkinMessage(text, QMessageBox::Warning); }
 
 void MainWindow::activateHost() { activateWindow(); }
+
+int MainWindow::FilesAtOnce() const { return cbFilesAtOnce->currentData().toInt(); }
+
+void MainWindow::SetFilesAtOnce(int count)
+{
+    // A count this machine does not offer (settings from a larger one) falls back to Automatic.
+    const int index = cbFilesAtOnce->findData(count);
+    cbFilesAtOnce->setCurrentIndex(index >= 0 ? index : 0);
+}

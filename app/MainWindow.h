@@ -241,6 +241,11 @@ public:
     QPushButton* FindTargetButton; // "Find target"
     QCheckBox* chApplyToAll;    // "Apply to all", checked
     QCheckBox* chMerge;         // "Merge to one file", unchecked
+    QLabel* lblFilesAtOnce;     // "Files at once:"
+    QComboBox* cbFilesAtOnce;   // "Automatic", "1", "2", ...: remembered as filesatonce
+    // The files a run converts at the same time: 0 automatic, else the count chosen.
+    int FilesAtOnce() const;
+    void SetFilesAtOnce(int count);
 
     // --- Engine components (app/EngineLoading.cpp) ------------------------------
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder

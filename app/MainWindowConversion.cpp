@@ -70,7 +70,8 @@ void MainWindow::startConversion()
             return false;
         FModel.logAction(QStringLiteral("Started Conversion"));
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
-        if (!Encoder->Start(1, low)) {
+        // A merge is one task whatever the choice.
+        if (!Encoder->Start(chMerge->isChecked() ? 1 : FilesAtOnce(), low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }

@@ -82,6 +82,12 @@ void LoadSettings(Workspace& model, MainWindow* form)
         if (widths.size() == form->GridColumnWidths.size())
             form->GridColumnWidths = widths;
     }
+    // The main window's "Files at once", 0 for Automatic.
+    if (exists(QStringLiteral("filesatonce"))) {
+        const int count = reg.ReadInteger(QStringLiteral("filesatonce"));
+        if (form)
+            form->SetFilesAtOnce(count);
+    }
     // The progress window's "Run at low priority", 1 or 0.
     if (exists(QStringLiteral("lowpriority"))) {
         const int low = reg.ReadInteger(QStringLiteral("lowpriority"));
@@ -121,6 +127,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
+            writeInteger(QStringLiteral("filesatonce"), form->FilesAtOnce());
             if (form->progressWindow())
                 writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
             for (const auto& [name, value] : model.catalog.choiceIntegers())

@@ -108,6 +108,20 @@ std::int64_t ParseClockTime(const QString& text, const QString& option)
     return seconds * 1000000 + fraction.toLongLong();
 }
 
+namespace {
+// -j: a count of files at once, or "auto".
+int ParseJobs(const QString& value)
+{
+    if (value == QLatin1String("auto"))
+        return 0;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1 || n > 64)
+        throw CliUsageError(QStringLiteral("-j takes a number of files at once from 1 to 64, or auto, not \"%1\"").arg(value));
+    return n;
+}
+} // namespace
+
 CliOptions ParseCliArguments(const QStringList& args)
 {
     CliOptions o;
@@ -158,6 +172,8 @@ CliOptions ParseCliArguments(const QStringList& args)
             flag(o.Verbose);
         else if (arg == QLatin1String("--nice"))
             flag(o.Nice);
+        else if (arg == QLatin1String("-j") || arg == QLatin1String("--jobs"))
+            o.Jobs = ParseJobs(value());
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
             o.OutputFolder = value();
         else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
@@ -215,15 +231,20 @@ QString CliUsageText()
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
         "      --overwrite         replace files already at the output names\n"
+        "  -j, --jobs N|auto       files converted at once (default auto: one per\n"
+        "                          core for sound and single-core video encoders,\n"
+        "                          more than one x264/x265/VP8/VP9/AV1 file only\n"
+        "                          while cores are idle); a merge is one file\n"
         "      --nice              convert at low CPU and disk priority, so that\n"
         "                          other programs stay responsive\n"
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
         "  -h, --help              show this text\n"
         "\n"
-        "On a terminal, each file's progress is one line redrawn in place: percent\n"
-        "done, frames per second, time left and \"file N of M\". When standard\n"
-        "error is not a terminal, a line as each file starts and as it ends.\n"
+        "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
+        "each running file's percent done, the whole run's percent, frames per\n"
+        "second and time left. When standard error is not a terminal, a line as\n"
+        "each file starts and as it ends.\n"
         "Each output is named after its input with the format's extension. A file\n"
         "already at that name is kept and the new output takes the next free name,\n"
         "\"NAME (2).EXT\", unless --overwrite is given.\n"
@@ -355,16 +376,48 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
     return paths;
 }
 
-QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
-                     std::int64_t timeLeftMs)
+namespace {
+void AppendRunFigures(QString& line, int total, double fps, std::int64_t timeLeftMs)
 {
-    QString line = QStringLiteral("file %1 of %2  %3  %4%").arg(file).arg(files).arg(name).arg(current, 3);
     if (total >= 0)
         line += QStringLiteral("  (all %1%)").arg(total);
     if (fps > 0)
         line += QStringLiteral("  %1 fps").arg(fps, 0, 'f', 0);
     line += timeLeftMs < 0 ? QStringLiteral("  time left estimating...")
                            : QStringLiteral("  time left ") + FormatDuration((timeLeftMs + 999) / 1000 * 1000000);
+}
+
+QString Shortened(const QString& name, int most)
+{
+    if (name.size() <= most)
+        return name;
+    const int head = (most - 3) / 2;
+    return name.left(head) + QStringLiteral("...") + name.right(most - 3 - head);
+}
+} // namespace
+
+QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
+                     std::int64_t timeLeftMs)
+{
+    QString line = QStringLiteral("file %1 of %2  %3  %4%").arg(file).arg(files).arg(name).arg(current, 3);
+    AppendRunFigures(line, total, fps, timeLeftMs);
+    return line;
+}
+
+QString ProgressLine(const QList<RunningFile>& running, int files, int total, double fps, std::int64_t timeLeftMs)
+{
+    if (running.size() == 1)
+        return ProgressLine(running[0].Number, files, running[0].Name, running[0].Percent, total, fps, timeLeftMs);
+    QList<int> numbers;
+    QStringList each;
+    // A terminal line that wraps cannot be redrawn in place: names share about 40 columns.
+    const int most = std::max(12, 40 / static_cast<int>(std::max<qsizetype>(running.size(), 1)));
+    for (const RunningFile& f : running) {
+        numbers << f.Number;
+        each << QStringLiteral("%1 %2%").arg(Shortened(f.Name, most)).arg(f.Percent);
+    }
+    QString line = RunningFilesText(numbers, files).toLower() + QStringLiteral("  ") + each.join(QStringLiteral(", "));
+    AppendRunFigures(line, total, fps, timeLeftMs);
     return line;
 }
 
@@ -386,7 +439,7 @@ private:
     int Convert(const QStringList& outputs);
     void ShowProgress(const ProgressInfo& info);
     void EndProgressLine();
-    // Before a task: its plain start line when stderr is not a terminal.
+    // As a task is first heard of: its plain start line when stderr is not a terminal.
     void AnnounceTask(int taskIndex);
     QString TaskName(int taskIndex) const;
     void ShowEngineLine(const QString& line);
@@ -402,6 +455,7 @@ private:
     int ProgressWidth = 0;
     RunClock Timing;
     QStringList Outputs;
+    QSet<int> Announced; // tasks whose start line was printed
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
 };
 
@@ -511,7 +565,10 @@ QString CliRun::TaskName(int taskIndex) const
 
 void CliRun::AnnounceTask(int taskIndex)
 {
-    if (O.Quiet || Terminal || taskIndex < 0 || taskIndex >= Encoder.TasksCount())
+    if (taskIndex < 0 || taskIndex >= Encoder.TasksCount() || Announced.contains(taskIndex))
+        return;
+    Announced.insert(taskIndex);
+    if (O.Quiet || Terminal)
         return;
     Print(stderr, QStringLiteral("Converting \"%1\" (%2)\n")
                       .arg(TaskName(taskIndex), FileCountText(taskIndex + 1, Encoder.TasksCount()).toLower()));
@@ -530,14 +587,21 @@ void CliRun::ShowProgress(const ProgressInfo& info)
 {
     if (info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
+    AnnounceTask(info.TaskIndex);
     Timing.report(info);
     if (!Terminal || O.Quiet)
         return;
     const int tasks = Encoder.TasksCount();
-    const GaugeValues g = ProgressGauges(info, tasks);
     const RunTiming t = Timing.timing();
-    QString line = ProgressLine(std::max(t.File, 1), t.Files, TaskName(info.TaskIndex), g.Current,
-                                tasks > 1 ? g.Total : -1, t.Task.Fps, t.TimeLeftMs);
+    QList<RunningFile> running;
+    if (O.Merge || t.Running.isEmpty()) {
+        const GaugeValues g = ProgressGauges(info, tasks);
+        running << RunningFile{std::max(t.File, 1), TaskName(info.TaskIndex), g.Current};
+    } else {
+        for (const RunningTask& r : t.Running)
+            running << RunningFile{r.Index + 1, TaskName(r.Index), std::max(r.Percent, 0)};
+    }
+    QString line = ProgressLine(running, t.Files, tasks > 1 ? t.TotalPercent : -1, t.Fps, t.TimeLeftMs);
     const int width = static_cast<int>(line.size());
     if (width < ProgressWidth)
         line += QString(ProgressWidth - width, QLatin1Char(' '));
@@ -569,6 +633,7 @@ int CliRun::Convert(const QStringList& outputs)
         }
         if (info.TaskIndex >= done.size())
             return;
+        AnnounceTask(info.TaskIndex); // a task that failed before its first report
         EndProgressLine();
         const TaskTiming timing = Timing.taskEnded(info.TaskIndex);
         const QString planned = outputs.value(info.TaskIndex);
@@ -589,8 +654,6 @@ int CliRun::Convert(const QStringList& outputs)
                            .arg(Shown(planned), info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
                                                                             : info.ExceptionMsg));
         }
-        if (gSignal.load() == 0)
-            AnnounceTask(info.TaskIndex + 1);
     });
 
     // Signals and a run that ends without its final report are noticed here.
@@ -605,7 +668,7 @@ int CliRun::Convert(const QStringList& outputs)
     for (int i = 0; i < Encoder.TasksCount(); ++i)
         lengths << (O.Merge ? 0 : Jobs.jobs().value(i).TrimmedLength);
     Timing.start(lengths, O.Merge ? static_cast<int>(Jobs.count()) : 0);
-    if (!Encoder.Start(1, O.Nice)) {
+    if (!Encoder.Start(O.Merge ? 1 : O.Jobs, O.Nice)) {
         PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
         return kCliFailed;
     }

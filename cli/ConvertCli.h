@@ -36,6 +36,7 @@ struct CliOptions {
     bool Quiet = false;     // errors only
     bool Verbose = false;   // the engine's log lines as well
     bool Nice = false;      // convert at low CPU and I/O priority
+    int Jobs = 0;           // files converted at once; 0: chosen by the formats and cores
     QString OutputFolder;
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
@@ -89,6 +90,15 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
 // below 0 is still being estimated.
 QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
                      std::int64_t timeLeftMs);
+// The same for files converted side by side (1-based numbers, ascending, each
+// with its name and percent): "files 2-3 of 6  b.mp3 45%, c.mp3 12%  (all 40%)
+// 87 fps  time left 00:00:12"; long names are shortened in the middle.
+struct RunningFile {
+    int Number = 0;
+    QString Name;
+    int Percent = 0;
+};
+QString ProgressLine(const QList<RunningFile>& running, int files, int total, double fps, std::int64_t timeLeftMs);
 
 // The whole program; argv as given (file names as FileNameFromBytes gives
 // them). Runs the conversion with its own event loop.

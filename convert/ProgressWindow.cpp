@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kWindowWidth = 460;
 constexpr int kWindowHeight = 258;
+constexpr int kTotalRow = 99;     // below any number of file rows
+constexpr int kTaskRowHeight = 23; // a gauge and the grid's spacing
+constexpr int kNameCaptionWidth = 120;
 
 QProgressBar* MakeGauge(const char* name, QWidget* parent)
 {
@@ -145,8 +148,12 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     gauges->setVerticalSpacing(5);
     gauges->addWidget(lblCurrentCaption, 0, 0);
     gauges->addWidget(ProgressCurrent, 0, 1);
-    gauges->addWidget(lblTotalCaption, 1, 0);
-    gauges->addWidget(ProgressTotal, 1, 1);
+    // Rows for further running files go between the two; empty grid rows take no room.
+    gauges->addWidget(lblTotalCaption, kTotalRow, 0);
+    gauges->addWidget(ProgressTotal, kTotalRow, 1);
+    FGauges = gauges;
+    TaskCaptions << lblCurrentCaption;
+    TaskGauges << ProgressCurrent;
     gauges->setColumnStretch(1, 1);
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(8);
@@ -222,10 +229,63 @@ void ProgressWindow::setLowPriority(bool low)
 void ProgressWindow::showTiming()
 {
     const RunTiming t = FClock.timing();
-    lblFileCount->setText(t.Files > 0 ? FileCountText(std::max(t.File, 1), t.Files) : QString());
+    QString files;
+    if (t.Files > 0) {
+        QList<int> numbers;
+        if (FJoinedOutput.isEmpty())
+            for (const RunningTask& r : t.Running)
+                numbers << r.Index + 1;
+        files = numbers.size() > 1 ? RunningFilesText(numbers, t.Files) : FileCountText(std::max(t.File, 1), t.Files);
+    }
+    lblFileCount->setText(files);
     lblElapsed->setText(ElapsedText(t.ElapsedMs));
     lblTimeLeft->setText(TimeLeftText(t.TimeLeftMs));
-    lblSpeed->setText(QStringLiteral("Speed: ") + SpeedText(t.Task.Fps, t.Task.Realtime));
+    lblSpeed->setText(QStringLiteral("Speed: ") + SpeedText(t.Fps, t.Realtime));
+}
+
+void ProgressWindow::ShowRunningTasks(const RunTiming& t)
+{
+    const QList<RunningTask> running = FJoinedOutput.isEmpty() ? t.Running : QList<RunningTask>();
+    const int rows = std::max<int>(1, static_cast<int>(running.size()));
+    while (TaskGauges.size() < rows) {
+        const int row = static_cast<int>(TaskGauges.size());
+        auto* caption = MakeLabel("lblTaskCaption", QString(), lblCurrentCaption->parentWidget());
+        auto* gauge = MakeGauge("TaskGauge", ProgressCurrent->parentWidget());
+        caption->setObjectName(QStringLiteral("lblTaskCaption%1").arg(row));
+        gauge->setObjectName(QStringLiteral("TaskGauge%1").arg(row));
+        FGauges->addWidget(caption, row, 0);
+        FGauges->addWidget(gauge, row, 1);
+        TaskCaptions << caption;
+        TaskGauges << gauge;
+    }
+    const bool several = running.size() > 1;
+    for (int i = 0; i < TaskGauges.size(); ++i) {
+        const bool shown = i < rows;
+        TaskCaptions[i]->setVisible(shown);
+        TaskGauges[i]->setVisible(shown);
+        // Names need a column of their own width; one file keeps "This file".
+        TaskCaptions[i]->setFixedWidth(several ? kNameCaptionWidth : QWIDGETSIZE_MAX);
+        TaskCaptions[i]->setMinimumWidth(0);
+        if (!shown || !several)
+            continue;
+        const QString name = TaskName(running[i].Index);
+        TaskCaptions[i]->setToolTip(name);
+        TaskCaptions[i]->setText(TaskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
+        TaskGauges[i]->setValue(std::max(running[i].Percent, 0));
+    }
+    lblTotalCaption->setFixedWidth(several ? kNameCaptionWidth : QWIDGETSIZE_MAX);
+    lblTotalCaption->setMinimumWidth(0);
+    if (!several) {
+        lblCurrentCaption->setText(QStringLiteral("This file"));
+        lblCurrentCaption->setToolTip(QString());
+    } else {
+        lblConvertingTitle->setToolTip(QString());
+        lblConvertingTitle->setText(QStringLiteral("Converting %1 files side by side").arg(running.size()));
+    }
+    if (rows > FRowsThisRun) {
+        FRowsThisRun = rows;
+        resize(width(), kWindowHeight + (FRowsThisRun - 1) * kTaskRowHeight);
+    }
 }
 
 QString ProgressWindow::TaskName(int taskIndex) const
@@ -262,6 +322,9 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std:
     while (lengths.size() < tasks)
         lengths << 0;
     FClock.start(lengths, joinedInputs);
+    FRowsThisRun = 1;
+    ShowRunningTasks(FClock.timing());
+    resize(width(), kWindowHeight);
     PauseButton->setText(QStringLiteral("Pause"));
     showTiming();
     FTicker->start();
@@ -269,11 +332,14 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std:
 
 void ProgressWindow::onTaskProgress(const ProgressInfo& info)
 {
-    const GaugeValues g = ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1);
-    ProgressCurrent->setValue(g.Current);
-    ProgressTotal->setValue(g.Total);
     FClock.report(info);
+    const RunTiming timing = FClock.timing();
+    ShowRunningTasks(timing);
+    ProgressTotal->setValue(timing.TotalPercent);
     showTiming();
+    if (FJoinedOutput.isEmpty() && timing.Running.size() > 1)
+        return; // each file's row shows its own name and share
+    ProgressCurrent->setValue(ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1).Current);
     const QString title =
         FJoinedOutput.isEmpty() ? ConvertingTitle(FModel, info.TaskIndex)
                               : JoinedConvertingTitle(FModel, info.FileIndex, FJoinedOutput);
@@ -289,6 +355,9 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
 {
     if (info.TaskIndex >= 0) {
         const TaskTiming timing = FClock.taskEnded(info.TaskIndex);
+        const RunTiming run = FClock.timing();
+        ProgressTotal->setValue(run.TotalPercent);
+        ShowRunningTasks(run);
         if (!info.Finished || info.Exception)
             ++FFailedTasks;
         else
@@ -357,7 +426,7 @@ void ProgressWindow::cancelConversion()
 
 void ProgressWindow::onShown()
 {
-    resize(width(), kWindowHeight);
+    resize(width(), kWindowHeight + (FRowsThisRun - 1) * kTaskRowHeight);
     spDynamicSkinForm1->CentreOn(parentWidget());
 }
 

@@ -44,8 +44,13 @@ public:
     QLabel* lblConvertingTitle;
     QLabel* lblCurrentCaption; // "This file"
     QLabel* lblTotalCaption;   // "All files"
-    QProgressBar* ProgressCurrent;
+    QProgressBar* ProgressCurrent; // the running file; the first of several side by side
     QProgressBar* ProgressTotal;
+    // Files running side by side: a caption (the file's name) and a gauge each,
+    // the first being lblCurrentCaption and ProgressCurrent. Rows beyond the
+    // running files are hidden.
+    QList<QLabel*> TaskCaptions;
+    QList<QProgressBar*> TaskGauges;
     QLabel* lblFileCount;
     QLabel* lblElapsed;
     QLabel* lblSpeed;
@@ -92,7 +97,11 @@ private:
     // the windows it owns is the active one.
     bool ProgramActive() const;
     QString TaskName(int taskIndex) const;
+    // One row per running file (one "This file" row when one runs), and the title.
+    void ShowRunningTasks(const RunTiming& timing);
     RunClock FClock;
+    class QGridLayout* FGauges = nullptr;
+    int FRowsThisRun = 1; // the window grows to the most rows a run has shown
     QTimer* FTicker;
     MediaEncoder* FEncoder = nullptr;
     int FFailedTasks = 0; // tasks of this run that ended without a whole output

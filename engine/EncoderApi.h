@@ -1,6 +1,6 @@
 #pragma once
 // The module's conversion interface: tasks of one or more inputs and one output,
-// run one after another on the module's own threads. Plain C++ only (see MediaApi.h).
+// run on the module's own threads, one after another or several at once. Plain C++ only (see MediaApi.h).
 //
 // Option values (EncoderOutput) and what they do:
 //   fileExt          ".mp4"; picks the container. mkv -> matroska, m4a -> ipod,
@@ -135,14 +135,18 @@ public:
     virtual bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) = 0;
     virtual int TasksCount() const = 0;
 
-    // Runs every task that has an output, one after another. threadCount is the
-    // number of tasks at a time; only 1 is supported (more is treated as 1).
-    virtual bool Start(int threadCount, std::string* error) = 0;
+    // Runs every task that has an output, starting them in their order.
+    // tasksAtOnce above 0: at most that many run at the same time (1: one
+    // after another); 0 or less: chosen by their encoders and the cores (see
+    // media/TaskScheduler.h). Tasks writing the same file never run at once.
+    // Progress and termination reports of tasks running side by side come
+    // one at a time, each naming its task; terminations come as tasks end.
+    virtual bool Start(int tasksAtOnce, std::string* error) = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual bool Paused() const = 0;
-    // Drops the tasks not yet begun and ends the running one (its output is not
-    // kept). With wait, returns once the run's thread has ended.
+    // Drops the tasks not yet begun and ends the running ones (their outputs
+    // are not kept); Pause and Resume reach every running task too. With wait, returns once the run's thread has ended.
     virtual void Stop(bool wait) = 0;
     virtual bool Running() const = 0;
     // Low CPU and I/O priority for the run: the run's thread lowers itself

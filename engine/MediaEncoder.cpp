@@ -177,14 +177,14 @@ bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const
 
 int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
 
-bool MediaEncoder::Start(int AThreadCount, bool ALowPriority)
+bool MediaEncoder::Start(int ATasksAtOnce, bool ALowPriority)
 {
     if (!EnsureImpl())
         return false;
     FListener->NewRun();
     FImpl->SetLowPriority(ALowPriority);
     std::string error;
-    if (FImpl->Start(AThreadCount, &error))
+    if (FImpl->Start(ATasksAtOnce, &error))
         return true;
     SetLastErrMsg(QString::fromStdString(error));
     return false;

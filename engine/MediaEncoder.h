@@ -1,6 +1,6 @@
 #pragma once
 // The encoder component: conversion tasks run by the media module on its own
-// threads, one task at a time. Progress (about every ProgressInterval ms) and
+// threads, one or several at a time. Progress (about every ProgressInterval ms) and
 // termination reports arrive as signals on the thread that owns the component
 // (the user-interface thread): OnTerminate after each task, and once more with
 // TaskIndex -1 and Finished true when a run that was not stopped is done.
@@ -42,10 +42,11 @@ public:
     bool SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions);
     int TasksCount() const;
 
-    // Runs the registered tasks one after another (AThreadCount above 1 runs
-    // them one at a time as well). ALowPriority runs them at low CPU and I/O
-    // priority; the calling thread is left as it is.
-    bool Start(int AThreadCount = 1, bool ALowPriority = false);
+    // Runs the registered tasks in their order: ATasksAtOnce above 0 at most
+    // that many at the same time (1: one after another), 0 as many as the
+    // encoders and the cores make worthwhile. ALowPriority runs them at low
+    // CPU and I/O priority; the calling thread is left as it is.
+    bool Start(int ATasksAtOnce = 1, bool ALowPriority = false);
     // Lowers a running conversion from its next task on (see Start).
     void SetLowPriority(bool ALowPriority);
     void Pause();

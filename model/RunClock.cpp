@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -66,13 +67,8 @@ void RunClock::report(const ProgressInfo& info)
     const int t = info.TaskIndex;
     if (t < 0 || t >= FLengths.size())
         return;
-    const std::int64_t now = activeMs();
-    // A report of a later task closes the tasks before it that were not closed.
-    for (int i = 0; i < t; ++i)
-        if (FTaskEnd[i] < 0)
-            FTaskEnd[i] = now;
     if (FTaskStart[t] < 0)
-        FTaskStart[t] = t > 0 && FTaskEnd[t - 1] >= 0 ? FTaskEnd[t - 1] : now;
+        FTaskStart[t] = activeMs();
     FCurrentTask = std::max(FCurrentTask, t);
     if (info.TotalDuration > 0)
         FLengths[t] = info.TotalDuration;
@@ -108,9 +104,12 @@ TaskTiming RunClock::taskEnded(int taskIndex)
         FTaskEnd[taskIndex] = activeMs();
     if (FTaskStart[taskIndex] < 0)
         FTaskStart[taskIndex] = FTaskEnd[taskIndex];
-    // The next task starts now, whenever its first report comes.
-    if (taskIndex + 1 < FTaskStart.size() && FTaskStart[taskIndex + 1] < 0)
-        FTaskStart[taskIndex + 1] = FTaskEnd[taskIndex];
+    // The engine starts the next task not begun now, whenever its first report comes.
+    for (qsizetype next = 0; next < FTaskStart.size(); ++next)
+        if (FTaskStart[next] < 0) {
+            FTaskStart[next] = FTaskEnd[taskIndex];
+            break;
+        }
     FCurrentTask = std::max(FCurrentTask, taskIndex);
     return taskFigures(taskIndex, FTaskEnd[taskIndex]);
 }
@@ -123,22 +122,51 @@ RunTiming RunClock::timing() const
     const std::int64_t now = activeMs();
     r.ElapsedMs = now;
     const int tasks = static_cast<int>(FLengths.size());
+    // Running: begun and not ended, once it or a later task has reported.
+    for (int t = 0; t < tasks; ++t)
+        if (FTaskEnd[t] < 0 && FTaskStart[t] >= 0 && t <= FCurrentTask) {
+            RunningTask running;
+            running.Index = t;
+            if (lengthOf(t) > 0)
+                running.Percent = static_cast<int>(FDoneUs[t] * 100 / lengthOf(t));
+            r.Running << running;
+        }
+    const int current = r.Running.isEmpty() ? FCurrentTask : r.Running.first().Index;
     if (FJoinedInputs > 0) {
         r.Files = FJoinedInputs;
         r.File = FCurrentFile >= 0 ? std::min(FCurrentFile + 1, FJoinedInputs) : 0;
     } else {
         r.Files = tasks;
-        r.File = FCurrentTask >= 0 ? std::min(FCurrentTask + 1, tasks) : 0;
+        r.File = current >= 0 ? std::min(current + 1, tasks) : 0;
     }
-    if (FCurrentTask < 0)
+    // Each ended task counts whole (failed ones too: nothing of them is left to do).
+    double share = 0;
+    for (int t = 0; t < tasks; ++t) {
+        if (FTaskEnd[t] >= 0)
+            share += 1;
+        else if (lengthOf(t) > 0)
+            share += static_cast<double>(FDoneUs[t]) / static_cast<double>(lengthOf(t));
+    }
+    if (tasks > 0)
+        r.TotalPercent = static_cast<int>(std::clamp(std::nearbyint(share * 100.0 / tasks), 0.0, 100.0));
+    if (current < 0)
         return r;
-    const int current = FCurrentTask;
     r.Task = taskFigures(current, FTaskEnd[current] >= 0 ? FTaskEnd[current] : now);
+    if (r.Running.size() <= 1) {
+        r.Fps = r.Task.Fps;
+        r.Realtime = r.Task.Realtime;
+    } else {
+        for (const RunningTask& running : r.Running) {
+            const TaskTiming f = taskFigures(running.Index, now);
+            r.Fps += f.Fps;
+            r.Realtime += f.Realtime;
+        }
+    }
 
-    // Media still to convert: the rest of the current task and every later one.
+    // Media still to convert: the rest of every task not ended.
     std::int64_t remaining = 0;
     bool known = true;
-    for (int t = current; t < tasks && known; ++t) {
+    for (int t = 0; t < tasks && known; ++t) {
         if (FTaskEnd[t] >= 0)
             continue;
         const std::int64_t length = lengthOf(t);
@@ -160,6 +188,21 @@ RunTiming RunClock::timing() const
 }
 
 QString FileCountText(int file, int files) { return QStringLiteral("File %1 of %2").arg(file).arg(files); }
+
+QString RunningFilesText(const QList<int>& files, int filesTotal)
+{
+    if (files.size() <= 1)
+        return FileCountText(files.value(0, 1), filesTotal);
+    QStringList parts;
+    for (qsizetype i = 0; i < files.size();) {
+        qsizetype j = i;
+        while (j + 1 < files.size() && files[j + 1] == files[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(files[i]) : QStringLiteral("%1-%2").arg(files[i]).arg(files[j]));
+        i = j + 1;
+    }
+    return QStringLiteral("Files %1 of %2").arg(parts.join(QStringLiteral(", "))).arg(filesTotal);
+}
 
 QString ElapsedText(std::int64_t ms) { return QStringLiteral("Elapsed: ") + FormatDuration(ms * 1000); }
 

@@ -20,12 +20,27 @@ struct TaskTiming {
     double Realtime = 0;        // media seconds per wall second; 0 when unknown
 };
 
+// A task that has begun and not ended.
+struct RunningTask {
+    int Index = 0;    // 0-based task index
+    int Percent = -1; // of its length; -1 when its length is unknown
+    bool operator==(const RunningTask& o) const { return Index == o.Index && Percent == o.Percent; }
+};
+
 struct RunTiming {
     std::int64_t ElapsedMs = 0; // the run's time without pauses
     std::int64_t TimeLeftMs = -1; // -1: not known yet (too early, or a length unknown)
-    int File = 0;               // 1-based; 0 before the first report
+    int File = 0;               // 1-based, the first running task (or the last begun); 0 before the first report
     int Files = 0;
-    TaskTiming Task;            // the current task so far
+    TaskTiming Task;            // the task File names, so far
+    // Every task running now, in task order (a joined run: its one task).
+    QList<RunningTask> Running;
+    // The run's speed: the sum over the running tasks (the last task's once none runs).
+    double Fps = 0;
+    double Realtime = 0;
+    // The whole run's share done, 0..100: ended tasks count whole, running
+    // ones by their share of their length.
+    int TotalPercent = 0;
 };
 
 class RunClock {
@@ -37,6 +52,8 @@ public:
     // A new run of one task per entry of taskLengths (microseconds; 0 or less
     // when unknown; a report's own length replaces it). joinedInputs above 0:
     // a single task joining that many files, counted by the file being read.
+    // Tasks may run side by side: each begins with its first report, or when
+    // a task before it ends (the engine starts the next one then).
     void start(const QList<std::int64_t>& taskLengths, int joinedInputs = 0);
     void report(const ProgressInfo& info);
     // Time while paused counts nowhere: neither as run time nor as speed.
@@ -74,6 +91,9 @@ private:
 
 // "File 2 of 5"
 QString FileCountText(int file, int files);
+// The running tasks (1-based numbers, ascending) of a run of `files`: "File 2
+// of 5" for one, "Files 2-3 of 5" for a range, "Files 2, 4-5 of 9" otherwise.
+QString RunningFilesText(const QList<int>& files, int filesTotal);
 // "Elapsed: 00:01:05"
 QString ElapsedText(std::int64_t ms);
 // "Time left: 00:00:40", or "Time left: estimating..." when not known

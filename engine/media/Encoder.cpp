@@ -4,8 +4,13 @@
 #include "engine/media/EncoderSetup.h"
 #include "engine/media/EncoderTask.h"
 #include "engine/media/OutputFile.h"
+#include "engine/media/TaskScheduler.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <list>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -151,7 +156,7 @@ public:
         return static_cast<int>(tasks_.size());
     }
 
-    bool Start(int /*threadCount*/, std::string* error) override
+    bool Start(int tasksAtOnce, std::string* error) override
     {
         std::unique_lock lock(mutex_);
         if (running_) {
@@ -174,7 +179,7 @@ public:
         }
         ctl_ = std::make_shared<TaskControl>();
         running_ = true;
-        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_);
+        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_, tasksAtOnce);
         return true;
     }
 
@@ -253,44 +258,167 @@ private:
         return listener_;
     }
 
-    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl)
+    // One task from its first output to its last; the report of its end.
+    EncoderTermination RunOne(int index, const Task& task, TaskControl& ctl, int intervalMs, const ProgressFn& progress)
     {
-        bool lowered = false;
-        const ProgressFn progress = [this](const EncoderProgress& p) {
-            if (IEncoderListener* l = Listener())
-                l->OnProgress(p);
-        };
-        for (size_t i = 0; i < tasks.size() && !ctl->abort.load(); ++i) {
-            // Asked for during a run, low priority begins with the next task,
-            // whose threads this thread makes.
-            if (!lowered && lowPriority_.load()) {
-                LowerThisThread();
-                lowered = true;
+        EncoderTermination t;
+        t.taskIndex = index;
+        t.finished = true;
+        for (const OutputPlan& plan : task.outputs) {
+            if (ctl.abort.load())
+                break;
+            const TaskResult r = RunTask(index, task.inputs, plan, ctl, intervalMs, progress);
+            t.finished = t.finished && r.ok;
+            if (r.ok && t.outputFile.empty())
+                t.outputFile = r.outputFile;
+            if (!r.ok && !r.aborted && !ctl.abort.load() && !t.exception) {
+                t.exception = true;
+                t.exceptionMsg = r.error;
             }
-            EncoderTermination t;
-            t.taskIndex = static_cast<int>(i);
-            t.finished = true;
-            for (const OutputPlan& plan : tasks[i].outputs) {
-                if (ctl->abort.load())
-                    break;
-                const TaskResult r = RunTask(static_cast<int>(i), tasks[i].inputs, plan, *ctl, intervalMs_.load(), progress);
-                t.finished = t.finished && r.ok;
-                if (r.ok && t.outputFile.empty())
-                    t.outputFile = r.outputFile;
-                if (!r.ok && !r.aborted && !ctl->abort.load() && !t.exception) {
-                    t.exception = true;
-                    t.exceptionMsg = r.error;
+        }
+        if (!t.finished)
+            t.outputFile.clear();
+        if (ctl.abort.load()) {
+            t.finished = false;
+            t.exception = false;
+            t.exceptionMsg.clear();
+        }
+        return t;
+    }
+
+    static TaskLoad LoadOf(const Task& task)
+    {
+        std::vector<const AVCodec*> encoders;
+        for (const OutputPlan& plan : task.outputs)
+            encoders.push_back(plan.videoCodec);
+        return LoadOfEncoders(encoders);
+    }
+
+    // Two tasks writing the same file run one after the other, so the earlier
+    // task takes the name and the later one the next free name (or replaces
+    // it last), as when every task runs alone.
+    static bool SharesAnOutput(const Task& a, const Task& b)
+    {
+        for (const OutputPlan& x : a.outputs)
+            for (const OutputPlan& y : b.outputs)
+                if (SamePath(x.options.fileName, y.options.fileName))
+                    return true;
+        return false;
+    }
+
+    void Report(const EncoderProgress* progress, const EncoderTermination* termination)
+    {
+        // Tasks running side by side report one at a time.
+        std::lock_guard calls(listenerCalls_);
+        if (IEncoderListener* l = Listener()) {
+            if (progress)
+                l->OnProgress(*progress);
+            else
+                l->OnTerminate(*termination);
+        }
+    }
+
+    // The run's thread: starts the tasks in their order, as many at a time as
+    // MayStartNext allows, each on a thread of its own.
+    void RunAll(std::vector<Task> tasks, std::shared_ptr<TaskControl> ctl, int tasksAtOnce)
+    {
+        using Clock = std::chrono::steady_clock;
+        // Idle cores are measured over windows this long, each begun after the
+        // last task started or ended, so that a window shows the running tasks
+        // as they are now.
+        constexpr auto kIdleWindow = std::chrono::milliseconds(500);
+        constexpr auto kPoll = std::chrono::milliseconds(100);
+
+        const int intervalMs = intervalMs_.load();
+        const ProgressFn progress = [this](const EncoderProgress& p) { Report(&p, nullptr); };
+        struct Running {
+            size_t index;
+            TaskLoad load;
+            bool done = false;
+            std::thread thread;
+        };
+        std::mutex m;
+        std::condition_variable changed;
+        std::list<Running> running;
+        RunSlots room;
+        room.tasksAtOnce = tasksAtOnce;
+        room.cores = UsableCores();
+        IdleMeter meter;
+        Clock::time_point windowStart = Clock::now();
+        bool lowered = false;
+        size_t next = 0;
+        const auto settled = [&] {
+            meter.Sample(); // a new window begins
+            windowStart = Clock::now();
+            room.idleCores = 0;
+        };
+
+        for (;;) {
+            // Ended tasks leave their room.
+            std::vector<std::thread> ended;
+            {
+                std::lock_guard lock(m);
+                for (auto it = running.begin(); it != running.end();)
+                    if (it->done) {
+                        ended.push_back(std::move(it->thread));
+                        it = running.erase(it);
+                    } else {
+                        ++it;
+                    }
+            }
+            for (std::thread& t : ended)
+                t.join();
+            if (!ended.empty())
+                settled();
+            const bool aborted = ctl->abort.load();
+            if (running.empty() && (aborted || next >= tasks.size()))
+                break;
+            bool paused;
+            {
+                std::lock_guard lock(ctl->mutex);
+                paused = ctl->paused;
+            }
+            if (paused)
+                settled(); // nothing is measured or started while paused
+            if (!aborted && !paused && next < tasks.size()) {
+                if (room.tasksAtOnce <= 0 && !running.empty() && Clock::now() - windowStart >= kIdleWindow) {
+                    room.idleCores = meter.Sample();
+                    windowStart = Clock::now();
+                }
+                std::vector<TaskLoad> loads;
+                bool clash = false;
+                for (const Running& r : running) {
+                    loads.push_back(r.load);
+                    clash = clash || SharesAnOutput(tasks[r.index], tasks[next]);
+                }
+                const TaskLoad load = LoadOf(tasks[next]);
+                if (!clash && MayStartNext(loads, load, room)) {
+                    // Asked for during a run, low priority begins with the
+                    // next task, whose threads this thread makes.
+                    if (!lowered && lowPriority_.load()) {
+                        LowerThisThread();
+                        lowered = true;
+                    }
+                    const size_t index = next++;
+                    std::lock_guard lock(m);
+                    running.push_back(Running{index, load, false, std::thread()});
+                    Running* slot = &running.back();
+                    slot->thread = std::thread([this, &tasks, &m, &changed, ctl, index, slot, intervalMs, &progress] {
+                        const EncoderTermination t =
+                            RunOne(static_cast<int>(index), tasks[index], *ctl, intervalMs, progress);
+                        Report(nullptr, &t);
+                        std::lock_guard lock(m);
+                        slot->done = true;
+                        changed.notify_all();
+                    });
+                    settled();
+                    continue;
                 }
             }
-            if (!t.finished)
-                t.outputFile.clear();
-            if (ctl->abort.load()) {
-                t.finished = false;
-                t.exception = false;
-                t.exceptionMsg.clear();
-            }
-            if (IEncoderListener* l = Listener())
-                l->OnTerminate(t);
+            std::unique_lock lock(m);
+            changed.wait_for(lock, kPoll, [&] {
+                return std::any_of(running.begin(), running.end(), [](const Running& r) { return r.done; });
+            });
         }
         const bool cancelled = ctl->abort.load();
         {
@@ -301,8 +429,7 @@ private:
             EncoderTermination t;
             t.taskIndex = -1;
             t.finished = true;
-            if (IEncoderListener* l = Listener())
-                l->OnTerminate(t);
+            Report(nullptr, &t);
         }
     }
 
@@ -314,6 +441,7 @@ private:
     bool running_ = false;
     std::atomic<bool> lowPriority_{false};
     std::thread thread_;
+    std::mutex listenerCalls_;
 };
 
 } // namespace

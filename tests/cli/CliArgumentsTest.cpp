@@ -34,6 +34,10 @@ TEST(CliArguments, AcceptsAndRefuses)
         {"end before start", {"-o", "out", "--start", "00:00:05", "--end", "00:00:05", f}, "--end must come after"},
         {"quiet and verbose", {"-o", "out", "-q", "--verbose", f}, "--quiet and --verbose cannot be given together"},
         {"nice with a value", {"-o", "out", "--nice=19", f}, "--nice takes no value"},
+        {"files at once", {"-o", "out", "-j", "4", f}, nullptr},
+        {"files at once chosen", {"-o", "out", "--jobs=auto", f}, nullptr},
+        {"no files at once", {"-o", "out", "-j", "0", f}, "-j takes a number of files at once from 1 to 64"},
+        {"files at once not a number", {"-o", "out", "--jobs", "many", f}, "not \"many\""},
     };
     for (const ArgCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +58,7 @@ TEST(CliArguments, FillsEveryField)
 {
     const CliOptions o = ParseCliArguments({"-o", "out", "-p", "Audio", "-f", "3", "--start", "00:01:02.5", "--end",
                                              "01:00:00", "--crop", "8:0:8:2", "--aspect", "16:9", "--brightness", "-20",
-                                             "--contrast", "5", "--saturation", "100", "--nice", "-q", "x.avi", "--",
+                                             "--contrast", "5", "--saturation", "100", "--nice", "-q", "-j", "3", "x.avi", "--",
                                              "-odd.mp4"});
     EXPECT_EQ(o.OutputFolder, "out");
     EXPECT_EQ(o.Profile, "Audio");
@@ -73,6 +77,8 @@ TEST(CliArguments, FillsEveryField)
     EXPECT_EQ(o.Files, (QStringList{"x.avi", "-odd.mp4"}));
     EXPECT_FALSE(o.Merge);
     EXPECT_TRUE(o.Nice);
+    EXPECT_EQ(o.Jobs, 3);
+    EXPECT_EQ(ParseCliArguments({"-o", "out", "x.avi"}).Jobs, 0) << "chosen by the formats and cores";
     EXPECT_TRUE(o.Quiet);
     EXPECT_FALSE(o.Verbose);
 }
@@ -203,6 +209,12 @@ TEST(CliProgress, Line)
     EXPECT_EQ(ProgressLine(1, 1, "a.mp4", 5, -1, 0, -1), "file 1 of 1  a.mp4    5%  time left estimating...");
     EXPECT_EQ(ProgressLine(2, 3, "b.mp4", 50, 50, 123.4, 12000),
               "file 2 of 3  b.mp4   50%  (all 50%)  123 fps  time left 00:00:12");
+    // Files side by side: each with its percent, long names shortened to keep one terminal line.
+    EXPECT_EQ(ProgressLine({{2, "b.mp3", 45}, {3, "c.mp3", 12}}, 6, 40, 87, 12000),
+              "files 2-3 of 6  b.mp3 45%, c.mp3 12%  (all 40%)  87 fps  time left 00:00:12");
+    EXPECT_EQ(ProgressLine({{1, "a-very-long-name-of-a-holiday-film.mp4", 3}, {4, "d.mp4", 0}}, 4, 1, 0, -1),
+              "files 1, 4 of 4  a-very-l...-film.mp4 3%, d.mp4 0%  (all 1%)  time left estimating...");
+    EXPECT_EQ(ProgressLine({{2, "b.mp4", 50}}, 3, 50, 123.4, 12000), ProgressLine(2, 3, "b.mp4", 50, 50, 123.4, 12000));
 }
 
 } // namespace

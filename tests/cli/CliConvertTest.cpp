@@ -222,7 +222,7 @@ TEST_F(CliTest, ProgressOnATerminalAndPlainLinesOtherwise)
     const QString program = qmtest::BinDir() + "/quorrel-convert";
 
     // A terminal: one line per file, redrawn in place.
-    CliResult r = RunOnTerminal(program, {"-o", Out() + "/tty", "-p", "2", "-f", kPlayer320, a, b}, Environment());
+    CliResult r = RunOnTerminal(program, {"-o", Out() + "/tty", "-p", "2", "-f", kPlayer320, "-j", "1", a, b}, Environment());
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     for (const QString& file : {QStringLiteral("file 1 of 2  cli320\\.mp4"), QStringLiteral("file 2 of 2  cliwide\\.mp4")})
         EXPECT_TRUE(r.Err.contains(QRegularExpression(
@@ -233,7 +233,7 @@ TEST_F(CliTest, ProgressOnATerminalAndPlainLinesOtherwise)
     EXPECT_FALSE(r.Err.contains("Converting \"")) << "plain start lines on a terminal";
 
     // A pipe: a line as each file starts and ends, never a carriage return.
-    r = RunCli({"-o", Out() + "/pipe", "-p", "2", "-f", kPlayer320, a, b});
+    r = RunCli({"-o", Out() + "/pipe", "-p", "2", "-f", kPlayer320, "-j", "1", a, b});
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_FALSE(r.Err.contains('\r')) << r.Err.toStdString();
     EXPECT_FALSE(r.Out.contains('\r')) << r.Out.toStdString();
@@ -262,4 +262,32 @@ TEST_F(CliTest, ProgressOnATerminalAndPlainLinesOtherwise)
     const QStringList lines = r.Err.split('\n', Qt::SkipEmptyParts);
     EXPECT_GT(lines.size(), 2) << r.Err.toStdString();
     EXPECT_TRUE(r.Err.contains("libx264")) << r.Err.toStdString();
+}
+
+TEST_F(CliTest, FilesSideBySideEachSayWhenTheyStartAndEnd)
+{
+    const QString a = Clip320(), b = ClipWide();
+    const QString c = Work() + "/third.mp4";
+    ASSERT_TRUE(QFile::copy(Clip320(), c));
+    const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, "-j", "3", a, b, c});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QStringList lines = r.Err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 6) << r.Err.toStdString();
+    int file = 0;
+    for (const QString& name : {QStringLiteral("cli320.mp4"), QStringLiteral("cliwide.mp4"), QStringLiteral("third.mp4")}) {
+        SCOPED_TRACE(name.toStdString());
+        ++file;
+        const qsizetype started =
+            lines.indexOf(QStringLiteral("Converting \"%1\" (file %2 of 3)").arg(name).arg(file));
+        qsizetype ended = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(QStringLiteral("Converted \"%1\" in ").arg(name)))
+                ended = i;
+        EXPECT_GE(started, 0) << r.Err.toStdString();
+        EXPECT_GT(ended, started) << r.Err.toStdString();
+        const ProbeResult p = Probe(Out() + "/" + name);
+        EXPECT_EQ(p.Width, 320);
+        EXPECT_EQ(p.VideoCodec, "h264");
+    }
+    EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }

@@ -445,6 +445,7 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
+    Main().SetFilesAtOnce(1); // one after another: the order below is the run's
     QString title, fileCount, elapsed, timeLeft;
     int current = -1;
     NotifierStandIn notifier;
@@ -521,4 +522,58 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
     now = 102000;
     Progress().showTiming();
     EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:06");
+}
+
+TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
+{
+    Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
+    ASSERT_TRUE(UseSmallMp4());
+    Main().SetFilesAtOnce(2);
+    QString title, fileCount;
+    QStringList captions;
+    int lastTotal = 0;
+    bool totalWentBack = false, sawThirdRow = false;
+    OnShown = [&] {
+        Progress().activateWindow();
+        auto* poll = new QTimer(&Progress());
+        QObject::connect(poll, &QTimer::timeout, &Progress(), [&] {
+            const int total = Progress().ProgressTotal->value();
+            totalWentBack = totalWentBack || total < lastTotal;
+            lastTotal = total;
+            sawThirdRow = sawThirdRow || (Progress().TaskGauges.size() > 2 && Progress().TaskGauges[2]->isVisible());
+            if (!captions.isEmpty() || Progress().TaskGauges.size() < 2 || !Progress().TaskGauges[1]->isVisible())
+                return;
+            title = Progress().lblConvertingTitle->text();
+            fileCount = Progress().lblFileCount->text();
+            for (int i = 0; i < 2; ++i)
+                captions << Progress().TaskCaptions[i]->text();
+            const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
+            if (!dir.isEmpty())
+                Progress().grab().save(dir + "/conversion-side-by-side.png");
+        });
+        poll->start(5);
+    };
+    Main().startConversion();
+    WaitForRunEnd();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(title, "Converting 2 files side by side");
+    EXPECT_EQ(fileCount, "Files 1-2 of 3");
+    EXPECT_EQ(captions, (QStringList{"e2e_side_a.mp4", "e2e_side_b.mp4"}));
+    EXPECT_FALSE(sawThirdRow) << "two files at once were asked for";
+    EXPECT_FALSE(totalWentBack) << "the whole run's gauge went back";
+    EXPECT_EQ(Progress().ProgressTotal->value(), 100);
+    for (const char* name : {"e2e_side_a", "e2e_side_b", "e2e_side_c"}) {
+        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
+        EXPECT_EQ(p.VideoCodec, "h264") << name;
+        EXPECT_NEAR(p.Duration, QString(name) == "e2e_side_c" ? 2.0 : 3.0, 0.15) << name;
+    }
+    QStringList converted;
+    const QRegularExpression done(R"re(-> Converted "(e2e_side_[abc]\.mp4)" in )re");
+    for (const QString& line : EventsLog())
+        if (const auto m = done.match(line); m.hasMatch())
+            converted << m.captured(1);
+    converted.sort();
+    EXPECT_EQ(converted, (QStringList{"e2e_side_a.mp4", "e2e_side_b.mp4", "e2e_side_c.mp4"}));
+    EXPECT_TRUE(Logged("Conversion successfully done."));
 }

@@ -1,10 +1,15 @@
 // The media module's encoder driven through IEncoder, outputs checked with ffprobe.
 #include "engine/EncoderApi.h"
 #include "engine/MediaApi.h"
+#include "engine/media/TaskScheduler.h"
 #include "tests/encoder/EncoderTestSupport.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +28,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -902,5 +909,185 @@ TEST(EncoderPriority, LowPriorityLowersTheRunsThreadsOnly)
             for (int n : probe.runThreadNice)
                 EXPECT_EQ(n, callerNice);
         }
+    }
+}
+
+// ------------------------------------------------------------ tasks side by side
+
+namespace {
+
+qm::EncoderOutput OutputTo(const QString& path, const char* videoCodec, const char* preset = "")
+{
+    qm::EncoderOutput o;
+    o.fileName = S(path);
+    o.videoCodec = videoCodec;
+    o.videoPreset = preset;
+    o.audioCodec = "aac";
+    return o;
+}
+
+} // namespace
+
+TEST(TaskScheduling, WhoMayStartBesideTheRunningTasks)
+{
+    using TaskLoad = qm::media::TaskLoad;
+    constexpr TaskLoad one = TaskLoad::OneCore, all = TaskLoad::AllCores;
+    struct Case {
+        const char* name;
+        std::vector<TaskLoad> running;
+        TaskLoad next;
+        qm::media::RunSlots room;
+        bool mayStart;
+    };
+    const Case cases[] = {
+        {"nothing running", {}, all, {0, 4, 0}, true},
+        {"one-core tasks fill the cores", {one, one, one}, one, {0, 4, 0}, true},
+        {"no more than one per core", {one, one, one, one}, one, {0, 4, 4}, false},
+        {"an all-core task waits for busy cores", {one}, all, {0, 4, 0}, false},
+        {"it joins when a core was idle", {one}, all, {0, 4, 1.5}, true},
+        {"two all-core tasks on busy cores", {all}, all, {0, 2, 0.3}, false},
+        {"two all-core tasks when half a core idles", {all}, all, {0, 2, 0.5}, true},
+        {"a one-core task beside an all-core one", {all}, one, {0, 8, 0}, false},
+        {"asked for two: a third waits", {one, one}, one, {2, 8, 8}, false},
+        {"asked for two: a second starts", {all}, all, {2, 1, 0}, true},
+        {"asked for one: one after another", {one}, one, {1, 8, 8}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qm::media::MayStartNext(c.running, c.next, c.room), c.mayStart) << c.name;
+
+    EXPECT_EQ(qm::media::LoadOfEncoders({avcodec_find_encoder_by_name("libx264")}), all);
+    EXPECT_EQ(qm::media::LoadOfEncoders({avcodec_find_encoder_by_name("libvpx")}), all);
+    for (const char* name : {"mpeg4", "libxvid", "wmv2", "mpeg1video", "libtheora", "h263"})
+        if (const AVCodec* codec = avcodec_find_encoder_by_name(name))
+            EXPECT_EQ(qm::media::LoadOfEncoders({codec}), one) << name;
+    EXPECT_EQ(qm::media::LoadOfEncoders({nullptr}), one) << "sound only";
+    EXPECT_GE(qm::media::UsableCores(), 1);
+}
+
+TEST_F(EncoderModule, SideBySideOutputsTakeTheirNamesInTaskOrder)
+{
+    const QString dir = FreshDir("side_by_side_names");
+    std::string err;
+    // Tasks 0 and 2 write the same file: 0 takes the name, 2 the next free one,
+    // as when they run one after another.
+    const struct {
+        QString source;
+        QString output;
+    } tasks[] = {{ClipA(), dir + "/same.mp4"}, {ClipB(), dir + "/other.mp4"}, {ClipB(), dir + "/same.mp4"},
+                 {ClipA(), dir + "/last.mp4"}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(enc->AddTask(In(tasks[i].source), &err), i) << err;
+        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(tasks[i].output, "mpeg4"), &err)) << err;
+    }
+    ASSERT_TRUE(enc->Start(3, &err)) << err;
+    ASSERT_TRUE(rec.WaitRunDone());
+    std::map<int, std::string> written;
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t.back().taskIndex, -1) << "the end of the run comes last";
+    for (const auto& e : t)
+        if (e.taskIndex >= 0) {
+            EXPECT_TRUE(e.finished) << e.exceptionMsg;
+            written[e.taskIndex] = e.outputFile;
+        }
+    EXPECT_EQ(written[0], S(dir + "/same.mp4"));
+    EXPECT_EQ(written[2], S(dir + "/same (2).mp4"));
+    EXPECT_EQ(ProbeFile(dir + "/same.mp4").width, 320);
+    EXPECT_EQ(ProbeFile(dir + "/same (2).mp4").width, 176);
+    EXPECT_EQ(ProbeFile(dir + "/other.mp4").width, 176);
+    EXPECT_EQ(ProbeFile(dir + "/last.mp4").width, 320);
+    EXPECT_EQ(QDir(dir).entryList({"*.part"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(EncoderModule, FailingTaskAmongRunningOnesLeavesTheOthersWhole)
+{
+    const QString dir = FreshDir("side_by_side_failing");
+    const QString doomed = dir + "/doomed.mp4";
+    ASSERT_TRUE(QFile::copy(LongClip(), doomed));
+    std::string err;
+    const QString sources[] = {LongClip(), doomed, ClipB()};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enc->AddTask(In(sources[i]), &err), i) << err;
+        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "mpeg4"), &err)) << err;
+    }
+    ASSERT_TRUE(QFile::remove(doomed));
+    ASSERT_TRUE(enc->Start(3, &err)) << err;
+    ASSERT_TRUE(rec.WaitRunDone());
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t.back().taskIndex, -1);
+    EXPECT_TRUE(t.back().finished);
+    for (const auto& e : std::vector<qm::EncoderTermination>(t.begin(), t.end() - 1)) {
+        EXPECT_EQ(e.exception, e.taskIndex == 1) << e.taskIndex;
+        EXPECT_EQ(e.finished, e.taskIndex != 1) << e.taskIndex << " " << e.exceptionMsg;
+    }
+    EXPECT_NEAR(ProbeFile(dir + "/out0.mkv").duration, 8.0, 0.2);
+    EXPECT_FALSE(QFileInfo::exists(dir + "/out1.mkv"));
+    EXPECT_TRUE(ProbeFile(dir + "/out2.mkv").hasVideo);
+    EXPECT_EQ(QDir(dir).entryList({"*.part"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(EncoderModule, PauseAndStopReachEveryRunningTask)
+{
+    const QString dir = FreshDir("side_by_side_pause");
+    std::string err;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(enc->AddTask(In(LongClip()), &err), i) << err;
+        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "libx264", "veryslow"), &err))
+            << err;
+    }
+    ASSERT_TRUE(enc->Start(2, &err)) << err;
+    // Both running tasks report before either ends: they run side by side.
+    {
+        std::unique_lock l(rec.m);
+        ASSERT_TRUE(rec.cv.wait_for(l, 60s, [&] {
+            bool seen[2] = {false, false};
+            for (const auto& e : rec.events)
+                if (!e.terminate && e.progress.taskIndex < 2 && e.progress.currentDuration > 0)
+                    seen[e.progress.taskIndex] = true;
+            return seen[0] && seen[1];
+        }));
+        for (const auto& e : rec.events)
+            EXPECT_FALSE(e.terminate) << "task " << e.termination.taskIndex << " ended before the other began";
+        for (const auto& e : rec.events)
+            EXPECT_LT(e.progress.taskIndex, 2) << "a third task started while two were asked for";
+    }
+    enc->Pause();
+    std::this_thread::sleep_for(300ms); // reports in flight arrive
+    const size_t during = rec.ProgressCount();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(rec.ProgressCount(), during) << "a running task went on while paused";
+    enc->Resume();
+    std::this_thread::sleep_for(200ms);
+    auto stopped = std::async(std::launch::async, [&] { enc->Stop(true); });
+    ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "Stop(true) hung";
+    EXPECT_FALSE(enc->Running());
+    std::set<int> ended;
+    for (const auto& e : rec.Terminations()) {
+        EXPECT_FALSE(e.finished);
+        EXPECT_FALSE(e.exception) << e.exceptionMsg;
+        ended.insert(e.taskIndex);
+    }
+    EXPECT_EQ(ended, (std::set<int>{0, 1})) << "both running tasks end, the third never starts";
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(EncoderModule, ChosenTaskCountConvertsEveryFile)
+{
+    const QString dir = FreshDir("side_by_side_auto");
+    std::string err;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(enc->AddTask(In(i % 2 ? ClipB() : ClipA()), &err), i) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + QString("/sound%1.mp3").arg(i));
+        o.audioCodec = "libmp3lame";
+        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+    }
+    ASSERT_TRUE(enc->Start(0, &err)) << err;
+    ASSERT_TRUE(rec.WaitRunDone());
+    for (int i = 0; i < 4; ++i) {
+        const Probe p = ProbeFile(dir + QString("/sound%1.mp3").arg(i));
+        EXPECT_EQ(p.acodec, "mp3") << i;
+        EXPECT_NEAR(p.duration, i % 2 ? 1.0 : 2.0, 0.2) << i;
     }
 }

@@ -214,9 +214,67 @@ TEST(RunClockTest, Texts)
     t = TaskTiming();
     EXPECT_EQ(TaskDoneText("b.avi", t), "Converted \"b.avi\" in 00:00:00");
     EXPECT_EQ(FileCountText(2, 5), "File 2 of 5");
+    EXPECT_EQ(RunningFilesText({2}, 5), "File 2 of 5");
+    EXPECT_EQ(RunningFilesText({2, 3}, 5), "Files 2-3 of 5");
+    EXPECT_EQ(RunningFilesText({2, 4, 5, 6, 9}, 12), "Files 2, 4-6, 9 of 12");
     EXPECT_EQ(ElapsedText(3723000), "Elapsed: 01:02:03");
     EXPECT_EQ(TimeLeftText(-1), "Time left: estimating...");
     EXPECT_EQ(TimeLeftText(40200), "Time left: 00:00:41");
     EXPECT_EQ(TimeLeftText(0), "Time left: 00:00:00");
     EXPECT_EQ(SpeedText(0, 0), "-");
+}
+
+TEST(RunClockTest, TasksSideBySide)
+{
+    std::int64_t now = 0;
+    RunClock clock([&now] { return now; });
+    clock.start({4 * kSec, 4 * kSec, 4 * kSec});
+    const auto report = [&](std::int64_t at, int task, std::int64_t done, std::int64_t frames) {
+        now = at;
+        ProgressInfo info;
+        info.TaskIndex = task;
+        info.CurrentDuration = done;
+        info.TotalDuration = 4 * kSec;
+        info.FrameNumber = frames;
+        clock.report(info);
+    };
+    report(1000, 0, 1 * kSec, 25);
+    report(1000, 1, 1 * kSec, 25);
+    report(2000, 0, 2 * kSec, 50);
+    report(2000, 1, 2 * kSec, 50);
+    RunTiming t = clock.timing();
+    EXPECT_EQ(t.Running, (QList<RunningTask>{{0, 50}, {1, 50}}));
+    EXPECT_EQ(t.File, 1);
+    EXPECT_EQ(t.TotalPercent, 33);
+    EXPECT_DOUBLE_EQ(t.Fps, 25 + 50); // task 1 began with its first report, a second in
+    EXPECT_EQ(t.TimeLeftMs, -1);
+
+    // The first task ends and the engine starts the third in its place.
+    now = 4000;
+    clock.report([] {
+        ProgressInfo last;
+        last.TaskIndex = 0;
+        last.CurrentDuration = 4 * kSec;
+        last.TotalDuration = 4 * kSec;
+        last.FrameNumber = 100;
+        return last;
+    }());
+    clock.taskEnded(0);
+    report(4500, 1, 3 * kSec, 75);
+    report(5000, 2, 1 * kSec, 25);
+    t = clock.timing();
+    EXPECT_EQ(t.Running, (QList<RunningTask>{{1, 75}, {2, 25}}));
+    EXPECT_EQ(t.File, 2);
+    EXPECT_EQ(t.TotalPercent, 67); // (1 + 0.75 + 0.25) of 3
+    EXPECT_DOUBLE_EQ(t.Fps, 75.0 / 4 + 25.0 / 1);
+    // 4 s of media left; 8 s converted in 5 s.
+    EXPECT_EQ(t.TimeLeftMs, 2500);
+
+    // A failed task counts as done: nothing of it is left.
+    now = 5500;
+    clock.taskEnded(1);
+    t = clock.timing();
+    EXPECT_EQ(t.Running, (QList<RunningTask>{{2, 25}}));
+    EXPECT_EQ(t.TotalPercent, 75);
+    EXPECT_DOUBLE_EQ(t.Fps, t.Task.Fps);
 }
