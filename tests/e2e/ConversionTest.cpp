@@ -527,6 +527,7 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
 TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
 {
     Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().SetFilesAtOnce(2);
     QString title, fileCount;
