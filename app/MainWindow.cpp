@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "model/JobListFile.h"
+#include "app/FileAdder.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "ui/Glyphs.h"
@@ -226,6 +227,12 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
 
 MainWindow::~MainWindow()
 {
+    // Probes in flight end before the engine goes; nothing more reaches the window.
+    if (FAdder) {
+        FAdder->disconnect(this);
+        delete FAdder;
+        FAdder = nullptr;
+    }
     DestroyEngineComponents();
     if (FReportsHere)
         FModel.reporter.Error = nullptr;
@@ -425,6 +432,8 @@ void MainWindow::BuildControls()
     sgList->setContextMenuPolicy(Qt::CustomContextMenu);
     sgList->setItemDelegate(new JobGridDelegate(this, sgList));
     pageLayout->addWidget(sgList);
+    BuildAddingBar(Page1);
+    pageLayout->addWidget(AddingBar);
     edDestinationTitle = new QLineEdit(sgList->viewport());
     edDestinationTitle->setObjectName(QStringLiteral("edDestinationTitle"));
     edDestinationTitle->hide();
@@ -889,6 +898,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!FClosing) {
         FClosing = true;
+        cancelAdding();
         RunGuarded([this] {
             stopPreview();
             return true;

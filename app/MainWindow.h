@@ -58,6 +58,8 @@ class AboutWindow;
 class FileInfoWindow;
 class ErrorWindow;
 class JobListKeeper;
+class FileAdder;
+struct ProbedSource;
 
 // The add-files dialog: its settings stay between showings, as a dialog
 // component's do.
@@ -299,8 +301,18 @@ public:
     void onTitleEditorKey(QKeyEvent* event);
     // Draws one cell of sgList; called by the grid's delegate for every cell.
     void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter) override;
-    // Adds files as if chosen in the open dialog (the dialog's and a drop's path).
+    // Adds files as if chosen in the open dialog (the dialog's and a drop's
+    // path). Returns at once: the files are probed off this thread and their
+    // rows arrive in the chosen order; addingFinished() tells the end.
     void AddFiles(const QStringList& files);
+    // True while files are being added (the progress line shows).
+    bool isAddingFiles() const;
+    // Stops adding; the rows already added stay (the progress line's Cancel).
+    void cancelAdding();
+    // The progress line under the grid while adding: "Adding 120 of 1,000" and Cancel.
+    QWidget* AddingBar = nullptr;
+    QLabel* lblAdding = nullptr;
+    QPushButton* CancelAddingButton = nullptr;
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
     // The grid's separator lines, drops and column set-up; runs once at construction.
@@ -355,6 +367,10 @@ public:
     void showWarning(const QString& text) override;
     void activateHost() override;
 
+signals:
+    // Adding files ended: every file was added or skipped, or it was cancelled.
+    void addingFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -384,4 +400,14 @@ private:
     FileInfoWindow* FFileInfoWindow = nullptr;
     ErrorWindow* FErrorWindow = nullptr;
     JobListKeeper* FJobListKeeper = nullptr;
+    // Adding files (app/MainWindowJobs.cpp).
+    void BuildAddingBar(QWidget* page);
+    void CommitProbedFiles(const QList<ProbedSource>& batch);
+    void ShowAddingProgress(int delivered, int total);
+    void EndAdding();
+    void SetAddingCommands(bool adding);
+    FileAdder* FAdder = nullptr;
+    int FAddingFirstJob = -1;  // the job list's length when this adding began
+    bool FAddingMadeCurrent = false;
+    quint64 FAddingRound = 0;  // grows when an adding ends; a batch of an ended one stops
 };

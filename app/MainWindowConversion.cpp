@@ -40,7 +40,8 @@ bool SettleOutputFolder(MainWindow& form, Workspace& model)
 
 void MainWindow::startConversion()
 {
-    if (!Encoder)
+    // Disabled while adding; a run never starts over rows still arriving.
+    if (!Encoder || isAddingFiles())
         return;
     if (FModel.jobs.isEmpty()) {
         SkinMessage(QStringLiteral("Add a file first"));

@@ -1,9 +1,12 @@
 // The job list commands, the job grid's drawing and its separator lines.
 #include "app/MainWindow.h"
 
+#include "app/FileAdder.h"
+
 #include "platform/Common.h"
 #include "ui/EngineLoading.h"
 #include "model/Workspace.h"
+#include "model/JobListFile.h"
 #include "catalog/Catalog.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
@@ -19,8 +22,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -141,63 +147,146 @@ void MainWindow::ShowJobRows()
     sgList->viewport()->update();
 }
 
+void MainWindow::BuildAddingBar(QWidget* page)
+{
+    AddingBar = new QWidget(page);
+    AddingBar->setObjectName(QStringLiteral("AddingBar"));
+    auto* row = new QHBoxLayout(AddingBar);
+    row->setContentsMargins(6, 3, 3, 3);
+    row->setSpacing(8);
+    lblAdding = new QLabel(AddingBar);
+    lblAdding->setObjectName(QStringLiteral("lblAdding"));
+    row->addWidget(lblAdding, 1);
+    CancelAddingButton = new QPushButton(QStringLiteral("Cancel"), AddingBar);
+    CancelAddingButton->setObjectName(QStringLiteral("CancelAddingButton"));
+    row->addWidget(CancelAddingButton);
+    AddingBar->hide();
+
+    FAdder = new FileAdder(this);
+    connect(FAdder, &FileAdder::probed, this, &MainWindow::CommitProbedFiles);
+    connect(FAdder, &FileAdder::progress, this, &MainWindow::ShowAddingProgress);
+    connect(FAdder, &FileAdder::finished, this, [this] { EndAdding(); });
+    connect(CancelAddingButton, &QPushButton::clicked, this, &MainWindow::cancelAdding);
+}
+
+bool MainWindow::isAddingFiles() const { return FAdder && FAdder->isAdding(); }
+
+void MainWindow::cancelAdding()
+{
+    if (FAdder)
+        FAdder->cancel();
+}
+
+void MainWindow::SetAddingCommands(bool adding)
+{
+    // Rows still arriving must not meet a run or a reordered list: the
+    // commands that start one or move jobs wait for the adding to end.
+    for (QAction* a : {StartConversion1, Remove1, ClearAll1, MoveUp1, MoveDown1, Item11, Item21, MoveUp2,
+                       MoveDown2, NewList1})
+        a->setEnabled(!adding);
+    StartButton->setEnabled(!adding);
+}
+
 void MainWindow::AddFiles(const QStringList& files)
 {
     EnableJobCommands(this);
+    spSkinNotebook1->setCurrentIndex(1);
+    if (files.isEmpty()) {
+        if (!isAddingFiles() && CurrentJobIndex() < 0)
+            MakeJobCurrent(0);
+        sgList->viewport()->update();
+        return;
+    }
+    if (!isAddingFiles()) {
+        FAddingFirstJob = FModel.jobs.count();
+        FAddingMadeCurrent = false;
+        if (FJobListKeeper)
+            FJobListKeeper->hold(true);
+        SetAddingCommands(true);
+        AddingBar->show();
+    }
+    FAdder->add(files);
+}
 
-    const int firstAdded = FModel.jobs.count();
-    MediaDecoder& decoder = Encoder->Decoder;
-    for (const QString& path : files) {
+void MainWindow::ShowAddingProgress(int delivered, int total)
+{
+    // Thousands grouped as "1,000" whatever the system's language.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    lblAdding->setText(QStringLiteral("Adding %1 of %2").arg(english.toString(delivered), english.toString(total)));
+}
+
+void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
+{
+    const quint64 round = FAddingRound;
+    const int before = FModel.jobs.count();
+    for (const ProbedSource& probed : batch) {
+        // Cancelled from a message box below: the rest of the batch is dropped.
+        if (round != FAddingRound)
+            break;
+        const QString& path = probed.Path;
         const QString fileName = DisplayFileName(QFileInfo(path).fileName());
         // A folder or a device is named as what it is, not as a broken file.
-        const QString problem = InputFileProblem(path);
-        if (!problem.isEmpty()) {
+        if (!probed.Problem.isEmpty()) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') + problem);
+            FModel.logAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') +
+                             probed.Problem);
             FModel.logLine(QString());
-            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + problem + QLatin1Char('.'));
+            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + probed.Problem + QLatin1Char('.'));
             continue;
         }
-        if (!decoder.LoadFile(path)) {
+        if (!probed.Loaded) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + decoder.LastErrMsg());
+            FModel.logAction(QStringLiteral("File load error: ") + probed.LoadError);
             FModel.logLine(QString());
             ShowMessage(this, QMessageBox::Information,
                         QStringLiteral("File ") + fileName +
                             QStringLiteral(" is not a valid media file or its format is not supported."));
             continue;
         }
-        try {
-            const VideoStreamDetails video = decoder.VideoStreamInfo(0);
-            const FileStreamDetails file = decoder.FileStreamInfo();
-            Job job = NewJob(path, file.Duration, decoder.IsVideoStream(0), video.Width, video.Height,
-                                    FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat, file.DurationEstimated);
-            job.SourcePixelFormat = video.PixelFormat;
-            job.HasAudio = false;
-            for (int s = 0; s < decoder.StreamCount(); ++s)
-                job.HasAudio = job.HasAudio || decoder.IsAudioStream(s);
-            FModel.jobs.add(job);
-            sgList->setRowCount(FModel.jobs.count() + 1);
-            FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));
-            if (file.DurationEstimated)
-                FModel.logAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
-                              .arg(fileName, FormatDuration(file.Duration)));
-            FModel.jobs.updateEstimate(FModel.jobs.count() - 1, FModel.catalog);
-        } catch (const std::exception& e) {
+        if (!probed.DescribeError.isEmpty()) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + QString::fromStdString(e.what()));
+            FModel.logAction(QStringLiteral("File load error: ") + probed.DescribeError);
             FModel.logLine(QString());
+            continue;
         }
-        decoder.CloseFile();
+        const FileStreamDetails& file = probed.File;
+        const VideoStreamDetails& video = probed.Video;
+        Job job = NewJob(path, file.Duration, probed.IsVideo, video.Width, video.Height,
+                         FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat,
+                         file.DurationEstimated);
+        job.SourcePixelFormat = video.PixelFormat;
+        job.HasAudio = probed.HasAudio;
+        const int index = FModel.jobs.add(job);
+        FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));
+        if (file.DurationEstimated)
+            FModel.logAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+                                 .arg(fileName, FormatDuration(file.Duration)));
+        FModel.jobs.updateEstimate(index, FModel.catalog);
     }
-    spSkinNotebook1->setCurrentIndex(1);
+    // One grid update per batch, not per row.
+    if (FModel.jobs.count() != before)
+        sgList->setRowCount(FModel.jobs.count() + 1);
     // The first job added becomes current, so the commands have a job to work on.
-    if (FModel.jobs.count() > firstAdded)
-        MakeJobCurrent(firstAdded);
-    else if (CurrentJobIndex() < 0)
-        MakeJobCurrent(0);
+    if (!FAddingMadeCurrent && FAddingFirstJob >= 0 && FModel.jobs.count() > FAddingFirstJob) {
+        FAddingMadeCurrent = true;
+        MakeJobCurrent(FAddingFirstJob);
+    }
     sgList->viewport()->update();
+}
+
+void MainWindow::EndAdding()
+{
+    ++FAddingRound;
+    if (FJobListKeeper)
+        FJobListKeeper->hold(false);
+    AddingBar->hide();
+    SetAddingCommands(false);
+    if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
+        MakeJobCurrent(0);
+    FAddingFirstJob = -1;
+    sgList->viewport()->update();
+    emit addingFinished();
 }
 
 void MainWindow::OpenFiles(const QStringList& files)
@@ -270,6 +359,8 @@ void MainWindow::GridColumnResized(int column, int, int newSize)
 
 void MainWindow::removeJob()
 {
+    if (isAddingFiles())
+        return;
     const int n = FModel.jobs.count();
     if (n == 0 || !CheckCurrentJob())
         return;
@@ -287,6 +378,8 @@ void MainWindow::removeJob()
 
 void MainWindow::clearJobs()
 {
+    if (isAddingFiles())
+        return;
     FModel.jobs.clear();
     sgList->setRowCount(1);
     Item12->setEnabled(true);
@@ -357,6 +450,8 @@ void MainWindow::onTitleEditorKey(QKeyEvent* event)
 
 void MainWindow::moveJobUp()
 {
+    if (isAddingFiles())
+        return;
     if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
     const int row = sgList->currentRow();
@@ -369,6 +464,8 @@ void MainWindow::moveJobUp()
 
 void MainWindow::moveJobDown()
 {
+    if (isAddingFiles())
+        return;
     if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
     const int row = sgList->currentRow();

@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import measure  # noqa: E402
 
-TARGETS = "quorrel-convert quorrel-media qm_data probe_bench filters_bench"
+TARGETS = "quorrel-convert quorrel-media qm_data probe_bench filters_bench add_bench"
 
 
 def knob(name, default):
@@ -138,6 +138,7 @@ class Case:
     out_dirs: list = field(default_factory=list)   # emptied before every run
     check: dict = None            # conversion checks: format, outputs, reference argv
     note: str = ""                # how to read stdout figures ("ms/file", "fps")
+    figures: int = 1              # leading numbers of stdout the note names
     failed: str = ""
 
 
@@ -155,6 +156,7 @@ def build_cases(build, work, formats, titles):
     libav = os.path.join(build, "bin/LibAV")
     probe = os.path.join(build, "bench/probe_bench")
     filters = os.path.join(build, "bench/filters_bench")
+    adder = os.path.join(build, "bench/add_bench")
     home = os.path.join(work, "home")
     os.makedirs(os.path.join(home, ".config"), exist_ok=True)
     # A private home: the user's settings and last choices are not read.
@@ -165,6 +167,7 @@ def build_cases(build, work, formats, titles):
     sound = knob("BENCH_SOUND_SECONDS", 60)
     hd_secs = knob("BENCH_HD_SECONDS", 10)
     probe_files = int(knob("BENCH_PROBE_FILES", 200))
+    add_files = int(knob("BENCH_ADD_FILES", 1000))
     filter_frames = int(knob("BENCH_FILTER_FRAMES", 300))
 
     src = os.path.join(work, "in/clip720.mp4")
@@ -257,6 +260,20 @@ def build_cases(build, work, formats, titles):
         files.append(f)
     cases.append(Case(f"probe {probe_files} files", [probe, libav, *files],
                       [("libav loop", [probe, "--libav", *files])], note="ms/file"))
+
+    # Adding files through the main window's Add video, offscreen: the whole
+    # time and the longest stall of the window's thread. The anchor is the
+    # same program of an older build (BENCH_PREVIOUS_BUILD); without one, ours alone.
+    adir = os.path.join(work, "add")
+    os.makedirs(adir)
+    for i in range(add_files):
+        seed = seeds[i % 3]  # the three clips with pictures
+        os.symlink(seed, os.path.join(adir, f"file_{i:04d}{os.path.splitext(seed)[1]}"))
+    previous = os.environ.get("BENCH_PREVIOUS_BUILD", "")
+    anchors = [("previous build", [os.path.join(os.path.abspath(previous), "bench/add_bench"), adir])] \
+        if previous else []
+    cases.append(Case(f"add {add_files} files", [adder, adir], anchors, ours_env=env,
+                      note="add ms / longest stall ms", figures=2))
 
     # Picture filters: the same adjustment on both sides (nativeeq 20:30 is
     # y * 1.3 + 12, eq's brightness 0.2 and contrast 1.3; nativehue 40:50 is
@@ -428,11 +445,15 @@ def main(argv):
     if rounds < 1:
         sys.exit("run_all.sh: the number of rounds must be a whole number of 1 or more")
     needed = ["bin/quorrel-convert", "bin/LibAV/libquorrel-media.so", "bin/quorrel-profiles/Formats.dat",
-              "bench/probe_bench", "bench/filters_bench"]
+              "bench/probe_bench", "bench/filters_bench", "bench/add_bench"]
     missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
     if missing:
         sys.exit(f"run_all.sh: the build folder {build} lacks {', '.join(missing)}.\n"
                  f"It builds nothing; build them first:\n  cmake --build {build} --target {TARGETS}")
+    previous = os.environ.get("BENCH_PREVIOUS_BUILD", "")
+    if previous and not os.path.exists(os.path.join(previous, "bench/add_bench")):
+        sys.exit(f"run_all.sh: BENCH_PREVIOUS_BUILD={previous} lacks bench/add_bench; build it there first:\n"
+                 f"  cmake --build {previous} --target add_bench")
     for tool in ("ffmpeg", "ffprobe", "xargs"):
         if not shutil.which(tool):
             sys.exit(f"run_all.sh: {tool} is needed and is not on the PATH")
@@ -516,10 +537,12 @@ def main(argv):
                 row.append(f"{med(loads[c.name]):>4.1f}")
                 print("  ".join(row))
             if c.note:
-                figures = [f"ours {med(float(s.out.split()[0]) for s in ours):.2f}"]
-                figures += [f"{lbl} {med(float(s.out.split()[0]) for s in samples[(c.name, lbl)]):.2f}"
-                            for lbl, _ in c.anchors]
-                print(f"{'':34}   in-process {c.note}: {', '.join(figures)}")
+                def figs(runs):
+                    return " / ".join(f"{med(float(s.out.split()[i]) for s in runs):.2f}" for i in range(c.figures))
+                figures = [f"ours {figs(ours)}"]
+                figures += [f"{lbl} {figs(samples[(c.name, lbl)])}" for lbl, _ in c.anchors]
+                label = "" if c.anchors else c.name
+                print(f"{label:34}   in-process {c.note}: {', '.join(figures)}")
         report_checks(cases, work)
         return 1 if any(c.failed for c in cases) else 0
     finally:

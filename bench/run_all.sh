@@ -20,6 +20,9 @@
 #   BENCH_SOUND_SECONDS [60] length of each of the six sound files
 #   BENCH_PROBE_FILES [200]  files probed
 #   BENCH_FILTER_FRAMES [300] 1920x1080 pictures through each filter chain
+#   BENCH_ADD_FILES [1000]   files added through the main window's Add video
 #   BENCH_CASES              a regular expression: only the cases it matches
+# BENCH_PREVIOUS_BUILD=<build dir> of an older tree with bench/add_bench built:
+# the adding case's anchor (without it that case shows our figures alone).
 set -euo pipefail
 exec python3 "$(dirname "$0")/run_all.py" "$@"

@@ -1,7 +1,8 @@
 #pragma once
 // Probing a file: whether the engine can read it, its length and what its
 // streams hold. Synchronous; one file at a time; the file stays open until
-// CloseFile or the next LoadFile.
+// CloseFile or the next LoadFile. Decoders share no state: several may probe
+// at once on different threads, each used by one thread at a time.
 
 #include "engine/MediaComponent.h"
 #include "engine/StreamInfo.h"

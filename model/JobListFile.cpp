@@ -305,12 +305,23 @@ JobListKeeper::JobListKeeper(Workspace& model, const QString& path, QObject* par
 
 JobListKeeper::~JobListKeeper() { flush(); }
 
-bool JobListKeeper::pending() const { return m_timer->isActive(); }
+bool JobListKeeper::pending() const { return m_timer->isActive() || m_heldChange; }
 
 void JobListKeeper::schedule()
 {
-    if (!m_timer->isActive())
+    if (m_held)
+        m_heldChange = true;
+    else if (!m_timer->isActive())
         m_timer->start();
+}
+
+void JobListKeeper::hold(bool held)
+{
+    m_held = held;
+    if (!held && m_heldChange) {
+        m_heldChange = false;
+        schedule();
+    }
 }
 
 void JobListKeeper::flush()
@@ -322,6 +333,7 @@ void JobListKeeper::flush()
 bool JobListKeeper::saveNow()
 {
     m_timer->stop();
+    m_heldChange = false;
     try {
         JobListFile::save(m_model.jobs, m_path);
     } catch (const QmError& e) {

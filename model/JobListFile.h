@@ -84,6 +84,9 @@ public:
     void flush();
     // Writes now; true when it succeeded.
     bool saveNow();
+    // While held (many rows arriving), changes are only noted, so the whole
+    // list is not written again for every few rows; letting go writes them once.
+    void hold(bool held);
 
 private:
     void schedule();
@@ -92,4 +95,6 @@ private:
     QString m_path;
     QTimer* m_timer;
     bool m_failing = false;
+    bool m_held = false;
+    bool m_heldChange = false; // a change noted while held
 };

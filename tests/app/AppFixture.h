@@ -16,10 +16,26 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
+
+// Waits until the window has dealt with every file it was given to add: the
+// rows arrive after AddFiles returns, as their probes finish.
+inline void WaitForAdding(MainWindow& form)
+{
+    if (!form.isAddingFiles())
+        return;
+    QEventLoop loop;
+    QObject::connect(&form, &MainWindow::addingFinished, &loop, &QEventLoop::quit);
+    // A hang fails the test instead of stopping the suite.
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(form.isAddingFiles()) << "adding files did not end";
+}
 
 class AppTest : public ::testing::Test {
 protected:

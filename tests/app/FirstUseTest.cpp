@@ -47,6 +47,7 @@ protected:
     {
         Fake->FileAnswers << files;
         form.addVideoFiles();
+        WaitForAdding(form);
     }
 
     QStringList MessageTexts() const

@@ -103,6 +103,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     ASSERT_GE(Profiles().value(0).Formats.size(), 2);
 
     form.AddFiles({AvClip(), raw});
+    WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
 
@@ -199,6 +200,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
     ASSERT_TRUE(QFile::copy(AvClip(), doomed));
     MainWindow& form = Start();
     form.AddFiles({doomed, AvClip()});
+    WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     form.close();
     ASSERT_TRUE(QFile::remove(doomed));

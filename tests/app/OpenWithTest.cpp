@@ -114,6 +114,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
     }
     // A later start hands more: they join the list the same way.
     Main().OpenFiles({clip});
+    WaitForAdding(Main());
     EXPECT_EQ(Jobs().size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 
 #include "app/AboutWindow.h"
+#include "app/FileAdder.h"
 #include <QLabel>
 #include "app/ErrorWindow.h"
 #include "app/EventsLogWindow.h"
@@ -20,8 +21,11 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -72,6 +76,7 @@ protected:
              "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
         Fake->FileAnswers << QStringList{clip, clip};
         form.addVideoFiles();
+        WaitForAdding(form);
         ASSERT_EQ(Jobs().size(), 2);
     }
 
@@ -144,6 +149,40 @@ TEST_F(WindowGrab, EveryWindow)
     };
     form.startConversion();
     EXPECT_TRUE(grabbed);
+}
+
+// The main window while files are being added: the progress line under the
+// grid with its Cancel button, held at the third of four files.
+TEST_F(WindowGrab, MainWhileAdding)
+{
+    const QString clip = qmtest::Clip(
+        QStringLiteral("grab_av_640x360_3s.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
+         "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+    QStringList files;
+    for (int i = 0; i < 4; ++i) {
+        files << Tmp.filePath(QStringLiteral("holiday on the coast %1.mp4").arg(i));
+        ASSERT_TRUE(QFile::copy(clip, files.last()));
+    }
+    QSemaphore gate;
+    FileAdder::SetProbeHookForTests([&](const QString& path) {
+        if (path == files[2])
+            gate.tryAcquire(1, 60000);
+    });
+    MainWindow& form = Start();
+    form.show();
+    form.AddFiles(files);
+    QDeadlineTimer limit(60000);
+    while (Jobs().size() < 2 && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(Jobs().size(), 2);
+    Grab(&form, QStringLiteral("main-adding"), Skin::MainWindow);
+    form.resize(1, 1);
+    Grab(&form, QStringLiteral("main-adding-minimum"), Skin::MainWindow);
+    form.CancelAddingButton->click();
+    gate.release();
+    Window.reset(); // waits for the probes still holding the gate
+    FileAdder::SetProbeHookForTests({});
 }
 
 // The windows whose layout follows their size, at their minimum size and at a

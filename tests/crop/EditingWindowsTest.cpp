@@ -71,6 +71,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
                                       {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi",
                                        "-i", "sine=duration=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     form.AddFiles({clip});
+    WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 1);
     form.sgList->setCurrentCell(1, 0);
     TrimEditor* trim = form.trimEditor();

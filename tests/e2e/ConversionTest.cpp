@@ -146,6 +146,7 @@ protected:
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 {
     Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000;
@@ -176,6 +177,7 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
     Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
     Main().chMerge->setChecked(true);
@@ -202,6 +204,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
                                                        "libx264", "-preset", "ultrafast", "-c:a", "aac"});
     const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
     Main().AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[1].CropLeft = Jobs()[1].CropRight = 8; // the selected job's crop fits only its own size
@@ -236,6 +239,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
 TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
 {
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
     // Cancel as soon as the progress window is up, while the first task runs.
@@ -258,6 +262,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
     Main().AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
     // Another program's window has the user's attention while the run goes on.
@@ -290,6 +295,7 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
     Main().AddFiles({raw});
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Jobs()[0].LengthEstimated);
     EXPECT_EQ(TrimmedLengthText(Jobs()[0]), "~00:00:00");
@@ -309,6 +315,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     const QString folder = Tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
     Main().AddFiles({folder});
+    WaitForAdding(Main());
     EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
     EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder, not a media file.");
@@ -323,6 +330,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
     std::fclose(f);
     Main().AddFiles({FileNameFromBytes(source)});
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLog().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
@@ -341,6 +349,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
 {
     Main().AddFiles({MakeClip("e2e_a.mp4")});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
     Main().startConversion();
@@ -359,6 +368,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     for (int i = 0; i < 21; ++i)
         files << clip;
     Main().AddFiles(files);
+    WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
     Main().chMerge->setChecked(true);
@@ -375,6 +385,7 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
     Main().AddFiles({dir + "/same.mp4"});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
     Main().edDestinationFolder->setText(dir);
@@ -432,6 +443,7 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().SetFilesAtOnce(1); // one after another: the order below is the run's
     QString title, fileCount, elapsed, timeLeft;
@@ -515,6 +527,7 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
 TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
 {
     Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
+    WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().SetFilesAtOnce(2);
     QString title, fileCount;

@@ -39,6 +39,7 @@ protected:
     {
         Fake->FileAnswers << files;
         form.addVideoFiles();
+        WaitForAdding(form);
     }
 
     // Jobs without files behind them, for the list commands.
@@ -132,6 +133,7 @@ TEST_F(JobsTest, CancelledDialogChangesNothing)
 {
     MainWindow& form = Start();
     form.addVideoFiles(); // the fake dialog is cancelled
+    WaitForAdding(form);
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_FALSE(form.EditButton->isEnabled());
     ASSERT_EQ(Fake->FileRequests.size(), 1);

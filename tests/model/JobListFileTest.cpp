@@ -254,4 +254,31 @@ TEST_F(JobListFileTest, TheKeeperWritesABurstOnceAndTellsAFailureOnce)
     EXPECT_TRUE(Model.events.lines().last().contains(QStringLiteral("The job list could not be saved")));
 }
 
+// Held while rows arrive: nothing is written until it lets go, then all of it
+// once; a keeper going away while held still writes what waits.
+TEST_F(JobListFileTest, AHeldKeeperWritesWhenLetGo)
+{
+    {
+        JobListKeeper keeper(Model, Path);
+        keeper.hold(true);
+        Model.jobs.add(NewJob(QStringLiteral("/v/a.mp4"), 1000000, true, 320, 240, 0, 0));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(keeper.pending());
+        EXPECT_FALSE(QFile::exists(Path));
+        Model.jobs.add(NewJob(QStringLiteral("/v/b.mp4"), 1000000, true, 320, 240, 0, 0));
+        keeper.hold(false);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(keeper.pending());
+        JobList read;
+        ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+        EXPECT_EQ(read.count(), 2);
+
+        keeper.hold(true);
+        Model.jobs.remove(0);
+    }
+    JobList read;
+    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    EXPECT_EQ(read.count(), 1);
+}
+
 } // namespace

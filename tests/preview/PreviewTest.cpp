@@ -421,6 +421,7 @@ TEST_F(PreviewTest, GrabsForReview)
                                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi",
                                   "-i", "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
+    WaitForAdding(*Form);
     ASSERT_EQ(Jobs().size(), 1);
     Form->sgList->setCurrentCell(1, 0);
     ASSERT_TRUE(PlayUntilPictures());

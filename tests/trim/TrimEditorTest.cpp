@@ -39,6 +39,7 @@ protected:
     int RunEditor(MainWindow& form, const std::function<void(TrimEditor&)>& drive)
     {
         form.AddFiles({Clip3s()});
+        WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
         form.sgList->setCurrentCell(1, 0);
         int result = -1;

@@ -1,0 +1,177 @@
+// Adding files off the window's thread: rows in the chosen order whatever order
+// the probes end in, failures skipped in their place, the progress line and Cancel.
+#include "tests/app/AppFixture.h"
+
+#include "app/FileAdder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTableWidget>
+
+#include <atomic>
+
+namespace {
+
+template <typename F>
+bool Await(F done)
+{
+    QDeadlineTimer limit(60000);
+    while (!done() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QString SmallClip()
+{
+    return qmtest::Clip(QStringLiteral("adding_av_160x120_1s.mp4"),
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
+                         "-shortest"});
+}
+
+class AddingFilesTest : public ReportingAppTest {
+protected:
+    void TearDown() override
+    {
+        FileAdder::SetProbeHookForTests({});
+        ReportingAppTest::TearDown();
+    }
+
+    // Copies of one small clip under the given names in the test's folder.
+    QStringList Copies(const QStringList& names)
+    {
+        const QString clip = SmallClip();
+        QStringList paths;
+        for (const QString& name : names) {
+            const QString path = Tmp.filePath(name);
+            QFile::remove(path);
+            EXPECT_TRUE(QFile::copy(clip, path));
+            paths << path;
+        }
+        return paths;
+    }
+
+    QStringList Sources() const
+    {
+        QStringList s;
+        for (const Job& j : Model->jobs.jobs())
+            s << j.Source;
+        return s;
+    }
+};
+
+// The first file's probe ends last; a damaged file sits among the others.
+TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
+{
+    QStringList files = Copies({"a_first.mp4", "b.mp4", "d.mp4", "e.mp4"});
+    const QString broken = Tmp.filePath(QStringLiteral("c_broken.mp4"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    files.insert(2, broken);
+    const QString first = files[0];
+    QSemaphore othersDone;
+    FileAdder::SetProbeHookForTests([&](const QString& path) {
+        if (path == first)
+            othersDone.tryAcquire(4, 60000);
+        else
+            othersDone.release();
+    });
+
+    MainWindow& form = Start();
+    Fake->FileAnswers << files;
+    form.addVideoFiles();
+    EXPECT_TRUE(form.isAddingFiles());
+    EXPECT_FALSE(form.AddingBar->isHidden());
+    WaitForAdding(form);
+
+    EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[3], files[4]}));
+    EXPECT_EQ(form.sgList->rowCount(), 5);
+    EXPECT_EQ(form.sgList->currentRow(), 1) << "the first added job is current";
+    EXPECT_TRUE(form.AddingBar->isHidden());
+    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_TRUE(form.Remove1->isEnabled());
+    int loadErrors = 0;
+    for (const QString& line : EventsLog())
+        loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
+    EXPECT_EQ(loadErrors, 1);
+    ASSERT_EQ(Fake->Messages.size(), 1);
+    EXPECT_EQ(Fake->Messages[0].Text,
+              QStringLiteral("File c_broken.mp4 is not a valid media file or its format is not supported."));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+// A probe held back at the fourth file: three rows, "Adding 3 of 10", then Cancel.
+TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
+{
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("clip%1.mp4").arg(i);
+    const QStringList files = Copies(names);
+    QSemaphore gate;
+    std::atomic<bool> released{false};
+    FileAdder::SetProbeHookForTests([&](const QString& path) {
+        if (path == files[3]) {
+            gate.tryAcquire(1, 60000);
+            released = true;
+        }
+    });
+
+    MainWindow& form = Start();
+    form.AddFiles(files);
+    ASSERT_TRUE(Await([&] { return Jobs().size() == 3; }));
+    EXPECT_FALSE(form.AddingBar->isHidden());
+    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
+    // Rows still arrive: the list is neither converted nor reordered meanwhile.
+    EXPECT_FALSE(form.StartButton->isEnabled());
+    EXPECT_FALSE(form.ClearAll1->isEnabled());
+    form.clearJobs();
+    EXPECT_EQ(Jobs().size(), 3);
+
+    form.CancelAddingButton->click();
+    EXPECT_FALSE(form.isAddingFiles());
+    EXPECT_TRUE(form.AddingBar->isHidden());
+    gate.release();
+    ASSERT_TRUE(Await([&] { return released.load(); }));
+    // Whatever the probes in flight still hand back is dropped.
+    QDeadlineTimer settle(300);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Sources(), files.mid(0, 3));
+    EXPECT_EQ(form.sgList->rowCount(), 4);
+    EXPECT_TRUE(form.StartButton->isEnabled());
+
+    // The next adding starts afresh.
+    form.AddFiles({files[9]});
+    WaitForAdding(form);
+    EXPECT_EQ(Sources(), files.mid(0, 3) + QStringList{files[9]});
+    Window.reset();
+}
+
+TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
+{
+    QStringList files;
+    for (int i = 0; i < 1000; ++i)
+        files << Tmp.filePath(QStringLiteral("none%1.mp4").arg(i));
+    QSemaphore gate;
+    FileAdder::SetProbeHookForTests([&](const QString& path) {
+        if (path == files[0])
+            gate.tryAcquire(1, 60000);
+    });
+    MainWindow& form = Start();
+    form.AddFiles(files);
+    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 0 of 1,000"));
+    form.cancelAdding();
+    gate.release();
+    EXPECT_TRUE(Jobs().isEmpty());
+    EXPECT_TRUE(Fake->Messages.isEmpty());
+    Window.reset(); // waits for the probes still holding the gate
+}
+
+} // namespace
