@@ -32,9 +32,11 @@ struct RunSlots {
 };
 
 // Idle cores (summed over the machine) that let a task start beside running
-// ones that would take those cores: half a core left unused for a while is
-// worth another task.
-constexpr double kIdleCoresToJoin = 0.5;
+// ones that would take those cores: a quarter of a core left unused for a
+// while is worth another task. (One x264 task on a quiet two-core machine
+// leaves about 0.4 idle, mostly in its serial start and end; two side by side
+// leave none, and a busy machine none either.)
+constexpr double kIdleCoresToJoin = 0.25;
 
 // Whether the next task (of `next` load) may start beside the `running` ones.
 bool MayStartNext(const std::vector<TaskLoad>& running, TaskLoad next, const RunSlots& room);
