@@ -399,6 +399,9 @@ private:
                         LowerThisThread();
                         lowered = true;
                     }
+                    if (load == TaskLoad::AllCores)
+                        room.allCoreTasksFitted =
+                            std::max(room.allCoreTasksFitted, static_cast<int>(running.size()) + 1);
                     const size_t index = next++;
                     std::lock_guard lock(m);
                     running.push_back(Running{index, load, false, std::thread()});

@@ -40,6 +40,8 @@ bool MayStartNext(const std::vector<TaskLoad>& running, TaskLoad next, const Run
         used += coresOf(load);
     if (used + coresOf(next) <= cores)
         return true;
+    if (next == TaskLoad::AllCores && count < room.allCoreTasksFitted)
+        return true;
     // The running tasks leave cores unused (their serial parts, their starts
     // and ends): one more task fills them.
     return room.idleCores >= kIdleCoresToJoin;

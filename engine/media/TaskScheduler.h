@@ -29,6 +29,9 @@ struct RunSlots {
     int tasksAtOnce = 0;   // what the caller asked for; 0 or less: chosen here
     int cores = 1;         // cores this process may use
     double idleCores = 0;  // cores the machine left idle lately (0 when not measured)
+    // All-core tasks this run has already found room for side by side: one
+    // that ends is replaced at once, without waiting to see idle cores again.
+    int allCoreTasksFitted = 0;
 };
 
 // Idle cores (summed over the machine) that let a task start beside running

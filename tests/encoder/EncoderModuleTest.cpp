@@ -994,6 +994,8 @@ TEST(TaskScheduling, WhoMayStartBesideTheRunningTasks)
         {"two all-core tasks on busy cores", {all}, all, {0, 2, 0.2}, false},
         {"two all-core tasks when a core idles now and then", {all}, all, {0, 2, 0.4}, true},
         {"a one-core task beside an all-core one", {all}, one, {0, 8, 0}, false},
+        {"an all-core task takes the place of one that ended", {all}, all, {0, 2, 0, 2}, true},
+        {"but no more than the run found room for", {all, all}, all, {0, 4, 0, 2}, false},
         {"asked for two: a third waits", {one, one}, one, {2, 8, 8}, false},
         {"asked for two: a second starts", {all}, all, {2, 1, 0}, true},
         {"asked for one: one after another", {one}, one, {1, 8, 8}, false},
