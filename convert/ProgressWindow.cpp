@@ -52,6 +52,17 @@ QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent)
     return l;
 }
 
+// File names need a caption column of a steady width; one file keeps "This file" at its own.
+void SetCaptionWidth(QLabel* caption, bool names)
+{
+    if (names) {
+        caption->setFixedWidth(kNameCaptionWidth);
+    } else {
+        caption->setMinimumWidth(0);
+        caption->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
 } // namespace
 
 QString FallbackOutputFolder() { return GetSpecialFolder(CSIDL_PROFILE) + QStringLiteral("/tarnwell_temp"); }
@@ -263,9 +274,7 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
         const bool shown = i < rows;
         TaskCaptions[i]->setVisible(shown);
         TaskGauges[i]->setVisible(shown);
-        // Names need a column of their own width; one file keeps "This file".
-        TaskCaptions[i]->setFixedWidth(several ? kNameCaptionWidth : QWIDGETSIZE_MAX);
-        TaskCaptions[i]->setMinimumWidth(0);
+        SetCaptionWidth(TaskCaptions[i], several);
         if (!shown || !several)
             continue;
         const QString name = TaskName(running[i].Index);
@@ -273,8 +282,7 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
         TaskCaptions[i]->setText(TaskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
         TaskGauges[i]->setValue(std::max(running[i].Percent, 0));
     }
-    lblTotalCaption->setFixedWidth(several ? kNameCaptionWidth : QWIDGETSIZE_MAX);
-    lblTotalCaption->setMinimumWidth(0);
+    SetCaptionWidth(lblTotalCaption, several);
     if (!several) {
         lblCurrentCaption->setText(QStringLiteral("This file"));
         lblCurrentCaption->setToolTip(QString());

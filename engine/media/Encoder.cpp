@@ -306,16 +306,18 @@ private:
         return false;
     }
 
-    void Report(const EncoderProgress* progress, const EncoderTermination* termination)
+    // Tasks running side by side report one at a time.
+    void ReportProgress(const EncoderProgress& progress)
     {
-        // Tasks running side by side report one at a time.
         std::lock_guard calls(listenerCalls_);
-        if (IEncoderListener* l = Listener()) {
-            if (progress)
-                l->OnProgress(*progress);
-            else
-                l->OnTerminate(*termination);
-        }
+        if (IEncoderListener* l = Listener())
+            l->OnProgress(progress);
+    }
+    void ReportEnd(const EncoderTermination& termination)
+    {
+        std::lock_guard calls(listenerCalls_);
+        if (IEncoderListener* l = Listener())
+            l->OnTerminate(termination);
     }
 
     // The run's thread: starts the tasks in their order, as many at a time as
@@ -330,7 +332,7 @@ private:
         constexpr auto kPoll = std::chrono::milliseconds(100);
 
         const int intervalMs = intervalMs_.load();
-        const ProgressFn progress = [this](const EncoderProgress& p) { Report(&p, nullptr); };
+        const ProgressFn progress = [this](const EncoderProgress& p) { ReportProgress(p); };
         struct Running {
             size_t index;
             TaskLoad load;
@@ -386,13 +388,15 @@ private:
                     windowStart = Clock::now();
                 }
                 std::vector<TaskLoad> loads;
-                bool clash = false;
-                for (const Running& r : running) {
+                for (const Running& r : running)
                     loads.push_back(r.load);
-                    clash = clash || SharesAnOutput(tasks[r.index], tasks[next]);
-                }
                 const TaskLoad load = LoadOf(tasks[next]);
-                if (!clash && MayStartNext(loads, load, room)) {
+                // Paths are compared only when there is room: each comparison asks the file system.
+                const auto clashes = [&] {
+                    return std::any_of(running.begin(), running.end(),
+                                       [&](const Running& r) { return SharesAnOutput(tasks[r.index], tasks[next]); });
+                };
+                if (MayStartNext(loads, load, room) && !clashes()) {
                     // Asked for during a run, low priority begins with the
                     // next task, whose threads this thread makes.
                     if (!lowered && lowPriority_.load()) {
@@ -409,7 +413,7 @@ private:
                     slot->thread = std::thread([this, &tasks, &m, &changed, ctl, index, slot, intervalMs, &progress] {
                         const EncoderTermination t =
                             RunOne(static_cast<int>(index), tasks[index], *ctl, intervalMs, progress);
-                        Report(nullptr, &t);
+                        ReportEnd(t);
                         std::lock_guard lock(m);
                         slot->done = true;
                         changed.notify_all();
@@ -432,7 +436,7 @@ private:
             EncoderTermination t;
             t.taskIndex = -1;
             t.finished = true;
-            Report(nullptr, &t);
+            ReportEnd(t);
         }
     }
 

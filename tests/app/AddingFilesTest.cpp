@@ -19,19 +19,10 @@ namespace {
 template <typename F>
 bool Await(F done)
 {
-    QDeadlineTimer limit(60000);
-    while (!done() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return AwaitCondition(done, 60000);
 }
 
-QString SmallClip()
-{
-    return qmtest::Clip(QStringLiteral("adding_av_160x120_1s.mp4"),
-                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
-                         "-shortest"});
-}
+QString SmallClip() { return SmallAvClip(QStringLiteral("adding_av_160x120_1s.mp4")); }
 
 class AddingFilesTest : public ReportingAppTest {
 protected:

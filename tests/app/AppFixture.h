@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,6 +24,24 @@
 #include <QUrl>
 
 #include <memory>
+
+// A 1 s 160x120 clip with picture and sound, made once under `name`.
+inline QString SmallAvClip(const QString& name)
+{
+    return qmtest::Clip(name, {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
+                               "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
+                               "-shortest"});
+}
+
+// Runs the event loop until `done` holds; the limit only keeps a broken run from hanging.
+template <typename F>
+bool AwaitCondition(F done, int limitMs)
+{
+    QDeadlineTimer limit(limitMs);
+    while (!done() && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 // Waits until the window has dealt with every file it was given to add: the
 // rows arrive after AddFiles returns, as their probes finish.

@@ -33,13 +33,7 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel");
 
-QString SmallClip()
-{
-    return qmtest::Clip(QStringLiteral("firstuse_av_160x120_1s.mp4"),
-                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
-                         "-shortest"});
-}
+QString SmallClip() { return SmallAvClip(QStringLiteral("firstuse_av_160x120_1s.mp4")); }
 
 class FirstUseTest : public ReportingAppTest {
 protected:

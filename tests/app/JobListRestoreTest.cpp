@@ -26,13 +26,7 @@
 
 namespace {
 
-QString AvClip()
-{
-    return qmtest::Clip(QStringLiteral("joblist_av_160x120_1s.mp4"),
-                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                         "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "libx264", "-c:a", "aac",
-                         "-shortest"});
-}
+QString AvClip() { return SmallAvClip(QStringLiteral("joblist_av_160x120_1s.mp4")); }
 
 class JobListRestoreTest : public ReportingAppTest {
 protected:

@@ -49,10 +49,7 @@ QString MakeFile(const QString& path, QFile::Permissions permissions)
 template <typename F>
 bool Await(F done)
 {
-    QDeadlineTimer limit(30000);
-    while (!done() && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    return AwaitCondition(done, 30000);
 }
 
 } // namespace
