@@ -84,8 +84,16 @@ public:
 
     int AddTask(const EncoderInput& input, std::string* error) override
     {
+        // The first task starts as soon as the run does, so its file stays
+        // open for it. Later ones open theirs when they start: holding every
+        // file open from now on would hold each one's read-ahead all run long.
+        bool first;
+        {
+            std::lock_guard lock(mutex_);
+            first = tasks_.empty();
+        }
         InputInfo info;
-        if (!ProbeInput(input, &info, error))
+        if (!ProbeInput(input, &info, error, first))
             return -1;
         std::lock_guard lock(mutex_);
         if (running_) {

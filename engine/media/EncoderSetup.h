@@ -4,7 +4,9 @@
 
 #include "engine/EncoderApi.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,27 @@ extern "C" {
 }
 
 struct AVCodec;
+struct AVFormatContext;
 struct AVOutputFormat;
 
 namespace qm::media {
+
+// A file as AddTask opened and analysed it, handed on to the run so that the
+// task's set-up reads it instead of opening and analysing it again. Taken at
+// most once: a second run of the same tasks opens the file afresh.
+class OpenedInput {
+public:
+    explicit OpenedInput(AVFormatContext* ic) : ic_(ic) {}
+    ~OpenedInput(); // closes the file when no run took it
+    OpenedInput(const OpenedInput&) = delete;
+    OpenedInput& operator=(const OpenedInput&) = delete;
+
+    // The open file, or nullptr once taken; the caller then owns it.
+    AVFormatContext* Take() { return ic_.exchange(nullptr); }
+
+private:
+    std::atomic<AVFormatContext*> ic_;
+};
 
 // What AddTask learnt of an input when it opened it.
 struct InputInfo {
@@ -23,6 +43,7 @@ struct InputInfo {
     bool hasVideo = false;
     bool hasAudio = false;
     std::int64_t duration = -1; // microseconds, -1 unknown
+    std::shared_ptr<OpenedInput> opened; // null: the run opens the file itself
 };
 
 struct ExtOption {

@@ -37,6 +37,12 @@ namespace qm::media {
 // The chain runner (native filters and libavfilter graphs).
 using Chain = FilterChain;
 
+OpenedInput::~OpenedInput()
+{
+    if (AVFormatContext* ic = Take())
+        avformat_close_input(&ic);
+}
+
 bool TaskControl::WaitWhilePaused()
 {
     std::unique_lock lock(mutex);
@@ -226,6 +232,10 @@ private:
     bool Aborted() const { return ctl_.abort.load(); }
 
     std::unique_ptr<Segment> OpenSegment(int index, bool forSetup);
+    void SeekToStart(Segment& s);
+    // The segment that reads input `index`: the set-up's own when it can
+    // serve, else a newly opened one.
+    std::unique_ptr<Segment> SegmentToRead(int index);
     void SetupOutput();
     void SetupVideoEncoder(Segment& s);
     void SetupAudioEncoder(Segment& s);
@@ -268,6 +278,9 @@ private:
     const ProgressFn& progress_;
 
     std::vector<int> order_; // inputs read, in order
+    // The first input as the set-up opened it, kept for reading: opening and
+    // analysing a file again costs as much as a second of sound to convert.
+    std::unique_ptr<Segment> setupSegment_;
     PartFile part_;          // the output while it is written
     std::string written_;    // where the finished output went
     AVFormatContext* oc_ = nullptr;
@@ -304,9 +317,14 @@ private:
     // one before is enough to keep both threads busy; more only holds memory.
     static constexpr size_t kQueuedPictures = 1;
     static constexpr size_t kQueuedSounds = 16;
+    // A full sound queue takes more only once it is down to this many: taking
+    // one frame per frame encoded would wake the reading thread for each.
+    static constexpr size_t kSoundsResume = kQueuedSounds / 2;
     std::thread encoder_;
     std::mutex encMutex_;
-    std::condition_variable encWake_;
+    std::condition_variable encWake_; // the encoding thread: work or stop
+    std::condition_variable encRoom_; // the reading thread: room, all done, or failed
+    bool encWaitingForRoom_ = false;
     std::deque<EncodeItem> encQueue_;
     size_t encPictures_ = 0; // queued items holding a picture
     bool encBusy_ = false;
@@ -339,8 +357,14 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
     s->index = index;
     s->fileName = in.fileName;
     std::string err;
-    if (!OpenInputFile(in, &ctl_, &s->ic, &err))
+    const std::shared_ptr<OpenedInput>& opened = inputs_.at(index).opened;
+    if (AVFormatContext* ic = opened ? opened->Take() : nullptr) {
+        s->ic = ic;
+        s->ic->interrupt_callback.callback = InterruptCallback;
+        s->ic->interrupt_callback.opaque = &ctl_;
+    } else if (!OpenInputFile(in, &ctl_, &s->ic, &err)) {
         Fail(err);
+    }
     if (venc_ || (forSetup && plan_.videoCodec))
         s->vIdx = BestStream(s->ic, AVMEDIA_TYPE_VIDEO);
     if (aenc_ || (forSetup && plan_.audioCodec))
@@ -360,13 +384,34 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
     const std::int64_t fileStart = s->ic->start_time != AV_NOPTS_VALUE ? s->ic->start_time : 0;
     s->timeStart = in.timeStart != kEncNoTime && in.timeStart > 0 ? in.timeStart : 0;
     s->startUs = fileStart + s->timeStart;
-    if (s->timeStart > 0 && !forSetup) {
-        // Lands on a key frame at or before the start; frames before it are dropped.
-        const int r = avformat_seek_file(s->ic, -1, INT64_MIN, s->startUs, s->startUs, 0);
-        if (r < 0)
-            Fail("Cannot seek in \"" + in.fileName + "\": " + AvErrorText(r));
-    }
+    if (!forSetup)
+        SeekToStart(*s);
     return s;
+}
+
+void Transcoder::SeekToStart(Segment& s)
+{
+    if (s.timeStart <= 0)
+        return;
+    // Lands on a key frame at or before the start; frames before it are dropped.
+    const int r = avformat_seek_file(s.ic, -1, INT64_MIN, s.startUs, s.startUs, 0);
+    if (r < 0)
+        Fail("Cannot seek in \"" + s.fileName + "\": " + AvErrorText(r));
+}
+
+std::unique_ptr<Segment> Transcoder::SegmentToRead(int index)
+{
+    std::unique_ptr<Segment> s = std::move(setupSegment_);
+    // The set-up's segment serves when it chose the streams the run reads;
+    // only what the set-up made of its pictures is started again.
+    if (s && s->index == index && s->vIdx == (venc_ ? BestStream(s->ic, AVMEDIA_TYPE_VIDEO) : -1) &&
+        s->aIdx == (aenc_ ? BestStream(s->ic, AVMEDIA_TYPE_AUDIO) : -1)) {
+        s->chainReady = false;
+        SeekToStart(*s);
+        return s;
+    }
+    s.reset();
+    return OpenSegment(index, false);
 }
 
 void Transcoder::SetupVideoEncoder(Segment& s)
@@ -591,20 +636,29 @@ void Transcoder::SetupOutput()
         if (e.target == 'm')
             Check(av_opt_set(oc_, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), "Further option -" + e.name);
 
-    // Output parameters come from the first input that has each kind of stream.
+    // Output parameters come from the first input that has each kind of
+    // stream. An input serving both is opened once; the first one read stays
+    // open for reading.
     if (plan_.videoCodec || plan_.audioCodec) {
+        std::unique_ptr<Segment> other;
+        const auto segment = [&](int i) -> Segment& {
+            std::unique_ptr<Segment>& slot = i == order_.front() ? setupSegment_ : other;
+            if (!slot || slot->index != i)
+                slot = OpenSegment(i, true);
+            return *slot;
+        };
         for (int i : order_) {
             if (plan_.videoCodec && !venc_ && inputs_[i].hasVideo) {
-                auto s = OpenSegment(i, true);
-                if (s->vIdx >= 0)
-                    SetupVideoEncoder(*s);
+                Segment& s = segment(i);
+                if (s.vIdx >= 0)
+                    SetupVideoEncoder(s);
             }
         }
         for (int i : order_) {
             if (plan_.audioCodec && !aenc_ && inputs_[i].hasAudio) {
-                auto s = OpenSegment(i, true);
-                if (s->aIdx >= 0)
-                    SetupAudioEncoder(*s);
+                Segment& s = segment(i);
+                if (s.aIdx >= 0)
+                    SetupAudioEncoder(s);
             }
         }
     }
@@ -667,22 +721,27 @@ void Transcoder::PostToEncoder(AVFrame* frame, bool video)
         Fail("The encoders are not running");
     const bool picture = video && item.frame;
     std::unique_lock lock(encMutex_);
-    encWake_.wait(lock, [this, picture] {
-        if (encFailed_)
-            return true;
-        return picture ? encPictures_ < kQueuedPictures : encQueue_.size() - encPictures_ < kQueuedSounds;
-    });
+    const auto sounds = [this] { return encQueue_.size() - encPictures_; };
+    if (!encFailed_ && (picture ? encPictures_ >= kQueuedPictures : sounds() >= kQueuedSounds)) {
+        encWaitingForRoom_ = true;
+        encRoom_.wait(lock, [&] {
+            return encFailed_ || (picture ? encPictures_ < kQueuedPictures : sounds() <= kSoundsResume);
+        });
+        encWaitingForRoom_ = false;
+    }
     if (encFailed_)
         Fail(encError_);
     encPictures_ += picture ? 1 : 0;
     encQueue_.push_back(std::move(item));
-    encWake_.notify_all();
+    encWake_.notify_one();
 }
 
 void Transcoder::WaitForEncoder()
 {
     std::unique_lock lock(encMutex_);
-    encWake_.wait(lock, [this] { return (encQueue_.empty() && !encBusy_) || encFailed_; });
+    encWaitingForRoom_ = true;
+    encRoom_.wait(lock, [this] { return (encQueue_.empty() && !encBusy_) || encFailed_; });
+    encWaitingForRoom_ = false;
     if (encFailed_)
         Fail(encError_);
 }
@@ -708,15 +767,19 @@ void Transcoder::EncoderLoop()
         {
             std::unique_lock lock(encMutex_);
             encBusy_ = false;
-            encWake_.notify_all();
+            if (encQueue_.empty() && encWaitingForRoom_)
+                encRoom_.notify_all(); // all done
             encWake_.wait(lock, [this] { return encStop_ || !encQueue_.empty(); });
             if (encStop_)
                 return;
             item = std::move(encQueue_.front());
             encQueue_.pop_front();
-            encPictures_ -= item.video && item.frame ? 1 : 0;
+            const bool picture = item.video && item.frame;
+            encPictures_ -= picture ? 1 : 0;
             encBusy_ = true;
-            encWake_.notify_all();
+            // The reading thread is woken only when what it waits for may be there.
+            if (encWaitingForRoom_ && (picture || encQueue_.size() - encPictures_ <= kSoundsResume))
+                encRoom_.notify_all();
         }
         try {
             AVCodecContext* enc = item.video ? venc_ : aenc_;
@@ -730,7 +793,7 @@ void Transcoder::EncoderLoop()
             encQueue_.clear();
             encPictures_ = 0;
             encBusy_ = false;
-            encWake_.notify_all();
+            encRoom_.notify_all();
             return;
         }
     }
@@ -1144,6 +1207,7 @@ void Transcoder::Finish()
 void Transcoder::Cleanup()
 {
     StopEncoding();
+    setupSegment_.reset();
     if (oc_) {
         oc_->pb = nullptr; // the part file's own
         avformat_free_context(oc_);
@@ -1189,7 +1253,7 @@ TaskResult Transcoder::Run()
         for (int i : order_) {
             if (Aborted())
                 break;
-            auto s = OpenSegment(i, false);
+            auto s = SegmentToRead(i);
             RunSegment(*s);
             if (offsetUs_ >= limitUs_)
                 break;
@@ -1215,7 +1279,7 @@ TaskResult Transcoder::Run()
 
 } // namespace
 
-bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error)
+bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, bool keepOpen)
 {
     AVFormatContext* ic = nullptr;
     if (!OpenInputFile(input, nullptr, &ic, error))
@@ -1225,11 +1289,15 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error)
     info->hasVideo = BestStream(ic, AVMEDIA_TYPE_VIDEO) >= 0;
     info->hasAudio = BestStream(ic, AVMEDIA_TYPE_AUDIO) >= 0;
     info->duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
-    avformat_close_input(&ic);
     if (!info->hasVideo && !info->hasAudio) {
+        avformat_close_input(&ic);
         *error = "\"" + input.fileName + "\" holds neither pictures nor sound";
         return false;
     }
+    if (keepOpen)
+        info->opened = std::make_shared<OpenedInput>(ic);
+    else
+        avformat_close_input(&ic);
     return true;
 }
 

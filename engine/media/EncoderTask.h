@@ -40,6 +40,7 @@ TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const Ou
                    int progressIntervalMs, const ProgressFn& progress);
 
 // Opens a file the way a task does, to check it can be read; fills `info`.
-bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error);
+// keepOpen hands the open file on to the task's run (info->opened).
+bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, bool keepOpen = false);
 
 } // namespace qm::media
