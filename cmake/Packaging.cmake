@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarnwell.com/")
 # The libraries the programs and the media module link come from their ELF
 # files; what is only loaded at run time is named here: the platform plug-ins
-# that show windows on a desktop.
+# that show windows on a desktop, and the filter library the media module
+# loads when a filter chain first needs it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libavfilter8")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

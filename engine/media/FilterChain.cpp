@@ -13,6 +13,7 @@ extern "C" {
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavfilter/version_major.h>
 #include <libavutil/buffer.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -22,9 +23,11 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <dlfcn.h>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -350,13 +353,85 @@ private:
     bool ended_ = false;
 };
 
+// The filter library is loaded when a chain first needs one of its graphs: a
+// conversion without library filters (sound alone, pictures kept at their
+// size) never pays for loading it and the many libraries it brings along.
+struct GraphLibrary {
+    decltype(&avfilter_get_by_name) getByName = nullptr;
+    decltype(&avfilter_graph_alloc) graphAlloc = nullptr;
+    decltype(&avfilter_graph_free) graphFree = nullptr;
+    decltype(&avfilter_graph_create_filter) createFilter = nullptr;
+    decltype(&avfilter_graph_parse_ptr) parse = nullptr;
+    decltype(&avfilter_graph_config) config = nullptr;
+    decltype(&avfilter_inout_alloc) inoutAlloc = nullptr;
+    decltype(&avfilter_inout_free) inoutFree = nullptr;
+    decltype(&av_buffersrc_add_frame_flags) addFrame = nullptr;
+    decltype(&av_buffersink_get_frame) getFrame = nullptr;
+    decltype(&av_buffersink_get_w) sinkWidth = nullptr;
+    decltype(&av_buffersink_get_h) sinkHeight = nullptr;
+    decltype(&av_buffersink_get_format) sinkFormat = nullptr;
+    decltype(&av_buffersink_get_time_base) sinkTimeBase = nullptr;
+    decltype(&av_buffersink_get_sample_aspect_ratio) sinkAspect = nullptr;
+    decltype(&av_buffersink_get_frame_rate) sinkFrameRate = nullptr;
+    std::string error; // empty when loaded
+};
+
+const GraphLibrary& Graphs()
+{
+    static const GraphLibrary lib = [] {
+        GraphLibrary g;
+        // The major version the module was built against: the same interface.
+        const char* name = "libavfilter.so." AV_STRINGIFY(LIBAVFILTER_VERSION_MAJOR);
+        void* h = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            const char* why = dlerror();
+            g.error = std::string("the filter library cannot be loaded: ") + (why ? why : name);
+            return g;
+        }
+        bool ok = true;
+        const auto bind = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, symbol));
+            ok = ok && fn;
+        };
+        bind(g.getByName, "avfilter_get_by_name");
+        bind(g.graphAlloc, "avfilter_graph_alloc");
+        bind(g.graphFree, "avfilter_graph_free");
+        bind(g.createFilter, "avfilter_graph_create_filter");
+        bind(g.parse, "avfilter_graph_parse_ptr");
+        bind(g.config, "avfilter_graph_config");
+        bind(g.inoutAlloc, "avfilter_inout_alloc");
+        bind(g.inoutFree, "avfilter_inout_free");
+        bind(g.addFrame, "av_buffersrc_add_frame_flags");
+        bind(g.getFrame, "av_buffersink_get_frame");
+        bind(g.sinkWidth, "av_buffersink_get_w");
+        bind(g.sinkHeight, "av_buffersink_get_h");
+        bind(g.sinkFormat, "av_buffersink_get_format");
+        bind(g.sinkTimeBase, "av_buffersink_get_time_base");
+        bind(g.sinkAspect, "av_buffersink_get_sample_aspect_ratio");
+        bind(g.sinkFrameRate, "av_buffersink_get_frame_rate");
+        if (!ok)
+            g.error = std::string("the filter library ") + name + " lacks a function the engine uses";
+        return g;
+    }();
+    return lib;
+}
+
 class GraphStage : public Stage {
 public:
-    ~GraphStage() override { avfilter_graph_free(&graph_); }
+    ~GraphStage() override
+    {
+        if (graph_)
+            Graphs().graphFree(&graph_);
+    }
 
     bool Init(const std::string& text, const FrameFormat& in, int threads, std::string* error)
     {
-        graph_ = avfilter_graph_alloc();
+        const GraphLibrary& lib = Graphs();
+        if (!lib.error.empty()) {
+            *error = lib.error;
+            return false;
+        }
+        graph_ = lib.graphAlloc();
         if (!graph_)
             return Fail(error, text, AVERROR(ENOMEM));
         graph_->nb_threads = threads;
@@ -370,19 +445,18 @@ public:
         std::string srcArgs = args;
         if (in.frameRate.num > 0 && in.frameRate.den > 0)
             srcArgs += ":frame_rate=" + std::to_string(in.frameRate.num) + "/" + std::to_string(in.frameRate.den);
-        int r = avfilter_graph_create_filter(&src_, avfilter_get_by_name("buffer"), "in", srcArgs.c_str(), nullptr,
-                                             graph_);
+        int r = lib.createFilter(&src_, lib.getByName("buffer"), "in", srcArgs.c_str(), nullptr, graph_);
         if (r < 0)
             return Fail(error, text, r);
-        r = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph_);
+        r = lib.createFilter(&sink_, lib.getByName("buffersink"), "out", nullptr, nullptr, graph_);
         if (r < 0)
             return Fail(error, text, r);
 
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
+        AVFilterInOut* outputs = lib.inoutAlloc();
+        AVFilterInOut* inputs = lib.inoutAlloc();
         if (!outputs || !inputs) {
-            avfilter_inout_free(&outputs);
-            avfilter_inout_free(&inputs);
+            lib.inoutFree(&outputs);
+            lib.inoutFree(&inputs);
             return Fail(error, text, AVERROR(ENOMEM));
         }
         outputs->name = av_strdup("in");
@@ -393,34 +467,34 @@ public:
         inputs->filter_ctx = sink_;
         inputs->pad_idx = 0;
         inputs->next = nullptr;
-        r = avfilter_graph_parse_ptr(graph_, text.c_str(), &inputs, &outputs, nullptr);
-        avfilter_inout_free(&outputs);
-        avfilter_inout_free(&inputs);
+        r = lib.parse(graph_, text.c_str(), &inputs, &outputs, nullptr);
+        lib.inoutFree(&outputs);
+        lib.inoutFree(&inputs);
         if (r < 0)
             return Fail(error, text, r);
-        r = avfilter_graph_config(graph_, nullptr);
+        r = lib.config(graph_, nullptr);
         if (r < 0)
             return Fail(error, text, r);
 
-        out.width = av_buffersink_get_w(sink_);
-        out.height = av_buffersink_get_h(sink_);
-        out.format = static_cast<AVPixelFormat>(av_buffersink_get_format(sink_));
-        out.timeBase = av_buffersink_get_time_base(sink_);
-        out.sampleAspect = av_buffersink_get_sample_aspect_ratio(sink_);
-        out.frameRate = av_buffersink_get_frame_rate(sink_);
+        out.width = lib.sinkWidth(sink_);
+        out.height = lib.sinkHeight(sink_);
+        out.format = static_cast<AVPixelFormat>(lib.sinkFormat(sink_));
+        out.timeBase = lib.sinkTimeBase(sink_);
+        out.sampleAspect = lib.sinkAspect(sink_);
+        out.frameRate = lib.sinkFrameRate(sink_);
         return true;
     }
 
     int Push(AVFrame* frame) override
     {
         // Without the keep-reference flag the source takes the frame's reference.
-        const int r = av_buffersrc_add_frame_flags(src_, frame, 0);
+        const int r = Graphs().addFrame(src_, frame, 0);
         if (frame)
             av_frame_unref(frame);
         return r;
     }
 
-    int Pull(AVFrame* out) override { return av_buffersink_get_frame(sink_, out); }
+    int Pull(AVFrame* out) override { return Graphs().getFrame(sink_, out); }
 
 private:
     static bool Fail(std::string* error, const std::string& text, int err)
@@ -848,7 +922,9 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
         const NativeFilterDescriptor* native = FindNativeFilter(EntryName(entries[i]));
         if (!native) {
             const std::string name = EntryName(entries[i]);
-            if (!avfilter_get_by_name(name.c_str()))
+            if (!Graphs().error.empty())
+                return fail(Graphs().error);
+            if (!Graphs().getByName(name.c_str()))
                 return fail("there is no filter named \"" + name + "\"");
             run.push_back(entries[i++]);
             continue;
