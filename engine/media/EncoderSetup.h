@@ -22,19 +22,34 @@ namespace qm::media {
 
 // A file as AddTask opened and analysed it, handed on to the run so that the
 // task's set-up reads it instead of opening and analysing it again. Taken at
-// most once: a second run of the same tasks opens the file afresh.
+// most once: a second run of the same tasks opens the file afresh, and so
+// does a run that finds another file, or none, at the name.
 class OpenedInput {
 public:
-    explicit OpenedInput(AVFormatContext* ic) : ic_(ic) {}
+    // ic: open on `path`, which is looked at now.
+    OpenedInput(AVFormatContext* ic, const std::string& path);
     ~OpenedInput(); // closes the file when no run took it
     OpenedInput(const OpenedInput&) = delete;
     OpenedInput& operator=(const OpenedInput&) = delete;
 
-    // The open file, or nullptr once taken; the caller then owns it.
-    AVFormatContext* Take() { return ic_.exchange(nullptr); }
+    // The open file when `path` still names it unchanged, else nullptr; the
+    // caller then owns it.
+    AVFormatContext* Take(const std::string& path);
 
 private:
+    struct Identity {
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = -1, modifiedNs = 0;
+        bool operator==(const Identity& o) const
+        {
+            return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+        }
+    };
+    static bool Look(const std::string& path, Identity* id);
+
     std::atomic<AVFormatContext*> ic_;
+    Identity identity_;
+    bool known_ = false;
 };
 
 // What AddTask learnt of an input when it opened it.

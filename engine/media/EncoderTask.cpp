@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -37,10 +38,42 @@ namespace qm::media {
 // The chain runner (native filters and libavfilter graphs).
 using Chain = FilterChain;
 
+OpenedInput::OpenedInput(AVFormatContext* ic, const std::string& path) : ic_(ic)
+{
+    known_ = Look(path, &identity_);
+}
+
 OpenedInput::~OpenedInput()
 {
-    if (AVFormatContext* ic = Take())
+    if (AVFormatContext* ic = ic_.exchange(nullptr))
         avformat_close_input(&ic);
+}
+
+bool OpenedInput::Look(const std::string& path, Identity* id)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    id->device = st.st_dev;
+    id->inode = st.st_ino;
+    id->size = st.st_size;
+    id->modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+AVFormatContext* OpenedInput::Take(const std::string& path)
+{
+    AVFormatContext* ic = ic_.exchange(nullptr);
+    if (!ic)
+        return nullptr;
+    // A file removed, replaced or changed since it was opened is read as the
+    // name gives it now.
+    Identity now;
+    if (!known_ || !Look(path, &now) || !(now == identity_)) {
+        avformat_close_input(&ic);
+        return nullptr;
+    }
+    return ic;
 }
 
 bool TaskControl::WaitWhilePaused()
@@ -358,7 +391,7 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
     s->fileName = in.fileName;
     std::string err;
     const std::shared_ptr<OpenedInput>& opened = inputs_.at(index).opened;
-    if (AVFormatContext* ic = opened ? opened->Take() : nullptr) {
+    if (AVFormatContext* ic = opened ? opened->Take(in.fileName) : nullptr) {
         s->ic = ic;
         s->ic->interrupt_callback.callback = InterruptCallback;
         s->ic->interrupt_callback.opaque = &ctl_;
@@ -1295,7 +1328,7 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
         return false;
     }
     if (keepOpen)
-        info->opened = std::make_shared<OpenedInput>(ic);
+        info->opened = std::make_shared<OpenedInput>(ic, input.fileName);
     else
         avformat_close_input(&ic);
     return true;

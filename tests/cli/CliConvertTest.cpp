@@ -125,6 +125,43 @@ TEST_F(CliTest, BadInputsFailTheRunButNotTheOthers)
     EXPECT_TRUE(r.Err.contains("both be written")) << r.Err.toStdString();
 }
 
+// The filter library and the many libraries it brings are loaded only for a
+// picture chain: a sound-only conversion starts without them.
+TEST_F(CliTest, LoadsTheFilterLibraryOnlyForPictureFilters)
+{
+    struct Case {
+        const char* name;
+        QStringList format;
+        const char* output;
+        bool loadsFilters;
+    };
+    const Case cases[] = {{"sound only", {"-p", "Audio", "-f", "MP3 Audio"}, "cliwide.mp3", false},
+                          {"scaled pictures", {"-p", "2", "-f", kPlayer320}, "cliwide.mp4", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dynamic loader names every library it loads, in a file per process.
+        const QString log = Work() + "/loader/" + QString::fromLatin1(c.name).replace(' ', '_');
+        QDir().mkpath(QFileInfo(log).path());
+        QProcessEnvironment env = Environment();
+        env.insert("LD_DEBUG", "files");
+        env.insert("LD_DEBUG_OUTPUT", log);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qmtest::BinDir() + "/quorrel-convert", QStringList{"-q", "-o", Out()} + c.format + QStringList{ClipWide()});
+        ASSERT_TRUE(p.waitForFinished(240000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_GT(QFileInfo(Out() + "/" + c.output).size(), 0);
+        QByteArray loaded;
+        for (const QFileInfo& f : QDir(QFileInfo(log).path()).entryInfoList({QFileInfo(log).fileName() + ".*"})) {
+            QFile in(f.filePath());
+            ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+            loaded += in.readAll();
+        }
+        ASSERT_TRUE(loaded.contains("libquorrel-media.so")) << "the loader wrote no list";
+        EXPECT_EQ(loaded.contains("libavfilter.so"), c.loadsFilters);
+    }
+}
+
 TEST_F(CliTest, NeverWritesOverItsSource)
 {
     // The output of a .mp4 format in the source's own folder is the source itself.

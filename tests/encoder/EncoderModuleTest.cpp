@@ -308,6 +308,68 @@ TEST_F(EncoderModule, TrimsToStartAndLength)
     EXPECT_EQ(CountFrames(out), 25);
 }
 
+// The first task reads the file its registration opened; a second run of the
+// same tasks finds it taken and opens the files again, to the same outputs.
+TEST_F(EncoderModule, RunningTheSameTasksAgainReadsTheFilesAfresh)
+{
+    const QString dir = FreshDir("again");
+    std::string err;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(enc->AddTask(In(ClipA(), 500000), &err), i) << err;
+        qm::EncoderOutput o;
+        o.fileName = S(dir + QString("/out%1.mp4").arg(i));
+        o.videoCodec = "libx264";
+        o.audioCodec = "aac";
+        o.timeLength = 1000000;
+        o.timeStamp = 0;
+        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            std::lock_guard l(rec.m);
+            rec.runDone = false;
+        }
+        RunAll();
+        // The second run keeps the first run's files and takes the next free names.
+        for (const QString& name : run == 0 ? QStringList{"out0.mp4", "out1.mp4"}
+                                            : QStringList{"out0 (2).mp4", "out1 (2).mp4"}) {
+            SCOPED_TRACE(S(name));
+            const Probe p = ProbeFile(dir + "/" + name);
+            ASSERT_TRUE(p.ok);
+            EXPECT_TRUE(p.hasAudio);
+            EXPECT_NEAR(p.duration, 1.0, 0.08);
+            EXPECT_EQ(CountFrames(dir + "/" + name), 25);
+        }
+    }
+    for (const qm::EncoderTermination& t : rec.Terminations())
+        EXPECT_TRUE(t.finished) << t.exceptionMsg;
+}
+
+// A file replaced between registration and the run is converted as it is now.
+TEST_F(EncoderModule, AFileReplacedAfterRegistrationIsReadAsItIsNow)
+{
+    const QString dir = FreshDir("replaced");
+    const QString source = dir + "/source.mkv";
+    ASSERT_TRUE(QFile::copy(ClipA(), source)); // 320x240, 2 s
+    std::string err;
+    ASSERT_EQ(enc->AddTask(In(source), &err), 0) << err;
+    qm::EncoderOutput o;
+    o.fileName = S(dir + "/out.mkv");
+    o.videoCodec = "libx264";
+    o.audioCodec = "aac";
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(QFile::remove(source));
+    ASSERT_TRUE(QFile::copy(ClipB(), source)); // 176x144, 1 s
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_FALSE(t.empty());
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    const Probe p = ProbeFile(dir + "/out.mkv");
+    EXPECT_EQ(p.width, 176);
+    EXPECT_LT(p.duration, 1.5); // the new file's second, not the old one's two
+}
+
 // Pictures and sound wait for the encoders in one queue bounded per kind:
 // when one stream ends long before the other, the other's tail (and the
 // repeated pictures of a faster output rate) still flows to the end.
