@@ -43,13 +43,34 @@ EventsLogWindow::EventsLogWindow(EventsLog& log, QWidget* parent) : QDialog(pare
 
 void EventsLogWindow::AppendLine(const QString& line)
 {
+    FLines << line;
+    // Laying out text nobody sees costs the window's thread dearly when a
+    // thousand files are added; the memo catches up when it is shown.
+    if (isVisible())
+        ShowPendingLines();
+}
+
+void EventsLogWindow::showEvent(QShowEvent* event)
+{
+    ShowPendingLines();
+    QDialog::showEvent(event);
+}
+
+void EventsLogWindow::ShowPendingLines()
+{
+    if (FShownLines == FLines.size())
+        return;
     // Blocks are added by hand: the memo's own append would swallow an empty
     // first line.
     QTextCursor c(mmoLog->document());
     c.movePosition(QTextCursor::End);
-    if (!FLines.isEmpty())
-        c.insertBlock();
-    c.insertText(line);
-    FLines << line;
+    c.beginEditBlock();
+    for (qsizetype i = FShownLines; i < FLines.size(); ++i) {
+        if (i > 0)
+            c.insertBlock();
+        c.insertText(FLines[i]);
+    }
+    c.endEditBlock();
+    FShownLines = FLines.size();
     mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
 }

@@ -26,7 +26,12 @@ public:
     // Appends one line (an empty text is an empty line) and keeps it in view.
     void AppendLine(const QString& line);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ShowPendingLines();
     QStringList FLines;
+    qsizetype FShownLines = 0; // lines already in the memo
 };
 

@@ -406,7 +406,9 @@ private:
     void ShowAddingProgress(int delivered, int total);
     void EndAdding();
     void SetAddingCommands(bool adding);
+    void ShowAddedRows();
     FileAdder* FAdder = nullptr;
+    QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
     int FAddingFirstJob = -1;  // the job list's length when this adding began
     bool FAddingMadeCurrent = false;
     quint64 FAddingRound = 0;  // grows when an adding ends; a batch of an ended one stops

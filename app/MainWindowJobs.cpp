@@ -34,12 +34,16 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringLiteral("Trimmed Length"),
                                     QStringLiteral("Estimated Size"),   QStringLiteral("Destination File"),
                                     QStringLiteral("Format"),           QStringLiteral("Status")};
 
 namespace {
+
+// How often the grid shows the rows that arrived meanwhile while files are added.
+constexpr int kAddedRowsEveryMs = 100;
 
 // Files dropped onto the main window or the grid join the list as if chosen
 // in the open dialog.
@@ -162,6 +166,10 @@ void MainWindow::BuildAddingBar(QWidget* page)
     row->addWidget(CancelAddingButton);
     AddingBar->hide();
 
+    FAddedRowsTimer = new QTimer(this);
+    FAddedRowsTimer->setSingleShot(true);
+    connect(FAddedRowsTimer, &QTimer::timeout, this, &MainWindow::ShowAddedRows);
+
     FAdder = new FileAdder(this);
     connect(FAdder, &FileAdder::probed, this, &MainWindow::CommitProbedFiles);
     connect(FAdder, &FileAdder::progress, this, &MainWindow::ShowAddingProgress);
@@ -264,14 +272,25 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
                                  .arg(fileName, FormatDuration(file.Duration)));
         FModel.jobs.updateEstimate(index, FModel.catalog);
     }
-    // One grid update per batch, not per row.
-    if (FModel.jobs.count() != before)
-        sgList->setRowCount(FModel.jobs.count() + 1);
-    // The first job added becomes current, so the commands have a job to work on.
+    // The first job added becomes current at once, so the commands have a job
+    // to work on.
     if (!FAddingMadeCurrent && FAddingFirstJob >= 0 && FModel.jobs.count() > FAddingFirstJob) {
         FAddingMadeCurrent = true;
+        ShowAddedRows();
         MakeJobCurrent(FAddingFirstJob);
+        return;
     }
+    // Redrawing the grid for every batch would take the window's thread from
+    // everything else; a few times a second reads as rows streaming in.
+    if (FModel.jobs.count() != before && !FAddedRowsTimer->isActive())
+        FAddedRowsTimer->start(kAddedRowsEveryMs);
+}
+
+void MainWindow::ShowAddedRows()
+{
+    FAddedRowsTimer->stop();
+    if (sgList->rowCount() != FModel.jobs.count() + 1)
+        sgList->setRowCount(FModel.jobs.count() + 1);
     sgList->viewport()->update();
 }
 
@@ -282,6 +301,7 @@ void MainWindow::EndAdding()
         FJobListKeeper->hold(false);
     AddingBar->hide();
     SetAddingCommands(false);
+    ShowAddedRows();
     if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
         MakeJobCurrent(0);
     FAddingFirstJob = -1;

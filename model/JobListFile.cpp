@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaObject>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -166,11 +167,16 @@ QString KeepAside(const QString& path, const QString& suffix)
 
 void JobListFile::save(const JobList& jobs, const QString& path)
 {
+    save(jobs.jobs(), jobs.mergeToOneFile(), path);
+}
+
+void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path)
+{
     QJsonArray list;
-    for (const Job& job : jobs.jobs())
+    for (const Job& job : jobs)
         list.append(JobToJson(job));
     const QJsonObject root{{QStringLiteral("version"), Version},
-                           {QStringLiteral("merge"), jobs.mergeToOneFile()},
+                           {QStringLiteral("merge"), mergeToOneFile},
                            {QStringLiteral("jobs"), list}};
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
@@ -292,9 +298,11 @@ void RestoreJobList(Workspace& model, const QString& path)
 JobListKeeper::JobListKeeper(Workspace& model, const QString& path, QObject* parent)
     : QObject(parent), m_model(model), m_path(path), m_timer(new QTimer(this))
 {
+    // One writer: the writes reach the disk in the order the changes were made.
+    m_writer.setMaxThreadCount(1);
     m_timer->setSingleShot(true);
     m_timer->setInterval(0);
-    connect(m_timer, &QTimer::timeout, this, &JobListKeeper::saveNow);
+    connect(m_timer, &QTimer::timeout, this, &JobListKeeper::saveInBackground);
     JobList* jobs = &model.jobs;
     connect(jobs, &JobList::jobAdded, this, &JobListKeeper::schedule);
     connect(jobs, &JobList::jobRemoved, this, &JobListKeeper::schedule);
@@ -305,7 +313,7 @@ JobListKeeper::JobListKeeper(Workspace& model, const QString& path, QObject* par
 
 JobListKeeper::~JobListKeeper() { flush(); }
 
-bool JobListKeeper::pending() const { return m_timer->isActive() || m_heldChange; }
+bool JobListKeeper::pending() const { return m_timer->isActive() || m_heldChange || m_writing.loadAcquire() > 0; }
 
 void JobListKeeper::schedule()
 {
@@ -324,8 +332,11 @@ void JobListKeeper::hold(bool held)
     }
 }
 
+void JobListKeeper::waitForWrites() { m_writer.waitForDone(); }
+
 void JobListKeeper::flush()
 {
+    waitForWrites();
     if (pending())
         saveNow();
 }
@@ -334,14 +345,46 @@ bool JobListKeeper::saveNow()
 {
     m_timer->stop();
     m_heldChange = false;
+    waitForWrites();
+    QString problem;
     try {
         JobListFile::save(m_model.jobs, m_path);
     } catch (const QmError& e) {
-        if (!m_failing)
-            m_model.logAction(QStringLiteral("The job list could not be saved to %1: %2").arg(DisplayFileName(m_path), e.text));
-        m_failing = true;
-        return false;
+        problem = e.text;
     }
-    m_failing = false;
-    return true;
+    noteResult(problem);
+    return problem.isEmpty();
+}
+
+void JobListKeeper::saveInBackground()
+{
+    m_heldChange = false;
+    // A thousand jobs take tens of milliseconds to turn into JSON: the window's
+    // thread only copies the list (shared until the model changes it).
+    const QList<Job> jobs = m_model.jobs.jobs();
+    const bool merge = m_model.jobs.mergeToOneFile();
+    const QString path = m_path;
+    m_writing.ref();
+    m_writer.start([this, jobs, merge, path] {
+        QString problem;
+        try {
+            JobListFile::save(jobs, merge, path);
+        } catch (const QmError& e) {
+            problem = e.text;
+        }
+        m_writing.deref();
+        // Dropped with the keeper, which waits for its writer first.
+        QMetaObject::invokeMethod(this, [this, problem] { noteResult(problem); }, Qt::QueuedConnection);
+    });
+}
+
+void JobListKeeper::noteResult(const QString& problem)
+{
+    if (problem.isEmpty()) {
+        m_failing = false;
+        return;
+    }
+    if (!m_failing)
+        m_model.logAction(QStringLiteral("The job list could not be saved to %1: %2").arg(DisplayFileName(m_path), problem));
+    m_failing = true;
 }

@@ -29,9 +29,14 @@
 // not UTF-8 (JSON text cannot carry them unchanged). A missing member takes
 // the value a new job has; a member of the wrong type makes the file damaged.
 
+#include "model/Job.h"
+
+#include <QAtomicInt>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 class JobList;
 class QTimer;
@@ -56,6 +61,7 @@ public:
     // Writes the list and its merge choice to `path` atomically (the old file
     // stays whole until the new one is complete). Throws QmError on failure.
     static void save(const JobList& jobs, const QString& path);
+    static void save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path);
     // Reads `path` into `jobs` (its jobs and merge choice replaced) when the
     // file is a job list of this version; otherwise the list is untouched.
     static LoadResult load(const QString& path, JobList& jobs);
@@ -69,8 +75,8 @@ public:
 void RestoreJobList(Workspace& model, const QString& path);
 
 // Saves the workspace's job list to `path` whenever it changes: a burst of
-// changes in one turn of the event loop writes once. A failure is told to the
-// events log once, until a save succeeds again.
+// changes in one turn of the event loop writes once, on a thread of its own.
+// A failure is told to the events log once, until a save succeeds again.
 class JobListKeeper : public QObject {
     Q_OBJECT
 public:
@@ -78,22 +84,28 @@ public:
     ~JobListKeeper() override;
 
     const QString& path() const { return m_path; }
-    // True while a change waits to be written.
+    // True while a change waits to be written or is being written.
     bool pending() const;
     // Writes now when a change waits (on closing).
     void flush();
-    // Writes now; true when it succeeded.
+    // Writes now, after the writes under way; true when it succeeded.
     bool saveNow();
+    // Returns once the writes under way are on disk.
+    void waitForWrites();
     // While held (many rows arriving), changes are only noted, so the whole
     // list is not written again for every few rows; letting go writes them once.
     void hold(bool held);
 
 private:
     void schedule();
+    void saveInBackground();
+    void noteResult(const QString& problem);
 
     Workspace& m_model;
     QString m_path;
     QTimer* m_timer;
+    QThreadPool m_writer;
+    QAtomicInt m_writing; // writes started and not yet done
     bool m_failing = false;
     bool m_held = false;
     bool m_heldChange = false; // a change noted while held

@@ -117,6 +117,8 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     MainWindow& form = Start();
     form.AddFiles(files);
     ASSERT_TRUE(Await([&] { return Jobs().size() == 3; }));
+    // The grid shows the rows that arrived while the adding goes on.
+    ASSERT_TRUE(Await([&] { return form.sgList->rowCount() == 4; }));
     EXPECT_FALSE(form.AddingBar->isHidden());
     EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.

@@ -67,7 +67,13 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EXPECT_FALSE(lines[1].contains(QStringLiteral(" -> ")));
     EXPECT_TRUE(lines[2].isEmpty());
     EXPECT_EQ(lines[3], QStringLiteral("SDL could not be loaded"));
-    EXPECT_EQ(form.eventsLogWindow()->mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    // The window lays out the lines logged while it was hidden when it is shown, then follows the log.
+    EventsLogWindow& window = *form.eventsLogWindow();
+    window.show();
+    EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    Model->logAction(QStringLiteral("File added: a.mp4"));
+    EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    window.hide();
 }
 
 TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)

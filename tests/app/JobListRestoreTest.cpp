@@ -61,6 +61,7 @@ protected:
         SCOPED_TRACE(after);
         QCoreApplication::processEvents();
         ASSERT_NE(Main().jobListKeeper(), nullptr);
+        Main().jobListKeeper()->waitForWrites();
         EXPECT_FALSE(Main().jobListKeeper()->pending());
         JobList saved;
         ASSERT_EQ(JobListFile::load(Main().jobListKeeper()->path(), saved).status, JobListFile::Status::Loaded);

@@ -226,6 +226,7 @@ TEST_F(JobListFileTest, TheKeeperWritesABurstOnceAndTellsAFailureOnce)
         EXPECT_TRUE(keeper.pending());
         EXPECT_FALSE(QFile::exists(Path));
         QCoreApplication::processEvents();
+        keeper.waitForWrites();
         EXPECT_FALSE(keeper.pending());
         JobList read;
         ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
@@ -268,6 +269,7 @@ TEST_F(JobListFileTest, AHeldKeeperWritesWhenLetGo)
         Model.jobs.add(NewJob(QStringLiteral("/v/b.mp4"), 1000000, true, 320, 240, 0, 0));
         keeper.hold(false);
         QCoreApplication::processEvents();
+        keeper.waitForWrites();
         EXPECT_FALSE(keeper.pending());
         JobList read;
         ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
