@@ -210,7 +210,14 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
         *error = "Unknown input format \"" + in.fileFormat + "\"";
         return false;
     }
-    int r = avformat_open_input(ic, in.fileName.c_str(), fmt, nullptr);
+    // Local files only, as when the file was added: a playlist inside it may
+    // not make the run open a network address; "file:" keeps a name with a
+    // colon from being read as a protocol.
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", "file", 0);
+    const std::string url = "file:" + in.fileName;
+    int r = avformat_open_input(ic, url.c_str(), fmt, &opts);
+    av_dict_free(&opts);
     if (r < 0) {
         *error = "Cannot open \"" + in.fileName + "\": " + AvErrorText(r);
         return false;

@@ -21,7 +21,10 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -558,6 +561,34 @@ TEST_F(EncoderModule, UnreadableInputIsRefusedAtRegistration)
     EXPECT_NE(err.find("junk.mp4"), std::string::npos) << err;
     EXPECT_EQ(enc->AddTask(In(dir + "/missing.mp4"), &err), -1);
     EXPECT_EQ(enc->TasksCount(), 0);
+}
+
+// A playlist naming a network address: neither registration nor a run may
+// reach out (a listening socket on this machine sees no connection).
+TEST_F(EncoderModule, APlaylistInsideAFileOpensNoNetworkAddress)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const QString dir = FreshDir("playlist");
+    const QString list = dir + "/list.m3u8";
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nhttp://127.0.0.1:%1/seg.ts\n#EXT-X-ENDLIST\n")
+                .arg(ntohs(addr.sin_port))
+                .toUtf8());
+    f.close();
+    std::string err;
+    EXPECT_EQ(enc->AddTask(In(list), &err), -1);
+    EXPECT_NE(err.find("list.m3u8"), std::string::npos) << err;
+    EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "the engine connected to the playlist's address";
+    ::close(listener);
 }
 
 TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
