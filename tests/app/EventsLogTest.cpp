@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 TEST(ActionLineTest, TimeInTheLocaleLongFormatThenTheArrow)
 {
@@ -73,6 +74,15 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
     Model->logAction(QStringLiteral("File added: a.mp4"));
     EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    window.hide();
+    // Many lines logged while hidden: shown again, the last line is in view.
+    for (int i = 0; i < 300; ++i)
+        Model->logAction(QStringLiteral("File added: %1.mp4").arg(i));
+    window.show();
+    QApplication::processEvents();
+    const QScrollBar* bar = window.mmoLog->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
     window.hide();
 }
 
