@@ -11,7 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-EventsLogWindow::EventsLogWindow(EventsLog& log, QWidget* parent) : QDialog(parent)
+EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialog(parent), FLog(log)
 {
     setObjectName(QStringLiteral("EventsLogWindow"));
     setWindowTitle(QStringLiteral("Events Log"));
@@ -36,18 +36,12 @@ EventsLogWindow::EventsLogWindow(EventsLog& log, QWidget* parent) : QDialog(pare
     layout->addLayout(buttons);
     connect(spSkinButton4, &QPushButton::clicked, this, &QDialog::reject);
     spDynamicSkinForm1->SetClientSize(412, 358);
-    for (const QString& line : log.lines())
-        AppendLine(line);
-    connect(&log, &EventsLog::lineAdded, this, &EventsLogWindow::AppendLine);
-}
-
-void EventsLogWindow::AppendLine(const QString& line)
-{
-    FLines << line;
     // Laying out text nobody sees costs the window's thread dearly when a
     // thousand files are added; the memo catches up when it is shown.
-    if (isVisible())
-        ShowPendingLines();
+    connect(&log, &EventsLog::lineAdded, this, [this] {
+        if (isVisible())
+            ShowPendingLines();
+    });
 }
 
 void EventsLogWindow::showEvent(QShowEvent* event)
@@ -58,19 +52,20 @@ void EventsLogWindow::showEvent(QShowEvent* event)
 
 void EventsLogWindow::ShowPendingLines()
 {
-    if (FShownLines == FLines.size())
+    const QStringList& lines = FLog.lines();
+    if (FShownLines == lines.size())
         return;
     // Blocks are added by hand: the memo's own append would swallow an empty
     // first line.
     QTextCursor c(mmoLog->document());
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    for (qsizetype i = FShownLines; i < FLines.size(); ++i) {
+    for (qsizetype i = FShownLines; i < lines.size(); ++i) {
         if (i > 0)
             c.insertBlock();
-        c.insertText(FLines[i]);
+        c.insertText(lines[i]);
     }
     c.endEditBlock();
-    FShownLines = FLines.size();
+    FShownLines = lines.size();
     mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
 }

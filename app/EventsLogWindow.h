@@ -17,21 +17,19 @@ class EventsLogWindow : public QDialog {
     Q_OBJECT
 public:
     // Shows the log's lines and follows it.
-    explicit EventsLogWindow(EventsLog& log, QWidget* parent = nullptr);
+    explicit EventsLogWindow(const EventsLog& log, QWidget* parent = nullptr);
     SkinFrame* spDynamicSkinForm1;
     QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
     QPushButton* spSkinButton4; // "OK": closes the window (result Cancel)
-    // Every line of the log, in order.
-    QStringList Lines() const { return FLines; }
-    // Appends one line (an empty text is an empty line) and keeps it in view.
-    void AppendLine(const QString& line);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Adds the log's lines not yet in the memo (an empty text is an empty
+    // line) and keeps the last in view.
     void ShowPendingLines();
-    QStringList FLines;
+    const EventsLog& FLog;
     qsizetype FShownLines = 0; // lines already in the memo
 };
 

@@ -295,6 +295,21 @@ void RestoreJobList(Workspace& model, const QString& path)
                                           : QStringLiteral("Job list restored: %1 jobs").arg(jobs.size()));
 }
 
+namespace {
+
+// Writes the list; the reason it could not, or "".
+QString SaveOrTellWhyNot(const QList<Job>& jobs, bool mergeToOneFile, const QString& path)
+{
+    try {
+        JobListFile::save(jobs, mergeToOneFile, path);
+    } catch (const QmError& e) {
+        return e.text;
+    }
+    return QString();
+}
+
+} // namespace
+
 JobListKeeper::JobListKeeper(Workspace& model, const QString& path, QObject* parent)
     : QObject(parent), m_model(model), m_path(path), m_timer(new QTimer(this))
 {
@@ -346,12 +361,7 @@ bool JobListKeeper::saveNow()
     m_timer->stop();
     m_heldChange = false;
     waitForWrites();
-    QString problem;
-    try {
-        JobListFile::save(m_model.jobs, m_path);
-    } catch (const QmError& e) {
-        problem = e.text;
-    }
+    const QString problem = SaveOrTellWhyNot(m_model.jobs.jobs(), m_model.jobs.mergeToOneFile(), m_path);
     noteResult(problem);
     return problem.isEmpty();
 }
@@ -366,12 +376,7 @@ void JobListKeeper::saveInBackground()
     const QString path = m_path;
     m_writing.ref();
     m_writer.start([this, jobs, merge, path] {
-        QString problem;
-        try {
-            JobListFile::save(jobs, merge, path);
-        } catch (const QmError& e) {
-            problem = e.text;
-        }
+        const QString problem = SaveOrTellWhyNot(jobs, merge, path);
         m_writing.deref();
         // Dropped with the keeper, which waits for its writer first.
         QMetaObject::invokeMethod(this, [this, problem] { noteResult(problem); }, Qt::QueuedConnection);
