@@ -94,9 +94,12 @@ constexpr int kMaxConsecutiveDecodeErrors = 20;
 // the set-up's own probe would stack its pictures on top. Handing the freed
 // pages back before the set-up and again before the conversion keeps the peak
 // at one probe's worth.
+//
+// Under AddressSanitizer the heap is the sanitizer's: glibc's allocator is
+// never set up, and two tasks trimming it at once race on its first set-up.
 void ReturnFreedMemory()
 {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     malloc_trim(0);
 #endif
 }
