@@ -360,9 +360,11 @@ TEST_F(PlayerTest, WaitingSeekLandsNearTheTarget)
     EXPECT_NEAR(double(*landed), 400000.0, 80000.0);
     ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() > 700000; }));
 
-    // Without waiting: under way at once, then done at the target.
+    // Without waiting: it returns before the target is reached (on a busy
+    // machine the seek itself may already be done, so Seeking() proves
+    // nothing here), then it is done at the target.
     ASSERT_TRUE(player->Seek(1000000, 0, false));
-    EXPECT_TRUE(player->Seeking());
+    EXPECT_LT(w.LastPosition(), 1000000);
     ASSERT_TRUE(WaitUntil([&] { return !player->Seeking(); }));
     ASSERT_TRUE(WaitUntil([&] { return w.LastPosition() >= 1000000; }, 2000));
     EXPECT_EQ(w.hooks, 0); // the per-picture notification is off unless asked for
