@@ -1,6 +1,7 @@
 #include "engine/media/EncoderTask.h"
 
 #include "engine/media/FilterChain.h"
+#include "engine/media/InputFile.h"
 #include "engine/media/OutputFile.h"
 
 #include <algorithm>
@@ -213,14 +214,9 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
         *error = "Unknown input format \"" + in.fileFormat + "\"";
         return false;
     }
-    // Local files only, as when the file was added: a playlist inside it may
-    // not make the run open a network address; "file:" keeps a name with a
-    // colon from being read as a protocol.
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "protocol_whitelist", "file", 0);
-    const std::string url = "file:" + in.fileName;
-    int r = avformat_open_input(ic, url.c_str(), fmt, &opts);
-    av_dict_free(&opts);
+    // With FFmpeg's own probe sizes (the run's outputs depend on them), but
+    // local files only, as when the file was added.
+    int r = OpenLocalInput(ic, in.fileName, fmt);
     if (r < 0) {
         *error = "Cannot open \"" + in.fileName + "\": " + AvErrorText(r);
         return false;

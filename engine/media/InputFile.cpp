@@ -34,6 +34,15 @@ void InputFile::Close()
     deadline_.store(0);
 }
 
+int OpenLocalInput(AVFormatContext** ctx, const std::string& path, const AVInputFormat* format, AVDictionary* options)
+{
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const std::string url = "file:" + path;
+    const int rc = avformat_open_input(ctx, url.c_str(), format, &options);
+    av_dict_free(&options);
+    return rc;
+}
+
 int InputFile::Interrupt(void* opaque)
 {
     auto* self = static_cast<InputFile*>(opaque);
@@ -93,17 +102,11 @@ bool InputFile::Open(const std::string& path, const std::string& formatName, std
     deadline_.store(probeLimitUs > 0 ? av_gettime_relative() + probeLimitUs : 0);
 
     AVDictionary* opts = nullptr;
-    // Only local files: neither the name nor a playlist inside the file may
-    // make the engine open a network address or run a nested protocol.
-    av_dict_set(&opts, "protocol_whitelist", "file", 0);
     // How much the probe may read and how much media time it may analyse.
     av_dict_set(&opts, "probesize", "10000000", 0);
     av_dict_set(&opts, "analyzeduration", "10000000", 0);
     TakeLastLogError();
-    // "file:" keeps a name with a colon from being read as a protocol.
-    const std::string url = "file:" + path;
-    int rc = avformat_open_input(&ctx_, url.c_str(), forced, &opts);
-    av_dict_free(&opts);
+    int rc = OpenLocalInput(&ctx_, path, forced, opts);
     if (rc < 0) {
         ctx_ = nullptr; // freed by avformat_open_input
         if (rc == AVERROR_EXIT)

@@ -9,7 +9,9 @@
 #include <string>
 
 extern "C" {
+struct AVDictionary;
 struct AVFormatContext;
+struct AVInputFormat;
 }
 
 namespace qm::media {
@@ -20,6 +22,13 @@ std::string ErrorText(int averror);
 // The last error-level message the engine logged on the calling thread since
 // the previous call (empty when none); the log callback keeps it.
 std::string TakeLastLogError();
+
+// avformat_open_input for a local file only: neither the name nor a playlist
+// inside the file may make the engine open a network address or run a nested
+// protocol, and a name with a colon is never read as a protocol. `options`
+// (further demuxer options, may be null) are taken over and freed.
+int OpenLocalInput(AVFormatContext** ctx, const std::string& path, const AVInputFormat* format,
+                   AVDictionary* options = nullptr);
 
 class InputFile {
 public:
