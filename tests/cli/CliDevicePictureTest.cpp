@@ -262,6 +262,15 @@ TEST_F(CliTest, ColoursRangeAndAlphaAreCarriedOrConverted)
     // Full-range levels (0-255) in a JPEG-style picture.
     const QString fullRange = qmtest::Clip("cli_fullrange.avi", {"-f", "lavfi", "-i", halves, "-c:v", "mjpeg",
                                                                  "-pix_fmt", "yuvj420p", "-q:v", "2"});
+    // Full range flagged on ordinary 4:2:0 pictures, as the VP9 decoder gives
+    // it, at the output's size: no scaling step converts it by the way.
+    const QString flagged = qmtest::Clip("cli_fullrange_flag.webm",
+                                         {"-f", "lavfi", "-i",
+                                          "color=c=black:size=320x240:rate=25:duration=1,"
+                                          "drawbox=x=160:y=0:w=160:h=240:color=white:t=fill",
+                                          "-vf", "scale=out_range=full", "-c:v",
+                                          "libvpx-vp9", "-deadline", "realtime", "-pix_fmt", "yuv420p", "-color_range",
+                                          "pc"});
     const QString tagged = qmtest::Clip("cli_bt709.mp4", {"-f", "lavfi", "-i", halves, "-c:v", "libx264", "-preset",
                                                           "ultrafast", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
                                                           "-color_primaries", "bt709", "-color_trc", "bt709"});
@@ -270,17 +279,22 @@ TEST_F(CliTest, ColoursRangeAndAlphaAreCarriedOrConverted)
                                                          "color=c=white@0.5:size=64x48:rate=25:duration=1,format=rgba",
                                                          "-c:v", "png", "-pix_fmt", "rgba"});
     ASSERT_EQ(VideoStream(tagged)["color_space"].toString(), "bt709");
-    const CliResult r = RunCli(QStringList{"-o", Out(), "-j", "1", fullRange, tagged, alpha} + kPlayer320);
+    ASSERT_EQ(VideoStream(flagged)["pix_fmt"].toString(), "yuv420p");
+    ASSERT_EQ(VideoStream(flagged)["color_range"].toString(), "pc");
+    const CliResult r = RunCli(QStringList{"-o", Out(), "-j", "1", fullRange, flagged, tagged, alpha} + kPlayer320);
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
 
     const auto luma = [](const QString& path, int x, int y) {
         const QByteArray yuv = Picture(path, 0.5);
         return yuv.size() == 320 * 240 * 3 / 2 ? int(quint8(yuv[y * 320 + x])) : -1;
     };
-    const QString fullOut = Out() + "/cli_fullrange.mp4";
-    EXPECT_EQ(VideoStream(fullOut)["color_range"].toString(), "tv");
-    EXPECT_NEAR(luma(fullOut, 80, 120), 16, 4);
-    EXPECT_NEAR(luma(fullOut, 240, 120), 235, 4);
+    for (const QString& name : {"cli_fullrange", "cli_fullrange_flag"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString fullOut = Out() + "/" + name + ".mp4";
+        EXPECT_EQ(VideoStream(fullOut)["color_range"].toString(), "tv");
+        EXPECT_NEAR(luma(fullOut, 80, 120), 16, 4);
+        EXPECT_NEAR(luma(fullOut, 240, 120), 235, 4);
+    }
 
     const QJsonObject t = VideoStream(Out() + "/cli_bt709.mp4");
     EXPECT_EQ(t["color_space"].toString(), "bt709");
