@@ -4,6 +4,7 @@
 
 #include "engine/DecoderApi.h"
 #include "engine/MediaApi.h"
+#include "engine/media/FilterChain.h"
 #include "engine/media/InputFile.h"
 
 extern "C" {
@@ -16,6 +17,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -77,10 +79,17 @@ qm::ProbedStream Describe(const AVStream* st)
             s.sampleAspectDen = sar.den;
         }
         if (const uint8_t* m = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
-            const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(m));
+            const auto* matrix = reinterpret_cast<const int32_t*>(m);
+            const double angle = av_display_rotation_get(matrix);
             if (!std::isnan(angle)) {
                 int deg = static_cast<int>(std::lround(-angle)) % 360;
                 s.rotation = deg < 0 ? deg + 360 : deg;
+            }
+            // Conversion and players show the picture upright: so does the probe.
+            if (qm::media::UprightSwapsSides(matrix)) {
+                std::swap(s.width, s.height);
+                if (s.sampleAspectNum > 0)
+                    std::swap(s.sampleAspectNum, s.sampleAspectDen);
             }
         }
         s.frameCount = st->nb_frames > 0 ? st->nb_frames : 0;

@@ -147,6 +147,9 @@ struct Segment {
     Chain chain;
     bool chainReady = false;
     FrameFormat chainIn;
+    // The engine's own picture steps around the task's chain: decided on the
+    // first picture (-1: not yet).
+    int deinterlace = -1;
     std::int64_t videoFrameUs = 40000;
     std::int64_t videoEndRel = -1;
     bool videoStarted = false;
@@ -249,6 +252,95 @@ AVRational StreamRate(AVStream* st)
     return {25, 1};
 }
 
+// ---- the engine's own picture steps
+
+bool Interlaced(AVFieldOrder order)
+{
+    return order == AV_FIELD_TT || order == AV_FIELD_BB || order == AV_FIELD_TB || order == AV_FIELD_BT;
+}
+
+const std::int32_t* DisplayMatrix(const AVStream* st)
+{
+    return reinterpret_cast<const std::int32_t*>(av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+}
+
+bool FullRangeFormat(AVPixelFormat f)
+{
+    return f == AV_PIX_FMT_YUVJ420P || f == AV_PIX_FMT_YUVJ422P || f == AV_PIX_FMT_YUVJ444P ||
+           f == AV_PIX_FMT_YUVJ440P || f == AV_PIX_FMT_YUVJ411P;
+}
+
+bool RgbFormat(AVPixelFormat f)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(f);
+    return d && (d->flags & AV_PIX_FMT_FLAG_RGB);
+}
+
+// Pictures whose levels span 0-255: they need a step to the limited levels
+// device encoders are read with.
+bool FullRangeYuv(AVPixelFormat f, AVColorRange range)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(f);
+    if (!d || (d->flags & AV_PIX_FMT_FLAG_RGB) || d->nb_components < 3)
+        return false;
+    return FullRangeFormat(f) || range == AVCOL_RANGE_JPEG;
+}
+
+AVPixelFormat LimitedRangeFormat(AVPixelFormat f)
+{
+    switch (f) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
+    default: return f;
+    }
+}
+
+// Players and devices decode 8-bit 4:2:0: every encoder that can write it does.
+AVPixelFormat DevicePixelFormat(const AVCodec* codec, AVPixelFormat source)
+{
+    const AVPixelFormat* list = codec->pix_fmts;
+    if (!list)
+        return source;
+    for (AVPixelFormat want : {AV_PIX_FMT_YUV420P, AV_PIX_FMT_YUVJ420P})
+        for (const AVPixelFormat* f = list; *f != AV_PIX_FMT_NONE; ++f)
+            if (*f == want)
+                return want;
+    return avcodec_find_best_pix_fmt_of_list(list, source, 0, nullptr);
+}
+
+// The lowest H.264 level (3.0 at least, which every phone plays) whose picture
+// size, macroblock rate and bit rate hold the output.
+const char* H264Level(int width, int height, AVRational rate, std::int64_t bitRate)
+{
+    struct Level {
+        const char* name;
+        std::int64_t mbPerSecond, mbPerFrame, kbps; // kbps: High profile's limit
+    };
+    static const Level kLevels[] = {
+        {"3.0", 40500, 1620, 12500},     {"3.1", 108000, 3600, 17500},    {"3.2", 216000, 5120, 25000},
+        {"4.0", 245760, 8192, 25000},    {"4.1", 245760, 8192, 62500},    {"4.2", 522240, 8704, 62500},
+        {"5.0", 589824, 22080, 168750},  {"5.1", 983040, 36864, 300000},  {"5.2", 2073600, 36864, 300000},
+    };
+    const std::int64_t mbs = std::int64_t((width + 15) / 16) * ((height + 15) / 16);
+    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
+    for (const Level& l : kLevels)
+        if (mbs <= l.mbPerFrame && mbs * fps <= l.mbPerSecond * 1.0001 && bitRate / 1000 <= l.kbps)
+            return l.name;
+    return nullptr; // beyond every level: the encoder's own choice
+}
+
+// Pictures kept as fields are marked with their order for the encoder.
+void MarkFields(AVFrame* frame, bool keep, AVFieldOrder order)
+{
+    if (!keep)
+        return;
+    frame->interlaced_frame = 1;
+    frame->top_field_first = order == AV_FIELD_TT || order == AV_FIELD_TB;
+}
+
 class Transcoder {
 public:
     Transcoder(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
@@ -280,6 +372,10 @@ private:
     void SetupAudioEncoder(Segment& s);
     void InitChain(Segment& s, const AVFrame* frame);
     std::string ChainTextFor(const Segment& s) const;
+    std::string WithPictureSteps(Segment& s, const AVFrame* frame, const std::string& text);
+    void ChooseFieldHandling(Segment& s);
+    void SetColourDescription(Segment& s);
+    void SetProfileAndLevel();
     void ShowBlack(std::int64_t fromUs, std::int64_t toUs);
     std::string FirstInputWith(bool video) const;
     void RunSegment(Segment& s);
@@ -337,6 +433,11 @@ private:
     int width_ = 0, height_ = 0;
     AVPixelFormat encFormat_ = AV_PIX_FMT_NONE;
     AVRational sar_{0, 1};
+    // Interlaced pictures written as fields (formats interlaced by nature),
+    // in this order; otherwise interlaced sources are deinterlaced.
+    bool keepFields_ = false;
+    AVFieldOrder fieldOrder_ = AV_FIELD_UNKNOWN;
+    int keepHeight_ = 0; // the source's picture height the fields are kept for
     std::string chainText_;  // the output's chain, with its scale
     std::string scaleText_;  // the scale to the output's size, or empty
     FramePtr pending_;
@@ -460,18 +561,20 @@ void Transcoder::SetupVideoEncoder(Segment& s)
     if (const AVRational* supported = plan_.videoCodec->supported_framerates)
         rate_ = supported[av_find_nearest_q_idx(rate_, supported)];
     const AVPixelFormat srcFormat = s.vdec->pix_fmt != AV_PIX_FMT_NONE ? s.vdec->pix_fmt : AV_PIX_FMT_YUV420P;
-    encFormat_ = plan_.videoCodec->pix_fmts
-                     ? avcodec_find_best_pix_fmt_of_list(plan_.videoCodec->pix_fmts, srcFormat, 0, nullptr)
-                     : srcFormat;
+    encFormat_ = DevicePixelFormat(plan_.videoCodec, srcFormat);
     if (plan_.width > 0)
         scaleText_ = "scale=" + std::to_string(plan_.width) + ":" + std::to_string(plan_.height);
     chainText_ = plan_.options.videoFilters;
     if (!scaleText_.empty())
         chainText_ += (chainText_.empty() ? "" : ",") + scaleText_;
+    ChooseFieldHandling(s);
     InitChain(s, nullptr);
     const FrameFormat& out = s.chain.Output();
     width_ = out.width;
     height_ = out.height;
+    // Fields survive only a chain that keeps every picture row where it was.
+    if (keepFields_ && height_ != keepHeight_)
+        keepFields_ = false;
     if (plan_.squarePixels)
         sar_ = {1, 1};
     else if (plan_.displayAspect.num > 0)
@@ -493,6 +596,11 @@ void Transcoder::SetupVideoEncoder(Segment& s)
     venc_->framerate = rate_;
     venc_->sample_aspect_ratio = sar_;
     venc_->thread_count = 0;
+    SetColourDescription(s);
+    if (keepFields_) {
+        venc_->field_order = fieldOrder_;
+        venc_->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+    }
     if (plan_.options.videoBitrate > 0)
         venc_->bit_rate = plan_.options.videoBitrate;
     if (plan_.videoTag)
@@ -501,6 +609,7 @@ void Transcoder::SetupVideoEncoder(Segment& s)
         venc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (!plan_.preset.empty())
         av_opt_set(venc_->priv_data, "preset", plan_.preset.c_str(), 0);
+    SetProfileAndLevel(); // before the further options, which may name their own
     for (const ExtOption& o : plan_.ext) {
         if (o.target != 'v')
             continue;
@@ -609,6 +718,85 @@ std::string Transcoder::ChainTextFor(const Segment& s) const
     return scaleText_.empty() ? own : own + "," + scaleText_;
 }
 
+// Formats interlaced by nature keep an interlaced source's fields when
+// nothing turns the picture or changes its rate; every other output gets
+// whole pictures.
+void Transcoder::ChooseFieldHandling(Segment& s)
+{
+    AVStream* st = s.ic->streams[s.vIdx];
+    const AVFieldOrder order = st->codecpar->field_order;
+    const std::string muxer = plan_.muxer->name;
+    keepFields_ = Interlaced(order) && plan_.videoCodec->id == AV_CODEC_ID_MPEG2VIDEO &&
+                  (muxer == "mpeg" || muxer == "vob" || muxer == "mpegts" || muxer == "dvd" || muxer == "svcd") &&
+                  UprightFilters(DisplayMatrix(st)).empty() && av_cmp_q(rate_, StreamRate(st)) == 0;
+    fieldOrder_ = keepFields_ ? order : AV_FIELD_PROGRESSIVE;
+    keepHeight_ = s.vdec->height;
+}
+
+// Around the task's chain: deinterlacing, levels to the limited range, the
+// display matrix and alpha onto black come first, so that the chain sees whole
+// upright opaque pictures of the source's size.
+std::string Transcoder::WithPictureSteps(Segment& s, const AVFrame* frame, const std::string& text)
+{
+    AVStream* st = s.ic->streams[s.vIdx];
+    const AVFieldOrder order = st->codecpar->field_order;
+    const AVPixelFormat format = frame ? static_cast<AVPixelFormat>(frame->format) : s.vdec->pix_fmt;
+    const int height = frame ? frame->height : s.vdec->height;
+    const bool kept = keepFields_ && order == fieldOrder_ && height == keepHeight_;
+    bool deinterlace = Interlaced(order) && !kept;
+    if (frame) {
+        // The stream may not say: then the first picture's own flags do.
+        if (s.deinterlace < 0)
+            s.deinterlace = deinterlace || (frame->interlaced_frame && !kept);
+        deinterlace = s.deinterlace;
+    }
+    std::string steps;
+    const auto add = [&steps](const std::string& step) {
+        if (!step.empty())
+            steps += (steps.empty() ? "" : ",") + step;
+    };
+    if (deinterlace)
+        add(DeinterlaceFilter(order));
+    if (FullRangeYuv(format, frame ? frame->color_range : s.vdec->color_range) && !FullRangeFormat(encFormat_))
+        add(std::string("scale=in_range=pc:out_range=tv,format=") + av_get_pix_fmt_name(LimitedRangeFormat(format)));
+    add(UprightFilters(DisplayMatrix(st)));
+    if (const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format); d && (d->flags & AV_PIX_FMT_FLAG_ALPHA))
+        add("premultiply=inplace=1");
+    add(text);
+    return steps;
+}
+
+// The source's colour description goes with the pictures: its matrix, or the
+// one its pictures were made to RGB-to-YUV with; the levels are the encoder's.
+void Transcoder::SetColourDescription(Segment& s)
+{
+    const AVCodecContext* d = s.vdec;
+    venc_->color_range = FullRangeFormat(encFormat_) ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    if (RgbFormat(d->pix_fmt))
+        venc_->colorspace = AVCOL_SPC_SMPTE170M; // what the RGB-to-YUV step uses
+    else if (d->colorspace != AVCOL_SPC_UNSPECIFIED && d->colorspace != AVCOL_SPC_RGB)
+        venc_->colorspace = d->colorspace;
+    else // untagged: the matrix players take for its size, kept at any output size
+        venc_->colorspace = d->height >= 720 || d->width >= 1280 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
+    if (d->color_primaries != AVCOL_PRI_UNSPECIFIED)
+        venc_->color_primaries = d->color_primaries;
+    if (d->color_trc != AVCOL_TRC_UNSPECIFIED)
+        venc_->color_trc = d->color_trc;
+}
+
+// x264 names a level by the reference frames of its preset (5.1 for a slow
+// preset at 1080p) and High 4:4:4 or 10 for such pictures: a device format
+// says High at the level its size and rate need, which also bounds the
+// reference frames. x265 writes Main at the fitting level by itself.
+void Transcoder::SetProfileAndLevel()
+{
+    if (std::string(plan_.videoCodec->name) != "libx264" || encFormat_ != AV_PIX_FMT_YUV420P)
+        return;
+    av_opt_set(venc_->priv_data, "profile", "high", 0);
+    if (const char* level = H264Level(width_, height_, rate_, venc_->bit_rate))
+        av_opt_set(venc_->priv_data, "level", level, 0);
+}
+
 void Transcoder::InitChain(Segment& s, const AVFrame* frame)
 {
     AVStream* st = s.ic->streams[s.vIdx];
@@ -625,7 +813,7 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
     if (in.width <= 0 || in.height <= 0)
         Fail("\"" + s.fileName + "\" has a picture of unknown size");
     std::string err;
-    const std::string text = ChainTextFor(s);
+    const std::string text = WithPictureSteps(s, frame, ChainTextFor(s));
     if (!s.chain.Init(text, in, encFormat_, &err))
         Fail("\"" + s.fileName + "\": " + err);
     if (width_ > 0 && (s.chain.Output().width != width_ || s.chain.Output().height != height_)) {
@@ -736,6 +924,7 @@ void Transcoder::EncodeVideo(AVFrame* frame)
     if (frame) {
         frame->pict_type = AV_PICTURE_TYPE_NONE;
         frame->sample_aspect_ratio = sar_;
+        MarkFields(frame, keepFields_, fieldOrder_);
         ++framesWritten_;
     }
     PostToEncoder(frame, true);

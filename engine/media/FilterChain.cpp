@@ -14,6 +14,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavfilter/version_major.h>
+#include <libavcodec/codec_par.h>
 #include <libavutil/buffer.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -22,6 +23,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <dlfcn.h>
 #include <deque>
@@ -91,6 +93,68 @@ int NativeFilterCount()
 {
     std::lock_guard<std::mutex> guard(gRegistryLock);
     return static_cast<int>(gNativeFilters.size());
+}
+
+// ---------------------------------------------------------------- engine steps
+
+namespace {
+
+// The matrix's 2x2 part as signs: a displayed point is (a*x + c*y, b*x + d*y)
+// of a stored one. False for no matrix or an angle off the right angles.
+bool MatrixSigns(const std::int32_t* m, int* a, int* b, int* c, int* d)
+{
+    if (!m)
+        return false;
+    const auto sign = [](std::int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+    const double diag = std::abs(double(m[0])) + std::abs(double(m[4]));
+    const double anti = std::abs(double(m[1])) + std::abs(double(m[3]));
+    // Right angles only: the other pair is zero up to rounding.
+    if (diag > 1000 * anti && m[0] != 0 && m[4] != 0) {
+        *a = sign(m[0]), *d = sign(m[4]), *b = *c = 0;
+        return true;
+    }
+    if (anti > 1000 * diag && m[1] != 0 && m[3] != 0) {
+        *b = sign(m[1]), *c = sign(m[3]), *a = *d = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string UprightFilters(const std::int32_t* displayMatrix)
+{
+    int a, b, c, d;
+    if (!MatrixSigns(displayMatrix, &a, &b, &c, &d))
+        return {};
+    if (b == 0) {
+        std::string text;
+        if (a < 0)
+            text = "hflip";
+        if (d < 0)
+            text += std::string(text.empty() ? "" : ",") + "vflip";
+        return text;
+    }
+    // (x, y) -> (c*y, b*x): the four transposes.
+    if (c < 0 && b > 0)
+        return "transpose=clock";
+    if (c > 0 && b < 0)
+        return "transpose=cclock";
+    return c > 0 ? "transpose=cclock_flip" : "transpose=clock_flip";
+}
+
+bool UprightSwapsSides(const std::int32_t* displayMatrix)
+{
+    int a, b, c, d;
+    return MatrixSigns(displayMatrix, &a, &b, &c, &d) && b != 0;
+}
+
+std::string DeinterlaceFilter(int fieldOrder)
+{
+    const char* parity = fieldOrder == AV_FIELD_TT || fieldOrder == AV_FIELD_TB   ? "tff"
+                         : fieldOrder == AV_FIELD_BB || fieldOrder == AV_FIELD_BT ? "bff"
+                                                                                   : "auto";
+    return std::string("bwdif=mode=send_frame:parity=") + parity + ":deint=all";
 }
 
 // ---------------------------------------------------------------- chain text

@@ -63,6 +63,17 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The entries that show a stream's stored pictures upright, as its display
+// matrix (AV_PKT_DATA_DISPLAYMATRIX) asks: right-angle rotations and flips.
+// Empty for no matrix, the identity, or an angle that is no multiple of 90.
+std::string UprightFilters(const std::int32_t* displayMatrix);
+// True when the matrix turns the picture a quarter: width and height trade places.
+bool UprightSwapsSides(const std::int32_t* displayMatrix);
+
+// Deinterlacing into one picture per frame; the parity follows the field order
+// (AV_FIELD_TT/TB: top first, BB/BT: bottom first), else each picture's flags.
+std::string DeinterlaceFilter(int fieldOrder);
+
 // The module's registry of native filters and live values (see MediaApi.h).
 void RegisterNativeFilter(const NativeFilterDescriptor* descriptor);
 void RegisterLiveValue(const int* address);

@@ -958,6 +958,17 @@ public:
         if (s->vdec && (s->vdec->width <= 0 || s->vdec->height <= 0))
             return Fail(error, "\"" + path + "\" has a video stream without a picture size");
 
+        // Pictures show upright, as the conversion writes them; the crop editor
+        // edits the upright picture.
+        const std::int32_t* matrix = nullptr;
+        if (s->vindex >= 0) {
+            matrix = reinterpret_cast<const std::int32_t*>(
+                av_stream_get_side_data(s->fmt->streams[s->vindex], AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+            const std::string upright = UprightFilters(matrix);
+            if (!upright.empty())
+                s->filters = s->filters.empty() ? upright : upright + "," + s->filters;
+        }
+
         s->startTime = s->fmt->start_time != AV_NOPTS_VALUE ? s->fmt->start_time : 0;
         s->duration = s->fmt->duration != AV_NOPTS_VALUE && s->fmt->duration > 0 ? s->fmt->duration : 0;
         if (s->vindex >= 0) {
@@ -980,6 +991,8 @@ public:
             if (s->vdec) {
                 info->frameWidth = s->vdec->width;
                 info->frameHeight = s->vdec->height;
+                if (UprightSwapsSides(matrix))
+                    std::swap(info->frameWidth, info->frameHeight);
             }
             for (unsigned i = 0; i < s->fmt->nb_streams; ++i) {
                 switch (s->fmt->streams[i]->codecpar->codec_type) {

@@ -284,3 +284,31 @@ TEST_F(Decoder, DamagedCopiesNeverCrash)
 }
 
 } // namespace
+
+namespace {
+
+// A quarter-turned picture is reported upright: width and height trade places
+// and so do the sample aspect's terms; half a turn keeps them.
+TEST_F(Decoder, RotatedPictureIsReportedUpright)
+{
+    const QString stored = qmtest::Clip("eng_rot_stored.mp4", {"-f", "lavfi", "-i",
+                                                               "testsrc2=size=160x96:rate=25:duration=1", "-c:v",
+                                                               "libx264", "-preset", "ultrafast", "-vf", "setsar=4/3"});
+    for (int angle : {90, 180, 270}) {
+        SCOPED_TRACE(angle);
+        const QString clip = qmtest::Clip(QString("eng_rot%1.mp4").arg(angle),
+                                          {"-i", stored, "-c", "copy", "-metadata:s:v", QString("rotate=%1").arg(angle)});
+        ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
+        ASSERT_TRUE(decoder.IsVideoStream(0));
+        const VideoStreamDetails v = decoder.VideoStreamInfo(0);
+        const bool quarter = angle != 180;
+        EXPECT_EQ(v.Width, quarter ? 96 : 160);
+        EXPECT_EQ(v.Height, quarter ? 160 : 96);
+        EXPECT_EQ(v.SampleAspectRatio.num, quarter ? 3 : 4);
+        EXPECT_EQ(v.SampleAspectRatio.den, quarter ? 4 : 3);
+        EXPECT_NE(v.Rotation, 0);
+        decoder.CloseFile();
+    }
+}
+
+} // namespace

@@ -713,3 +713,27 @@ TEST_F(PlayerTest, LibraryLoadingReportsFailures)
     EXPECT_TRUE(player.LoadAVLib(LibAV(), true));
     EXPECT_TRUE(player.SDLLibLoaded());
 }
+
+// A stored picture with a display matrix is shown as the ffmpeg CLI shows it:
+// upright, so the crop editor's preview works on the upright picture.
+TEST_F(PlayerTest, RotatedPicturesAreShownUpright)
+{
+    const QString stored = qmtest::Clip("player_rot_stored_160x96.mp4",
+                                        {"-f", "lavfi", "-i", "testsrc=size=160x96:rate=10:duration=1", "-c:v",
+                                         "libx264", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "yuv444p"});
+    auto player = NewPlayer(0);
+    for (int angle : {90, 180, 270}) {
+        SCOPED_TRACE(angle);
+        const QString clip = qmtest::Clip(QStringLiteral("player_rot%1.mp4").arg(angle),
+                                          {"-i", stored, "-c", "copy", "-metadata:s:v",
+                                           QStringLiteral("rotate=%1").arg(angle)});
+        auto screen = NewScreen();
+        Watch w(player.get());
+        ASSERT_TRUE(player->Open(clip, screen.get(), true)) << player->LastErrMsg().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return w.Has(psPause); }));
+        const QImage frame = player->CurrentFrame();
+        EXPECT_EQ(frame.size(), angle == 180 ? QSize(160, 96) : QSize(96, 160));
+        EXPECT_LT(DiffFromFirstFrame(frame, clip), 2.0);
+        player->Stop(true);
+    }
+}
