@@ -361,7 +361,7 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
 
 QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge)
 {
-    if (merge)
+    if (merge && jobs.size() >= 2)
         return {MergedOutputPath(folder, format)};
     QStringList paths;
     QSet<QString> seen;
@@ -374,6 +374,9 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
         seen.insert(key);
         paths << path;
     }
+    // A merge of one file writes it under its own name and as "Joined".
+    if (merge && !paths.contains(MergedOutputPath(folder, format)))
+        paths << MergedOutputPath(folder, format);
     return paths;
 }
 
