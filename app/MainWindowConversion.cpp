@@ -77,7 +77,7 @@ void MainWindow::startConversion()
         }
         if (FProgressWindow) {
             FProgressWindow->SetEncoder(Encoder);
-            FProgressWindow->SetPlannedOutputs(run.OutputPaths);
+            FProgressWindow->SetPlannedOutputs(run.TaskOutputPaths);
             // A merged run of several jobs writes one joined file, which the label names.
             const bool joined = chMerge->isChecked() && FModel.jobs.count() >= 2;
             const int row = sgList->currentRow() - 1;

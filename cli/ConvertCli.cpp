@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <csignal>
@@ -360,7 +361,7 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
 
 QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge)
 {
-    if (merge)
+    if (merge && jobs.size() >= 2)
         return {MergedOutputPath(folder, format)};
     QStringList paths;
     QSet<QString> seen;
@@ -373,6 +374,9 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
         seen.insert(key);
         paths << path;
     }
+    // A merge of one file writes it under its own name and as "Joined".
+    if (merge && !paths.contains(MergedOutputPath(folder, format)))
+        paths << MergedOutputPath(folder, format);
     return paths;
 }
 
@@ -436,7 +440,8 @@ private:
     bool LoadCatalogue();
     void ReadChoices();
     bool ProbeInputs(CatalogChoice choice);
-    int Convert(const QStringList& outputs);
+    // outputs: every output planned for each task, first output first.
+    int Convert(const QList<QStringList>& outputs);
     void ShowProgress(const ProgressInfo& info);
     void EndProgressLine();
     // As a task is first heard of: its plain start line when stderr is not a terminal.
@@ -454,7 +459,7 @@ private:
     bool Terminal = isatty(fileno(stderr)) != 0;
     int ProgressWidth = 0;
     RunClock Timing;
-    QStringList Outputs;
+    QList<QStringList> Outputs;
     QSet<int> Announced; // tasks whose start line was printed
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
 };
@@ -558,8 +563,9 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
 
 QString CliRun::TaskName(int taskIndex) const
 {
-    if (O.Merge)
-        return Shown(QFileInfo(Outputs.value(0)).fileName());
+    // A merge of one file is that file's own task.
+    if (O.Merge && Jobs.count() >= 2)
+        return Shown(QFileInfo(Outputs.value(0).value(0)).fileName());
     return Shown(Jobs.jobs().value(taskIndex).SourceTitleExt);
 }
 
@@ -616,7 +622,7 @@ void CliRun::EndProgressLine()
     ProgressWidth = 0;
 }
 
-int CliRun::Convert(const QStringList& outputs)
+int CliRun::Convert(const QList<QStringList>& outputs)
 {
     Outputs = outputs;
     QList<int> done; // per task: 0 running, 1 written, -1 failed
@@ -636,23 +642,33 @@ int CliRun::Convert(const QStringList& outputs)
         AnnounceTask(info.TaskIndex); // a task that failed before its first report
         EndProgressLine();
         const TaskTiming timing = Timing.taskEnded(info.TaskIndex);
-        const QString planned = outputs.value(info.TaskIndex);
-        // The engine says where it wrote: a file already at the planned name is kept.
-        const QString out = info.OutputFile.isEmpty() ? planned : info.OutputFile;
-        if (info.Finished && !info.Exception && IsRegularFile(out)) {
+        const QStringList planned = outputs.value(info.TaskIndex);
+        // The engine says where it wrote: a file already at a planned name is kept.
+        QStringList written;
+        for (int k = 0; k < planned.size(); ++k) {
+            const QString reported = k < info.OutputFiles.size() ? info.OutputFiles[k]
+                                     : k == 0                    ? info.OutputFile
+                                                                 : QString();
+            written << (reported.isEmpty() ? planned[k] : reported);
+        }
+        const bool allThere = std::all_of(written.begin(), written.end(), [](const QString& f) { return IsRegularFile(f); });
+        if (info.Finished && !info.Exception && allThere) {
             done[info.TaskIndex] = 1;
-            if (out != planned)
-                PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                               .arg(Shown(planned), Shown(out)));
+            for (int k = 0; k < planned.size(); ++k)
+                if (written[k] != planned[k])
+                    PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                                   .arg(Shown(planned[k]), Shown(written[k])));
             if (!O.Quiet) {
                 Print(stderr, TaskDoneText(TaskName(info.TaskIndex), timing) + QLatin1Char('\n'));
-                Print(stdout, QStringLiteral("written: %1\n").arg(out));
+                for (const QString& out : written)
+                    Print(stdout, QStringLiteral("written: %1\n").arg(out));
             }
         } else {
             done[info.TaskIndex] = -1;
             PrintError(QStringLiteral("%1 was not written: %2")
-                           .arg(Shown(planned), info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
-                                                                            : info.ExceptionMsg));
+                           .arg(Shown(planned.join(QStringLiteral(", "))),
+                                info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
+                                                            : info.ExceptionMsg));
         }
     });
 
@@ -665,9 +681,11 @@ int CliRun::Convert(const QStringList& outputs)
     watch.start(100);
 
     QList<std::int64_t> lengths;
+    // A merge of one file is that file's own task, with its own (trimmed) length.
+    const bool joined = O.Merge && Jobs.count() >= 2;
     for (int i = 0; i < Encoder.TasksCount(); ++i)
-        lengths << (O.Merge ? 0 : Jobs.jobs().value(i).TrimmedLength);
-    Timing.start(lengths, O.Merge ? static_cast<int>(Jobs.count()) : 0);
+        lengths << (joined ? 0 : Jobs.jobs().value(i).TrimmedLength);
+    Timing.start(lengths, joined ? static_cast<int>(Jobs.count()) : 0);
     if (!Encoder.Start(O.Merge ? 1 : O.Jobs, O.Nice)) {
         PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
         return kCliFailed;
@@ -731,7 +749,8 @@ int CliRun::Execute()
         PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
         return kCliFailed;
     }
-    const QStringList outputs = PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    // Refuses two inputs that would write one file before anything is registered.
+    PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
     if (!O.Quiet)
         Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                           .arg(Choices.profiles()[choice.Profile].Title, format.Title));
@@ -745,7 +764,7 @@ int CliRun::Execute()
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
-    return Convert(outputs);
+    return Convert(run.TaskOutputPaths);
 }
 
 } // namespace

@@ -81,7 +81,8 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
                       const CliOptions& options, CatalogChoice choice, bool lengthEstimated = false);
 
 // Output paths as the Start command names them: one per job, or the one
-// "Joined" file. Throws CliUsageError when two jobs would write the same file.
+// "Joined" file (a merge of one job: its own file, then "Joined"). Throws
+// CliUsageError when two jobs would write the same file.
 QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const Format& format, bool merge);
 
 // One progress line (without line end) for a terminal: "file 2 of 3  b.mp4

@@ -302,7 +302,14 @@ QString ProgressWindow::TaskName(int taskIndex) const
         return QFileInfo(FJoinedOutput).fileName();
     if (taskIndex >= 0 && taskIndex < FModel.jobs.count())
         return FModel.jobs.at(taskIndex).SourceTitleExt;
-    return QFileInfo(FPlannedOutputs.value(taskIndex)).fileName();
+    return QFileInfo(FPlannedOutputs.value(taskIndex).value(0)).fileName();
+}
+
+void ProgressWindow::SetPlannedOutputs(const QStringList& paths)
+{
+    FPlannedOutputs.clear();
+    for (const QString& path : paths)
+        FPlannedOutputs << QStringList{path};
 }
 
 bool ProgressWindow::ProgramActive() const
@@ -370,11 +377,16 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
             ++FFailedTasks;
         else
             FModel.logAction(TaskDoneText(TaskName(info.TaskIndex), timing));
-        const QString planned = FPlannedOutputs.value(info.TaskIndex);
-        if (info.Finished && !info.Exception && !info.OutputFile.isEmpty() && !planned.isEmpty() &&
-            info.OutputFile != planned)
-            FModel.logAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                                 .arg(DisplayFileName(planned), DisplayFileName(info.OutputFile)));
+        const QStringList planned = FPlannedOutputs.value(info.TaskIndex);
+        for (int k = 0; k < planned.size() && info.Finished && !info.Exception; ++k) {
+            // A report of the first output alone names it in OutputFile.
+            const QString written = k < info.OutputFiles.size() ? info.OutputFiles[k]
+                                    : k == 0                    ? info.OutputFile
+                                                                : QString();
+            if (!written.isEmpty() && !planned[k].isEmpty() && written != planned[k])
+                FModel.logAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                                     .arg(DisplayFileName(planned[k]), DisplayFileName(written)));
+        }
     }
     if (info.TaskIndex < 0 && info.Finished) {
         const int taskCount =

@@ -73,7 +73,10 @@ public:
     RunClock& clock() { return FClock; }
     // The output path planned for each task of the run, in task order; the
     // events log names the file really written when it differs.
-    void SetPlannedOutputs(const QStringList& paths) { FPlannedOutputs = paths; }
+    void SetPlannedOutputs(const QStringList& paths);
+    // Every output planned for each task, first output first (a task may
+    // write several files).
+    void SetPlannedOutputs(const QList<QStringList>& perTask) { FPlannedOutputs = perTask; }
 
     void onTaskProgress(const ProgressInfo& info);
     void onTaskFinished(const TerminateInfo& info);
@@ -107,7 +110,7 @@ private:
     int FFailedTasks = 0; // tasks of this run that ended without a whole output
     bool FCancelled = false;
     QString FJoinedOutput;
-    QStringList FPlannedOutputs;
+    QList<QStringList> FPlannedOutputs;
     Workspace& FModel;
 };
 

@@ -83,6 +83,8 @@ struct EncoderOutput {
     bool join = false;
     std::string extOptions;
     bool overwrite = false;  // replace a file at fileName instead of taking "NAME (2).EXT"
+
+    bool operator==(const EncoderOutput&) const = default;
 };
 
 struct EncoderProgress {
@@ -103,6 +105,7 @@ struct EncoderTermination {
     bool exception = false;      // the task ended by an error
     std::string exceptionMsg;
     std::string outputFile;  // the file written (its first output), empty unless finished
+    std::vector<std::string> outputFiles; // every output written, in the task's order; empty unless finished
 };
 
 // Called on the module's threads; implementations hand the reports over to
@@ -131,7 +134,10 @@ public:
     // Checks the options against the task's inputs and the encoders, and that
     // the output can be created. A call naming another file adds a further
     // output (written after the first, from the same inputs); naming the same
-    // file replaces its options.
+    // file replaces its options. A further output that asks for the same
+    // content as an earlier one (the same options apart from its name and
+    // overwrite; with a single input, join included) is not converted again:
+    // the finished file is hard-linked (or copied) to its name.
     virtual bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) = 0;
     virtual int TasksCount() const = 0;
 

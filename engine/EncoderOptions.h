@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace qm {
@@ -66,5 +67,6 @@ struct TerminateInfo {
     bool Finished = false;
     bool Exception = false;
     QString ExceptionMsg;
-    QString OutputFile;
+    QString OutputFile;         // the task's first output as written
+    QStringList OutputFiles;    // every output of the task as written, in order
 };

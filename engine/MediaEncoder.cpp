@@ -84,6 +84,8 @@ public:
         info.Exception = t.exception;
         info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
         info.OutputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
+        for (const std::string& file : t.outputFiles)
+            info.OutputFiles << FileNameFromBytes(QByteArray::fromStdString(file));
         MediaEncoder* o = FOwner;
         FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
     }

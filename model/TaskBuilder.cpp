@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,12 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
 QString FrameRateText(const QString& catalogueFrameRate)
 {
     const int milli = StrToInt(catalogueFrameRate);
+    // The catalogue keeps the NTSC rates to three decimals; written rounded,
+    // picture and sound would drift apart by 0.1%.
+    static const std::pair<int, int> kNtscRates[] = {{23976, 24000}, {29970, 30000}, {59940, 60000}};
+    for (const auto& [catalogue, whole] : kNtscRates)
+        if (milli == catalogue)
+            return QStringLiteral("%1/1001").arg(whole);
     return QString::number(RoundToInt64(milli / 1000.0));
 }
 
@@ -294,11 +301,13 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
     run.Inputs = QList<InputOptions>(n);
     run.Outputs = QList<OutputOptions>(n);
     const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
+    // A merge of one job is that job's own task, which writes "Joined" too.
+    const bool joinedParts = merge && n >= 2;
 
     for (int i = 0; i < n; ++i) {
         const Job& job = jobs[i];
         const Format& format = FormatOfJob(profiles, job);
-        const QString path = merge ? QString() : JobOutputPath(outputFolder, job, format);
+        const QString path = joinedParts ? QString() : JobOutputPath(outputFolder, job, format);
         JobOptions built;
         if (!BuildTaskOptions(job, format, built, reporter, encoder.LastErrMsg(), path))
             return false;
@@ -306,7 +315,7 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         OutputOptions& output = run.Outputs[i];
         input = built.Input;
         output = built.Output;
-        if (merge && n >= 2) {
+        if (joinedParts) {
             // Each file is one part of the joined output, trimmed and brought
             // to the joined picture size by a chain of its own.
             try {
@@ -349,6 +358,7 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
             return false;
         }
         run.OutputPaths << path;
+        run.TaskOutputPaths << QStringList{path};
     }
 
     if (merge) {
@@ -362,7 +372,12 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
                            QStringLiteral("CLM_SetOutputFileMerge"));
             return false;
         }
-        run.OutputPaths = QStringList{path};
+        if (joinedParts) {
+            run.OutputPaths = QStringList{path};
+            run.TaskOutputPaths = {QStringList{path}};
+        } else if (!run.TaskOutputPaths.isEmpty() && !run.TaskOutputPaths[0].contains(path)) {
+            run.TaskOutputPaths[0] << path;
+        }
     }
     return true;
 }

@@ -56,8 +56,10 @@ int CroppedSize(int sourceSize, int marginA, int marginB, int step);
 QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
                        ChromaSubsampling steps = {});
 
-// Catalogue frame rate (frames per second x 1000) -> whole frames per second,
-// halves to even: "25000" -> "25", "29970" -> "30", "12500" -> "12".
+// Catalogue frame rate (frames per second x 1000) -> the engine's rate text:
+// the NTSC rates exactly ("23976" -> "24000/1001", "29970" -> "30000/1001",
+// "59940" -> "60000/1001"), any other as whole frames per second, halves to
+// even: "25000" -> "25", "12500" -> "12".
 // Throws QmError when the text is not a whole number.
 QString FrameRateText(const QString& catalogueFrameRate);
 
@@ -97,11 +99,14 @@ QString MergedOutputPath(const QString& outputFolder, const Format& format);
 
 
 // The engine options of a registered run, one element per job, and the
-// output path planned for each engine task, in task order.
+// output path planned for each engine task (its first output), in task order;
+// every output planned for each task, first output first (a merge of one job
+// writes the job's own file and "Joined").
 struct RegisteredRun {
     QList<InputOptions> Inputs;
     QList<OutputOptions> Outputs;
     QStringList OutputPaths;
+    QList<QStringList> TaskOutputPaths;
 };
 
 // A job's options from its format. A format number that is not a whole number
@@ -121,7 +126,9 @@ class MediaEncoder;
 // Registers a run with the encoder: one task per job into `outputFolder`, or
 // with `merge` one task reading every job (each with its own trim and its own
 // way to the joined picture size) into "Joined" with the options of job
-// `chosenJob` (the first job when out of range). A file already at an output
+// `chosenJob` (the first job when out of range). A merge of a single job is
+// its own task with its trim and its own output, which also writes "Joined"
+// (the engine links the one conversion to both names). A file already at an output
 // name is kept (the engine takes the next free name) unless `overwrite`.
 // Failures are reported with their marks and give false; a job without sound
 // meets an audio format with the mark "CLM_SetOutputFile" and a text that says

@@ -21,6 +21,10 @@
 #include <thread>
 #include <unistd.h>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace qm::media {
 namespace {
 
@@ -28,6 +32,43 @@ struct Task {
     std::vector<InputInfo> inputs;
     std::vector<OutputPlan> outputs; // written one after another
 };
+
+// Whether output `later` would be the same file as output `earlier`: the same
+// options apart from the name and what to do with a file there. Joining one
+// input that has no trim or chain of its own reads it as a plain task does.
+bool SameContent(const Task& task, const OutputPlan& earlier, const OutputPlan& later)
+{
+    EncoderOutput a = earlier.options;
+    a.fileName = later.options.fileName;
+    a.overwrite = later.options.overwrite;
+    const bool plainInput = task.inputs.size() == 1 && task.inputs[0].options.timeLength == kEncNoTime &&
+                            task.inputs[0].options.videoFilters.empty();
+    if (plainInput)
+        a.join = later.options.join;
+    return earlier.muxer == later.muxer && a == later.options;
+}
+
+// A further output of the same content as the finished `source`: linked (or
+// copied) beside its name, then placed as every output is.
+TaskResult PlaceSameContent(int taskIndex, const std::string& source, const OutputPlan& plan, TaskControl& ctl)
+{
+    TaskResult r;
+    const std::string& name = plan.options.fileName;
+    PartFile part;
+    bool linked = false;
+    std::string err;
+    if (!part.CreateCopyOf(source, name, &ctl.abort, &linked, &err) ||
+        !part.Place(name, plan.options.overwrite, &r.outputFile, &err)) {
+        r.aborted = ctl.abort.load();
+        r.error = "Cannot write \"" + name + "\": " + err;
+        r.outputFile.clear();
+        return r;
+    }
+    av_log(nullptr, AV_LOG_INFO, "Task %d: \"%s\" is the same conversion as \"%s\"; %s, not converted again\n",
+           taskIndex, r.outputFile.c_str(), source.c_str(), linked ? "linked" : "copied");
+    r.ok = true;
+    return r;
+}
 
 // The output's folder must take a new file now; the real file is written
 // under a temporary name later and renamed when complete. A folder at the name
@@ -272,20 +313,37 @@ private:
         EncoderTermination t;
         t.taskIndex = index;
         t.finished = true;
-        for (const OutputPlan& plan : task.outputs) {
+        std::vector<std::string> written(task.outputs.size()); // empty: not written
+        for (size_t k = 0; k < task.outputs.size(); ++k) {
+            const OutputPlan& plan = task.outputs[k];
             if (ctl.abort.load())
                 break;
-            const TaskResult r = RunTask(index, task.inputs, plan, ctl, intervalMs, progress);
+            size_t same = 0;
+            while (same < k && (written[same].empty() || !SameContent(task, task.outputs[same], plan)))
+                ++same;
+            TaskResult r;
+            if (same < k) {
+                r = PlaceSameContent(index, written[same], plan, ctl);
+            } else {
+                av_log(nullptr, AV_LOG_INFO, "Task %d: converting into \"%s\"\n", index, plan.options.fileName.c_str());
+                r = RunTask(index, task.inputs, plan, ctl, intervalMs, progress);
+            }
             t.finished = t.finished && r.ok;
-            if (r.ok && t.outputFile.empty())
-                t.outputFile = r.outputFile;
+            if (r.ok) {
+                written[k] = r.outputFile;
+                t.outputFiles.push_back(r.outputFile);
+                if (t.outputFile.empty())
+                    t.outputFile = r.outputFile;
+            }
             if (!r.ok && !r.aborted && !ctl.abort.load() && !t.exception) {
                 t.exception = true;
                 t.exceptionMsg = r.error;
             }
         }
-        if (!t.finished)
+        if (!t.finished) {
             t.outputFile.clear();
+            t.outputFiles.clear();
+        }
         if (ctl.abort.load()) {
             t.finished = false;
             t.exception = false;

@@ -9,6 +9,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -151,6 +152,78 @@ bool PartFile::Create(const std::string& target, std::string* error)
     }
     *error = "Cannot create \"" + target + "\": no free temporary name";
     return false;
+}
+
+bool PartFile::CreateCopyOf(const std::string& source, const std::string& target, const std::atomic<bool>* stop,
+                            bool* linked, std::string* error)
+{
+    Discard();
+    *linked = false;
+    const int in = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat from {};
+    if (in < 0 || fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
+        *error = "Cannot read \"" + source + "\": " + (in < 0 ? ErrnoText(errno) : std::string("not a plain file"));
+        if (in >= 0)
+            close(in);
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    RemoveStaleParts(folder);
+    const std::string prefix = folder + "." + BaseOf(target) + "." + std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string random = RandomText();
+        if (random.empty())
+            break;
+        const std::string path = prefix + random + ".part";
+        if (link(source.c_str(), path.c_str()) == 0) {
+            // The name may have changed hands since it was opened: only a link
+            // to the very file read above will do.
+            struct stat got {};
+            if (lstat(path.c_str(), &got) == 0 && got.st_dev == from.st_dev && got.st_ino == from.st_ino) {
+                close(in);
+                path_ = path;
+                writeFailed_ = false;
+                *linked = true;
+                return true;
+            }
+            unlink(path.c_str());
+            break;
+        }
+        if (errno != EEXIST)
+            break; // no link here (another file system, or none at all): copy
+    }
+    if (!Create(target, error)) {
+        close(in);
+        return false;
+    }
+    std::vector<char> buffer(kIoBufferSize * 16);
+    for (;;) {
+        if (stop && stop->load()) {
+            close(in);
+            Discard();
+            *error = "stopped";
+            return false;
+        }
+        const ssize_t r = read(in, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            *error = "Cannot read \"" + source + "\": " + ErrnoText(errno);
+            close(in);
+            Discard();
+            return false;
+        }
+        if (r == 0)
+            break;
+        if (WritePacket(this, reinterpret_cast<std::uint8_t*>(buffer.data()), static_cast<int>(r)) < 0)
+            break; // Close reports it
+    }
+    close(in);
+    if (!Close(error)) {
+        Discard();
+        return false;
+    }
+    return true;
 }
 
 int PartFile::WritePacket(void* opaque, std::uint8_t* buf, int size)

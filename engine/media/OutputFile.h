@@ -5,6 +5,7 @@
 // renamed into place only when complete. Without overwrite an existing file or
 // symlink at the name is kept and the output takes "NAME (2).EXT", ...
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,12 @@ public:
     // Creates the temporary file beside `target` (after removing the ones that
     // dead processes of this user left in that folder).
     bool Create(const std::string& target, std::string* error);
+    // A complete copy of the finished file `source` beside `target`, closed
+    // and ready for Place: a hard link where the file system makes one, else
+    // a copy of its bytes. `source` is never read through a symlink; `stop`
+    // set ends a copy early (false, nothing left). `linked` tells which.
+    bool CreateCopyOf(const std::string& source, const std::string& target, const std::atomic<bool>* stop,
+                      bool* linked, std::string* error);
     // The muxer's output over the descriptor (seekable); owned by this object.
     AVIOContext* Io();
     // Flushes and closes; false with the reason when something was not written.

@@ -2,6 +2,7 @@
 // every format offers consistent defaults and choices.
 
 #include "catalog/Catalog.h"
+#include "model/TaskBuilder.h"
 #include "model/Workspace.h"
 #include "tests/support/Fixtures.h"
 
@@ -104,6 +105,28 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
         for (const QString& v : Values(f.VideoBitRates))
             EXPECT_GE(v.toInt(), 64000) << t;
     }
+}
+
+// The rate a frame-rate choice names in the settings window ("29.97 fps") is
+// the rate the task asks the engine for (30000/1001), for every choice offered.
+TEST_F(ShippedCatalog, EveryFrameRateChoiceGivesTheRateItNames)
+{
+    int ntsc = 0;
+    for (const Format& f : Formats()) {
+        for (const QString& item : f.FrameRates.split(u',', Qt::SkipEmptyParts)) {
+            const QString label = item.section(u'$', 1);
+            ASSERT_TRUE(label.endsWith(QStringLiteral(" fps"))) << label.toStdString();
+            const double named = label.chopped(4).toDouble();
+            const QString text = FrameRateText(item.section(u'$', 0, 0));
+            const double built = text.contains(u'/') ? text.section(u'/', 0, 0).toDouble() / text.section(u'/', 1).toDouble()
+                                                     : text.toDouble();
+            // The label keeps three decimals of the exact rate.
+            EXPECT_NEAR(built, named, 0.0005) << f.Title.toStdString() << " " << label.toStdString() << " -> "
+                                              << text.toStdString();
+            ntsc += text.endsWith(QStringLiteral("/1001")) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ntsc, 0);
 }
 
 TEST_F(ShippedCatalog, EveryIconIdHasAPicture)

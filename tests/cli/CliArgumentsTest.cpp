@@ -200,6 +200,7 @@ TEST(CliJobs, OutputNames)
     m4v.FormatExt = ".m4v";
     EXPECT_EQ(PlannedOutputs({a, c}, "/out", m4v, false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
     EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", m4v, true), (QStringList{"/out/Joined.m4v"}));
+    EXPECT_EQ(PlannedOutputs({a}, "/out", m4v, true), (QStringList{"/out/clip.m4v", "/out/Joined.m4v"}));
     // Two inputs of one name would overwrite each other's output.
     EXPECT_THROW(PlannedOutputs({a, b}, "/out", m4v, false), CliUsageError);
 }

@@ -98,6 +98,40 @@ TEST_F(CliTest, MergeWritesOneJoinedFile)
     EXPECT_EQ(p.Width, 320);
 }
 
+// A merge of one file: its own trimmed file and "Joined", from one conversion.
+TEST_F(CliTest, MergeOfOneFileWritesItsOwnFileAndJoinedFromOneConversion)
+{
+    const CliResult r = RunCli({"-o", Out(), "-p", "Portable Players", "-f", kPlayer320, "--merge", "--verbose",
+                                "--start", "00:00:01", ClipWide()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    QStringList files = QDir(Out()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Joined.mp4", "cliwide.mp4"})) << files.join(' ').toStdString();
+    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/cliwide.mp4\n")) << r.Out.toStdString();
+    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/Joined.mp4\n")) << r.Out.toStdString();
+    EXPECT_NEAR(Probe(Out() + "/cliwide.mp4").Duration, 2.0, 0.15);
+    QFile own(Out() + "/cliwide.mp4"), joined(Out() + "/Joined.mp4");
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly) && joined.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), joined.readAll());
+    // The engine's log: the source converted once.
+    EXPECT_EQ(r.Err.count("converting into"), 1) << r.Err.toStdString();
+    EXPECT_EQ(r.Err.count("not converted again"), 1) << r.Err.toStdString();
+}
+
+// A 29.97 format writes 30000/1001, not 30.
+TEST_F(CliTest, NtscFormatWritesTheExactRate)
+{
+    const CliResult r = RunCli({"-o", Out(), "-p", "Common Video", "-f", "MP4 Video (MPEG-4)", Clip320()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    QString rate;
+    qmtest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate,nb_frames",
+                            "-of", "default=nw=1", Out() + "/cli320.mp4"},
+                &rate);
+    EXPECT_TRUE(rate.contains("r_frame_rate=30000/1001")) << rate.toStdString();
+    // 2 s at 29.97 is 59.94 pictures.
+    EXPECT_TRUE(rate.contains("nb_frames=60")) << rate.toStdString();
+}
+
 TEST_F(CliTest, BadInputsFailTheRunButNotTheOthers)
 {
     const QString junk = Work() + "/notes.mp4";

@@ -4,6 +4,7 @@
 
 #include "convert/ProgressWindow.h"
 #include "engine/MediaEncoder.h"
+#include "engine/MediaLogger.h"
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
 #include "platform/Notifier.h"
@@ -191,6 +192,60 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     EXPECT_NEAR(p.Duration, 5.5, 0.25);
     EXPECT_EQ(p.Width, Chosen.Width.toInt());
     EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+// A merge of one job: the job's own trimmed file and "Joined" from one
+// conversion; a file already called Joined is kept and the log says where the
+// new one went.
+TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
+{
+    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 1);
+    ASSERT_TRUE(UseSmallMp4());
+    Jobs()[0].TimeStart = 500000;
+    Jobs()[0].TimeEnd = 1500000;
+    Main().chMerge->setChecked(true);
+    const QString planted = Out + "/Joined" + Chosen.FormatExt;
+    {
+        QFile f(planted);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\n");
+    }
+    MediaLogger log;
+    QStringList passes;
+    QObject::connect(&log, &MediaLogger::OnLog, [&](quint64, int, const QString& line) {
+        if (line.startsWith("Task "))
+            passes << line;
+    });
+    std::int64_t lastDone = 0;
+    bool wentBack = false;
+    QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
+        wentBack = wentBack || p.CurrentDuration < lastDone;
+        lastDone = p.CurrentDuration;
+    });
+
+    Main().startConversion();
+    WaitForRunEnd();
+    MediaLogger::DeliverPending();
+
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const QString own = Out + "/e2e_a" + Chosen.FormatExt;
+    const QString joined = Out + "/Joined (2)" + Chosen.FormatExt;
+    EXPECT_NEAR(ProbeFile(own).Duration, 1.0, 0.15);
+    QFile a(own), b(joined), c(planted);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_EQ(c.readAll(), QByteArray("kept\n"));
+    // One pass over the source: one conversion, the second name linked to it.
+    EXPECT_EQ(passes.filter("converting into").size(), 1) << passes.join('\n').toStdString();
+    EXPECT_EQ(passes.filter("not converted again").size(), 1) << passes.join('\n').toStdString();
+    EXPECT_FALSE(wentBack);
+    EXPECT_TRUE(Logged(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                           .arg(DisplayFileName(planted), DisplayFileName(joined))));
+    EXPECT_FALSE(Logged(QStringLiteral("%1 already exists and was kept; the new output is %2")
+                            .arg(DisplayFileName(planted), DisplayFileName(own))));
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 

@@ -139,12 +139,26 @@ TEST(TaskBuilder, AspectTexts)
 TEST(TaskBuilder, FrameRateHalvesToEven)
 {
     const std::pair<QString, QString> cases[] = {
-        {"25000", "25"}, {"29970", "30"}, {"23976", "24"}, {"12500", "12"}, {"13500", "14"}, {"15000", "15"},
+        {"25000", "25"}, {"12500", "12"}, {"13500", "14"}, {"15000", "15"},
         {" 30000 ", "30"}, {"500", "0"}, {"1500", "2"},
+        // Near an NTSC rate but not one: rounded like any other.
+        {"29971", "30"}, {"29969", "30"}, {"59939", "60"}, {"23975", "24"}, {"2997", "3"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
     EXPECT_THROW(FrameRateText("29.97"), QmError);
+}
+
+TEST(TaskBuilder, NtscFrameRatesAreExact)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"23976", "24000/1001"}, {"29970", "30000/1001"}, {"59940", "60000/1001"}, {" 29970 ", "30000/1001"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
+    Format f = VideoFormat();
+    f.FrameRate = QStringLiteral("29970");
+    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.FrameRate, "30000/1001");
 }
 
 TEST(TaskBuilder, CodecRenamesAndTags)
