@@ -162,6 +162,7 @@ struct Segment {
     std::int64_t audioFedSamples = 0;
     std::int64_t audioFrameUs = 0; // the longest sound frame decoded
     std::int64_t audioSamples = 0; // output samples taken from this segment
+    std::int64_t readEndRel = -1;  // segment time where the packets read end
     bool audioDone = false;
 
     int consecutiveErrors = 0;
@@ -297,6 +298,7 @@ private:
     void Resample(Segment& s, AVFrame* frame);
     void ConvertSound(Segment& s, const uint8_t* const* data, int samples, bool silence);
     void FeedSilence(Segment& s, const AVFrame& like, std::int64_t us);
+    void NoteRead(Segment& s, const AVPacket* pkt);
     void CheckReadToEnd(const Segment& s, std::int64_t audioRel);
     void PadAudioTo(std::int64_t us);
     void EncodeAudioFromFifo(bool final);
@@ -1190,6 +1192,7 @@ void Transcoder::RunSegment(Segment& s)
             break;
         if (r < 0)
             Fail("Cannot read \"" + s.fileName + "\": " + AvErrorText(r));
+        NoteRead(s, pkt_.get());
         if (pkt_->stream_index == s.vIdx && !s.videoDone)
             DecodeAndHandle(s, s.vdec, pkt_.get(), true);
         else if (pkt_->stream_index == s.aIdx && !s.audioDone)
@@ -1273,6 +1276,17 @@ std::string ClockMs(std::int64_t us)
     return Clock(us) + ms;
 }
 
+// Decoders drop what encoders padded at the ends (MP3's delay and padding),
+// which the declared length counts: what was read is measured by the packets.
+void Transcoder::NoteRead(Segment& s, const AVPacket* pkt)
+{
+    if ((pkt->stream_index != s.vIdx && pkt->stream_index != s.aIdx) || pkt->pts == AV_NOPTS_VALUE)
+        return;
+    AVStream* st = s.ic->streams[pkt->stream_index];
+    const std::int64_t end = av_rescale_q(pkt->pts + std::max<std::int64_t>(0, pkt->duration), st->time_base, kMicros);
+    s.readEndRel = std::max(s.readEndRel, end - s.startUs);
+}
+
 // An untrimmed input whose readable part ends more than a frame before the
 // length it declares is damaged or incomplete: the output would be silently
 // short. A length only estimated from the bit rate promises nothing.
@@ -1283,7 +1297,7 @@ void Transcoder::CheckReadToEnd(const Segment& s, std::int64_t audioRel)
     const std::int64_t declared = DeclaredEnd(s);
     if (declared <= 0)
         return;
-    const std::int64_t got = std::max(s.videoEndRel, audioRel) + s.timeStart;
+    const std::int64_t got = std::max({s.videoEndRel, audioRel, s.readEndRel}) + s.timeStart;
     std::int64_t frameUs = 0;
     if (s.vIdx >= 0)
         frameUs = s.videoFrameUs;
