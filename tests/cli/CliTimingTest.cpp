@@ -36,6 +36,16 @@ QString HoleInSound()
                                             "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
 }
 
+// 3 s of pictures and 4 s of sound samples whose timestamps span 3 s: each
+// frame of sound overlaps the one before by a quarter.
+QString OverlappingSound()
+{
+    return qmtest::Clip("timing-overlap.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f",
+                                               "lavfi", "-i", "sine=duration=4", "-filter_complex",
+                                               "[1]asetpts=PTS*0.75[a]", "-map", "0:v", "-map", "[a]", "-c:v",
+                                               "libx264", "-preset", "ultrafast", "-c:a", "aac"});
+}
+
 QStringList ProbeLines(const QString& path, const QStringList& args)
 {
     QString out;
@@ -110,6 +120,22 @@ TEST_F(CliTiming, FixturesHaveTheirSoundWhereTheirTimestampsSay)
     ASSERT_EQ(late.size(), 1);
     EXPECT_GT(late[0].toDouble(), 1.9);
     EXPECT_GT(LongestPacketGap(HoleInSound()), 0.9);
+    // Frames of 1024 samples (23 ms) that start 17 ms apart.
+    const QStringList frames =
+        ProbeLines(OverlappingSound(), {"-select_streams", "a:0", "-show_entries", "frame=pts_time,nb_samples"});
+    ASSERT_GT(frames.size(), 100);
+    EXPECT_EQ(frames[50].section(',', 1, 1), "1024");
+    EXPECT_NEAR(frames[51].section(',', 0, 0).toDouble() - frames[50].section(',', 0, 0).toDouble(), 0.0174, 0.001);
+}
+
+TEST_F(CliTiming, OverlappingSoundIsTrimmedToItsTimes)
+{
+    const CliResult r = Convert(kMp4, {OverlappingSound()});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QStringList sound =
+        ProbeLines(Out() + "/timing-overlap.mp4", {"-select_streams", "a:0", "-show_entries", "stream=duration"});
+    ASSERT_EQ(sound.size(), 1);
+    EXPECT_NEAR(sound[0].toDouble(), 3.0, 0.05);
 }
 
 TEST_F(CliTiming, SoundStaysWithItsTimeInEveryOutput)
