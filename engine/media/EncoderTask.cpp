@@ -235,6 +235,18 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
     return true;
 }
 
+// The length of a file from its first frame; -1 when unknown. Matroska's
+// duration is the time its last frame ends, counted from timestamp 0.
+std::int64_t ContentLength(const AVFormatContext* ic)
+{
+    if (ic->duration == AV_NOPTS_VALUE || ic->duration <= 0)
+        return -1;
+    const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    if (std::string(ic->iformat->name).rfind("matroska", 0) == 0 && start > 0)
+        return ic->duration > start ? ic->duration - start : -1;
+    return ic->duration;
+}
+
 int BestStream(AVFormatContext* ic, AVMediaType type)
 {
     const int i = av_find_best_stream(ic, type, -1, -1, nullptr, 0);
@@ -1260,13 +1272,7 @@ std::int64_t DeclaredEnd(const Segment& s)
         if (avi && idx == s.vIdx && st->nb_frames > 0)
             end = std::max(end, start + av_rescale_q(st->nb_frames, st->time_base, kMicros) - fileStart);
     }
-    if (end == 0 && s.ic->duration != AV_NOPTS_VALUE && s.ic->duration > 0) {
-        // Matroska's duration is the time its last frame ends, counted from
-        // timestamp 0, not from the first frame.
-        const bool endTime = std::string(s.ic->iformat->name).rfind("matroska", 0) == 0;
-        end = endTime ? s.ic->duration - fileStart : s.ic->duration;
-    }
-    return end;
+    return end > 0 ? end : ContentLength(s.ic);
 }
 
 std::string ClockMs(std::int64_t us)
@@ -1451,7 +1457,7 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
     info->options = input;
     info->hasVideo = BestStream(ic, AVMEDIA_TYPE_VIDEO) >= 0;
     info->hasAudio = BestStream(ic, AVMEDIA_TYPE_AUDIO) >= 0;
-    info->duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
+    info->duration = ContentLength(ic);
     if (!info->hasVideo && !info->hasAudio) {
         avformat_close_input(&ic);
         *error = "\"" + input.fileName + "\" holds neither pictures nor sound";
