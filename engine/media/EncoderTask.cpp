@@ -159,8 +159,13 @@ struct Segment {
     SwrContext* swr = nullptr;
     int swrInRate = 0, swrInChannels = 0, swrInFormat = -1;
     bool audioStarted = false;
-    std::int64_t audioSkip = 0;    // output samples still to drop at the start
+    // Segment time the sound fed to the converter has reached: where its
+    // count at the converter's input rate began, and the samples since.
+    std::int64_t audioFedBaseUs = 0;
+    std::int64_t audioFedSamples = 0;
+    std::int64_t audioFrameUs = 0; // the longest sound frame decoded
     std::int64_t audioSamples = 0; // output samples taken from this segment
+    std::int64_t readEndRel = -1;  // segment time where the packets read end
     bool audioDone = false;
 
     int consecutiveErrors = 0;
@@ -231,6 +236,18 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
         return false;
     }
     return true;
+}
+
+// The length of a file from its first frame; -1 when unknown. Matroska's
+// duration is the time its last frame ends, counted from timestamp 0.
+std::int64_t ContentLength(const AVFormatContext* ic)
+{
+    if (ic->duration == AV_NOPTS_VALUE || ic->duration <= 0)
+        return -1;
+    const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    if (std::string(ic->iformat->name).rfind("matroska", 0) == 0 && start > 0)
+        return ic->duration > start ? ic->duration - start : -1;
+    return ic->duration;
 }
 
 int BestStream(AVFormatContext* ic, AVMediaType type)
@@ -387,6 +404,10 @@ private:
     void EncodeVideo(AVFrame* frame);
     void HandleAudioFrame(Segment& s, AVFrame* frame);
     void Resample(Segment& s, AVFrame* frame);
+    void ConvertSound(Segment& s, const uint8_t* const* data, int samples, bool silence);
+    void FeedSilence(Segment& s, const AVFrame& like, std::int64_t us);
+    void NoteRead(Segment& s, const AVPacket* pkt);
+    void CheckReadToEnd(const Segment& s, std::int64_t audioRel);
     void PadAudioTo(std::int64_t us);
     void EncodeAudioFromFifo(bool final);
     void EncodeAudio(AVFrame* frame);
@@ -1093,6 +1114,10 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
     }
     rel -= s.videoShift;
     if (rel >= s.limitUs) {
+        // The picture before still shows up to the trimmed end, however few
+        // pictures the source has.
+        if (s.videoEndRel >= 0)
+            s.videoEndRel = s.limitUs;
         s.videoDone = true;
         return;
     }
@@ -1151,7 +1176,14 @@ void Transcoder::PadAudioTo(std::int64_t us)
 
 void Transcoder::Resample(Segment& s, AVFrame* frame)
 {
-    const int inSamples = frame ? frame->nb_samples : 0;
+    ConvertSound(s, frame ? frame->extended_data : nullptr, frame ? frame->nb_samples : 0, false);
+}
+
+// Input samples (null data: what the converter still holds) into the FIFO, up
+// to the segment's limit.
+void Transcoder::ConvertSound(Segment& s, const uint8_t* const* data, int samples, bool silence)
+{
+    const int inSamples = data ? samples : 0;
     const int capacity = swr_get_out_samples(s.swr, inSamples);
     if (capacity <= 0)
         return;
@@ -1163,12 +1195,9 @@ void Transcoder::Resample(Segment& s, AVFrame* frame)
               "Out of memory");
         convCapacity_ = capacity;
     }
-    int n = swr_convert(s.swr, convBuf_.data(), capacity, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                        inSamples);
+    int n = swr_convert(s.swr, convBuf_.data(), capacity, const_cast<const uint8_t**>(data), inSamples);
     Check(n, "Sound conversion failed");
-    int skip = static_cast<int>(std::min<std::int64_t>(s.audioSkip, n));
-    s.audioSkip -= skip;
-    n -= skip;
+    s.audioFedSamples += inSamples;
     const std::int64_t limit = s.limitUs == INT64_MAX
                                    ? INT64_MAX
                                    : av_rescale_q(s.limitUs, kMicros, AVRational{1, aenc_->sample_rate});
@@ -1178,38 +1207,64 @@ void Transcoder::Resample(Segment& s, AVFrame* frame)
     }
     if (n <= 0)
         return;
-    std::vector<uint8_t*> ptrs(convBuf_.size());
-    const int bps = av_get_bytes_per_sample(aenc_->sample_fmt);
-    const bool planar = av_sample_fmt_is_planar(aenc_->sample_fmt);
-    for (size_t c = 0; c < ptrs.size(); ++c)
-        ptrs[c] = convBuf_[c] ? convBuf_[c] + static_cast<size_t>(skip) * bps * (planar ? 1 : aenc_->ch_layout.nb_channels)
-                              : nullptr;
-    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(ptrs.data()), n) != n)
+    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(convBuf_.data()), n) != n)
         Fail("Out of memory");
     audioQueued_ += n;
     s.audioSamples += n;
-    sourceSamples_ += n;
+    if (!silence)
+        sourceSamples_ += n;
     EncodeAudioFromFifo(false);
 }
 
+// Silence in the input's own format, through the converter, so that it takes
+// its place among the samples the converter still holds.
+void Transcoder::FeedSilence(Segment& s, const AVFrame& like, std::int64_t us)
+{
+    std::int64_t left = av_rescale_q(us, kMicros, AVRational{1, like.sample_rate});
+    if (left <= 0)
+        return;
+    FramePtr f(av_frame_alloc());
+    if (!f)
+        Fail("Out of memory");
+    f->nb_samples = static_cast<int>(std::min<std::int64_t>(left, 8192));
+    f->format = like.format;
+    f->sample_rate = like.sample_rate;
+    if (like.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&f->ch_layout, like.ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&f->ch_layout, &like.ch_layout);
+    Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+    av_samples_set_silence(f->extended_data, 0, f->nb_samples, f->ch_layout.nb_channels,
+                           static_cast<AVSampleFormat>(f->format));
+    while (left > 0 && !s.audioDone && !Aborted()) {
+        const int n = static_cast<int>(std::min<std::int64_t>(left, f->nb_samples));
+        ConvertSound(s, f->extended_data, n, true);
+        left -= n;
+    }
+}
+
+// Sound goes where its timestamps put it: silence before late sound and in
+// holes, overlaps dropped. The first frame is placed exactly; later ones only
+// once they are off by more than a frame, as some containers round their times.
 void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
 {
-    if (s.audioDone)
+    if (s.audioDone || frame->nb_samples <= 0 || frame->sample_rate <= 0)
         return;
     AVStream* st = s.ic->streams[s.aIdx];
     const std::int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-    if (!s.audioStarted) {
-        const std::int64_t rel = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
-        const std::int64_t dur = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, kMicros);
-        if (rel + dur <= 0)
-            return; // wholly before the trimmed start
-        s.audioSkip = rel < 0 ? av_rescale_q(-rel, kMicros, AVRational{1, aenc_->sample_rate}) : 0;
-        s.audioStarted = true;
-    }
+    const std::int64_t rel = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
+    const std::int64_t dur = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, kMicros);
+    if (!s.audioStarted && ts != AV_NOPTS_VALUE && rel + dur <= 0)
+        return; // wholly before the trimmed start
+    const auto fedUs = [&s] {
+        return s.audioFedBaseUs + (s.swrInRate > 0 ? av_rescale(s.audioFedSamples, 1000000, s.swrInRate) : 0);
+    };
     if (!s.swr || frame->sample_rate != s.swrInRate || frame->ch_layout.nb_channels != s.swrInChannels ||
         frame->format != s.swrInFormat) {
         if (s.swr)
             Resample(s, nullptr); // what the old converter still holds
+        s.audioFedBaseUs = fedUs();
+        s.audioFedSamples = 0;
         swr_free(&s.swr);
         AVChannelLayout inLayout{};
         if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
@@ -1225,7 +1280,32 @@ void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
         s.swrInChannels = frame->ch_layout.nb_channels;
         s.swrInFormat = frame->format;
     }
-    Resample(s, frame);
+    s.audioFrameUs = std::max(s.audioFrameUs, dur);
+    std::int64_t skip = 0;
+    if (ts != AV_NOPTS_VALUE) {
+        const std::int64_t off = rel - fedUs();
+        const std::int64_t tolerance =
+            s.audioStarted ? std::max(dur, av_rescale_q(1, st->time_base, kMicros)) : 0;
+        if (off > tolerance)
+            FeedSilence(s, *frame, off);
+        else if (-off > tolerance)
+            skip = av_rescale_q(-off, kMicros, AVRational{1, frame->sample_rate});
+    }
+    s.audioStarted = true;
+    if (skip >= frame->nb_samples || s.audioDone)
+        return;
+    if (skip == 0) {
+        Resample(s, frame);
+        return;
+    }
+    const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
+    const bool planar = av_sample_fmt_is_planar(fmt);
+    const int channels = frame->ch_layout.nb_channels;
+    const size_t step = static_cast<size_t>(skip) * av_get_bytes_per_sample(fmt) * (planar ? 1 : channels);
+    std::vector<const uint8_t*> planes(planar ? channels : 1);
+    for (size_t c = 0; c < planes.size(); ++c)
+        planes[c] = frame->extended_data[c] + step;
+    ConvertSound(s, planes.data(), frame->nb_samples - static_cast<int>(skip), false);
 }
 
 void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket* pkt, bool video)
@@ -1313,6 +1393,7 @@ void Transcoder::RunSegment(Segment& s)
             break;
         if (r < 0)
             Fail("Cannot read \"" + s.fileName + "\": " + AvErrorText(r));
+        NoteRead(s, pkt_.get());
         if (pkt_->stream_index == s.vIdx && !s.videoDone)
             DecodeAndHandle(s, s.vdec, pkt_.get(), true);
         else if (pkt_->stream_index == s.aIdx && !s.audioDone)
@@ -1354,27 +1435,76 @@ void Transcoder::FinishSegment(Segment& s, bool eof)
         ShowBlack(offsetUs_, offsetUs_ + audioRel);
     if (aenc_ && s.aIdx < 0 && s.videoEndRel > 0)
         PadAudioTo(offsetUs_ + s.videoEndRel);
-    // An input whose readable part ends well before the length its streams
-    // declare is damaged: the output would be silently short.
     const bool limited = s.limitUs != INT64_MAX && (s.videoDone || s.audioDone);
-    if (eof && !limited && s.ic->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-        std::int64_t declared = 0;
-        for (int idx : {s.vIdx, s.aIdx}) {
-            if (idx < 0)
-                continue;
-            AVStream* st = s.ic->streams[idx];
-            if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
-                declared = std::max(declared, av_rescale_q(st->duration, st->time_base, kMicros));
-        }
-        if (declared == 0 && s.ic->duration != AV_NOPTS_VALUE && s.ic->duration > 0)
-            declared = s.ic->duration;
-        const std::int64_t got = std::max(s.videoEndRel, audioRel) + s.timeStart;
-        const std::int64_t slack = std::max<std::int64_t>(1000000, declared / 20);
-        if (declared > 0 && got + slack < declared)
-            Fail("\"" + s.fileName + "\" ends at " + Clock(got) + " of its " + Clock(declared) +
-                 ": the file is damaged or incomplete");
-    }
+    if (eof && !limited)
+        CheckReadToEnd(s, audioRel);
     offsetUs_ = OutputUs();
+}
+
+// The time a segment's streams declare they end, from the file's time 0; 0
+// when none is known.
+std::int64_t DeclaredEnd(const Segment& s)
+{
+    const std::int64_t fileStart = s.startUs - s.timeStart;
+    const bool avi = std::string(s.ic->iformat->name) == "avi";
+    std::int64_t end = 0;
+    for (int idx : {s.vIdx, s.aIdx}) {
+        if (idx < 0)
+            continue;
+        AVStream* st = s.ic->streams[idx];
+        const std::int64_t start =
+            st->start_time != AV_NOPTS_VALUE ? av_rescale_q(st->start_time, st->time_base, kMicros) : fileStart;
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            end = std::max(end, start + av_rescale_q(st->duration, st->time_base, kMicros) - fileStart);
+        // AVI's header counts its frames, one tick each; the reader shortens
+        // the duration of a cut file to what it finds, not the count.
+        if (avi && idx == s.vIdx && st->nb_frames > 0)
+            end = std::max(end, start + av_rescale_q(st->nb_frames, st->time_base, kMicros) - fileStart);
+    }
+    return end > 0 ? end : ContentLength(s.ic);
+}
+
+std::string ClockMs(std::int64_t us)
+{
+    char ms[8];
+    snprintf(ms, sizeof ms, ".%03lld", static_cast<long long>(std::max<std::int64_t>(0, us) / 1000 % 1000));
+    return Clock(us) + ms;
+}
+
+// Decoders drop what encoders padded at the ends (MP3's delay and padding),
+// which the declared length counts: what was read is measured by the packets.
+void Transcoder::NoteRead(Segment& s, const AVPacket* pkt)
+{
+    if ((pkt->stream_index != s.vIdx && pkt->stream_index != s.aIdx) || pkt->pts == AV_NOPTS_VALUE)
+        return;
+    AVStream* st = s.ic->streams[pkt->stream_index];
+    const std::int64_t end = av_rescale_q(pkt->pts + std::max<std::int64_t>(0, pkt->duration), st->time_base, kMicros);
+    s.readEndRel = std::max(s.readEndRel, end - s.startUs);
+}
+
+// An untrimmed input whose readable part ends more than a frame before the
+// length it declares is damaged or incomplete: the output would be silently
+// short. A length only estimated from the bit rate promises nothing.
+void Transcoder::CheckReadToEnd(const Segment& s, std::int64_t audioRel)
+{
+    if (s.ic->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return;
+    const std::int64_t declared = DeclaredEnd(s);
+    if (declared <= 0)
+        return;
+    const std::int64_t got = std::max({s.videoEndRel, audioRel, s.readEndRel}) + s.timeStart;
+    std::int64_t frameUs = 0;
+    if (s.vIdx >= 0)
+        frameUs = s.videoFrameUs;
+    if (s.aIdx >= 0)
+        frameUs = std::max(frameUs, s.audioFrameUs);
+    // A millisecond more for the times containers store rounded.
+    if (got + frameUs + 1000 >= declared)
+        return;
+    char missing[32];
+    snprintf(missing, sizeof missing, "%.2f", (declared - got) / 1e6);
+    Fail("\"" + s.fileName + "\" ends at " + ClockMs(got) + " of its " + ClockMs(declared) + " (" + missing +
+         " s missing): the file is damaged or incomplete");
 }
 
 void Transcoder::ShowBlack(std::int64_t fromUs, std::int64_t toUs)
@@ -1516,7 +1646,7 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
     info->options = input;
     info->hasVideo = BestStream(ic, AVMEDIA_TYPE_VIDEO) >= 0;
     info->hasAudio = BestStream(ic, AVMEDIA_TYPE_AUDIO) >= 0;
-    info->duration = ic->duration != AV_NOPTS_VALUE ? ic->duration : -1;
+    info->duration = ContentLength(ic);
     if (!info->hasVideo && !info->hasAudio) {
         avformat_close_input(&ic);
         *error = "\"" + input.fileName + "\" holds neither pictures nor sound";

@@ -344,6 +344,33 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLog().join('\n').toStdString();
 }
 
+// A file whose data ends before the length its header declares is a failed
+// file in the run's summary, and the report says how much is missing.
+TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
+{
+    const QString cut = Tmp.filePath("cut.mp4");
+    ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy",
+                                     "-movflags", "+faststart", cut}),
+              0);
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() * 80 / 100));
+    file.close();
+    Main().AddFiles({MakeClip("e2e_a.mp4"), cut});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 2);
+    ASSERT_TRUE(UseSmallMp4());
+    NotifierStandIn notifier;
+    Main().startConversion();
+    WaitForRunEnd();
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
+    EXPECT_FALSE(QFile::exists(Out + "/cut" + Chosen.FormatExt));
+    EXPECT_FALSE(Logged("Conversion successfully done."));
+    EXPECT_TRUE(Logged("Conversion finished: 1 of 2 files failed.")) << EventsLog().join('\n').toStdString();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains("s missing): the file is damaged or incomplete")) << Reports[0].toStdString();
+}
+
 TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
 {
     // 100 frames of raw MPEG-1 video: 4.0 s that probe as a fraction of a second.

@@ -548,6 +548,40 @@ TEST_F(EncoderModule, DamagedInputEndsItsTaskWithAnError)
     EXPECT_FALSE(QFileInfo::exists(dir + "/out.mp4"));
 }
 
+// Matroska stores the time its last frame ends: a file whose timestamps start
+// at 60 s holds 2 s, and the run counts 2 s, not 62.
+TEST_F(EncoderModule, ALateStartingMatroskaFileCountsItsOwnLength)
+{
+    const QString dir = FreshDir("late-mkv");
+    const QString late = dir + "/late.mkv";
+    QString err;
+    ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2",
+                                     "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "libx264", "-preset", "ultrafast",
+                                     "-c:a", "aac", "-output_ts_offset", "60", late},
+                          nullptr, &err),
+              0)
+        << err.toStdString();
+    std::string e;
+    ASSERT_EQ(enc->AddTask(In(late), &e), 0) << e;
+    qm::EncoderOutput o;
+    o.fileName = S(dir + "/out.mp4");
+    ASSERT_TRUE(enc->SetOutputFile(0, o, &e)) << e;
+    RunAll();
+    const auto t = rec.Terminations();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
+    EXPECT_NEAR(ProbeFile(dir + "/out.mp4").duration, 2.0, 0.1);
+    std::lock_guard l(rec.m);
+    int reports = 0;
+    for (const Recorder::Event& ev : rec.events) {
+        if (ev.terminate)
+            continue;
+        ++reports;
+        EXPECT_NEAR(ev.progress.totalDuration / 1e6, 2.0, 0.05);
+    }
+    EXPECT_GT(reports, 0);
+}
+
 TEST_F(EncoderModule, UnreadableInputIsRefusedAtRegistration)
 {
     const QString dir = FreshDir("unreadable");
