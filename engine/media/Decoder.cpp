@@ -139,7 +139,8 @@ public:
         f.fileName = fileName;
         f.formatName = ctx->iformat->name ? ctx->iformat->name : "";
         f.formatLongName = ctx->iformat->long_name ? ctx->iformat->long_name : "";
-        f.duration = ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0 ? ctx->duration : -1;
+        // Counted from the first frame, as the conversion counts it.
+        f.duration = qm::media::ContentLength(ctx);
         f.durationEstimated = f.duration < 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
         f.startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : -1;
         f.bitRate = ctx->bit_rate > 0 ? ctx->bit_rate : 0;

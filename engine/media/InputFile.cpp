@@ -52,6 +52,18 @@ int InputFile::Interrupt(void* opaque)
     return deadline != 0 && av_gettime_relative() > deadline ? 1 : 0;
 }
 
+// The length of a file from its first frame; -1 when unknown. Matroska's
+// duration is the time its last frame ends, counted from timestamp 0.
+std::int64_t ContentLength(const AVFormatContext* ic)
+{
+    if (ic->duration == AV_NOPTS_VALUE || ic->duration <= 0)
+        return -1;
+    const std::int64_t start = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    if (std::string(ic->iformat->name).rfind("matroska", 0) == 0 && start > 0)
+        return ic->duration > start ? ic->duration - start : -1;
+    return ic->duration;
+}
+
 namespace {
 std::string WithDetail(std::string reason)
 {

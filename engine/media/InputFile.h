@@ -30,6 +30,9 @@ std::string TakeLastLogError();
 int OpenLocalInput(AVFormatContext** ctx, const std::string& path, const AVInputFormat* format,
                    AVDictionary* options = nullptr);
 
+// The length of a file from its first frame, in microseconds; -1 when unknown.
+std::int64_t ContentLength(const AVFormatContext* ic);
+
 class InputFile {
 public:
     // Wall-clock limit of Open (demuxer probe and stream analysis).

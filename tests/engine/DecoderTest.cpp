@@ -120,6 +120,21 @@ TEST_F(Decoder, UnknownDurationIsMinusOne)
     EXPECT_EQ(decoder.VideoStreamInfo(0).Width, 320);
 }
 
+// A Matroska recording whose timestamps begin late is as long as what it
+// holds, not as long as its last timestamp.
+TEST_F(Decoder, LateStartingFilesLastAsLongAsTheirContent)
+{
+    for (const char* ext : {"mkv", "webm"}) {
+        SCOPED_TRACE(ext);
+        const QStringList codecs = QString(ext) == "webm" ? QStringList{"-c:v", "libvpx", "-c:a", "libopus"}
+                                                          : QStringList{"-c:v", "mpeg4", "-c:a", "aac"};
+        const QString clip = qmtest::Clip(QStringLiteral("eng_late_start.%1").arg(ext),
+                                          kVideo2s + kSine2s + codecs + QStringList{"-output_ts_offset", "60"});
+        ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
+        EXPECT_NEAR(decoder.FileStreamInfo().Duration / 1e6, 2.0, 0.1);
+    }
+}
+
 TEST_F(Decoder, ForcedFormat)
 {
     const QString clip = AvClip();
