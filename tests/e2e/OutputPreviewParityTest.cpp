@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
 #include <QRectF>
@@ -141,13 +142,14 @@ TEST_F(OutputPreviewParityTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt
         int aspect;
         QString format;
         int width, height; // the format's size for this case
+        double shown;      // the picture's display aspect
     } rows[] = {
-        {"16:9 DVD kept, 854x480", dvdWide, 0, "Smartphone MP4 H.264 (480p)", 854, 480},
-        {"16:9 DVD kept, 320x240", dvdWide, 0, "Portable Player MP4 (320*240)", 320, 240},
-        {"4:3 DVD kept, 854x480", dvdNarrow, 0, "Smartphone MP4 H.264 (480p)", 854, 480},
-        {"16:9 chosen, 320x240", square, 3, "Portable Player MP4 (320*240)", 320, 240},
-        {"4:3 chosen, 640x360", square, 2, "Smartphone MP4 H.264 (480p)", 640, 360},
-        {"square kept, 640x360", square, 0, "Smartphone MP4 H.264 (480p)", 640, 360},
+        {"16:9 DVD kept, 854x480", dvdWide, 0, "Smartphone MP4 H.264 (480p)", 854, 480, 16.0 / 9},
+        {"16:9 DVD kept, 320x240", dvdWide, 0, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
+        {"4:3 DVD kept, 854x480", dvdNarrow, 0, "Smartphone MP4 H.264 (480p)", 854, 480, 4.0 / 3},
+        {"16:9 chosen, 320x240", square, 3, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
+        {"4:3 chosen, 640x360", square, 2, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
+        {"square kept, 640x360", square, 0, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -197,9 +199,11 @@ TEST_F(OutputPreviewParityTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt
         const QRectF written = GreenFraction(FirstLuma(out, s.Width, s.Height), s.Width, s.Height);
         ASSERT_FALSE(written.isEmpty());
 
-        // Same shape within 1%, same place within a percent of the frame.
         const double previewAspect = double(viewport.width()) / viewport.height();
         const double fileAspect = written.width() * s.Width * s.SampleAspect / (written.height() * s.Height);
+        // The added file's sample aspect came with its job: the file shows the intended shape.
+        EXPECT_NEAR(fileAspect, r.shown, 0.01 * r.shown);
+        // Same shape within 1%, same place within a percent of the frame.
         EXPECT_NEAR(previewAspect, fileAspect, 0.01 * fileAspect)
             << "preview " << viewport.width() << "x" << viewport.height() << ", file "
             << written.width() * s.Width << "x" << written.height() * s.Height;
