@@ -61,12 +61,17 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
             paddedHeight = RoundedUp(paddedHeight, kTargetChromaSteps.Height);
         }
         if (!padded || paddedWidth * paddedHeight <= 2 * std::int64_t(width) * height) {
-            if (paddedWidth <= 0 || paddedHeight <= 0)
-                throw CropFilterError(QStringLiteral("Floating point division by zero"));
             g.PadFirst = true;
             g.Pads = pad;
             g.ScaleWidth = targetWidth;
             g.ScaleHeight = targetHeight;
+            // A job without pictures (a sound-only part of a joined run) has
+            // no size: its chain only scales, and its picture is the frame.
+            if (paddedWidth <= 0 || paddedHeight <= 0) {
+                g.PictureWidth = targetWidth;
+                g.PictureHeight = targetHeight;
+                return g;
+            }
             const double sx = double(targetWidth) / paddedWidth, sy = double(targetHeight) / paddedHeight;
             g.PictureLeft = Nearest(EvenDown(std::max(pad.Left, 0)) * sx);
             g.PictureTop = Nearest(EvenDown(std::max(pad.Top, 0)) * sy);

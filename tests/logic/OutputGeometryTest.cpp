@@ -79,6 +79,8 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
          "scale=270:480,pad=854:480:292:0:black"},
         {"16x16000, keep: no giant padded picture", 16, 16000, {}, 0, 0, 0, 854, 480, 0,
          "scale=2:480,pad=854:480:426:0:black"},
+        // A sound-only part of a joined run has no size: only the scale.
+        {"no pictures", -1, -1, {}, 0, 0, 0, 320, 240, 0, "scale=320:240"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
