@@ -1,6 +1,7 @@
-// The crop editor's output preview against the file the conversion writes:
-// files added through the main window, the editor shown on each, then the
-// conversion, and the picture's place in the frame compared on both.
+// The shape of what the main window writes: the crop editor's output preview
+// against the file the conversion writes (files added through the main
+// window, the editor shown on each, then the conversion, and the picture's
+// place in the frame compared on both), and shapes refused before any work.
 #include "tests/app/AppFixture.h"
 
 #include "editing/CropEditor.h"
@@ -80,7 +81,7 @@ QRectF GreenFraction(const QByteArray& luma, int width, int height)
                   double(bottom + 1 - top) / height);
 }
 
-class OutputPreviewParityTest : public ReportingAppTest {
+class OutputShapeTest : public ReportingAppTest {
 protected:
     void SetUp() override
     {
@@ -131,7 +132,7 @@ protected:
 // The anamorphic DVD pictures kept at their shape and the aspect choices into
 // targets of another shape: the viewport of the output preview sits in the
 // previewed frame where the green picture sits in the file's first picture.
-TEST_F(OutputPreviewParityTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
+TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
 {
     const QString dvdWide = GreenClip("parity_dvd_64_45.mp4", "720x576", "64/45");
     const QString dvdNarrow = GreenClip("parity_dvd_16_15.mp4", "720x576", "16/15");
@@ -212,4 +213,20 @@ TEST_F(OutputPreviewParityTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt
         EXPECT_NEAR(shown.width(), written.width(), 0.01);
         EXPECT_NEAR(shown.height(), written.height(), 0.01);
     }
+}
+
+// A picture far too thin is refused when Start registers the run, naming the
+// file, and nothing is written.
+TEST_F(OutputShapeTest, AnAbsurdlyThinPictureIsRefusedAtStart)
+{
+    const QString tall = qmtest::Clip("e2e_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
+                                                           "-c:v", "libx264", "-preset", "ultrafast"});
+    Main().AddFiles({tall});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 1);
+    Main().startConversion();
+    WaitForRunEnd();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith("CLM_PictureShape: e2e_16x16000.mp4 cannot be converted")) << Reports[0].toStdString();
+    EXPECT_TRUE(QDir(Out).entryList(QDir::Files).isEmpty());
 }
