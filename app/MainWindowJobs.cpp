@@ -264,6 +264,7 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
                          FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat,
                          file.DurationEstimated);
         job.SourcePixelFormat = video.PixelFormat;
+        job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
         job.HasAudio = probed.HasAudio;
         const int index = FModel.jobs.add(job);
         FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));

@@ -544,6 +544,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             Job job = MakeCliJob(path, file.Duration, videoStream >= 0, video.Width, video.Height, O, choice,
                                         file.DurationEstimated);
             job.SourcePixelFormat = video.PixelFormat;
+            job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
             job.HasAudio = hasAudio;
             if (file.DurationEstimated)
                 PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")

@@ -4,6 +4,7 @@
 #include "platform/Common.h"
 #include "ui/EngineLoading.h"
 #include "ui/Glyphs.h"
+#include "model/OutputGeometry.h"
 #include "model/Workspace.h"
 #include "ui/Skin.h"
 #include "engine/MediaDecoder.h"
@@ -637,32 +638,41 @@ void CropEditor::CropAreaToEdits(bool isReset)
     }
 }
 
-// "Full Screen" gives the output the proportions of the job's target size;
-// without one, those of the output frame.
-double CropEditor::FullScreenAspect() const
+// The job's target size; without one (a sound format), that of the output
+// preview area, so the preview still shows the chosen shape.
+QSize CropEditor::TargetSize() const
 {
     try {
         const Format& format = FModel.catalog.formatOf(FModel.jobs.at(JobIndex));
         const int w = StrToInt(format.Width), h = StrToInt(format.Height);
         if (w > 0 && h > 0)
-            return double(w) / h;
+            return {w, h};
     } catch (const QmError&) {
         // An audio format or a job without a format: no target size.
     }
-    return double(Panel1->width()) / std::max(1, Panel1->height());
+    return Panel1->size();
 }
 
-// The output preview shows the crop region with the proportions the
-// conversion gives it: the output player fills a surface sized so that the
-// region covers a viewport of the output's aspect.
+// The output preview shows the output frame as the conversion will write it:
+// the same placement of the picture (PlaceOutputPicture) decides where the
+// viewport, which shows exactly the crop region, sits in the frame.
 void CropEditor::LayoutOutputPreview()
 {
     const crop::Edits edits = EditValues();
-    const double aspect = crop::OutputRegionAspect(edits, SampleAspect, OutputAspect, FullScreenAspect());
-    const std::optional<crop::OutputLayout> l =
-        crop::LayoutOutputPreview({FrameWidth, FrameHeight}, Panel1->size(), edits, aspect);
+    const QSize target = TargetSize();
+    std::optional<crop::OutputLayout> l;
+    try {
+        const ::SampleAspect sar = FModel.jobs.at(JobIndex).SourceSampleAspect;
+        const OutputGeometry g = PlaceOutputPicture(int(RoundHalfEven(edits.Width)), int(RoundHalfEven(edits.Height)),
+                                                    sar, cmbAspectRatio->currentIndex(), target.width(), target.height());
+        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, Panel1->size(), edits, target,
+                                    QRect(g.PictureLeft, g.PictureTop, g.PictureWidth, g.PictureHeight));
+    } catch (const QmError&) {
+        // No placement for a region without area: keep the last layout.
+    }
     if (!l)
         return;
+    OutputFrame = l->Frame;
     Panel2->setGeometry(l->Viewport);
     panPreview2->setGeometry(l->Surface);
 }

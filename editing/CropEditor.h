@@ -100,6 +100,8 @@ public:
     double SampleAspect = 1.0;
     // The chosen display aspect of the output (crop::OutputAspectForItem).
     float OutputAspect = 0;
+    // Where the output frame shows in the output preview area (Panel1).
+    QRect OutputFrame;
     crop::PictureRect Picture;
     crop::Drag DragState;
     PlaybackState SourcePlayerState = psStop;
@@ -148,7 +150,7 @@ private:
     void BuildControls();
     void LayoutControls();
     void ShowEndOfClip();
-    double FullScreenAspect() const;
+    QSize TargetSize() const;
     void BindEvents();
     void SliderStartDrag(QCheckBox* box);
     // Programmatic changes of the edits and the aspect list: no layout step.

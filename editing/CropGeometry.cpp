@@ -333,9 +333,36 @@ std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, 
     }
 }
 
+std::optional<OutputLayout> LayoutOutputFrame(QSize frame, QSize outputArea, const Edits& e, QSize target,
+                                              QRect picture)
+{
+    if (!HasArea(frame) || !HasArea(outputArea) || !HasArea(target) || picture.isEmpty() || !(e.Width > 0) ||
+        !(e.Height > 0))
+        return std::nullopt;
+    try {
+        const double s = std::min(double(outputArea.width()) / target.width(),
+                                  double(outputArea.height()) / target.height());
+        const double fx = (outputArea.width() - target.width() * s) / 2;
+        const double fy = (outputArea.height() - target.height() * s) / 2;
+        OutputLayout out;
+        out.Frame = QRect(Nearest(fx), Nearest(fy), Nearest(target.width() * s), Nearest(target.height() * s));
+        out.Viewport = QRect(Nearest(fx + picture.left() * s), Nearest(fy + picture.top() * s),
+                             std::max(1, Nearest(picture.width() * s)), std::max(1, Nearest(picture.height() * s)));
+        const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
+        out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
+                            Nearest(frame.height() * sy));
+        if (out.Surface.isEmpty())
+            return std::nullopt;
+        return out;
+    } catch (const QmError&) {
+        // A region so thin that the enlargement has no whole-pixel size: keep the last layout.
+        return std::nullopt;
+    }
+}
+
 OutputLayout DefaultOutputLayout(QSize preview)
 {
-    return {QRect(QPoint(0, 0), preview), QRect(QPoint(0, 0), preview)};
+    return {QRect(QPoint(0, 0), preview), QRect(QPoint(0, 0), preview), QRect(QPoint(0, 0), preview)};
 }
 
 } // namespace crop

@@ -135,6 +135,8 @@ double OutputRegionAspect(const Edits& edits, double sampleAspect, float outputA
 struct OutputLayout {
     QRect Viewport;
     QRect Surface;
+    // The output frame as shown in the output preview area; the viewport lies in it.
+    QRect Frame;
 };
 // The viewport is the largest rectangle of regionAspect centred in the output
 // frame; the surface is the whole frame stretched so that exactly the crop
@@ -143,6 +145,13 @@ struct OutputLayout {
 // what it has.
 std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, const Edits& edits,
                                                 double regionAspect);
+// The output preview of a conversion: the target frame (target, in output
+// pixels) fitted and centred in the output preview area, the viewport where
+// the conversion puts the picture in it (picture, in output pixels), and the
+// surface stretched so that exactly the crop region covers the viewport.
+// Empty when there is nothing to lay out.
+std::optional<OutputLayout> LayoutOutputFrame(QSize frame, QSize outputArea, const Edits& edits, QSize target,
+                                              QRect picture);
 // The layout the editor returns to when it closes: both at (0, 0) with the
 // source preview's size.
 OutputLayout DefaultOutputLayout(QSize preview);

@@ -3,6 +3,19 @@
 #include <QString>
 #include <cstdint>
 
+// How wide a stored pixel shows against its height (num:den); 1:1 is square.
+struct SampleAspect {
+    std::int32_t Num = 1;
+    std::int32_t Den = 1;
+    bool operator==(const SampleAspect&) const = default;
+};
+
+// A probed sample aspect; an unknown one (0/1, or anything not positive) is square.
+inline SampleAspect SampleAspectOf(std::int32_t num, std::int32_t den)
+{
+    return num > 0 && den > 0 ? SampleAspect{num, den} : SampleAspect{};
+}
+
 // One job of the job list. Times are microseconds.
 struct Job {
     QString Source;
@@ -35,4 +48,7 @@ struct Job {
     QString SourcePixelFormat;
     // The source has a sound stream (an audio format needs one).
     bool HasAudio = true;
+    // The source picture's sample aspect: its display shape is
+    // SourceWidth x sample aspect : SourceHeight.
+    SampleAspect SourceSampleAspect;
 };

@@ -93,6 +93,7 @@ QJsonObject JobToJson(const Job& j)
         {QStringLiteral("pixelFormat"), j.SourcePixelFormat},
         {QStringLiteral("sourceWidth"), j.SourceWidth},
         {QStringLiteral("sourceHeight"), j.SourceHeight},
+        {QStringLiteral("sampleAspect"), QJsonArray{j.SourceSampleAspect.Num, j.SourceSampleAspect.Den}},
         {QStringLiteral("probedLength"), static_cast<qint64>(j.ProbedLength)},
         {QStringLiteral("lengthEstimated"), j.LengthEstimated},
         {QStringLiteral("timeStart"), static_cast<qint64>(j.TimeStart)},
@@ -125,6 +126,17 @@ Job JobFromJson(const QJsonObject& o)
     j.SourcePixelFormat = Text(o, QStringLiteral("pixelFormat"), d.SourcePixelFormat);
     j.SourceWidth = Integer32(o, QStringLiteral("sourceWidth"), d.SourceWidth);
     j.SourceHeight = Integer32(o, QStringLiteral("sourceHeight"), d.SourceHeight);
+    // Lists saved before the sample aspect was kept count their sources as square pixels.
+    const QJsonValue sar = o.value(QStringLiteral("sampleAspect"));
+    if (!sar.isUndefined()) {
+        const QJsonArray a = sar.toArray();
+        if (!sar.isArray() || a.size() != 2)
+            throw BadMember{QStringLiteral("\"sampleAspect\" is not two whole numbers")};
+        const auto part = [&](int i) {
+            return Integer32(QJsonObject{{QStringLiteral("sampleAspect"), a.at(i)}}, QStringLiteral("sampleAspect"), 1);
+        };
+        j.SourceSampleAspect = SampleAspectOf(part(0), part(1));
+    }
     j.ProbedLength = Integer(o, QStringLiteral("probedLength"), d.ProbedLength);
     j.LengthEstimated = Boolean(o, QStringLiteral("lengthEstimated"), d.LengthEstimated);
     j.TimeStart = Integer(o, QStringLiteral("timeStart"), d.TimeStart);

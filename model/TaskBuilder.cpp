@@ -3,6 +3,7 @@
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "model/JobList.h"
+#include "model/OutputGeometry.h"
 
 #include <cmath>
 #include <limits>
@@ -201,12 +202,8 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
         out.VideoCodec = QStringLiteral("mpeg4");
         out.VideoTag = QStringLiteral("XVID");
     }
-    switch (job.AspectRatio) {
-    case 1: out.FrameAspectRatio = QStringLiteral("-1"); break;
-    case 2: out.FrameAspectRatio = QStringLiteral("4:3"); break;
-    case 3: out.FrameAspectRatio = QStringLiteral("16:9"); break;
-    default: break;
-    }
+    // The picture shows at its intended shape inside a frame of square pixels.
+    out.FrameAspectRatio = QStringLiteral("-1");
 
     const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
     const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
@@ -214,18 +211,25 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
     const int tw = StrToInt(format.Width);
     const int th = StrToInt(format.Height);
-    const int d = DisplayHeight(w, h, job.AspectRatio, tw, th);
+    const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th);
 
-    const Padding pad = PaddingForTarget(w, d, tw, th);
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
                                         job.CropBottom, source));
-    AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
+    const Padding& pad = g.Pads;
+    if (g.PadFirst)
+        AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
 
     // The target size reaches the engine only through the scale filter.
     out.FrameSize = format.Width + QLatin1Char('x') + format.Height;
     QString scale = out.FrameSize;
     scale.replace(scale.indexOf(QLatin1Char('x')), 1, QLatin1Char(':'));
-    AddVideoFilter(out, QStringLiteral("scale=") + scale);
+    if (g.PadFirst || (g.ScaleWidth == tw && g.ScaleHeight == th)) {
+        AddVideoFilter(out, QStringLiteral("scale=") + scale);
+    } else {
+        AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(g.ScaleWidth).arg(g.ScaleHeight));
+        AddVideoFilter(out, BuildPadFilter(g.ScaleWidth, g.ScaleHeight, pad.Left, pad.Right, pad.Top, pad.Bottom,
+                                           kTargetChromaSteps));
+    }
     out.FrameSize.clear();
     return r;
 }
@@ -291,6 +295,23 @@ bool BuildTaskOptions(const Job& job, const Format& format, JobOptions& built, c
     return true;
 }
 
+namespace {
+
+// A picture too large or too elongated would cost minutes and gigabytes for
+// a few pixels of output: said before anything is registered.
+bool RefuseAbsurdShape(const Job& job, const OutputOptions& output, const Reporter& reporter)
+{
+    if (output.DisableVideo)
+        return true;
+    const QString problem = PictureShapeProblem(job);
+    if (problem.isEmpty())
+        return true;
+    reporter.error(problem, QStringLiteral("CLM_PictureShape"));
+    return false;
+}
+
+} // namespace
+
 bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, const QList<Profile>& profiles,
                              const QString& outputFolder, bool merge, int chosenJob, bool overwrite,
                              const Reporter& reporter, RegisteredRun& run)
@@ -310,6 +331,8 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         const QString path = joinedParts ? QString() : JobOutputPath(outputFolder, job, format);
         JobOptions built;
         if (!BuildTaskOptions(job, format, built, reporter, encoder.LastErrMsg(), path))
+            return false;
+        if (!RefuseAbsurdShape(job, built.Output, reporter))
             return false;
         InputOptions& input = run.Inputs[i];
         OutputOptions& output = run.Outputs[i];

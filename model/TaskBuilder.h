@@ -1,7 +1,8 @@
 #pragma once
 // Turns a job and its format into the encoder's input and output options and
-// the video filter chain (picture adjustments, crop, pad to the target aspect,
-// scale to the target size). Pure data work: registering the options with the
+// the video filter chain (picture adjustments, crop, then bars and scale that
+// show the picture at its intended shape in a target frame of square pixels;
+// see OutputGeometry.h). Pure data work: registering the options with the
 // encoder belongs to the Start command.
 
 #include "model/CatalogRecords.h"
@@ -132,7 +133,8 @@ class MediaEncoder;
 // name is kept (the engine takes the next free name) unless `overwrite`.
 // Failures are reported with their marks and give false; a job without sound
 // meets an audio format with the mark "CLM_SetOutputFile" and a text that says
-// so. `run` receives the options as registered.
+// so; a picture too large or too elongated to convert (PictureShapeProblem)
+// with the mark "CLM_PictureShape". `run` receives the options as registered.
 bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, const QList<Profile>& profiles,
                              const QString& outputFolder, bool merge, int chosenJob, bool overwrite,
                              const Reporter& reporter, RegisteredRun& run);

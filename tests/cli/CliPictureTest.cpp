@@ -30,7 +30,8 @@ TEST_F(CliTest, CropPadAndScaleMatchTheFfmpegFilters)
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QString out = Out() + "/cli_pal_bars.mp4";
     const QByteArray ours = Picture(out, 1.0);
-    const QByteArray reference = Picture(source, 1.0, "crop=704:576:8:0,pad=704:708:0:66:black,scale=320:240");
+    // The 16:9 picture shows as 320x180 between bars in the 4:3 frame.
+    const QByteArray reference = Picture(source, 1.0, "crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black");
     ASSERT_EQ(ours.size(), 320 * 240 * 3 / 2);
     ASSERT_EQ(reference.size(), ours.size());
     EXPECT_GT(Psnr(ours, reference), 40.0);

@@ -80,6 +80,19 @@ protected:
         return job;
     }
 
+    // Points the job at the catalogue's format of this title.
+    void PointAt(Job& job, const QString& title)
+    {
+        for (int p = 0; p < Profiles().size(); ++p)
+            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
+                if (Profiles()[p].Formats[f].Title == title) {
+                    job.ProfileInd = p;
+                    job.FormatInd = f;
+                    return;
+                }
+        ADD_FAILURE() << "no format " << title.toStdString();
+    }
+
     // Shows the editor as the Edit command does, without its modal loop.
     void Show(CropEditor& f) { f.show(); }
 
@@ -330,6 +343,8 @@ TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
     job.CropRight = 160;
     job.CropBottom = 120;
     CropEditor& f = StartWith(job);
+    // A 4:3 target: the 4:3 region fills the output frame.
+    PointAt(Jobs()[0], "Portable Player MP4 (320*240)");
     Show(f);
     f.PauseButton->click();
     ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psPause; }));
@@ -399,6 +414,8 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         SCOPED_TRACE(c.name);
         Reports.clear();
         Job job = MakeJob(c.clip);
+        if (c.clip == dvd)
+            job.SourceSampleAspect = {64, 45}; // as the probe fills it
         job.CropLeft = c.left;
         job.CropTop = c.top;
         job.CropRight = c.right;

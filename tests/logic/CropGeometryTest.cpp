@@ -365,3 +365,40 @@ TEST(CropGeometry, OutputPreviewWithoutProportions)
     EXPECT_EQ(d.Viewport, QRect(0, 0, 319, 222));
     EXPECT_EQ(d.Surface, QRect(0, 0, 319, 222));
 }
+
+// The output preview of a conversion: the target frame fitted in the area,
+// the viewport where the conversion puts the picture, the crop region filling it.
+TEST(CropGeometry, OutputFrameLayouts)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        Edits edits;
+        QSize target;
+        QRect picture;
+        QRect outputFrame, viewport, surface;
+    };
+    const Case cases[] = {
+        // 854x480 is wider than 319:222: full width, centred down (21.35 -> 21).
+        {"4:3 picture pillarboxed in 854x480", {640, 480}, {0, 0, 640, 480}, {854, 480}, {106, 0, 640, 480},
+         {0, 21, 319, 179}, {40, 21, 239, 179}, {0, 0, 239, 179}},
+        // A 4:3 region filling a 4:3 target: full height, centred across (11.5 -> 12).
+        {"centre quarter in 320x240", {640, 480}, {160, 120, 320, 240}, {320, 240}, {0, 0, 320, 240},
+         {12, 0, 296, 222}, {12, 0, 296, 222}, {-148, -111, 592, 444}},
+        // A 16:9 picture letterboxed in 320x240: bars of 30 rows are 27.75 preview rows.
+        {"16:9 letterboxed in 320x240", {720, 576}, {0, 0, 720, 576}, {320, 240}, {0, 30, 320, 180},
+         {12, 0, 296, 222}, {12, 28, 296, 166}, {0, 0, 296, 166}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<OutputLayout> l = LayoutOutputFrame(c.frame, kPreview, c.edits, c.target, c.picture);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->Frame, c.outputFrame);
+        EXPECT_EQ(l->Viewport, c.viewport);
+        EXPECT_EQ(l->Surface, c.surface);
+    }
+    EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 640, 480}, {0, 480}, {0, 0, 640, 480}));
+    EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 640, 480}, {640, 480}, QRect()));
+    EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 0, 480}, {640, 480}, {0, 0, 640, 480}));
+    EXPECT_EQ(DefaultOutputLayout(kPreview).Frame, QRect(0, 0, 319, 222));
+}

@@ -68,11 +68,12 @@ TEST(TaskBuilder, CropAspectAndBrightnessJob)
     EXPECT_EQ(o.Output.VideoBitrate, 768000);
     EXPECT_EQ(o.Output.FrameRate, "25");
     EXPECT_EQ(o.Output.VideoPreset, "libx264-default");
-    EXPECT_EQ(o.Output.FrameAspectRatio, "16:9");
+    // Square output pixels: the 16:9 picture shows in a 4:3 frame with bars.
+    EXPECT_EQ(o.Output.FrameAspectRatio, "-1");
     EXPECT_EQ(o.Output.VideoTag, "");
     EXPECT_FALSE(o.Output.DisableVideo);
     EXPECT_EQ(o.Output.FrameSize, "");
-    EXPECT_EQ(o.Output.VideoFilters, "nativeeq=10:0,crop=704:576:8:0,pad=704:708:0:66:black,scale=320:240");
+    EXPECT_EQ(o.Output.VideoFilters, "nativeeq=10:0,crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black");
     // Registration-dependent fields stay at the engine's defaults.
     EXPECT_EQ(o.Input.TimeStart, qm::kNoTime);
     EXPECT_EQ(o.Output.TimeLength, qm::kNoTime);
@@ -105,9 +106,9 @@ TEST(TaskBuilder, FilterChains)
          "crop=704:576:8:0,scale=320:240"},
         // 4:3 display of 1280 wide is 960 high: already the target shape.
         {"4:3 aspect on a 16:9 source", 1280, 720, 0, 0, 0, 0, 2, 0, 0, 0, "320", "240", "scale=320:240"},
-        // 16:9 of 640 is 360 high; into 4:3: round(640*240/640 - 180) = 60.
+        // A 16:9 picture 320 wide is 180 high: 30 rows of bars above and below.
         {"16:9 aspect into 4:3", 640, 480, 0, 0, 0, 0, 3, 0, 0, 0, "320", "240",
-         "pad=640:600:0:60:black,scale=320:240"},
+         "scale=320:180,pad=320:240:0:30:black"},
         // Unknown aspect codes keep the picture's own shape.
         {"unknown aspect code", 640, 480, 0, 0, 0, 0, 7, 0, 0, 0, "320", "240", "scale=320:240"},
     };
@@ -126,9 +127,10 @@ TEST(TaskBuilder, FilterChains)
     }
 }
 
+// Every choice is written with square pixels: the bars give the picture its shape.
 TEST(TaskBuilder, AspectTexts)
 {
-    const std::pair<int, QString> cases[] = {{0, ""}, {1, "-1"}, {2, "4:3"}, {3, "16:9"}};
+    const std::pair<int, QString> cases[] = {{0, "-1"}, {1, "-1"}, {2, "-1"}, {3, "-1"}};
     for (const auto& [aspect, text] : cases) {
         Job j = MakeJob(640, 480);
         j.AspectRatio = aspect;
@@ -424,12 +426,12 @@ TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
         {641, 479, "yuv420p", 0, 0, 0, 0, 0, "pad=642:482:0:1:black,scale=320:240"},
         {640, 481, "yuv420p", 0, 0, 0, 0, 0, "pad=642:482:1:0:black,scale=320:240"},
         {1920, 1081, "yuv420p", 0, 0, 0, 0, 0, "pad=1920:1442:0:180:black,scale=320:240"},
-        {641, 479, "yuv420p", 3, 1, 0, 0, 3, "crop=638:478:3:1,pad=638:598:0:60:black,scale=320:240"},
+        {641, 479, "yuv420p", 3, 1, 0, 0, 3, "crop=638:478:3:1,scale=320:180,pad=320:240:0:30:black"},
         {641, 479, "yuv444p", 3, 1, 0, 0, 0, "crop=638:478:3:1,scale=320:240"},
-        {641, 479, "yuv444p", 4, 0, 0, 0, 3, "crop=637:479:4:0,pad=638:600:0:60:black,scale=320:240"},
+        {641, 479, "yuv444p", 4, 0, 0, 0, 3, "crop=637:479:4:0,scale=320:180,pad=320:240:0:30:black"},
         {641, 479, "", 1, 0, 0, 0, 0, "crop=640:478:1:0,pad=640:480:0:1:black,scale=320:240"},
         // Even sizes are left as they were.
-        {720, 576, "yuv420p", 8, 0, 8, 0, 3, "crop=704:576:8:0,pad=704:708:0:66:black,scale=320:240"},
+        {720, 576, "yuv420p", 8, 0, 8, 0, 3, "crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(QString("%1x%2 %3 crop %4:%5:%6:%7 aspect %8")

@@ -94,6 +94,7 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     odd.EstimatedSize = 12.345678901234;
     odd.Status = QStringLiteral("Done");
     odd.SourcePixelFormat = QStringLiteral("yuv422p10le");
+    odd.SourceSampleAspect = {64, 45};
 
     // A length that is only a guess, and a stream without pictures or sound.
     Job guessed = NewJob(QStringLiteral("/v/stream.ts"), 86399999999LL, true, 320, 240, 0, 0, true);
@@ -130,6 +131,22 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     EXPECT_EQ(doc.object().value(QStringLiteral("version")).toInt(), JobListFile::Version);
 }
 
+// Lists written before the sample aspect was kept, or holding an unknown one,
+// read their sources as square pixels.
+TEST_F(JobListFileTest, AMissingOrUnknownSampleAspectReadsAsSquare)
+{
+    WriteFile(QByteArray(R"({"version": 1, "jobs": [{"source": "/v/old.mpg", "sourceWidth": 720},)"
+                         R"({"source": "/v/unknown.mpg", "sampleAspect": [0, 1]},)"
+                         R"({"source": "/v/dvd.mpg", "sampleAspect": [16, 15]}]})"));
+    JobList read;
+    const JobListFile::LoadResult r = JobListFile::load(Path, read);
+    ASSERT_EQ(r.status, JobListFile::Status::Loaded) << r.problem.toStdString();
+    ASSERT_EQ(read.count(), 3);
+    EXPECT_EQ(read.at(0).SourceSampleAspect, (SampleAspect{1, 1}));
+    EXPECT_EQ(read.at(1).SourceSampleAspect, (SampleAspect{1, 1}));
+    EXPECT_EQ(read.at(2).SourceSampleAspect, (SampleAspect{16, 15}));
+}
+
 TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
 {
     JobList full;
@@ -158,6 +175,8 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
          "is damaged"},
         {"bytes that are not base64", QByteArray(R"({"version": 1, "jobs": [{"source": {"bytes": "%%"}}]})"),
          ".damaged", "is damaged"},
+        {"a sample aspect that is not two numbers",
+         QByteArray(R"({"version": 1, "jobs": [{"source": "/x", "sampleAspect": [64]}]})"), ".damaged", "is damaged"},
         {"a later version", QByteArray(R"({"version": 2, "jobs": [], "new": true})"), ".version-2",
          "of another version (2)"},
     };

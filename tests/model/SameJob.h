@@ -34,4 +34,6 @@ inline void ExpectSameJob(const Job& a, const Job& b)
     EXPECT_EQ(a.LengthEstimated, b.LengthEstimated);
     EXPECT_EQ(a.SourcePixelFormat, b.SourcePixelFormat);
     EXPECT_EQ(a.HasAudio, b.HasAudio);
+    EXPECT_EQ(a.SourceSampleAspect.Num, b.SourceSampleAspect.Num);
+    EXPECT_EQ(a.SourceSampleAspect.Den, b.SourceSampleAspect.Den);
 }

@@ -1,0 +1,146 @@
+#include "model/OutputGeometry.h"
+
+#include "engine/FileNames.h"
+#include "platform/Common.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// A picture starts on an even column and row: a 4:2:0 frame cannot place it
+// anywhere else, and the pad filter would move it there.
+int EvenDown(int v) { return v - v % 2; }
+
+std::int64_t RoundedUp(std::int64_t size, int step) { return step > 1 && size % step ? size + step - size % step : size; }
+
+} // namespace
+
+double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+                           int targetHeight)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    switch (aspectChoice) {
+    case 1:
+        return targetWidth > 0 && targetHeight > 0 ? double(targetWidth) / targetHeight : 0;
+    case 2:
+        return 4.0 / 3.0;
+    case 3:
+        return 16.0 / 9.0;
+    default: {
+        const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
+        return double(width) * sar.Num / (double(height) * sar.Den);
+    }
+    }
+}
+
+OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+                                  int targetHeight)
+{
+    // Fails as the display height always has, before anything else.
+    const int displayHeight = DisplayHeight(width, height, aspectChoice, targetWidth, targetHeight);
+    OutputGeometry g;
+    g.FrameWidth = targetWidth;
+    g.FrameHeight = targetHeight;
+
+    const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
+    if (sar.Num == sar.Den && aspectChoice != 2 && aspectChoice != 3) {
+        // Square pixels shown at their own shape or the target's: bars in the
+        // picture's own pixels, then one scale.
+        const Padding pad = PaddingForTarget(width, displayHeight, targetWidth, targetHeight);
+        const bool padded = pad.Left > 0 || pad.Right > 0 || pad.Top > 0 || pad.Bottom > 0;
+        std::int64_t paddedWidth = std::int64_t(width) + pad.Left + pad.Right;
+        std::int64_t paddedHeight = std::int64_t(height) + pad.Top + pad.Bottom;
+        if (padded) {
+            paddedWidth = RoundedUp(paddedWidth, kTargetChromaSteps.Width);
+            paddedHeight = RoundedUp(paddedHeight, kTargetChromaSteps.Height);
+        }
+        if (!padded || paddedWidth * paddedHeight <= 2 * std::int64_t(width) * height) {
+            g.PadFirst = true;
+            g.Pads = pad;
+            g.ScaleWidth = targetWidth;
+            g.ScaleHeight = targetHeight;
+            // A job without pictures (a sound-only part of a joined run) has
+            // no size: its chain only scales, and its picture is the frame.
+            if (paddedWidth <= 0 || paddedHeight <= 0) {
+                g.PictureWidth = targetWidth;
+                g.PictureHeight = targetHeight;
+                return g;
+            }
+            const double sx = double(targetWidth) / paddedWidth, sy = double(targetHeight) / paddedHeight;
+            g.PictureLeft = Nearest(EvenDown(std::max(pad.Left, 0)) * sx);
+            g.PictureTop = Nearest(EvenDown(std::max(pad.Top, 0)) * sy);
+            g.PictureWidth = Nearest(width * sx);
+            g.PictureHeight = Nearest(height * sy);
+            return g;
+        }
+    }
+
+    if (targetWidth <= 0 || targetHeight <= 0 || width <= 0 || height <= 0)
+        throw CropFilterError(targetHeight == 0 || height == 0 ? QStringLiteral("Floating point division by zero")
+                                                               : QStringLiteral("Invalid floating point operation"));
+    // Scaled to its shown size first, then bars in output pixels.
+    const double shown = ChosenDisplayAspect(width, height, sar, aspectChoice, targetWidth, targetHeight);
+    const double target = double(targetWidth) / targetHeight;
+    int w = targetWidth, h = targetHeight;
+    if (shown > target)
+        h = Nearest(targetWidth / shown);
+    else
+        w = Nearest(targetHeight * shown);
+    // A bar thinner than a pixel on each side is no bar.
+    if (targetWidth - w < 2)
+        w = targetWidth;
+    if (targetHeight - h < 2)
+        h = targetHeight;
+    w = std::max(w, std::min(2, targetWidth));
+    h = std::max(h, std::min(2, targetHeight));
+    const int left = EvenDown((targetWidth - w) / 2), top = EvenDown((targetHeight - h) / 2);
+    g.Pads = {left, targetWidth - w - left, top, targetHeight - h - top};
+    g.ScaleWidth = w;
+    g.ScaleHeight = h;
+    g.PictureLeft = left;
+    g.PictureTop = top;
+    g.PictureWidth = w;
+    g.PictureHeight = h;
+    return g;
+}
+
+QString PictureShapeProblem(const Job& job)
+{
+    if (job.isSourceAudioFormat || job.SourceWidth <= 0 || job.SourceHeight <= 0)
+        return QString();
+    const QString name =
+        DisplayFileName(job.SourceTitleExt.isEmpty() ? QFileInfo(job.Source).fileName() : job.SourceTitleExt);
+    const std::int64_t w = std::int64_t(job.SourceWidth) - job.CropLeft - job.CropRight;
+    const std::int64_t h = std::int64_t(job.SourceHeight) - job.CropTop - job.CropBottom;
+    const bool cropped = job.CropLeft != 0 || job.CropTop != 0 || job.CropRight != 0 || job.CropBottom != 0;
+    if (std::max({std::int64_t(job.SourceWidth), std::int64_t(job.SourceHeight), w, h}) > kMaxPictureSide)
+        return QStringLiteral("%1 cannot be converted: its picture of %2x%3 pixels is too large; "
+                              "a side of at most %4 pixels can be converted.")
+            .arg(name)
+            .arg(job.SourceWidth)
+            .arg(job.SourceHeight)
+            .arg(kMaxPictureSide);
+    if (w <= 0 || h <= 0)
+        return QString(); // the crop itself is refused when the chain is built
+    const SampleAspect sar = SampleAspectOf(job.SourceSampleAspect.Num, job.SourceSampleAspect.Den);
+    const double shown = double(w) * sar.Num / (double(h) * sar.Den);
+    if (shown <= kMaxPictureElongation && shown >= 1.0 / kMaxPictureElongation)
+        return QString();
+    const bool tall = shown < 1;
+    return QStringLiteral("%1 cannot be converted: its picture (%2x%3 pixels%4) shows %5 times as %6 as it is %7; "
+                          "at most %8 times can be converted.")
+        .arg(name)
+        .arg(w)
+        .arg(h)
+        .arg(cropped ? QStringLiteral(" after the crop") : QString())
+        .arg(QString::number(tall ? 1 / shown : shown, 'f', 0))
+        .arg(tall ? QStringLiteral("high") : QStringLiteral("wide"))
+        .arg(tall ? QStringLiteral("wide") : QStringLiteral("high"))
+        .arg(kMaxPictureElongation);
+}

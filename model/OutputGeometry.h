@@ -1,0 +1,52 @@
+#pragma once
+// Where a job's picture shows in its output frame, and how the filter chain
+// gets it there. The task builder writes the chain from it and the crop
+// editor's output preview draws from it, so the two cannot disagree.
+
+#include "model/Job.h"
+#include "model/TaskBuilder.h"
+
+#include <QString>
+
+// The display aspect (width / height) a cropped picture of width x height,
+// stored at sampleAspect, is shown at for an aspect choice: 0 its own display
+// shape, 1 the target's shape, 2 "4:3", 3 "16:9"; any other keeps its own.
+// 0 when either size or the target has no area.
+double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+                           int targetHeight);
+
+struct OutputGeometry {
+    // The output frame: the target size, written with square pixels.
+    int FrameWidth = 0, FrameHeight = 0;
+    // Where the picture shows inside the frame, in output pixels.
+    int PictureLeft = 0, PictureTop = 0, PictureWidth = 0, PictureHeight = 0;
+    // How the chain gets there. Bars added to the cropped picture in its own
+    // pixels and then one scale to the frame (PadFirst), or a scale to the
+    // picture's size and then bars in output pixels.
+    bool PadFirst = false;
+    Padding Pads;
+    int ScaleWidth = 0, ScaleHeight = 0;
+};
+
+// The geometry of a cropped picture of width x height (as the crop filter
+// gives it) for the job's sample aspect and aspect choice into a target of
+// targetWidth x targetHeight. The picture fills the frame's width or height
+// and is centred on the other, starting on an even column and row as a 4:2:0
+// frame places it. Square-pixel pictures kept at their shape (or filling the
+// target) are padded first, in their own pixels, as long as the padded
+// picture stays within twice the cropped one; everything else is scaled
+// first, so that no shape ever pads to a giant picture.
+// Throws QmError when "Full Screen" meets a target without area, and
+// CropFilterError when the target, the picture or its display height has none.
+OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+                                  int targetHeight);
+
+// The limits of what is converted at all: a picture side, and how many times
+// one side of the cropped picture as shown may be the other.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr int kMaxPictureElongation = 64;
+
+// Why the job's picture is not converted (a side above kMaxPictureSide, or a
+// cropped picture more elongated than 1:kMaxPictureElongation as shown), as a
+// plain sentence naming the file; empty when it is fine or has no pictures.
+QString PictureShapeProblem(const Job& job);

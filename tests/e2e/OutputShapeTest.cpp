@@ -1,0 +1,232 @@
+// The shape of what the main window writes: the crop editor's output preview
+// against the file the conversion writes (files added through the main
+// window, the editor shown on each, then the conversion, and the picture's
+// place in the frame compared on both), and shapes refused before any work.
+#include "tests/app/AppFixture.h"
+
+#include "editing/CropEditor.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QProcess>
+#include <QRectF>
+#include <QTableWidget>
+
+namespace {
+
+// A flat green picture (luma about 127) at a stored size and sample aspect.
+QString GreenClip(const QString& name, const QString& size, const QString& sar)
+{
+    return qmtest::Clip(name, {"-f", "lavfi", "-i", "color=c=0x20c040:s=" + size + ":r=25:d=2", "-f", "lavfi", "-i",
+                               "sine=duration=2", "-shortest", "-vf", "setsar=" + sar, "-c:v", "libx264", "-preset",
+                               "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+}
+
+// The first decoded picture's luma plane at the stream's size.
+QByteArray FirstLuma(const QString& path, int width, int height)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-frames:v", "1", "-pix_fmt", "gray", "-f", "rawvideo", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QByteArray bytes = p.readAllStandardOutput();
+    return bytes.size() == qsizetype(width) * height ? bytes : QByteArray();
+}
+
+// The stream's size and sample aspect (1 when unset).
+struct StreamShape {
+    int Width = -1, Height = -1;
+    double SampleAspect = 1;
+};
+StreamShape ProbeShape(const QString& path)
+{
+    QString out;
+    StreamShape s;
+    qmtest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                            "stream=width,height,sample_aspect_ratio", "-of", "default=nw=1", path},
+                &out);
+    for (const QString& line : out.split('\n')) {
+        const QString key = line.section('=', 0, 0), value = line.section('=', 1);
+        if (key == "width")
+            s.Width = value.toInt();
+        else if (key == "height")
+            s.Height = value.toInt();
+        else if (key == "sample_aspect_ratio" && value.section(':', 0, 0).toInt() > 0 &&
+                 value.section(':', 1).toInt() > 0)
+            s.SampleAspect = value.section(':', 0, 0).toDouble() / value.section(':', 1).toDouble();
+    }
+    return s;
+}
+
+// The green picture's extent in a luma plane, as fractions of the frame.
+QRectF GreenFraction(const QByteArray& luma, int width, int height)
+{
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (quint8(luma[qsizetype(y) * width + x]) > 70) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return QRectF(double(left) / width, double(top) / height, double(right + 1 - left) / width,
+                  double(bottom + 1 - top) / height);
+}
+
+class OutputShapeTest : public ReportingAppTest {
+protected:
+    void SetUp() override
+    {
+        ReportingAppTest::SetUp();
+        MainWindow& form = Start();
+        ASSERT_TRUE(form.Encoder->AVLibLoaded());
+        Out = Tmp.filePath("out");
+        QDir().mkpath(Out);
+        form.edDestinationFolder->setText(Out);
+        // The progress window runs for real, with a bound on its wait.
+        Fake->OnModal = [](QDialog* d) {
+            QTimer::singleShot(60000, d, [d] { d->reject(); });
+            return d->exec();
+        };
+    }
+    void TearDown() override
+    {
+        if (Window && Window->cropEditor() && Window->cropEditor()->isVisible())
+            Window->cropEditor()->close();
+        ReportingAppTest::TearDown();
+    }
+
+    // Profile and format of the catalogue's format with this title.
+    std::pair<int, int> FormatTitled(const QString& title)
+    {
+        for (int p = 0; p < Profiles().size(); ++p)
+            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
+                if (Profiles()[p].Formats[f].Title == title)
+                    return {p, f};
+        return {-1, -1};
+    }
+
+    void WaitForRunEnd()
+    {
+        for (int i = 0; i < 1200 && Main().Encoder->Running(); ++i) {
+            QEventLoop loop;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QString Out;
+};
+
+} // namespace
+
+// The anamorphic DVD pictures kept at their shape and the aspect choices into
+// targets of another shape: the viewport of the output preview sits in the
+// previewed frame where the green picture sits in the file's first picture.
+TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
+{
+    const QString dvdWide = GreenClip("parity_dvd_64_45.mp4", "720x576", "64/45");
+    const QString dvdNarrow = GreenClip("parity_dvd_16_15.mp4", "720x576", "16/15");
+    const QString square = GreenClip("parity_square_640x480.mp4", "640x480", "1");
+    const struct {
+        const char* name;
+        QString clip;
+        int aspect;
+        QString format;
+        int width, height; // the format's size for this case
+        double shown;      // the picture's display aspect
+    } rows[] = {
+        {"16:9 DVD kept, 854x480", dvdWide, 0, "Smartphone MP4 H.264 (480p)", 854, 480, 16.0 / 9},
+        {"16:9 DVD kept, 320x240", dvdWide, 0, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
+        {"4:3 DVD kept, 854x480", dvdNarrow, 0, "Smartphone MP4 H.264 (480p)", 854, 480, 4.0 / 3},
+        {"16:9 chosen, 320x240", square, 3, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
+        {"4:3 chosen, 640x360", square, 2, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
+        {"square kept, 640x360", square, 0, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Reports.clear();
+        QDir(Out).removeRecursively();
+        QDir().mkpath(Out);
+        Main().clearJobs();
+        Main().AddFiles({r.clip});
+        WaitForAdding(Main());
+        ASSERT_EQ(Jobs().size(), 1);
+        const auto [p, f] = FormatTitled(r.format);
+        ASSERT_GE(p, 0);
+        Format& format = Profiles()[p].Formats[f];
+        format.Width = QString::number(r.width);
+        format.Height = QString::number(r.height);
+        Jobs()[0].ProfileInd = p;
+        Jobs()[0].FormatInd = f;
+        Jobs()[0].AspectRatio = r.aspect;
+
+        // The preview: the viewport within the previewed frame.
+        Main().sgList->setCurrentCell(1, 0);
+        ASSERT_TRUE(Main().cropEditor());
+        CropEditor& editor = *Main().cropEditor();
+        editor.show();
+        editor.PauseButton->click();
+        ASSERT_TRUE(AwaitCondition(
+            [&] { return editor.FFPlayer1->PlayState() == psPause && editor.FFPlayer2->PlayState() == psPause; },
+            8000));
+        AwaitCondition([] { return false; }, 150);
+        const QRect frame = editor.OutputFrame, viewport = editor.Panel2->geometry();
+        ASSERT_FALSE(frame.isEmpty());
+        EXPECT_NEAR(double(frame.width()) / frame.height(), double(r.width) / r.height, 0.01 * r.width / r.height);
+        const QRectF shown(double(viewport.x() - frame.x()) / frame.width(),
+                           double(viewport.y() - frame.y()) / frame.height(),
+                           double(viewport.width()) / frame.width(), double(viewport.height()) / frame.height());
+        editor.spSkinButton5->click();
+
+        // The file: the green picture within its first picture.
+        Main().startConversion();
+        WaitForRunEnd();
+        ASSERT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+        const QString out = Out + "/" + QFileInfo(r.clip).completeBaseName() + format.FormatExt;
+        const StreamShape s = ProbeShape(out);
+        ASSERT_EQ(s.Width, r.width);
+        ASSERT_EQ(s.Height, r.height);
+        EXPECT_DOUBLE_EQ(s.SampleAspect, 1.0);
+        const QRectF written = GreenFraction(FirstLuma(out, s.Width, s.Height), s.Width, s.Height);
+        ASSERT_FALSE(written.isEmpty());
+
+        const double previewAspect = double(viewport.width()) / viewport.height();
+        const double fileAspect = written.width() * s.Width * s.SampleAspect / (written.height() * s.Height);
+        // The added file's sample aspect came with its job: the file shows the intended shape.
+        EXPECT_NEAR(fileAspect, r.shown, 0.01 * r.shown);
+        // Same shape within 1%, same place within a percent of the frame.
+        EXPECT_NEAR(previewAspect, fileAspect, 0.01 * fileAspect)
+            << "preview " << viewport.width() << "x" << viewport.height() << ", file "
+            << written.width() * s.Width << "x" << written.height() * s.Height;
+        EXPECT_NEAR(shown.left(), written.left(), 0.01);
+        EXPECT_NEAR(shown.top(), written.top(), 0.01);
+        EXPECT_NEAR(shown.width(), written.width(), 0.01);
+        EXPECT_NEAR(shown.height(), written.height(), 0.01);
+    }
+}
+
+// A picture far too thin is refused when Start registers the run, naming the
+// file, and nothing is written.
+TEST_F(OutputShapeTest, AnAbsurdlyThinPictureIsRefusedAtStart)
+{
+    const QString tall = qmtest::Clip("e2e_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
+                                                           "-c:v", "libx264", "-preset", "ultrafast"});
+    Main().AddFiles({tall});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 1);
+    Main().startConversion();
+    WaitForRunEnd();
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith("CLM_PictureShape: e2e_16x16000.mp4 cannot be converted")) << Reports[0].toStdString();
+    EXPECT_TRUE(QDir(Out).entryList(QDir::Files).isEmpty());
+}

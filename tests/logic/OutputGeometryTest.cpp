@@ -1,0 +1,175 @@
+// Where the picture shows in the output frame, the chain that puts it there,
+// and the shapes refused before any work.
+#include "model/OutputGeometry.h"
+
+#include "model/TaskBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Format VideoFormat(int width, int height)
+{
+    Format f;
+    f.FormatExt = ".mp4";
+    f.IsAudioFormat = "0";
+    f.Title = "MP4 H.264 Video";
+    f.VideoCodecName = "libx264";
+    f.Width = QString::number(width);
+    f.Height = QString::number(height);
+    f.FrameRate = "25000";
+    f.VideoBitRate = "768000";
+    f.AudioCodecName = "aac";
+    f.SampleRate = "44100";
+    f.AudioBitRate = "128000";
+    f.Channel = "2";
+    return f;
+}
+
+Job MakeJob(int w, int h, SampleAspect sar = {})
+{
+    Job j;
+    j.Source = "/videos/clip.avi";
+    j.SourceTitleExt = "clip.avi";
+    j.DestinationTitle = "clip";
+    j.SourceWidth = w;
+    j.SourceHeight = h;
+    j.SourceSampleAspect = sar;
+    j.TimeEnd = 60000000;
+    return j;
+}
+
+} // namespace
+
+// The display shape of the source (width x sample aspect : height) or the
+// chosen aspect is what the picture shows at, inside a frame of the target's
+// own shape with square pixels; the square-pixel worked examples keep their chain.
+TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
+{
+    const struct {
+        const char* name;
+        int sw, sh;
+        SampleAspect sar;
+        int left, right, aspect, tw, th;
+        double shown; // the picture's aspect in the output; 0 when it is not looked at
+        const char* chain;
+    } rows[] = {
+        {"16:9 DVD, keep, into 854x480", 720, 576, {64, 45}, 0, 0, 0, 854, 480, 16.0 / 9, "scale=854:480"},
+        {"16:9 DVD, keep, into 640x480", 720, 576, {64, 45}, 0, 0, 0, 640, 480, 16.0 / 9,
+         "scale=640:360,pad=640:480:0:60:black"},
+        {"4:3 DVD, keep, into 854x480", 720, 576, {16, 15}, 0, 0, 0, 854, 480, 4.0 / 3,
+         "scale=640:480,pad=854:480:106:0:black"},
+        {"4:3 DVD, keep, into 640x480", 720, 576, {16, 15}, 0, 0, 0, 640, 480, 4.0 / 3, "scale=640:480"},
+        {"16:9 DVD less 8 each side, keep", 720, 576, {64, 45}, 8, 8, 0, 854, 480, 704 * 64.0 / 45 / 576,
+         "crop=704:576:8:0,scale=834:480,pad=854:480:10:0:black"},
+        {"16:9 DVD, full screen", 720, 576, {64, 45}, 0, 0, 1, 320, 240, 4.0 / 3, "scale=320:240"},
+        {"4:3 DVD, 16:9 chosen, into 320x240", 720, 576, {16, 15}, 0, 0, 3, 320, 240, 16.0 / 9,
+         "scale=320:180,pad=320:240:0:30:black"},
+        {"square, 4:3 chosen, into 640x360", 640, 480, {}, 0, 0, 2, 640, 360, 4.0 / 3,
+         "scale=480:360,pad=640:360:80:0:black"},
+        {"square, 16:9 chosen, into 640x360", 640, 480, {}, 0, 0, 3, 640, 360, 16.0 / 9, "scale=640:360"},
+        {"square, 4:3 chosen, into 320x240", 1280, 720, {}, 0, 0, 2, 320, 240, 4.0 / 3, "scale=320:240"},
+        {"square, 16:9 chosen, into 320x240", 640, 480, {}, 0, 0, 3, 320, 240, 16.0 / 9,
+         "scale=320:180,pad=320:240:0:30:black"},
+        // The worked examples of square pixels: bars first, in source pixels.
+        {"square, keep, into 640x360", 640, 480, {}, 0, 0, 0, 640, 360, 4.0 / 3, "pad=854:480:107:0:black,scale=640:360"},
+        {"square, keep, same shape", 640, 480, {}, 0, 0, 0, 320, 240, 4.0 / 3, "scale=320:240"},
+        // Bars first would make a picture of more than twice the source's pixels.
+        {"portrait, keep, into 854x480", 1080, 1920, {}, 0, 0, 0, 854, 480, 9.0 / 16,
+         "scale=270:480,pad=854:480:292:0:black"},
+        {"16x16000, keep: no giant padded picture", 16, 16000, {}, 0, 0, 0, 854, 480, 0,
+         "scale=2:480,pad=854:480:426:0:black"},
+        // A sound-only part of a joined run has no size: only the scale.
+        {"no pictures", -1, -1, {}, 0, 0, 0, 320, 240, 0, "scale=320:240"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Job j = MakeJob(r.sw, r.sh, r.sar);
+        j.CropLeft = r.left;
+        j.CropRight = r.right;
+        j.AspectRatio = r.aspect;
+        const JobOptions o = BuildJobOptions(j, VideoFormat(r.tw, r.th));
+        EXPECT_EQ(o.Output.VideoFilters.toStdString(), r.chain);
+        EXPECT_EQ(o.Output.FrameAspectRatio, "-1");
+
+        const OutputGeometry g = PlaceOutputPicture(r.sw - r.left - r.right, r.sh, r.sar, r.aspect, r.tw, r.th);
+        EXPECT_EQ(g.FrameWidth, r.tw);
+        EXPECT_EQ(g.FrameHeight, r.th);
+        EXPECT_GE(g.PictureLeft, 0);
+        EXPECT_GE(g.PictureTop, 0);
+        EXPECT_LE(g.PictureLeft + g.PictureWidth, r.tw);
+        EXPECT_LE(g.PictureTop + g.PictureHeight, r.th);
+        // Centred within the pixel a 4:2:0 frame may round the bars by.
+        EXPECT_NEAR(g.PictureLeft, r.tw - g.PictureLeft - g.PictureWidth, 2);
+        EXPECT_NEAR(g.PictureTop, r.th - g.PictureTop - g.PictureHeight, 2);
+        if (r.shown > 0)
+            EXPECT_NEAR(double(g.PictureWidth) / g.PictureHeight, r.shown, 0.01 * r.shown)
+                << g.PictureWidth << "x" << g.PictureHeight;
+    }
+}
+
+TEST(OutputGeometry, ChosenDisplayAspects)
+{
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 0, 320, 240), 16.0 / 9);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {16, 15}, 0, 320, 240), 4.0 / 3);
+    // An unknown sample aspect is square pixels.
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {0, 1}, 0, 320, 240), 1.25);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 1, 854, 480), 854.0 / 480);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 2, 854, 480), 4.0 / 3);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 3, 320, 240), 16.0 / 9);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(0, 576, {}, 0, 320, 240), 0);
+}
+
+// The failures of a geometry without answer keep their kinds: a "Full
+// Screen" target without area fails as a display height, the rest as the
+// guarded crop / pad unit.
+TEST(OutputGeometry, FailuresKeepTheirKinds)
+{
+    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, 0, 320, 0), CropFilterError);
+    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, 3, 0, 240), CropFilterError);
+    EXPECT_THROW(PlaceOutputPicture(0, 576, {64, 45}, 0, 320, 240), CropFilterError);
+    try {
+        PlaceOutputPicture(720, 576, {64, 45}, 1, 320, 0);
+        ADD_FAILURE() << "accepted";
+    } catch (const CropFilterError&) {
+        ADD_FAILURE() << "a display height failure must not be the guarded kind";
+    } catch (const QmError&) {
+    }
+}
+
+TEST(OutputGeometry, AbsurdShapesAreRefusedByNameAndReason)
+{
+    const struct {
+        const char* name;
+        int w, h;
+        SampleAspect sar;
+        int top, bottom;
+        const char* says; // empty: converted
+    } rows[] = {
+        {"tall and thin", 16, 16000, {}, 0, 0, "1000 times as high as it is wide"},
+        {"flat", 16000, 16, {}, 0, 0, "1000 times as wide as it is high"},
+        {"at the limit", 1024, 16, {}, 0, 0, ""},
+        {"at the largest side", 16384, 16384, {}, 0, 0, ""},
+        {"a side too large", 16385, 1000, {}, 0, 0, "too large"},
+        {"cropped beyond the limit", 1024, 64, {}, 25, 25, "after the crop"},
+        // 64:1 stored, shown twice as wide.
+        {"by its display shape", 1024, 16, {2, 1}, 0, 0, "128 times as wide"},
+        {"an ordinary DVD", 720, 576, {64, 45}, 0, 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Job j = MakeJob(r.w, r.h, r.sar);
+        j.CropTop = r.top;
+        j.CropBottom = r.bottom;
+        const QString problem = PictureShapeProblem(j);
+        if (QString(r.says).isEmpty()) {
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problem.startsWith("clip.avi cannot be converted")) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(r.says)) << problem.toStdString();
+    }
+    Job audio = MakeJob(-1, -1);
+    audio.isSourceAudioFormat = true;
+    EXPECT_TRUE(PictureShapeProblem(audio).isEmpty());
+}
