@@ -663,10 +663,23 @@ void CropEditor::LayoutOutputPreview()
     std::optional<crop::OutputLayout> l;
     try {
         const ::SampleAspect sar = FModel.jobs.at(JobIndex).SourceSampleAspect;
-        const OutputGeometry g = PlaceOutputPicture(int(RoundHalfEven(edits.Width)), int(RoundHalfEven(edits.Height)),
-                                                    sar, cmbAspectRatio->currentIndex(), target.width(), target.height());
-        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, Panel1->size(), edits, target,
-                                    QRect(g.PictureLeft, g.PictureTop, g.PictureWidth, g.PictureHeight));
+        const int w = int(RoundHalfEven(edits.Width)), h = int(RoundHalfEven(edits.Height));
+        const int choice = cmbAspectRatio->currentIndex();
+        double frameAspect = 0;
+        try {
+            frameAspect = FrameDisplayAspect(FModel.catalog.formatOf(FModel.jobs.at(JobIndex)),
+                                             ChosenDisplayAspect(w, h, sar, choice, target.width(), target.height(),
+                                                                 4.0 / 3.0));
+        } catch (const QmError&) {
+            // No format: square pixels.
+        }
+        const OutputGeometry g = PlaceOutputPicture(w, h, sar, choice, target.width(), target.height(), frameAspect);
+        // A frame a player stretches is drawn as it shows.
+        const double stretch = frameAspect > 0 ? frameAspect * target.height() / target.width() : 1.0;
+        const QSize shown(int(RoundHalfEven(target.width() * stretch)), target.height());
+        const QRect picture(int(RoundHalfEven(g.PictureLeft * stretch)), g.PictureTop,
+                            int(RoundHalfEven(g.PictureWidth * stretch)), g.PictureHeight);
+        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, Panel1->size(), edits, shown, picture);
     } catch (const QmError&) {
         // No placement for a region without area: keep the last layout.
     }

@@ -21,12 +21,14 @@ std::int64_t RoundedUp(std::int64_t size, int step) { return step > 1 && size % 
 } // namespace
 
 double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
-                           int targetHeight)
+                           int targetHeight, double frameAspect)
 {
     if (width <= 0 || height <= 0)
         return 0;
     switch (aspectChoice) {
     case 1:
+        if (frameAspect > 0)
+            return frameAspect;
         return targetWidth > 0 && targetHeight > 0 ? double(targetWidth) / targetHeight : 0;
     case 2:
         return 4.0 / 3.0;
@@ -39,17 +41,38 @@ double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int
     }
 }
 
+double FrameDisplayAspect(const Format& format, double pictureAspect)
+{
+    const QString codec = format.VideoCodecName;
+    const QString ext = format.FormatExt.toLower();
+    if ((codec != QLatin1String("mpeg2video") && codec != QLatin1String("mpeg1video")) ||
+        (ext != QLatin1String(".vob") && ext != QLatin1String(".mpg") && ext != QLatin1String(".mpeg")))
+        return 0;
+    bool okW = false, okH = false;
+    const int w = format.Width.trimmed().toInt(&okW), h = format.Height.trimmed().toInt(&okH);
+    if (!okW || !okH || (h != 240 && h != 288 && h != 480 && h != 576))
+        return 0;
+    constexpr double kStandard = 4.0 / 3.0, kWide = 16.0 / 9.0;
+    if (w == 704 || w == 720)
+        return pictureAspect >= (kStandard + kWide) / 2 ? kWide : kStandard;
+    if (w == 352 || w == 480)
+        return kStandard;
+    return 0;
+}
+
 OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
-                                  int targetHeight)
+                                  int targetHeight, double frameAspect)
 {
     // Fails as the display height always has, before anything else.
     const int displayHeight = DisplayHeight(width, height, aspectChoice, targetWidth, targetHeight);
     OutputGeometry g;
     g.FrameWidth = targetWidth;
     g.FrameHeight = targetHeight;
+    g.FrameAspect = frameAspect > 0 ? frameAspect : 0;
 
     const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
-    if (sar.Num == sar.Den && aspectChoice != 2 && aspectChoice != 3) {
+    const bool pictureless = width <= 0 || height <= 0;
+    if ((sar.Num == sar.Den && aspectChoice != 2 && aspectChoice != 3 && g.FrameAspect == 0) || pictureless) {
         // Square pixels shown at their own shape or the target's: bars in the
         // picture's own pixels, then one scale.
         const Padding pad = PaddingForTarget(width, displayHeight, targetWidth, targetHeight);
@@ -85,13 +108,15 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
         throw CropFilterError(targetHeight == 0 || height == 0 ? QStringLiteral("Floating point division by zero")
                                                                : QStringLiteral("Invalid floating point operation"));
     // Scaled to its shown size first, then bars in output pixels.
-    const double shown = ChosenDisplayAspect(width, height, sar, aspectChoice, targetWidth, targetHeight);
-    const double target = double(targetWidth) / targetHeight;
+    const double shown = ChosenDisplayAspect(width, height, sar, aspectChoice, targetWidth, targetHeight, g.FrameAspect);
+    const double target = g.FrameAspect > 0 ? g.FrameAspect : double(targetWidth) / targetHeight;
+    // How much wider than its stored pixels the frame shows.
+    const double stretch = target * targetHeight / targetWidth;
     int w = targetWidth, h = targetHeight;
     if (shown > target)
-        h = Nearest(targetWidth / shown);
+        h = Nearest(targetWidth * stretch / shown);
     else
-        w = Nearest(targetHeight * shown);
+        w = Nearest(targetHeight * shown / stretch);
     // A bar thinner than a pixel on each side is no bar.
     if (targetWidth - w < 2)
         w = targetWidth;

@@ -3,6 +3,7 @@
 // gets it there. The task builder writes the chain from it and the crop
 // editor's output preview draws from it, so the two cannot disagree.
 
+#include "model/CatalogRecords.h"
 #include "model/Job.h"
 #include "model/TaskBuilder.h"
 
@@ -12,12 +13,23 @@
 // stored at sampleAspect, is shown at for an aspect choice: 0 its own display
 // shape, 1 the target's shape, 2 "4:3", 3 "16:9"; any other keeps its own.
 // 0 when either size or the target has no area.
+// frameAspect: the display aspect of a frame that is not written with square
+// pixels ("Full Screen" fills it); 0 for square pixels.
 double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
-                           int targetHeight);
+                           int targetHeight, double frameAspect = 0);
+
+// Disc players (DVD, Super Video CD, Video CD) show every frame at 4:3, or a
+// DVD frame at 16:9, whatever its stored size: the display aspect such a
+// format's frame is written for, given the aspect the picture shows at (16:9
+// for a DVD frame when the picture is at least halfway between 4:3 and 16:9).
+// 0 for every other format, whose frames have square pixels.
+double FrameDisplayAspect(const Format& format, double pictureAspect);
 
 struct OutputGeometry {
-    // The output frame: the target size, written with square pixels.
+    // The output frame: the target size, written with square pixels unless
+    // FrameAspect says how it is shown.
     int FrameWidth = 0, FrameHeight = 0;
+    double FrameAspect = 0;
     // Where the picture shows inside the frame, in output pixels.
     int PictureLeft = 0, PictureTop = 0, PictureWidth = 0, PictureHeight = 0;
     // How the chain gets there. Bars added to the cropped picture in its own
@@ -38,8 +50,10 @@ struct OutputGeometry {
 // first, so that no shape ever pads to a giant picture.
 // Throws QmError when "Full Screen" meets a target without area, and
 // CropFilterError when the target, the picture or its display height has none.
+// A frame shown at frameAspect (see FrameDisplayAspect) places the picture
+// by its shown shape, in the frame's stored pixels.
 OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
-                                  int targetHeight);
+                                  int targetHeight, double frameAspect = 0);
 
 // The limits of what is converted at all: a picture side, and how many times
 // one side of the cropped picture as shown may be the other.

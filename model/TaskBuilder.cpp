@@ -202,8 +202,6 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
         out.VideoCodec = QStringLiteral("mpeg4");
         out.VideoTag = QStringLiteral("XVID");
     }
-    // The picture shows at its intended shape inside a frame of square pixels.
-    out.FrameAspectRatio = QStringLiteral("-1");
 
     const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
     const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
@@ -211,7 +209,14 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
     const int tw = StrToInt(format.Width);
     const int th = StrToInt(format.Height);
-    const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th);
+    const double frameAspect = FrameDisplayAspect(
+        format, ChosenDisplayAspect(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, 4.0 / 3.0));
+    const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, frameAspect);
+    // The picture shows at its intended shape inside a frame of square
+    // pixels, or of the shape a disc player shows its frames at.
+    out.FrameAspectRatio = frameAspect == 0 ? QStringLiteral("-1")
+                           : frameAspect > 1.5 ? QStringLiteral("16:9")
+                                               : QStringLiteral("4:3");
 
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
                                         job.CropBottom, source));

@@ -107,6 +107,45 @@ TEST_F(CliTest, PicturesShowAtTheirIntendedShapeWhateverTheTarget)
     }
 }
 
+// Disc formats are written at the shape their players show a frame at (4:3,
+// or 16:9 for a wide picture on DVD), with the picture at its own shape in it.
+TEST_F(CliTest, DiscFormatsCarryTheShapeTheirPlayersShow)
+{
+    const QString dvdWide = GreenClip("shape_dvd_64_45.mp4", "720x576", "64/45");
+    const QString dvdNarrow = GreenClip("shape_dvd_16_15.mp4", "720x576", "16/15");
+    const QString square = GreenClip("shape_square_640x480.mp4", "640x480", "1");
+    const QString wide = GreenClip("shape_square_1280x720.mp4", "1280x720", "1");
+    const QStringList dvd{"-p", "DVD and VCD", "-f", "DVD Video PAL (720*576)"};
+    const QStringList vcd{"-p", "DVD and VCD", "-f", "Video CD (MPEG-1)"};
+    const struct {
+        const char* name;
+        QString source;
+        QStringList format;
+        QString ext;
+        double frame, shown;
+    } rows[] = {
+        {"16:9 DVD to DVD", dvdWide, dvd, ".vob", 16.0 / 9, 16.0 / 9},
+        {"4:3 DVD to DVD", dvdNarrow, dvd, ".vob", 4.0 / 3, 4.0 / 3},
+        {"square 4:3 to DVD", square, dvd, ".vob", 4.0 / 3, 4.0 / 3},
+        {"square 16:9 to Video CD", wide, vcd, ".mpg", 4.0 / 3, 16.0 / 9},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QDir(Out()).removeRecursively();
+        const CliResult run = RunCli(QStringList{"-o", Out(), r.source} + r.format);
+        ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+        const QString out = Out() + "/" + QFileInfo(r.source).completeBaseName() + r.ext;
+        const ProbeResult p = Probe(out);
+        ASSERT_GT(p.Height, 0);
+        const double sar = OutputSampleAspect(out);
+        EXPECT_NEAR(p.Width * sar / p.Height, r.frame, 0.01 * r.frame);
+        const QSize extent = PictureExtent(Picture(out, 0.2), p.Width, p.Height);
+        ASSERT_FALSE(extent.isEmpty());
+        EXPECT_NEAR(extent.width() * sar / extent.height(), r.shown, 0.015 * r.shown)
+            << extent.width() << "x" << extent.height();
+    }
+}
+
 // A picture far too thin is refused at once, by name and reason, and nothing is written.
 TEST_F(CliTest, AnAbsurdlyThinPictureIsRefusedBeforeAnyWork)
 {

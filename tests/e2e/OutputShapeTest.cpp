@@ -144,6 +144,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         QString format;
         int width, height; // the format's size for this case
         double shown;      // the picture's display aspect
+        double frame = 0;  // the frame's display aspect when its pixels are not square
     } rows[] = {
         {"16:9 DVD kept, 854x480", dvdWide, 0, "Smartphone MP4 H.264 (480p)", 854, 480, 16.0 / 9},
         {"16:9 DVD kept, 320x240", dvdWide, 0, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
@@ -151,6 +152,8 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         {"16:9 chosen, 320x240", square, 3, "Portable Player MP4 (320*240)", 320, 240, 16.0 / 9},
         {"4:3 chosen, 640x360", square, 2, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
         {"square kept, 640x360", square, 0, "Smartphone MP4 H.264 (480p)", 640, 360, 4.0 / 3},
+        {"16:9 DVD kept, DVD", dvdWide, 0, "DVD Video PAL (720*576)", 720, 576, 16.0 / 9, 16.0 / 9},
+        {"square kept, DVD", square, 0, "DVD Video PAL (720*576)", 720, 576, 4.0 / 3, 4.0 / 3},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -182,7 +185,8 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         AwaitCondition([] { return false; }, 150);
         const QRect frame = editor.OutputFrame, viewport = editor.Panel2->geometry();
         ASSERT_FALSE(frame.isEmpty());
-        EXPECT_NEAR(double(frame.width()) / frame.height(), double(r.width) / r.height, 0.01 * r.width / r.height);
+        const double frameAspect = r.frame > 0 ? r.frame : double(r.width) / r.height;
+        EXPECT_NEAR(double(frame.width()) / frame.height(), frameAspect, 0.01 * frameAspect);
         const QRectF shown(double(viewport.x() - frame.x()) / frame.width(),
                            double(viewport.y() - frame.y()) / frame.height(),
                            double(viewport.width()) / frame.width(), double(viewport.height()) / frame.height());
@@ -196,7 +200,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         const StreamShape s = ProbeShape(out);
         ASSERT_EQ(s.Width, r.width);
         ASSERT_EQ(s.Height, r.height);
-        EXPECT_DOUBLE_EQ(s.SampleAspect, 1.0);
+        EXPECT_NEAR(s.SampleAspect, frameAspect * r.height / r.width, 0.001);
         const QRectF written = GreenFraction(FirstLuma(out, s.Width, s.Height), s.Width, s.Height);
         ASSERT_FALSE(written.isEmpty());
 

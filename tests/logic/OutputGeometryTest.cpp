@@ -108,6 +108,57 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
     }
 }
 
+// Disc players stretch every frame to 4:3, or a DVD frame to 16:9: the
+// picture is placed by how the frame shows, and the frame says its shape.
+TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
+{
+    Format dvd = VideoFormat(720, 576);
+    dvd.FormatExt = ".vob";
+    dvd.VideoCodecName = "mpeg2video";
+    Format vcd = VideoFormat(352, 288);
+    vcd.FormatExt = ".mpg";
+    vcd.VideoCodecName = "mpeg1video";
+    const struct {
+        const char* name;
+        Format format;
+        int sw, sh;
+        SampleAspect sar;
+        int aspect;
+        const char* frame;
+        double shown; // the picture as the frame shows it
+    } rows[] = {
+        {"16:9 DVD to DVD", dvd, 720, 576, {64, 45}, 0, "16:9", 16.0 / 9},
+        {"4:3 DVD to DVD", dvd, 720, 576, {16, 15}, 0, "4:3", 4.0 / 3},
+        {"square 4:3 to DVD", dvd, 640, 480, {}, 0, "4:3", 4.0 / 3},
+        {"square 16:9 to DVD", dvd, 1280, 720, {}, 0, "16:9", 16.0 / 9},
+        {"square 2.35 to DVD", dvd, 1880, 800, {}, 0, "16:9", 2.35},
+        {"square 16:9 to VCD", vcd, 1280, 720, {}, 0, "4:3", 16.0 / 9},
+        {"full screen to DVD", dvd, 1280, 720, {}, 1, "4:3", 4.0 / 3},
+        {"16:9 chosen to VCD", vcd, 640, 480, {}, 3, "4:3", 16.0 / 9},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Job j = MakeJob(r.sw, r.sh, r.sar);
+        j.AspectRatio = r.aspect;
+        const JobOptions o = BuildJobOptions(j, r.format);
+        EXPECT_EQ(o.Output.FrameAspectRatio, r.frame);
+        const int tw = r.format.Width.toInt(), th = r.format.Height.toInt();
+        const double frameAspect = QString(r.frame) == "16:9" ? 16.0 / 9 : 4.0 / 3;
+        const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, r.aspect, tw, th, frameAspect);
+        EXPECT_DOUBLE_EQ(g.FrameAspect, frameAspect);
+        const double stretch = frameAspect * th / tw;
+        EXPECT_NEAR(g.PictureWidth * stretch / g.PictureHeight, r.shown, 0.01 * r.shown);
+        EXPECT_NEAR(g.PictureLeft, tw - g.PictureLeft - g.PictureWidth, 2);
+        EXPECT_NEAR(g.PictureTop, th - g.PictureTop - g.PictureHeight, 2);
+    }
+    // Other formats at the same sizes keep square pixels.
+    EXPECT_EQ(FrameDisplayAspect(VideoFormat(720, 576), 16.0 / 9), 0);
+    Format mp4Mpeg2 = dvd;
+    mp4Mpeg2.FormatExt = ".mp4";
+    EXPECT_EQ(FrameDisplayAspect(mp4Mpeg2, 16.0 / 9), 0);
+    EXPECT_EQ(FrameDisplayAspect(VideoFormat(640, 480), 4.0 / 3), 0);
+}
+
 TEST(OutputGeometry, ChosenDisplayAspects)
 {
     EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 0, 320, 240), 16.0 / 9);
