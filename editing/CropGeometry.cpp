@@ -29,6 +29,19 @@ double SaneSampleAspect(double sar) { return std::isfinite(sar) && sar > 0 ? sar
 void SetPointX(Handles& hs, Handle h, int x) { hs[h].setX(x - kHandleOffset); }
 void SetPointY(Handles& hs, Handle h, int y) { hs[h].setY(y - kHandleOffset); }
 
+// The surface the whole picture is drawn on so that exactly the crop region
+// fills the viewport; nullopt when it has no whole-pixel size.
+std::optional<OutputLayout> WithSurface(OutputLayout out, QSize frame, const Edits& e)
+{
+    // Viewport pixels per source column and row.
+    const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
+    out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
+                        Nearest(frame.height() * sy));
+    if (out.Surface.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
 } // namespace
 
 std::optional<Fit> FitPicture(QSize picture, QSize area, double sampleAspect)
@@ -320,13 +333,7 @@ std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, 
             const int h = std::max(1, Nearest(fw / aspect));
             out.Viewport = QRect(0, Nearest(fh / 2 - h / 2.0), outputFrame.width(), h);
         }
-        // Viewport pixels per source column and row: the region fills the viewport.
-        const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
-        out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
-                            Nearest(frame.height() * sy));
-        if (out.Surface.isEmpty())
-            return std::nullopt;
-        return out;
+        return WithSurface(out, frame, e);
     } catch (const QmError&) {
         // A region so thin that the enlargement has no whole-pixel size: keep the last layout.
         return std::nullopt;
@@ -348,12 +355,7 @@ std::optional<OutputLayout> LayoutOutputFrame(QSize frame, QSize outputArea, con
         out.Frame = QRect(Nearest(fx), Nearest(fy), Nearest(target.width() * s), Nearest(target.height() * s));
         out.Viewport = QRect(Nearest(fx + picture.left() * s), Nearest(fy + picture.top() * s),
                              std::max(1, Nearest(picture.width() * s)), std::max(1, Nearest(picture.height() * s)));
-        const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
-        out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
-                            Nearest(frame.height() * sy));
-        if (out.Surface.isEmpty())
-            return std::nullopt;
-        return out;
+        return WithSurface(out, frame, e);
     } catch (const QmError&) {
         // A region so thin that the enlargement has no whole-pixel size: keep the last layout.
         return std::nullopt;
