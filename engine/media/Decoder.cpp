@@ -61,9 +61,13 @@ qm::ProbedStream Describe(const AVStream* st)
         // A cover picture is no video to convert.
         if (st->disposition & AV_DISPOSITION_ATTACHED_PIC)
             break;
+        // A damaged header can leave a picture stream without a size: nothing
+        // could convert or show it, so it is listed as another kind of stream.
+        if (par->width <= 0 || par->height <= 0)
+            break;
         s.kind = qm::StreamKind::Video;
-        s.width = par->width > 0 ? par->width : -1;
-        s.height = par->height > 0 ? par->height : -1;
+        s.width = par->width;
+        s.height = par->height;
         if (const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(par->format)))
             s.pixelFormat = name;
         AVRational fr = st->avg_frame_rate;
