@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -180,6 +181,9 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         {"a later version", QByteArray(R"({"version": 2, "jobs": [], "new": true})"), ".version-2",
          "of another version (2)"},
     };
+    // Each kept copy takes the next free name: an earlier one is never replaced.
+    QMap<QString, int> keptOfKind;
+    QList<QPair<QString, QByteArray>> keptCopies;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(c.bytes);
@@ -188,7 +192,9 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         RestoreJobList(model, Path);
         EXPECT_TRUE(model.jobs.isEmpty());
         EXPECT_FALSE(QFile::exists(Path));
-        const QString aside = Path + QString::fromLatin1(c.suffix);
+        const int n = ++keptOfKind[QString::fromLatin1(c.suffix)];
+        const QString aside = Path + QString::fromLatin1(c.suffix) + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        keptCopies.append({aside, c.bytes});
         QFile kept(aside);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);
@@ -196,6 +202,11 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         EXPECT_TRUE(model.events.lines()[0].contains(QString::fromLatin1(c.logged)))
             << model.events.lines()[0].toStdString();
         EXPECT_TRUE(model.events.lines()[0].contains(aside)) << model.events.lines()[0].toStdString();
+    }
+    for (const auto& [aside, bytes] : keptCopies) {
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(kept.readAll(), bytes) << aside.toStdString();
     }
 }
 
