@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Report {
@@ -248,6 +251,31 @@ TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0].Message, "Error loading formats");
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+}
+
+TEST_F(CatalogTest, CatalogueFilesThatAreNoRegularFilesAreReportedUnread)
+{
+    for (const char* name : {"Formats.dat", "Profiles.dat"}) {
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (pipe ? " as a named pipe" : " as a link to /dev/zero"));
+            Fresh();
+            Reports.clear();
+            const QByteArray path = QFile::encodeName(PathOf(QString::fromLatin1(name)));
+            QFile::remove(PathOf(QString::fromLatin1(name)));
+            ASSERT_EQ(pipe ? ::mkfifo(path.constData(), 0600) : ::symlink("/dev/zero", path.constData()), 0);
+            LoadProfiles(*Model);
+            LoadFormats(*Model);
+            EXPECT_TRUE(Formats().isEmpty());
+            EXPECT_EQ(Profiles().size(), 1); // "All Profiles" only
+            // The other file is missing and reported too.
+            const QString mark = QString::fromLatin1(name) == "Formats.dat" ? "CLM_LoadFormats" : "CLM_LoadProfiles";
+            EXPECT_TRUE(std::any_of(Reports.begin(), Reports.end(), [&](const Report& r) { return r.Mark == mark; }));
+            const QString log = Model->events.lines().join(u'\n');
+            EXPECT_TRUE(log.contains(QString::fromLatin1(name) + QStringLiteral("\": it is"))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("not a regular file"))) << log.toStdString();
+            QFile::remove(PathOf(QString::fromLatin1(name)));
+        }
+    }
 }
 
 TEST_F(CatalogTest, DamagedFormatLinesAreReportedWithoutLosingTheOthers)
