@@ -223,9 +223,11 @@ void ErrorWindow::showEvent(QShowEvent* event)
 
 ReportMailSettings ReadReportMailSettings()
 {
-    QSettings store(ReportSettingsFile(), QSettings::IniFormat);
-    store.beginGroup(QStringLiteral("ReportMail"));
     ReportMailSettings s;
+    // A store that is no regular file (or far too large) is never opened: the defaults hold.
+    const bool usable = Registry::StoreUsable();
+    QSettings store(usable ? ReportSettingsFile() : QStringLiteral("/dev/null/unused.ini"), QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("ReportMail"));
     // Defaults name the maker's mailboxes; no password is built in.
     s.Server = store.value(QStringLiteral("ReportMailServer"), QStringLiteral("mail.tarnwell.com")).toString();
     s.Port = store.value(QStringLiteral("ReportMailPort"), 26).toInt();

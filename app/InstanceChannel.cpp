@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <cerrno>
 #include <memory>
 
@@ -17,8 +18,11 @@ namespace {
 
 const QByteArray Greeting = QByteArrayLiteral("quorrel-open 1\n");
 const QByteArray Answer = QByteArrayLiteral("ok\n");
-// More than any command line carries; a stream longer than this is not ours.
-constexpr qsizetype MaxMessage = 16 * 1024 * 1024;
+// The most one message may hold: a start with more names sends several. A
+// stream longer than this is not ours and is cut off unread.
+constexpr qsizetype MaxMessage = 1024 * 1024;
+// A connection that says nothing complete for this long is dropped.
+constexpr int IdleLimitMs = 10000;
 
 // A folder only this user may change: the socket in it cannot be a stranger's.
 bool IsPrivateFolder(const QString& folder)
@@ -87,17 +91,31 @@ bool InstanceChannel::handOver(const QStringList& files, int timeoutMs)
 {
     if (!IsOwnPlace(m_path) || !QFileInfo::exists(m_path))
         return false;
+    // The names in messages of at most MaxMessage bytes each, in order; a name
+    // that alone would not fit is no name the file system takes.
+    QList<QByteArray> messages{Greeting};
+    for (const QString& file : files) {
+        const QByteArray bytes = FileNameBytes(file);
+        if (bytes.isEmpty() || bytes.contains('\0') || Greeting.size() + bytes.size() + 2 > MaxMessage)
+            continue;
+        if (messages.last().size() + bytes.size() + 2 > MaxMessage)
+            messages.append(Greeting);
+        messages.last() += bytes + '\0';
+    }
+    for (QByteArray& message : messages) {
+        message += '\0';
+        if (!sendMessage(message, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+bool InstanceChannel::sendMessage(const QByteArray& message, int timeoutMs)
+{
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray message = Greeting;
-    for (const QString& file : files) {
-        const QByteArray bytes = FileNameBytes(file);
-        if (!bytes.isEmpty() && !bytes.contains('\0'))
-            message += bytes + '\0';
-    }
-    message += '\0';
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -138,9 +156,11 @@ void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(IdleLimitMs, socket, [socket] { socket->abort(); });
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
+            // Never more than one byte past the limit is taken in.
+            *buffer += socket->read(MaxMessage + 1 - buffer->size());
             QStringList names;
             bool bad = false;
             if (buffer->size() > MaxMessage)

@@ -8,7 +8,9 @@
 //
 // What goes over the socket: "quorrel-open 1\n", then each file name's bytes
 // (absolute, as the file system has them) ended by a zero byte, then one more
-// zero byte. The listener answers "ok\n" once it took the names.
+// zero byte. The listener answers "ok\n" once it took the names. A message is
+// at most 1 MiB: a start with more names sends them in several messages, and
+// a longer stream, or one not complete within 10 s, is cut off unread.
 
 #include <QObject>
 #include <QString>
@@ -44,6 +46,7 @@ signals:
 
 private:
     void onNewConnection();
+    bool sendMessage(const QByteArray& message, int timeoutMs);
     QString m_path;
     QLocalServer* m_server = nullptr;
 };

@@ -894,6 +894,15 @@ void MainWindow::PrepareWorkFolders()
 
 void MainWindow::exitProgram() { close(); }
 
+void MainWindow::endOnSignal()
+{
+    if (Encoder && Encoder->Running()) {
+        Encoder->Stop(true);
+        FModel.logAction(QStringLiteral("Conversion stopped: the program was asked to end."));
+    }
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!FClosing) {

@@ -261,6 +261,10 @@ public:
 public slots:
     // --- Start-up and closing ----------------------------------------------------
     void exitProgram();
+    // A termination signal: a running conversion stops (no partial file is
+    // left), then the window closes as when the user closes it, so the job
+    // list and the settings are saved the same way.
+    void endOnSignal();
 
     // --- Help, about and suite (app/MainWindowHelp.cpp) -----------------------------
     void openOnlineGuide();

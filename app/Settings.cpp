@@ -23,6 +23,10 @@ void LoadSettings(Workspace& model, MainWindow* form)
     // Reading has begun: closing may store the settings from now on.
     if (form)
         form->SettingsLoaded = true;
+    // A store that cannot be read safely is told of and the defaults stay.
+    const QString unreadable = Registry::SetAsideUnreadableStore();
+    if (!unreadable.isEmpty())
+        model.logAction(unreadable);
     Registry reg;
     if (!reg.OpenKey(model.settingsKeyPath, false))
         return; // first run
@@ -42,8 +46,9 @@ void LoadSettings(Workspace& model, MainWindow* form)
     // each name leaves the list as its reading begins, so a damaged value is
     // written over (repaired) while the ones after it are left alone.
     QStringList unread{QStringLiteral("OutputPath"), QStringLiteral("OpenVideoDialogPath"),
-                       QStringLiteral("ScreenShotsPath"), QStringLiteral("gridcolumnwidths")};
+                       QStringLiteral("ScreenShotsPath")};
     unread << Catalog::choiceValueNames();
+    unread << QStringLiteral("gridcolumnwidths") << QStringLiteral("filesatonce") << QStringLiteral("lowpriority");
     if (form)
         form->UnreadSettings = unread;
     auto exists = [&](const QString& name) {
@@ -132,6 +137,8 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
             for (const auto& [name, value] : model.catalog.choiceIntegers())
                 writeInteger(name, value);
+            for (const auto& [name, value] : model.catalog.choiceTitles())
+                writeString(name, value);
             for (const auto& [name, value] : model.catalog.choiceTexts())
                 writeString(name, value);
         }

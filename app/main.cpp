@@ -34,12 +34,7 @@ int main(int argc, char** argv)
     // Listening only now: nothing handed over can arrive before the window takes it.
     QObject::connect(&channel, &InstanceChannel::filesReceived, shown, &MainWindow::OpenFiles);
     channel.listen();
-    QuitOnTerminationSignals([shown, &model] {
-        if (shown->Encoder && shown->Encoder->Running()) {
-            shown->Encoder->Stop(true);
-            model.logAction(QStringLiteral("Conversion stopped: the program was asked to end."));
-        }
-    });
+    QuitOnTerminationSignals([shown] { shown->endOnSignal(); });
     const int code = app.exec();
     window.reset();
     return code;

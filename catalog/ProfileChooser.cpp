@@ -275,12 +275,22 @@ void ProfileChooser::resizeEvent(QResizeEvent* event)
     sgFormats->setGeometry(148, 4, std::max(0, w - 150), std::max(0, h - 5));
 }
 
-int ProfileChooser::FormatCount(int profileRow) const
+QList<int> ProfileChooser::OfferedFormats(int profileRow) const
 {
+    // A damaged catalogue line keeps its index but is no row of the list.
+    QList<int> offered;
     if (profileRow < 0 || profileRow >= FModel.catalog.profiles().size())
-        return 0;
-    return static_cast<int>(FModel.catalog.profiles().at(profileRow).Formats.size());
+        return offered;
+    const QList<Format>& formats = FModel.catalog.profiles().at(profileRow).Formats;
+    for (int i = 0; i < formats.size(); ++i)
+        if (!formats.at(i).Unusable)
+            offered << i;
+    return offered;
 }
+
+int ProfileChooser::FormatCount(int profileRow) const { return static_cast<int>(OfferedFormats(profileRow).size()); }
+
+int ProfileChooser::FormatOfRow(int profileRow, int row) const { return OfferedFormats(profileRow).value(row, -1); }
 
 const QPixmap& ProfileChooser::IconPicture(int iconIndex, bool small)
 {
@@ -310,7 +320,8 @@ void ProfileChooser::onShown()
     sgFormats->SetRowCount(0);
     sgProfiles->SetRowCount(static_cast<int>(FModel.catalog.profiles().size()));
     sgFormats->SetRowCount(FormatCount(FModel.catalog.choices().CurrentProfile));
-    HighlightedFormatRow = FModel.catalog.choices().CurrentFormat;
+    HighlightedFormatRow = static_cast<int>(
+        OfferedFormats(FModel.catalog.choices().CurrentProfile).indexOf(FModel.catalog.choices().CurrentFormat));
     HighlightedProfileRow = FModel.catalog.choices().CurrentProfile;
     ListedProfileRow = FModel.catalog.choices().CurrentProfile;
     sgProfiles->MakeRowVisible(HighlightedProfileRow);
@@ -370,11 +381,12 @@ void ProfileChooser::chooseHighlightedFormat()
             throw QmError(QStringLiteral("The main window does not exist"));
         Job& selected = FModel.jobs.at(Host->selectedJobIndex());
         selected.Status = QStringLiteral("-");
+        const int formatInd = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
         selected.ProfileInd = ListedProfileRow;
-        selected.FormatInd = HighlightedFormatRow;
+        selected.FormatInd = formatInd;
         CatalogChoices& choices = FModel.catalog.choices();
         choices.CurrentProfile = ListedProfileRow;
-        choices.CurrentFormat = HighlightedFormatRow;
+        choices.CurrentFormat = formatInd;
         choices.RecentProfile = choices.CurrentProfile;
         choices.RecentFormat = choices.CurrentFormat;
         Host->showCurrentProfile();
@@ -459,7 +471,7 @@ void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canva
         }
         if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
             return;
-        const Format& format = FModel.catalog.formatOf(ListedProfileRow, ARow);
+        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, ARow));
         const int icon = ProfileIconIndex(FIconPictures, format.Icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);

@@ -140,7 +140,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The formats offered for a profile (its usable ones), by row.
+    QList<int> OfferedFormats(int profileRow) const;
     int FormatCount(int profileRow) const;
+    int FormatOfRow(int profileRow, int row) const;
     const QPixmap& IconPicture(int iconIndex, bool small);
     void ReportDrawFailure(const char* mark);
     Workspace& FModel;

@@ -13,6 +13,7 @@
 #include "model/WorkFolders.h"
 #include "platform/Common.h"
 #include "platform/Registry.h"
+#include "platform/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -301,6 +302,19 @@ CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString
     else
         c.Format = FindEntry(chosen.Formats, format, QStringLiteral("format"),
                              QStringLiteral(" in profile \"%1\"").arg(chosen.Title));
+    if (chosen.Formats[c.Format].Unusable) {
+        // A damaged catalogue line holds its place only.
+        if (!format.isEmpty())
+            throw CliUsageError(QStringLiteral("format %1 in profile \"%2\" is a damaged catalogue line (see --list)")
+                                    .arg(c.Format)
+                                    .arg(chosen.Title));
+        c.Format = -1;
+        for (int f = 0; f < chosen.Formats.size() && c.Format < 0; ++f)
+            if (!chosen.Formats[f].Unusable)
+                c.Format = f;
+        if (c.Format < 0)
+            throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(chosen.Title));
+    }
     return c;
 }
 
@@ -312,9 +326,10 @@ QString CatalogListing(const QList<Profile>& profiles, CatalogChoice defaults)
         const QList<Format>& formats = profiles[p].Formats;
         for (int f = 0; f < formats.size(); ++f) {
             const bool chosen = p == defaults.Profile && f == defaults.Format;
-            out += QStringLiteral("     %1  %2%3\n")
-                       .arg(f, 3)
-                       .arg(formats[f].Title, chosen ? QStringLiteral("  (default)") : QString());
+            const QString mark = formats[f].Unusable ? QStringLiteral("  (damaged catalogue line, not offered)")
+                                 : chosen                ? QStringLiteral("  (default)")
+                                                         : QString();
+            out += QStringLiteral("     %1  %2%3\n").arg(f, 3).arg(formats[f].Title, mark);
         }
     }
     return out;
@@ -468,6 +483,9 @@ private:
 // its settings: a value of another type anywhere up to them ends the reading.
 void CliRun::ReadChoices()
 {
+    // Only the window moves a settings file aside; here it is only not read.
+    if (!Registry::StoreUsable())
+        throw QmError(CheckFile(Registry::StoreFile(), kSettingsFileLimit).problem);
     Registry reg;
     if (!reg.OpenKey(kSettingsKeyPath, false))
         return; // never run

@@ -2,6 +2,7 @@
 
 #include "model/Decryptor.h"
 #include "platform/Common.h"
+#include "platform/SafeFiles.h"
 
 #include <QFile>
 
@@ -35,13 +36,20 @@ QString Attr(const char* name) { return QString::fromLatin1(name) + QStringLiter
 
 QStringList ReadTextFileLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw QmError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray raw = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw QmError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-    return SplitTextLines(DecodeCatalogText(raw));
+    return SplitTextLines(DecodeCatalogText(ReadCatalogFile(path)));
+}
+
+// A damaged line keeps its place: its id, when still readable, puts it in its
+// own profile, so the formats after it keep their positions there too.
+Format UnusableFormat(const QString& line)
+{
+    Format f;
+    f.Unusable = true;
+    if (!HasControlCharacters(line)) {
+        f.Category = ExtractAttribute(line, QStringLiteral(" id=\""));
+        f.Title = ExtractAttribute(line, QStringLiteral(" name=\""));
+    }
+    return f;
 }
 
 } // namespace
@@ -182,14 +190,20 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
         }
         // Three heading lines and two closing lines frame the format lines.
         if (n >= 6) {
+            QList<Format> read;
+            bool anyFormat = false;
             for (qsizetype i = 3; i <= n - 3; ++i) {
                 try {
-                    formats.append(ParseFormat(lines.at(i)));
+                    read.append(ParseFormat(lines.at(i)));
+                    anyFormat = true;
                 } catch (const QmError& e) {
-                    // A damaged line is dropped; the lines after it still load.
-                    problems << QStringLiteral("Formats.dat line %1: %2").arg(i + 1).arg(e.text);
+                    read.append(UnusableFormat(lines.at(i)));
+                    problems << QStringLiteral("Formats.dat line %1: %2; the format is not offered").arg(i + 1).arg(e.text);
                 }
             }
+            // A file without a single format line (binary, unscrambled) holds no places to keep.
+            if (anyFormat)
+                formats += read;
         }
     } catch (const QmError& e) {
         problems << e.text;
@@ -204,6 +218,55 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
         reporter.error(QStringLiteral("Error loading formats"), QString::fromLatin1(kLoadFormatsMark));
     }
 }
+
+bool FindFormatByTitles(const QList<Profile>& profiles, const QString& profile, const QString& format, int& p, int& f)
+{
+    const auto matches = [&](int pi, int fi) {
+        if (pi < 0 || pi >= profiles.size() || profiles.at(pi).Title != profile)
+            return false;
+        const QList<Format>& formats = profiles.at(pi).Formats;
+        return fi >= 0 && fi < formats.size() && !formats.at(fi).Unusable && formats.at(fi).Title == format;
+    };
+    if (matches(p, f))
+        return true;
+    for (int pi = 0; pi < profiles.size(); ++pi) {
+        if (profiles.at(pi).Title != profile)
+            continue;
+        for (int fi = 0; fi < profiles.at(pi).Formats.size(); ++fi) {
+            if (matches(pi, fi)) {
+                p = pi;
+                f = fi;
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+namespace {
+
+// A remembered pair: found by its titles where they moved, else its position.
+void FindRemembered(const QList<Profile>& profiles, int& p, int& f, const QString& profileTitle,
+                    const QString& formatTitle, const char* what, const Reporter& reporter)
+{
+    if (formatTitle.isEmpty())
+        return;
+    int np = p, nf = f;
+    if (!FindFormatByTitles(profiles, profileTitle, formatTitle, np, nf) || (np == p && nf == f))
+        return;
+    reporter.action(QStringLiteral("The %1 format \"%2\" moved from profile %3, format %4 to profile %5, format %6 "
+                                   "of the catalogue; it was found by its title")
+                        .arg(QLatin1String(what), formatTitle)
+                        .arg(p)
+                        .arg(f)
+                        .arg(np)
+                        .arg(nf));
+    p = np;
+    f = nf;
+}
+
+} // namespace
 
 bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QList<bool>& assigned,
                      CatalogChoices& choices, const Reporter& reporter)
@@ -221,27 +284,34 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
                     continue;
                 assigned[fi] = true;
                 p.Formats.append(f);
-                const qsizetype k = p.Formats.size() - 1;
-                if (pi == choices.RecentProfile && k == choices.RecentFormat) {
-                    choices.CurrentProfile = static_cast<int>(pi);
-                    choices.CurrentFormat = static_cast<int>(k);
-                    currentSet = true;
-                }
-                if (pi == choices.LastEditedProfile && k == choices.LastEditedFormat) {
-                    // Absent saved values read as empty, as they were loaded.
-                    Format& copy = p.Formats[k];
-                    const QStringList& s = choices.SavedFormatSettings;
-                    copy.Width = s.value(sfsVideoWidth);
-                    copy.Height = s.value(sfsVideoHeight);
-                    copy.VideoBitRate = s.value(sfsVideoBitRate);
-                    copy.FrameRate = s.value(sfsFrameRate);
-                    copy.SampleRate = s.value(sfsSampleRate);
-                    copy.AudioBitRate = s.value(sfsAudioBitRate);
-                    copy.Channel = s.value(sfsChannels);
-                    copy.VideoCodecName = s.value(sfsVideoCodecName);
-                    copy.AudioCodecName = s.value(sfsAudioCodecName);
-                }
             }
+        }
+        FindRemembered(profiles, choices.RecentProfile, choices.RecentFormat, choices.RecentProfileTitle,
+                       choices.RecentFormatTitle, "remembered", reporter);
+        FindRemembered(profiles, choices.LastEditedProfile, choices.LastEditedFormat, choices.LastEditedProfileTitle,
+                       choices.LastEditedFormatTitle, "last edited", reporter);
+        const auto usable = [&profiles](int pi, int fi) {
+            return pi >= 0 && pi < profiles.size() && fi >= 0 && fi < profiles.at(pi).Formats.size() &&
+                   !profiles.at(pi).Formats.at(fi).Unusable;
+        };
+        if (usable(choices.RecentProfile, choices.RecentFormat)) {
+            choices.CurrentProfile = choices.RecentProfile;
+            choices.CurrentFormat = choices.RecentFormat;
+            currentSet = true;
+        }
+        if (usable(choices.LastEditedProfile, choices.LastEditedFormat)) {
+            // Absent saved values read as empty, as they were loaded.
+            Format& copy = profiles[choices.LastEditedProfile].Formats[choices.LastEditedFormat];
+            const QStringList& s = choices.SavedFormatSettings;
+            copy.Width = s.value(sfsVideoWidth);
+            copy.Height = s.value(sfsVideoHeight);
+            copy.VideoBitRate = s.value(sfsVideoBitRate);
+            copy.FrameRate = s.value(sfsFrameRate);
+            copy.SampleRate = s.value(sfsSampleRate);
+            copy.AudioBitRate = s.value(sfsAudioBitRate);
+            copy.Channel = s.value(sfsChannels);
+            copy.VideoCodecName = s.value(sfsVideoCodecName);
+            copy.AudioCodecName = s.value(sfsAudioCodecName);
         }
     } catch (const QmError& e) {
         reporter.action(e.text);
@@ -296,6 +366,14 @@ const Format& Catalog::formatOf(int profileInd, int formatInd) const
     return p.Formats[formatInd];
 }
 
+bool Catalog::isUsable(int profileInd, int formatInd) const
+{
+    if (profileInd < 0 || profileInd >= m_profiles.size())
+        return false;
+    const QList<Format>& formats = m_profiles.at(profileInd).Formats;
+    return formatInd >= 0 && formatInd < formats.size() && !formats.at(formatInd).Unusable;
+}
+
 void Catalog::setCurrent(int profileInd, int formatInd)
 {
     m_choices.CurrentProfile = profileInd;
@@ -305,8 +383,10 @@ void Catalog::setCurrent(int profileInd, int formatInd)
 
 QStringList Catalog::choiceValueNames()
 {
-    return QStringList{QStringLiteral("recentformatind"), QStringLiteral("recentprofileind"),
-                       QStringLiteral("lasteditedformatind"), QStringLiteral("lasteditedprofileind")} +
+    return QStringList{QStringLiteral("recentformatind"),        QStringLiteral("recentprofileind"),
+                       QStringLiteral("recentprofiletitle"),     QStringLiteral("recentformattitle"),
+                       QStringLiteral("lasteditedformatind"),    QStringLiteral("lasteditedprofileind"),
+                       QStringLiteral("lasteditedprofiletitle"), QStringLiteral("lasteditedformattitle")} +
            SavedFormatValueNames();
 }
 
@@ -317,6 +397,28 @@ QList<QPair<QString, int>> CatalogChoiceIntegers(const CatalogChoices& c)
     if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
         values.append({QStringLiteral("lasteditedformatind"), c.LastEditedFormat});
         values.append({QStringLiteral("lasteditedprofileind"), c.LastEditedProfile});
+    }
+    return values;
+}
+
+QList<QPair<QString, QString>> CatalogChoiceTitles(const CatalogChoices& c, const QList<Profile>& profiles)
+{
+    const auto titles = [&profiles](int p, int f) {
+        QPair<QString, QString> t;
+        if (p >= 0 && p < profiles.size()) {
+            t.first = profiles.at(p).Title;
+            if (f >= 0 && f < profiles.at(p).Formats.size())
+                t.second = profiles.at(p).Formats.at(f).Title;
+        }
+        return t;
+    };
+    const auto recent = titles(c.RecentProfile, c.RecentFormat);
+    QList<QPair<QString, QString>> values{{QStringLiteral("recentprofiletitle"), recent.first},
+                                         {QStringLiteral("recentformattitle"), recent.second}};
+    if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
+        const auto edited = titles(c.LastEditedProfile, c.LastEditedFormat);
+        values.append({QStringLiteral("lasteditedprofiletitle"), edited.first});
+        values.append({QStringLiteral("lasteditedformattitle"), edited.second});
     }
     return values;
 }

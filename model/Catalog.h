@@ -57,11 +57,14 @@ void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& choose
 // The profile that lists every format; always the last of the catalogue.
 Profile AllProfilesEntry();
 
-// The user's choices in the catalogue.
+// The user's choices in the catalogue. The titles, when known, find a pair
+// again in a catalogue whose positions moved; older settings have none.
 struct CatalogChoices {
     int CurrentProfile = 0, CurrentFormat = 0;
     int RecentProfile = 0, RecentFormat = 0;
     int LastEditedProfile = -1, LastEditedFormat = -1;
+    QString RecentProfileTitle, RecentFormatTitle;
+    QString LastEditedProfileTitle, LastEditedFormatTitle;
     QStringList SavedFormatSettings; // nine texts, by SavedFormatSetting
 };
 
@@ -73,16 +76,25 @@ struct CatalogChoices {
 // gives none.
 void LoadProfilesInto(const QString& folder, QList<Profile>& profiles, int& chooserHeight, const Reporter& reporter);
 // Appends the formats of folder/Formats.dat and sizes `assigned`; a damaged
-// line is dropped and the lines after it still load. Reports "Error loading formats".
+// line keeps its place as an unusable format (in the profile its id names,
+// when it still names one) and the lines after it still load. Reports
+// "Error loading formats". Only a regular file of at most kCatalogFileLimit is read.
 void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>& assigned, const Reporter& reporter);
 // Copies the formats into the profiles; the recent pair becomes the current
-// one and the last-edited pair takes the saved settings. Returns true when
-// the current pair was set. Reports "Error initialising profiles".
+// one and the last-edited pair takes the saved settings. A pair whose titles
+// are found at another position is taken there (the reporter is told); one
+// whose titles are gone falls back to its position. Returns true when the
+// current pair was set. Reports "Error initialising profiles".
 bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QList<bool>& assigned,
                      CatalogChoices& choices, const Reporter& reporter);
 
 // The nine format value names, in SavedFormatSetting order.
 const QStringList& SavedFormatValueNames();
+
+// The position of the usable format titled `format` in the profile titled
+// `profile` (the first of each, exact titles); `p` and `f` come in as the
+// preferred position, kept when it matches. False when there is none.
+bool FindFormatByTitles(const QList<Profile>& profiles, const QString& profile, const QString& format, int& p, int& f);
 
 // Reads remembered choices from an open settings key, in the order they are
 // stored; `seen` is told each name as its reading begins. A value of another
@@ -101,10 +113,18 @@ void ReadCatalogChoices(Store& store, CatalogChoices& c, const std::function<voi
         c.RecentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
     if (exists(QStringLiteral("recentprofileind")))
         c.RecentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
+    if (exists(QStringLiteral("recentprofiletitle")))
+        c.RecentProfileTitle = store.ReadString(QStringLiteral("recentprofiletitle"));
+    if (exists(QStringLiteral("recentformattitle")))
+        c.RecentFormatTitle = store.ReadString(QStringLiteral("recentformattitle"));
     if (exists(QStringLiteral("lasteditedformatind")))
         c.LastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
     if (exists(QStringLiteral("lasteditedprofileind")))
         c.LastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
+    if (exists(QStringLiteral("lasteditedprofiletitle")))
+        c.LastEditedProfileTitle = store.ReadString(QStringLiteral("lasteditedprofiletitle"));
+    if (exists(QStringLiteral("lasteditedformattitle")))
+        c.LastEditedFormatTitle = store.ReadString(QStringLiteral("lasteditedformattitle"));
     const QStringList& names = SavedFormatValueNames();
     for (int i = 0; i < sfsCount; ++i)
         if (exists(names[i]))
@@ -113,6 +133,8 @@ void ReadCatalogChoices(Store& store, CatalogChoices& c, const std::function<voi
 
 // The integers to store: the recent pair always, the last-edited pair when there is one.
 QList<QPair<QString, int>> CatalogChoiceIntegers(const CatalogChoices& choices);
+// The titles of those pairs in `profiles`, to store beside them ("" past the end).
+QList<QPair<QString, QString>> CatalogChoiceTitles(const CatalogChoices& choices, const QList<Profile>& profiles);
 // The nine texts to store for the last-edited format.
 QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& lastEdited);
 
@@ -142,6 +164,13 @@ public:
     const Format& formatOf(int profileInd, int formatInd) const;
     // The format a job converts to.
     const Format& formatOf(const Job& job) const { return formatOf(job.ProfileInd, job.FormatInd); }
+    // True when the pair names a format that can be converted to (not a damaged line).
+    bool isUsable(int profileInd, int formatInd) const;
+    // See FindFormatByTitles.
+    bool findFormat(const QString& profile, const QString& format, int& profileInd, int& formatInd) const
+    {
+        return FindFormatByTitles(m_profiles, profile, format, profileInd, formatInd);
+    }
 
     CatalogChoices& choices() { return m_choices; }
     const CatalogChoices& choices() const { return m_choices; }
@@ -158,9 +187,10 @@ public:
     }
     // The names and values readChoices reads, as they are to be stored: the
     // recent pair always, the last-edited pair and its format's settings when
-    // there is one.
+    // there is one; the titles of both pairs beside their positions.
     QList<QPair<QString, int>> choiceIntegers() const { return CatalogChoiceIntegers(m_choices); }
     QList<QPair<QString, QString>> choiceTexts() const;
+    QList<QPair<QString, QString>> choiceTitles() const { return CatalogChoiceTitles(m_choices, m_profiles); }
     // Every value name readChoices reads, in order.
     static QStringList choiceValueNames();
 

@@ -31,6 +31,9 @@ struct Format {
     QString AudioBitRate;
     QString Channel;
     QString ExtraParam;
+    // A damaged catalogue line: it keeps its place, so the formats after it
+    // keep theirs, but it is never offered nor converted to.
+    bool Unusable = false;
 };
 
 struct Profile {

@@ -1,19 +1,25 @@
 #include "model/Decryptor.h"
 
 #include "platform/Common.h"
+#include "platform/SafeFiles.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+QByteArray ReadCatalogFile(const QString& path)
+{
+    QByteArray raw;
+    const FileCheck c = ReadLimitedFile(path, kCatalogFileLimit, raw);
+    if (c.kind == FileCheck::Missing || c.kind == FileCheck::Unreadable)
+        throw QmError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, c.problem));
+    if (!c.usable())
+        throw QmError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, c.problem));
+    return raw;
+}
+
 void LoadScrambledTextFile(const QString& path, QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw QmError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray raw = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw QmError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
-    lines = SplitTextLines(DecodeCatalogText(ComplementBytes(raw)));
+    lines = SplitTextLines(DecodeCatalogText(ComplementBytes(ReadCatalogFile(path))));
 }
 
 QByteArray ComplementBytes(const QByteArray& bytes)

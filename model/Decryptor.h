@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+// The bytes of a catalogue file: only a regular file of at most
+// kCatalogFileLimit (platform/SafeFiles.h) is read, without waiting on a pipe
+// or device. Throws QmError naming the file and why otherwise.
+QByteArray ReadCatalogFile(const QString& path);
+
 // Reads the whole file, complements every byte and loads the text into
 // `lines` (replacing what it held). Throws QmError naming the file when it
 // cannot be opened or read.

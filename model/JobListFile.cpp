@@ -3,6 +3,7 @@
 #include "engine/FileNames.h"
 #include "model/Workspace.h"
 #include "platform/Common.h"
+#include "platform/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QMetaObject>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,9 +85,9 @@ QString Text(const QJsonObject& o, const QString& key, const QString& fallback)
     return v.toString();
 }
 
-QJsonObject JobToJson(const Job& j)
+QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
 {
-    return QJsonObject{
+    QJsonObject o{
         {QStringLiteral("source"), NameToJson(j.Source)},
         {QStringLiteral("sourceTitleExt"), NameToJson(j.SourceTitleExt)},
         {QStringLiteral("destinationTitle"), NameToJson(j.DestinationTitle)},
@@ -109,9 +112,15 @@ QJsonObject JobToJson(const Job& j)
         {QStringLiteral("profile"), j.ProfileInd},
         {QStringLiteral("format"), j.FormatInd},
     };
+    // The titles find the format again when a catalogue of other positions is read.
+    if (!titles.profile.isEmpty() || !titles.format.isEmpty()) {
+        o.insert(QStringLiteral("profileTitle"), titles.profile);
+        o.insert(QStringLiteral("formatTitle"), titles.format);
+    }
+    return o;
 }
 
-Job JobFromJson(const QJsonObject& o)
+Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
 {
     if (!o.contains(QStringLiteral("source")))
         throw BadMember{QStringLiteral("a job without \"source\"")};
@@ -162,31 +171,52 @@ Job JobFromJson(const QJsonObject& o)
     j.Contrast = Integer32(o, QStringLiteral("contrast"), d.Contrast);
     j.ProfileInd = Integer32(o, QStringLiteral("profile"), d.ProfileInd);
     j.FormatInd = Integer32(o, QStringLiteral("format"), d.FormatInd);
+    titles.profile = Text(o, QStringLiteral("profileTitle"), QString());
+    titles.format = Text(o, QStringLiteral("formatTitle"), QString());
     return j;
 }
 
 // Moves a file that will not be read out of the way, so the next save does
 // not destroy what may still be worth rescuing; the new name, or "" when it
 // could not be moved.
-QString KeepAside(const QString& path, const QString& suffix)
-{
-    const QString aside = path + suffix;
-    QFile::remove(aside);
-    return QFile::rename(path, aside) ? aside : QString();
-}
+// An earlier kept copy is never replaced: each gets the next free name.
+QString KeepAside(const QString& path, const QString& suffix) { return MoveToFreeName(path, suffix); }
 
 } // namespace
 
-void JobListFile::save(const JobList& jobs, const QString& path)
+QList<FormatTitles> JobFormatTitles(const QList<Job>& jobs, const Catalog& catalog)
 {
-    save(jobs.jobs(), jobs.mergeToOneFile(), path);
+    QList<FormatTitles> titles;
+    titles.reserve(jobs.size());
+    for (const Job& job : jobs) {
+        FormatTitles t;
+        if (job.ProfileInd >= 0 && job.ProfileInd < catalog.profiles().size()) {
+            const Profile& p = catalog.profiles().at(job.ProfileInd);
+            t.profile = p.Title;
+            if (job.FormatInd >= 0 && job.FormatInd < p.Formats.size())
+                t.format = p.Formats.at(job.FormatInd).Title;
+        }
+        titles.append(t);
+    }
+    return titles;
 }
 
-void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path)
+void JobListFile::save(const JobList& jobs, const QString& path, const QList<FormatTitles>& titles)
 {
+    save(jobs.jobs(), jobs.mergeToOneFile(), path, titles);
+}
+
+void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path,
+                       const QList<FormatTitles>& titles)
+{
+    // A named pipe, device or link to nothing at the list's place is the
+    // user's: it is neither written into nor replaced.
+    const FileCheck there = CheckFile(path, kJobListFileLimit);
+    if (there.kind == FileCheck::NotRegular)
+        throw QmError(QStringLiteral("%1 is left alone (%2)").arg(DisplayFileName(path), there.problem));
     QJsonArray list;
-    for (const Job& job : jobs)
-        list.append(JobToJson(job));
+    for (qsizetype i = 0; i < jobs.size(); ++i)
+        list.append(JobToJson(jobs.at(i), titles.value(i)));
     const QJsonObject root{{QStringLiteral("version"), Version},
                            {QStringLiteral("merge"), mergeToOneFile},
                            {QStringLiteral("jobs"), list}};
@@ -196,6 +226,8 @@ void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw QmError(file.errorString());
+    // The list names the user's files: it is the user's alone, like the settings.
+    ::fchmod(file.handle(), 0600);
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     if (!file.commit())
         throw QmError(file.errorString());
@@ -204,16 +236,26 @@ void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QStrin
 JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
 {
     LoadResult result;
-    QFile file(path);
-    if (!file.exists())
+    QByteArray data;
+    const FileCheck check = ReadLimitedFile(path, kJobListFileLimit, data);
+    switch (check.kind) {
+    case FileCheck::Missing:
         return result;
-    result.status = Status::Damaged;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = file.errorString();
+    case FileCheck::NotRegular:
+        result.status = Status::NotRegular;
+        result.problem = check.problem;
         return result;
+    case FileCheck::TooLarge:
+    case FileCheck::Unreadable:
+        result.status = Status::Damaged;
+        result.problem = check.problem;
+        return result;
+    case FileCheck::Regular:
+        break;
     }
+    result.status = Status::Damaged;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
     if (doc.isNull()) {
         result.problem = error.errorString();
         return result;
@@ -236,11 +278,15 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
         if (!list.isArray())
             throw BadMember{QStringLiteral("\"jobs\" is not a list")};
         QList<Job> read;
+        QList<FormatTitles> titles;
         for (const QJsonValue& v : list.toArray()) {
             if (!v.isObject())
                 throw BadMember{QStringLiteral("a job is not an object")};
-            read.append(JobFromJson(v.toObject()));
+            FormatTitles t;
+            read.append(JobFromJson(v.toObject(), t));
+            titles.append(t);
         }
+        result.titles = titles;
         const bool merge = Boolean(root, QStringLiteral("merge"), false);
         jobs.jobs() = read;
         jobs.setMergeToOneFile(merge);
@@ -259,6 +305,12 @@ void RestoreJobList(Workspace& model, const QString& path)
     const QString shown = DisplayFileName(path);
     switch (r.status) {
     case JobListFile::Status::NoFile:
+        return;
+    case JobListFile::Status::NotRegular:
+        // Not a file this program made: it is neither read nor moved.
+        model.logAction(QStringLiteral("The saved job list %1 was not read: %2. It was left as it is, the list starts "
+                                       "empty and is not saved there")
+                            .arg(shown, r.problem));
         return;
     case JobListFile::Status::Damaged: {
         const QString aside = KeepAside(path, QStringLiteral(".damaged"));
@@ -280,24 +332,45 @@ void RestoreJobList(Workspace& model, const QString& path)
     }
 
     QList<Job>& jobs = model.jobs.jobs();
+    QList<FormatTitles> titles = r.titles;
     const CatalogChoices& choices = model.catalog.choices();
     for (qsizetype i = 0; i < jobs.size();) {
         Job& job = jobs[i];
         if (!IsRegularFile(job.Source)) {
             model.logAction(QStringLiteral("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
             jobs.removeAt(i);
+            if (i < titles.size())
+                titles.removeAt(i);
             continue;
         }
-        try {
-            model.catalog.formatOf(job);
-        } catch (const std::exception&) {
+        const FormatTitles t = titles.value(i);
+        const QString name = DisplayFileName(job.SourceTitleExt);
+        int p = job.ProfileInd, f = job.FormatInd;
+        if (!t.format.isEmpty() && model.catalog.findFormat(t.profile, t.format, p, f)) {
+            if (p != job.ProfileInd || f != job.FormatInd) {
+                model.logAction(QStringLiteral("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
+                                               "format %6 of the catalogue; the format is kept")
+                                    .arg(name, t.format)
+                                    .arg(job.ProfileInd)
+                                    .arg(job.FormatInd)
+                                    .arg(p)
+                                    .arg(f));
+                job.ProfileInd = p;
+                job.FormatInd = f;
+                model.jobs.updateEstimate(static_cast<int>(i), model.catalog);
+            }
+        } else if (!model.catalog.isUsable(job.ProfileInd, job.FormatInd)) {
             model.logAction(QStringLiteral("%1: its profile %2, format %3 no longer exists; the current one is used")
-                                .arg(DisplayFileName(job.SourceTitleExt))
+                                .arg(name)
                                 .arg(job.ProfileInd)
                                 .arg(job.FormatInd));
             job.ProfileInd = choices.CurrentProfile;
             job.FormatInd = choices.CurrentFormat;
             model.jobs.updateEstimate(static_cast<int>(i), model.catalog);
+        } else if (!t.format.isEmpty()) {
+            model.logAction(QStringLiteral("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
+                                           "place is used")
+                                .arg(name, t.format, model.catalog.formatOf(job).Title));
         }
         ++i;
     }
@@ -310,10 +383,11 @@ void RestoreJobList(Workspace& model, const QString& path)
 namespace {
 
 // Writes the list; the reason it could not, or "".
-QString SaveOrTellWhyNot(const QList<Job>& jobs, bool mergeToOneFile, const QString& path)
+QString SaveOrTellWhyNot(const QList<Job>& jobs, bool mergeToOneFile, const QString& path,
+                         const QList<FormatTitles>& titles)
 {
     try {
-        JobListFile::save(jobs, mergeToOneFile, path);
+        JobListFile::save(jobs, mergeToOneFile, path, titles);
     } catch (const QmError& e) {
         return e.text;
     }
@@ -373,7 +447,8 @@ bool JobListKeeper::saveNow()
     m_timer->stop();
     m_heldChange = false;
     waitForWrites();
-    const QString problem = SaveOrTellWhyNot(m_model.jobs.jobs(), m_model.jobs.mergeToOneFile(), m_path);
+    const QString problem = SaveOrTellWhyNot(m_model.jobs.jobs(), m_model.jobs.mergeToOneFile(), m_path,
+                                             JobFormatTitles(m_model.jobs.jobs(), m_model.catalog));
     noteResult(problem);
     return problem.isEmpty();
 }
@@ -385,10 +460,11 @@ void JobListKeeper::saveInBackground()
     // thread only copies the list (shared until the model changes it).
     const QList<Job> jobs = m_model.jobs.jobs();
     const bool merge = m_model.jobs.mergeToOneFile();
+    const QList<FormatTitles> titles = JobFormatTitles(jobs, m_model.catalog);
     const QString path = m_path;
     m_writing.ref();
-    m_writer.start([this, jobs, merge, path] {
-        const QString problem = SaveOrTellWhyNot(jobs, merge, path);
+    m_writer.start([this, jobs, merge, path, titles] {
+        const QString problem = SaveOrTellWhyNot(jobs, merge, path, titles);
         m_writing.deref();
         // Dropped with the keeper, which waits for its writer first.
         QMetaObject::invokeMethod(this, [this, problem] { noteResult(problem); }, Qt::QueuedConnection);

@@ -22,12 +22,16 @@
 //       "status": "-",
 //       "crop": [left, top, right, bottom],        pixels cut from each side
 //       "aspectRatio": 0, "brightness": 0, "saturation": 0, "contrast": 0,
-//       "profile": 0, "format": 0        indexes into the catalogue
+//       "profile": 0, "format": 0,       indexes into the catalogue
+//       "profileTitle": T, "formatTitle": T   their titles, which find the format
+//                                        again when the catalogue's positions moved
 //     } ]
 //   }
 // NAME is a JSON string, or {"bytes": "<base64>"} for a name whose bytes are
 // not UTF-8 (JSON text cannot carry them unchanged). A missing member takes
 // the value a new job has; a member of the wrong type makes the file damaged.
+// Only a regular file of at most kJobListFileLimit (platform/SafeFiles.h) is
+// read; the file is written with mode 0600.
 
 #include "model/Job.h"
 
@@ -38,9 +42,18 @@
 #include <QStringList>
 #include <QThreadPool>
 
+class Catalog;
 class JobList;
 class QTimer;
 class Workspace;
+
+// A job's profile and format by title, as saved beside their positions.
+struct FormatTitles {
+    QString profile;
+    QString format;
+};
+// The titles of each job's profile and format in `catalog` ("" past its end).
+QList<FormatTitles> JobFormatTitles(const QList<Job>& jobs, const Catalog& catalog);
 
 class JobListFile {
 public:
@@ -51,17 +64,22 @@ public:
         NoFile,       // nothing saved yet; the list is untouched
         Damaged,      // not readable as a job list (cut short, not JSON, wrong types)
         OtherVersion, // written by a program with another file version
+        NotRegular,   // a named pipe, device, folder or dangling link: not opened
     };
     struct LoadResult {
         Status status = Status::NoFile;
         int version = 0;  // the file's version, for OtherVersion
         QString problem;  // why a damaged file was not read, in words
+        QList<FormatTitles> titles; // per job read; empty titles in older lists
     };
 
     // Writes the list and its merge choice to `path` atomically (the old file
     // stays whole until the new one is complete). Throws QmError on failure.
-    static void save(const JobList& jobs, const QString& path);
-    static void save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path);
+    // `titles` (by job, may be shorter) are stored beside the positions.
+    // A path holding something other than a regular file is left alone (throws).
+    static void save(const JobList& jobs, const QString& path, const QList<FormatTitles>& titles = {});
+    static void save(const QList<Job>& jobs, bool mergeToOneFile, const QString& path,
+                     const QList<FormatTitles>& titles = {});
     // Reads `path` into `jobs` (its jobs and merge choice replaced) when the
     // file is a job list of this version; otherwise the list is untouched.
     static LoadResult load(const QString& path, JobList& jobs);
@@ -69,9 +87,12 @@ public:
 
 // Restores the saved list at start-up into the workspace's (empty) job list,
 // telling the events log what happened: jobs whose source file is gone are
-// dropped; a profile or format the catalogue no longer has gives way to the
-// current choice; a damaged file, or one of another version, is kept aside
-// ("<name>.damaged", "<name>.version-<n>") and the list starts empty.
+// dropped; a format found by its titles at another position is taken there; a
+// profile or format the catalogue no longer has (nor a usable one at the saved
+// position) gives way to the current choice; a damaged file, or one of another
+// version, is kept aside under the next free name ("<name>.damaged",
+// "<name>.damaged.2", ..., "<name>.version-<n>") and the list starts empty;
+// something other than a regular file is left as it is and not read.
 void RestoreJobList(Workspace& model, const QString& path);
 
 // Saves the workspace's job list to `path` whenever it changes: a burst of

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Common.h"
+#include "platform/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,38 @@ Registry::~Registry()
 void Registry::SetStoreFile(const QString& path) { gStoreFile = path; }
 QString Registry::StoreFile() { return gStoreFile.isEmpty() ? DefaultStoreFile() : gStoreFile; }
 
+bool Registry::StoreUsable()
+{
+    const FileCheck c = CheckFile(StoreFile(), kSettingsFileLimit);
+    return c.kind == FileCheck::Missing || c.kind == FileCheck::Regular;
+}
+
+QString Registry::SetAsideUnreadableStore()
+{
+    const QString file = StoreFile();
+    const FileCheck c = CheckFile(file, kSettingsFileLimit);
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (c.kind) {
+    case FileCheck::Missing:
+    case FileCheck::Regular:
+        return QString();
+    case FileCheck::TooLarge: {
+        const QString aside = MoveToFreeName(file, QStringLiteral(".damaged"));
+        if (!aside.isEmpty())
+            return QStringLiteral("The settings file %1 was not read: %2. It was kept as %3; default settings are used")
+                .arg(shown, c.problem, QDir::toNativeSeparators(aside));
+        return QStringLiteral("The settings file %1 was not read: %2. Default settings are used and are not saved")
+            .arg(shown, c.problem);
+    }
+    case FileCheck::NotRegular:
+    case FileCheck::Unreadable:
+        break;
+    }
+    return QStringLiteral("The settings file %1 was not read: %2. It was left as it is; default settings are used and "
+                          "are not saved there")
+        .arg(shown, c.problem);
+}
+
 QString Registry::Group() const
 {
     QString g = FKeyPath;
@@ -70,6 +103,10 @@ bool Registry::OpenKey(const QString& keyPath, bool create)
     FSettings.reset();
     FKeyPath = keyPath;
     const QString file = StoreFile();
+    // QSettings reads the file itself, whole and waiting: it only ever gets a
+    // regular file within the limit.
+    if (!StoreUsable())
+        return false;
     auto s = std::make_unique<QSettings>(file, QSettings::IniFormat);
     if (s->status() != QSettings::NoError)
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 // The settings store: named keys holding typed values (text or 32-bit integer),
 // kept in one INI file of organisation "Tarnwell", application "Tarnwell Quorrel"
-// under the user's configuration folder.
+// under the user's configuration folder. Only a regular file of at most
+// kSettingsFileLimit (platform/SafeFiles.h) is ever opened: whatever else lies
+// at its place (a named pipe, a device, a huge file) is never read.
 
 #include <QString>
 #include <cstdint>
@@ -35,6 +37,14 @@ public:
     // The INI file every Registry uses; empty restores the per-user file.
     static void SetStoreFile(const QString& path);
     static QString StoreFile();
+    // True when the store is absent or a regular file within its limit: only
+    // then is it opened.
+    static bool StoreUsable();
+    // Before the settings are read: a store over its limit is moved aside to
+    // the next free "<name>.damaged" name (the next save starts a new one);
+    // anything other than a regular file is left as it is and never written.
+    // "" when the store can be read, else what happened, in words.
+    static QString SetAsideUnreadableStore();
 
 private:
     QString Group() const;

@@ -16,7 +16,9 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QLocalSocket>
 #include <QTableWidget>
+#include <QThread>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -265,4 +267,47 @@ TEST_F(InstanceChannelTest, AFolderOthersMayWriteToIsNotUsed)
     EXPECT_FALSE(channel.listen());
     EXPECT_FALSE(channel.handOver({}));
     EXPECT_TRUE(QFileInfo(Socket).isFile());
+}
+
+TEST_F(InstanceChannelTest, NamesBeyondOneMessageArriveInSeveralAndAFloodIsCutOffUnread)
+{
+    InstanceChannel channel(Socket);
+    ASSERT_TRUE(channel.listen());
+    QSignalSpy received(&channel, &InstanceChannel::filesReceived);
+
+    // 3,000 names of 400 bytes: more than one message of 1 MiB holds.
+    QStringList names;
+    for (int i = 0; i < 3000; ++i)
+        names << QStringLiteral("/v/") + QStringLiteral("%1").arg(i, 393, 10, QLatin1Char('n')) + QStringLiteral(".mp4");
+    QProcess second;
+    second.start(Helper, QStringList{QStringLiteral("send"), Socket} + names);
+    ASSERT_TRUE(Await([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+    ASSERT_GE(received.size(), 2);
+    QStringList all;
+    for (const QList<QVariant>& batch : received)
+        all += batch[0].toStringList();
+    EXPECT_EQ(all, names);
+
+    // A stream past the limit is cut off without a name taken in.
+    received.clear();
+    QByteArray flood = QByteArrayLiteral("quorrel-open 1\n");
+    flood += QByteArray(2 << 20, 'x');
+    bool cut = false;
+    QThread* writer = QThread::create([&] {
+        QLocalSocket s;
+        s.connectToServer(Socket);
+        if (!s.waitForConnected(10000))
+            return;
+        s.write(flood);
+        while (s.state() == QLocalSocket::ConnectedState && s.bytesToWrite() > 0)
+            s.waitForBytesWritten(200);
+        cut = s.state() != QLocalSocket::ConnectedState || !s.waitForReadyRead(2000);
+    });
+    writer->start();
+    ASSERT_TRUE(Await([&] { return writer->isFinished(); }));
+    delete writer;
+    EXPECT_TRUE(cut);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.isEmpty());
 }

@@ -137,10 +137,22 @@ TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
 
 TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
 {
-    WriteValues([](Registry& r) {
+    // Every value read after the damaged one, each set to what the program would not write.
+    const QList<QPair<QString, int>> laterIntegers{{QStringLiteral("recentprofileind"), 4},
+                                                   {QStringLiteral("lasteditedformatind"), 2},
+                                                   {QStringLiteral("lasteditedprofileind"), 1},
+                                                   {QStringLiteral("filesatonce"), 3},
+                                                   {QStringLiteral("lowpriority"), 1}};
+    const QList<QPair<QString, QString>> laterTexts{{QStringLiteral("recentformattitle"), QStringLiteral("Kept")},
+                                                    {QStringLiteral("videobitrate"), QStringLiteral("123")},
+                                                    {QStringLiteral("gridcolumnwidths"), QStringLiteral("1,2")}};
+    WriteValues([&](Registry& r) {
         r.WriteString(QStringLiteral("OutputPath"), QStringLiteral("/read/before"));
         r.WriteString(QStringLiteral("recentformatind"), QStringLiteral("3"));
-        r.WriteInteger(QStringLiteral("recentprofileind"), 4);
+        for (const auto& [name, value] : laterIntegers)
+            r.WriteInteger(name, value);
+        for (const auto& [name, value] : laterTexts)
+            r.WriteString(name, value);
     });
     MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
@@ -154,8 +166,11 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentformatind")), 0);
-    // A value after the damaged one was never read, so it is not written over.
-    EXPECT_EQ(reg.ReadInteger(QStringLiteral("recentprofileind")), 4);
+    // Values after the damaged one were never read, so none is written over.
+    for (const auto& [name, value] : laterIntegers)
+        EXPECT_EQ(reg.ReadInteger(name), value) << name.toStdString();
+    for (const auto& [name, value] : laterTexts)
+        EXPECT_EQ(reg.ReadString(name), value) << name.toStdString();
 }
 
 TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
@@ -259,6 +274,26 @@ TEST(TerminationSignals, StopRunsThenTheEventLoopEndsWith128PlusTheSignal)
         EXPECT_EQ(stops, 1);
     }
     // The test program itself ends on these signals as usual.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(sig, SIG_DFL);
+}
+
+TEST_F(SettingsTest, ATerminationSignalSavesTheSettingsAsClosingDoes)
+{
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        MainWindow& form = Restart();
+        const QString folder = QStringLiteral("/chosen/before/%1").arg(sig);
+        form.edDestinationFolder->setText(folder);
+        form.show();
+        QuitOnTerminationSignals([&form] { form.endOnSignal(); });
+        QTimer::singleShot(0, [sig] { ::raise(sig); });
+        EXPECT_EQ(QCoreApplication::exec(), 128 + sig);
+        EXPECT_FALSE(form.isVisible());
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
+        EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), folder);
+    }
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         std::signal(sig, SIG_DFL);
 }

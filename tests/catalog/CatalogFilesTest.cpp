@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct Report {
@@ -250,16 +253,86 @@ TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
 }
 
+TEST_F(CatalogTest, CatalogueFilesThatAreNoRegularFilesAreReportedUnread)
+{
+    for (const char* name : {"Formats.dat", "Profiles.dat"}) {
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (pipe ? " as a named pipe" : " as a link to /dev/zero"));
+            Fresh();
+            Reports.clear();
+            const QByteArray path = QFile::encodeName(PathOf(QString::fromLatin1(name)));
+            QFile::remove(PathOf(QString::fromLatin1(name)));
+            ASSERT_EQ(pipe ? ::mkfifo(path.constData(), 0600) : ::symlink("/dev/zero", path.constData()), 0);
+            LoadProfiles(*Model);
+            LoadFormats(*Model);
+            EXPECT_TRUE(Formats().isEmpty());
+            EXPECT_EQ(Profiles().size(), 1); // "All Profiles" only
+            // The other file is missing and reported too.
+            const QString mark = QString::fromLatin1(name) == "Formats.dat" ? "CLM_LoadFormats" : "CLM_LoadProfiles";
+            EXPECT_TRUE(std::any_of(Reports.begin(), Reports.end(), [&](const Report& r) { return r.Mark == mark; }));
+            const QString log = Model->events.lines().join(u'\n');
+            EXPECT_TRUE(log.contains(QString::fromLatin1(name) + QStringLiteral("\": it is"))) << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("not a regular file"))) << log.toStdString();
+            QFile::remove(PathOf(QString::fromLatin1(name)));
+        }
+    }
+}
+
 TEST_F(CatalogTest, DamagedFormatLinesAreReportedWithoutLosingTheOthers)
 {
     WriteFormatLines({FormatLine("p", "A"), QStringLiteral("<format garbled"), FormatLine("p", "C")});
     LoadFormats(*Model);
-    ASSERT_EQ(Formats().size(), 2);
+    // The damaged line keeps its place, unusable, so "C" stays the third format.
+    ASSERT_EQ(Formats().size(), 3);
     EXPECT_EQ(Formats()[0].Title, "A");
-    EXPECT_EQ(Formats()[1].Title, "C");
-    EXPECT_EQ(Assigned().size(), 2);
+    EXPECT_TRUE(Formats()[1].Unusable);
+    EXPECT_EQ(Formats()[2].Title, "C");
+    EXPECT_FALSE(Formats()[0].Unusable || Formats()[2].Unusable);
+    EXPECT_EQ(Assigned().size(), 3);
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+    EXPECT_TRUE(Model->events.lines().join(u'\n').contains(QStringLiteral("line 5"))) << Model->events.lines().join(u'\n').toStdString();
+}
+
+TEST_F(CatalogTest, ADamagedLineKeepsTheIndicesOfTheFormatsAfterItInItsProfileAndInAllProfiles)
+{
+    WriteProfiles({QStringLiteral("<?xml?>"), QStringLiteral("<profile height=\"300\">"), QStringLiteral("<!-- -->"),
+                   Category(QStringLiteral("p"), QStringLiteral("Phones"), QStringLiteral("phone")),
+                   Category(QStringLiteral("q"), QStringLiteral("Discs"), QStringLiteral("disc")),
+                   QStringLiteral("</profile>")});
+    // The damaged line still names its profile: it lacks only its extension.
+    QString damaged = FormatLine("p", "B");
+    damaged.replace(QStringLiteral("format_ext="), QStringLiteral("format_xt="));
+    WriteFormatLines({FormatLine("p", "A"), damaged, FormatLine("p", "C"), FormatLine("q", "D"),
+                      QStringLiteral("\x01\x02 binary"), FormatLine("q", "E")});
+    LoadProfiles(*Model);
+    LoadFormats(*Model);
+    LinkFormatsToProfiles(*Model);
+    ASSERT_EQ(Profiles().size(), 3);
+    const struct {
+        int profile;
+        QStringList titles;
+        QList<bool> unusable;
+    } cases[] = {
+        {0, {"A", "B", "C"}, {false, true, false}},
+        {1, {"D", "E"}, {false, false}},
+        {2, {"A", "B", "C", "D", "", "E"}, {false, true, false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        const Profile& p = Profiles()[c.profile];
+        EXPECT_EQ(Titles(p), c.titles);
+        QList<bool> unusable;
+        for (qsizetype i = 0; i < p.Formats.size(); ++i) {
+            unusable << p.Formats[i].Unusable;
+            EXPECT_EQ(Model->catalog.isUsable(c.profile, static_cast<int>(i)), !p.Formats[i].Unusable);
+        }
+        EXPECT_EQ(unusable, c.unusable);
+    }
+    const QString log = Model->events.lines().join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 5: The format line has no format_ext attribute")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 8"))) << log.toStdString();
 }
 
 TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)

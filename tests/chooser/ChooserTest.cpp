@@ -161,6 +161,24 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
     EXPECT_TRUE(Reports.isEmpty());
 }
 
+TEST_F(ChooserOpen, ADamagedCatalogueLineIsNotOfferedAndTheRowsAfterItKeepTheirFormats)
+{
+    Main().chApplyToAll->setChecked(false);
+    QList<Format>& formats = Model->catalog.profiles()[3].Formats;
+    ASSERT_GE(formats.size(), 3);
+    formats[1].Unusable = true;
+    HoverProfile(3);
+    Clock.Advance(500);
+    EXPECT_EQ(Chooser().sgFormats->RowCount(), formats.size() - 1);
+    // The second row is the third format: its index, not its row, is the job's.
+    ClickFormat(1);
+    EXPECT_EQ(Jobs().at(0).ProfileInd, 3);
+    EXPECT_EQ(Jobs().at(0).FormatInd, 2);
+    EXPECT_EQ(Choices().CurrentFormat, 2);
+    EXPECT_EQ(Main().lblProfile->text(), formats[2].Title);
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
 TEST_F(ChooserOpen, ChoosingWithApplyToAllMovesEveryJob)
 {
     ASSERT_TRUE(Main().chApplyToAll->isChecked());

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <poll.h>
 #include <pty.h>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +65,42 @@ TEST_F(CliTest, RemembersTheConvertersChoiceAndSurvivesDamagedSettings)
     EXPECT_EQ(r.Code, 0);
     EXPECT_TRUE(r.Err.contains("warning")) << r.Err.toStdString();
     EXPECT_EQ(ProfileOfDefault(r.Out), 0);
+}
+
+TEST_F(CliTest, ASettingsFileThatIsNoRegularFileIsNeitherReadNorTouched)
+{
+    const QString store = Dir.path() + "/config/Tarnwell/Tarnwell Quorrel.ini";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* said;
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(store).constData(), 0600) == 0; }, "named pipe"},
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", store); }, "device"},
+        {"a file over its limit",
+         [&] {
+             QFile f(store);
+             return f.open(QIODevice::WriteOnly) && f.resize((1 << 20) + 1);
+         },
+         "larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(QFileInfo(store).absolutePath());
+        QFile::remove(store);
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(store);
+        // A hang would end in the short time limit and give no exit code.
+        const CliResult r = RunCli({"--list"}, 20000);
+        EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains("warning") && r.Err.contains(c.said)) << r.Err.toStdString();
+        EXPECT_EQ(ProfileOfDefault(r.Out), 0);
+        const QFileInfo after(store);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(QFile::exists(store + ".damaged"));
+        QFile::remove(store);
+    }
 }
 
 TEST_F(CliTest, ConvertsEachFileWithTrimCropAndPictureSettings)

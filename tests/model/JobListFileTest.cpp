@@ -5,6 +5,7 @@
 #include "engine/FileNames.h"
 #include "model/JobListFile.h"
 #include "model/Workspace.h"
+#include "platform/SafeFiles.h"
 #include "tests/model/SameJob.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -180,6 +182,9 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         {"a later version", QByteArray(R"({"version": 2, "jobs": [], "new": true})"), ".version-2",
          "of another version (2)"},
     };
+    // Each kept copy takes the next free name: an earlier one is never replaced.
+    QMap<QString, int> keptOfKind;
+    QList<QPair<QString, QByteArray>> keptCopies;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(c.bytes);
@@ -188,7 +193,9 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         RestoreJobList(model, Path);
         EXPECT_TRUE(model.jobs.isEmpty());
         EXPECT_FALSE(QFile::exists(Path));
-        const QString aside = Path + QString::fromLatin1(c.suffix);
+        const int n = ++keptOfKind[QString::fromLatin1(c.suffix)];
+        const QString aside = Path + QString::fromLatin1(c.suffix) + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        keptCopies.append({aside, c.bytes});
         QFile kept(aside);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);
@@ -196,6 +203,11 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         EXPECT_TRUE(model.events.lines()[0].contains(QString::fromLatin1(c.logged)))
             << model.events.lines()[0].toStdString();
         EXPECT_TRUE(model.events.lines()[0].contains(aside)) << model.events.lines()[0].toStdString();
+    }
+    for (const auto& [aside, bytes] : keptCopies) {
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << aside.toStdString();
+        EXPECT_EQ(kept.readAll(), bytes) << aside.toStdString();
     }
 }
 
@@ -303,3 +315,88 @@ TEST_F(JobListFileTest, AHeldKeeperWritesWhenLetGo)
 }
 
 } // namespace
+
+TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved)
+{
+    const auto format = [](const char* title, const char* ext) {
+        Format f;
+        f.Title = QString::fromLatin1(title);
+        f.FormatExt = QString::fromLatin1(ext);
+        f.VideoBitRate = QStringLiteral("512000");
+        return f;
+    };
+    const Format h265 = format("Smartphone MP4 H.265 (1080p)", ".mp4"), gp3 = format("Basic Phone 3GP H.263", ".3gp");
+    const Format h264 = format("Smartphone MP4 H.264 (480p)", ".mp4");
+    // Saved against one catalogue...
+    Workspace before;
+    before.catalog.profiles() = {Profile{QStringLiteral("Phones"), QStringLiteral("p"), QString(), {h264, h265, gp3}}};
+    JobList written;
+    written.add(NewJob(Source("moved.mp4"), 5000000, true, 320, 240, 0, 1));
+    written.add(NewJob(Source("gone.mp4"), 5000000, true, 320, 240, 0, 0));
+    written.add(NewJob(Source("inplace.mp4"), 5000000, true, 320, 240, 0, 2));
+    JobListFile::save(written, Path, JobFormatTitles(written.jobs(), before.catalog));
+
+    // ...and read against one where "H.265" moved and "H.264" went away.
+    Format damaged;
+    damaged.Unusable = true;
+    Model.catalog.profiles() = {Profile{QStringLiteral("Phones"), QStringLiteral("p"), QString(), {gp3, damaged, gp3, h265}}};
+    RestoreJobList(Model, Path);
+    ASSERT_EQ(Model.jobs.count(), 3);
+    const struct {
+        const char* name;
+        int format;
+        const char* logged;
+    } cases[] = {
+        {"moved.mp4", 3, "moved.mp4: its format \"Smartphone MP4 H.265 (1080p)\" moved from profile 0, format 1 to profile 0, format 3"},
+        {"gone.mp4", 0, "gone.mp4: its format \"Smartphone MP4 H.264 (480p)\" is no longer in the catalogue"},
+        {"inplace.mp4", 2, nullptr},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(Model.jobs.at(i).SourceTitleExt, QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(Model.jobs.at(i).FormatInd, cases[i].format);
+        if (cases[i].logged)
+            EXPECT_TRUE(LogHas(QString::fromLatin1(cases[i].logged))) << Model.events.lines().join('\n').toStdString();
+        else
+            EXPECT_FALSE(LogHas(QString::fromLatin1(cases[i].name) + QLatin1Char(':'))) << Model.events.lines().join('\n').toStdString();
+    }
+
+    // A list of an older version names positions only: they are taken as they are,
+    // and a position that now holds a damaged line gives way to the current choice.
+    JobList older;
+    older.add(NewJob(Source("old.mp4"), 5000000, true, 320, 240, 0, 2));
+    older.add(NewJob(Source("damaged.mp4"), 5000000, true, 320, 240, 0, 1));
+    JobListFile::save(older, Path);
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("formatTitle"));
+    file.close();
+    Workspace again;
+    again.catalog.profiles() = Model.catalog.profiles();
+    again.catalog.choices().CurrentFormat = 3;
+    RestoreJobList(again, Path);
+    ASSERT_EQ(again.jobs.count(), 2);
+    EXPECT_EQ(again.jobs.at(0).FormatInd, 2);
+    EXPECT_EQ(again.jobs.at(1).FormatInd, 3);
+}
+
+TEST_F(JobListFileTest, TheSavedListIsTheUsersAloneAndTenThousandLongNamedJobsFitItsLimit)
+{
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    JobList jobs;
+    // Names of 250 bytes in a folder path of 200: longer than most users' names.
+    const QString folder = QStringLiteral("/") + QString(199, u'f');
+    for (int i = 0; i < 10000; ++i)
+        jobs.add(NewJob(folder + QStringLiteral("/%1").arg(i, 246, 10, QLatin1Char('n')) + QStringLiteral(".mp4"),
+                        5000000, true, 1920, 1080, 0, 1));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new file" : "file made readable by others");
+        JobListFile::save(jobs, Path, JobFormatTitles(jobs.jobs(), Model.catalog));
+        EXPECT_EQ(QFile(Path).permissions(), ownerOnly);
+        ASSERT_TRUE(QFile(Path).setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    }
+    EXPECT_LT(QFileInfo(Path).size(), kJobListFileLimit / 2);
+    JobList read;
+    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    EXPECT_EQ(read.count(), jobs.count());
+}

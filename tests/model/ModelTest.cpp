@@ -215,3 +215,48 @@ TEST(CommandLineProgram, LinksNoGuiLibrary)
     for (const char* library : {"libQt6Widgets", "libQt6Gui", "libQt6DBus", "libX11", "libxcb", "libGL"})
         EXPECT_FALSE(out.contains(QLatin1String(library))) << library;
 }
+
+TEST_F(CatalogModelTest, RememberedChoicesFollowTheirTitlesAndOlderSettingsKeepTheirPositions)
+{
+    // "Phone large" is format 1 of profile 0; the settings were saved when it was format 0.
+    WriteCatalogue();
+    const struct {
+        const char* what;
+        QString formatTitle; // "" as in settings of older versions
+        int format;          // where the choice lands
+        bool told;
+    } cases[] = {
+        {"titles found elsewhere", QStringLiteral("Phone large"), 1, true},
+        {"titles at the saved place", QStringLiteral("Phone small"), 0, false},
+        {"older settings without titles", QString(), 0, false},
+        {"a title that is gone", QStringLiteral("Phone huge"), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actions.clear();
+        FakeStore store;
+        store.Values = {{"recentformatind", 0},        {"recentprofileind", 0},
+                        {"lasteditedformatind", 0},    {"lasteditedprofileind", 0},
+                        {"videobitrate", QStringLiteral("2000000")}};
+        if (!c.formatTitle.isEmpty()) {
+            for (const char* kind : {"recent", "lastedited"}) {
+                store.Values.insert(QStringLiteral("%1profiletitle").arg(QLatin1String(kind)), QStringLiteral("Phones"));
+                store.Values.insert(QStringLiteral("%1formattitle").arg(QLatin1String(kind)), c.formatTitle);
+            }
+        }
+        Catalog catalog;
+        catalog.readChoices(store);
+        catalog.load(Dir.path(), Recording());
+        EXPECT_EQ(catalog.choices().CurrentProfile, 0);
+        EXPECT_EQ(catalog.choices().CurrentFormat, c.format);
+        // The user's edited settings land on the format they were made for.
+        EXPECT_EQ(catalog.formatOf(0, c.format).VideoBitRate, "2000000");
+        EXPECT_EQ(catalog.formatOf(0, 1 - c.format).VideoBitRate, c.format == 1 ? "256000" : "768000");
+        EXPECT_EQ(catalog.choices().LastEditedFormat, c.format);
+        EXPECT_EQ(Actions.filter(QStringLiteral("found by its title")).size(), c.told ? 2 : 0) << Actions.join('\n').toStdString();
+        // What is stored names the pair by position and by title.
+        const auto titles = catalog.choiceTitles();
+        EXPECT_TRUE(titles.contains(qMakePair(QStringLiteral("recentformattitle"), catalog.formatOf(0, c.format).Title)));
+        EXPECT_TRUE(titles.contains(qMakePair(QStringLiteral("lasteditedprofiletitle"), QStringLiteral("Phones"))));
+    }
+}
