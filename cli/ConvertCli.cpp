@@ -1,5 +1,8 @@
 #include "cli/ConvertCli.h"
 
+#include "cli/RunReport.h"
+#include "cli/WatchFolder.h"
+
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "engine/FileNames.h"
@@ -93,7 +96,14 @@ void Print(FILE* to, const QString& text)
 
 QString Shown(const QString& name) { return DisplayFileName(name); }
 
-void PrintError(const QString& text) { Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n')); }
+// The last error printed, for the report line of the file it was about.
+QString gLastError;
+
+void PrintError(const QString& text)
+{
+    gLastError = text;
+    Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -196,17 +206,20 @@ CliOptions ParseCliArguments(const QStringList& args)
             o.Contrast = ParsePercentSetting(arg, value());
         else if (arg == QLatin1String("--saturation"))
             o.Saturation = ParsePercentSetting(arg, value());
+        else if (ParseBatchOption(arg, value, flag, o.Batch))
+            continue;
         else
             throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.List)
+    if (o.Help || o.List || BatchNeedsNoOutput(o.Batch))
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
-    if (o.Files.isEmpty())
+    if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
         throw CliUsageError(QStringLiteral("no input files"));
+    CheckBatchOptions(o);
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
         throw CliUsageError(QStringLiteral("--end must come after --start"));
     return o;
@@ -241,7 +254,8 @@ QString CliUsageText()
         "                          other programs stay responsive\n"
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
-        "  -h, --help              show this text\n"
+        "  -h, --help              show this text\n")
+           + BatchUsageText() + QStringLiteral(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
         "each running file's percent done, the whole run's percent, frames per\n"
@@ -462,7 +476,12 @@ private:
     // As a task is first heard of: its plain start line when stderr is not a terminal.
     void AnnounceTask(int taskIndex);
     QString TaskName(int taskIndex) const;
+    QStringList TaskInputs(int taskIndex) const;
     void ShowEngineLine(const QString& line);
+    // --report and --skip-done: one line per input; a job already whole is not converted.
+    void ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
+                     const QString& message);
+    bool SkipAsDone(Job& job, const Format& format);
 
     const CliOptions& O;
     const WorkFolders Folders;
@@ -477,7 +496,30 @@ private:
     QList<QStringList> Outputs;
     QSet<int> Announced; // tasks whose start line was printed
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
+    RunReport Report;
+    int Skipped = 0; // inputs found whole already
 };
+
+void CliRun::ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
+                         const QString& message)
+{
+    Report.add({input, output, status, seconds, message});
+}
+
+bool CliRun::SkipAsDone(Job& job, const Format& format)
+{
+    const QString folder = AbsoluteFileName(O.OutputFolder);
+    if (O.Batch.KeepFolders)
+        job.DestinationTitle = MirroredTitle(O.Batch.MirrorBase, job.Source, job.DestinationTitle);
+    QString written;
+    if (!O.Batch.SkipDone || !IsDone(job.Source, JobOutputPath(folder, job, format), &written))
+        return false;
+    ++Skipped;
+    if (!O.Quiet)
+        Print(stderr, QStringLiteral("%1 is already converted: %2\n").arg(Shown(job.SourceTitleExt), Shown(written)));
+    ReportInput(job.Source, written, kReportSkipped, 0, QString());
+    return true;
+}
 
 // The converter's remembered profile and format, read as the converter reads
 // its settings: a value of another type anywhere up to them ends the reading.
@@ -532,6 +574,23 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
     const bool audioFormat = format.IsAudioFormat.trimmed() == QLatin1String("1");
     for (const QString& given : O.Files) {
         const QString path = AbsoluteFileName(given);
+        // An input that ends up neither converted nor skipped failed with the last error printed.
+        struct Outcome {
+            CliRun& run;
+            const QString& input;
+            const QString& given;
+            const qsizetype before;
+            const int skippedBefore;
+            ~Outcome()
+            {
+                if (run.Jobs.count() != before || run.Skipped != skippedBefore)
+                    return;
+                // The report names the input in a field of its own.
+                const QString named = Shown(given) + QStringLiteral(": ");
+                run.ReportInput(input, QString(), kReportFailed, 0,
+                                gLastError.startsWith(named) ? gLastError.mid(named.size()) : gLastError);
+            }
+        } outcome{*this, path, given, Jobs.count(), Skipped};
         const QString problem = InputFileProblem(path);
         if (!problem.isEmpty()) {
             PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
@@ -567,7 +626,8 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             if (file.DurationEstimated)
                 PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
                                .arg(Shown(given), Clock(file.Duration)));
-            Jobs.add(job);
+            if (!SkipAsDone(job, format))
+                Jobs.add(job);
         } catch (const CliUsageError& e) {
             PrintError(e.text);
             InputFailed = true;
@@ -586,6 +646,18 @@ QString CliRun::TaskName(int taskIndex) const
     if (O.Merge && Jobs.count() >= 2)
         return Shown(QFileInfo(Outputs.value(0).value(0)).fileName());
     return Shown(Jobs.jobs().value(taskIndex).SourceTitleExt);
+}
+
+QStringList CliRun::TaskInputs(int taskIndex) const
+{
+    QStringList inputs;
+    if (O.Merge && Jobs.count() >= 2) {
+        for (const Job& job : Jobs.jobs())
+            inputs << job.Source;
+    } else {
+        inputs << Jobs.jobs().value(taskIndex).Source;
+    }
+    return inputs;
 }
 
 void CliRun::AnnounceTask(int taskIndex)
@@ -671,8 +743,16 @@ int CliRun::Convert(const QList<QStringList>& outputs)
             written << (reported.isEmpty() ? planned[k] : reported);
         }
         const bool allThere = std::all_of(written.begin(), written.end(), [](const QString& f) { return IsRegularFile(f); });
+        const double seconds = timing.ElapsedMs / 1000.0;
         if (info.Finished && !info.Exception && allThere) {
             done[info.TaskIndex] = 1;
+            for (const QString& input : TaskInputs(info.TaskIndex))
+                ReportInput(input, written.value(0), kReportDone, seconds, QString());
+            if (O.Batch.SkipDone && !written.isEmpty() &&
+                !WriteDoneMark(planned.value(0), TaskInputs(info.TaskIndex).value(0), written[0]))
+                PrintError(QStringLiteral("the mark %1 could not be written; a rerun with --skip-done converts "
+                                          "the file again")
+                               .arg(Shown(DoneMarkPath(planned.value(0)))));
             for (int k = 0; k < planned.size(); ++k)
                 if (written[k] != planned[k])
                     PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
@@ -684,6 +764,10 @@ int CliRun::Convert(const QList<QStringList>& outputs)
             }
         } else {
             done[info.TaskIndex] = -1;
+            for (const QString& input : TaskInputs(info.TaskIndex))
+                ReportInput(input, planned.value(0), kReportFailed, seconds,
+                            info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
+                                                        : info.ExceptionMsg);
             PrintError(QStringLiteral("%1 was not written: %2")
                            .arg(Shown(planned.join(QStringLiteral(", "))),
                                 info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
@@ -714,6 +798,11 @@ int CliRun::Convert(const QList<QStringList>& outputs)
     if (const int sig = gSignal.load(); sig != 0) {
         Encoder.Stop(true);
         EndProgressLine();
+        for (int i = 0; i < done.size(); ++i)
+            if (done[i] == 0)
+                for (const QString& input : TaskInputs(i))
+                    ReportInput(input, outputs.value(i).value(0), kReportInterrupted, 0,
+                                QStringLiteral("interrupted by signal %1").arg(sig));
         PrintError(QStringLiteral("interrupted; unfinished outputs were not kept"));
         return CliSignalStatus(sig);
     }
@@ -742,6 +831,26 @@ int CliRun::Execute()
     }
     const CatalogChoice choice = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
     const Format& format = Choices.formatOf(choice.Profile, choice.Format);
+    if (O.Batch.CoresPerFile) {
+        Print(stdout, CoresPerFileText(format.VideoCodecName, format.IsAudioFormat.trimmed() == QLatin1String("1")) +
+                          QLatin1Char('\n'));
+        return kCliOk;
+    }
+    if (O.Files.isEmpty()) {
+        // A share of a list shorter than the number of shares.
+        if (!O.Quiet)
+            Print(stderr, QStringLiteral("no files in share %1/%2 of the list\n")
+                              .arg(O.Batch.ShardIndex)
+                              .arg(O.Batch.ShardCount));
+        return kCliOk;
+    }
+    if (!O.Batch.Report.isEmpty()) {
+        QString why;
+        if (!Report.open(AbsoluteFileName(O.Batch.Report), &why)) {
+            PrintError(QStringLiteral("the report %1 cannot be written: %2").arg(Shown(O.Batch.Report), why));
+            return kCliFailed;
+        }
+    }
 
     if (!Encoder.LoadAVLib(Folders.LibAV)) {
         PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
@@ -754,6 +863,8 @@ int CliRun::Execute()
                          [this](quint64, int, const QString& message) { ShowEngineLine(message); });
 
     if (!ProbeInputs(choice)) {
+        if (Skipped > 0)
+            return InputFailed ? kCliFailed : kCliOk; // the rest was whole already
         PrintError(QStringLiteral("nothing to convert"));
         return kCliFailed;
     }
@@ -770,6 +881,14 @@ int CliRun::Execute()
     }
     // Refuses two inputs that would write one file before anything is registered.
     PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    if (O.Batch.KeepFolders)
+        for (const Job& job : Jobs.jobs()) {
+            const QString sub = JobOutputPath(folder, job, format).section(QLatin1Char('/'), 0, -2);
+            if (!QDir().mkpath(sub)) {
+                PrintError(QStringLiteral("the output folder %1 cannot be made").arg(Shown(sub)));
+                return kCliFailed;
+            }
+        }
     if (!O.Quiet)
         Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                           .arg(Choices.profiles()[choice.Profile].Title, format.Title));
@@ -784,6 +903,59 @@ int CliRun::Execute()
         return kCliFailed;
     }
     return Convert(run.TaskOutputPaths);
+}
+
+// --summary: the reports given as files, with the list's files when one is given.
+int RunReportSummary(const CliOptions& o)
+{
+    QList<QByteArray> reports;
+    for (const QString& name : o.Files) {
+        QFile f(QFile::decodeName(FileNameBytes(AbsoluteFileName(name))));
+        if (!f.open(QIODevice::ReadOnly)) {
+            PrintError(QStringLiteral("--summary: the report %1 cannot be read").arg(Shown(name)));
+            reports << QByteArray();
+            continue;
+        }
+        reports << f.readAll();
+    }
+    QStringList expected;
+    try {
+        if (!o.Batch.FilesFrom.isEmpty())
+            expected = ReadFileList(o.Batch.FilesFrom, o.Batch.NulSeparated);
+    } catch (const CliUsageError& e) {
+        PrintError(e.text);
+        return kCliUsage;
+    }
+    const ReportSummary s = SummarizeReports(reports, expected);
+    Print(stdout, SummaryText(s));
+    return s.Failures.isEmpty() && s.NotReported.isEmpty() && s.Unreadable == 0 ? kCliOk : kCliFailed;
+}
+
+// --watch: one run of its own for each file that has settled in the folder.
+int WatchAndConvert(const CliOptions& options, const Reporter& reporter)
+{
+    WatchHooks hooks;
+    hooks.StopAsked = [] { return gSignal.load() != 0; };
+    hooks.Say = [&options](const QString& line) {
+        if (!options.Quiet)
+            Print(stderr, line + QLatin1Char('\n'));
+    };
+    hooks.Convert = [&](const QString& file) {
+        CliOptions one = options;
+        one.Batch.Watch.clear();
+        one.Files = {file};
+        ExpandBatchInputs(one);
+        try {
+            CliRun run(one, WorkFolders::forProgram(), reporter);
+            return run.Execute();
+        } catch (const CliUsageError& e) {
+            PrintError(e.text);
+        } catch (const std::exception& e) {
+            PrintError(QString::fromStdString(e.what()));
+        }
+        return kCliFailed;
+    };
+    return RunWatchFolder(options.Batch.Watch, options.OutputFolder, options.Batch.MoveTo, hooks);
 }
 
 } // namespace
@@ -813,11 +985,17 @@ int RunConvertCli(const QStringList& arguments)
         PrintError(QStringLiteral("%1 (%2)").arg(Shown(text), mark));
     };
 
+    if (options.Batch.Summary)
+        return RunReportSummary(options);
+
     std::signal(SIGINT, NoteSignal);
     std::signal(SIGTERM, NoteSignal);
     std::signal(SIGHUP, NoteSignal);
     int code = kCliFailed;
     try {
+        if (!options.Batch.Watch.isEmpty())
+            return WatchAndConvert(options, reporter);
+        ExpandBatchInputs(options);
         CliRun run(options, WorkFolders::forProgram(), reporter);
         code = run.Execute();
     } catch (const CliUsageError& e) {

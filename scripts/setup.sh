@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg xvfb xauth fonts-dejavu-core dbus-daemon
   openssl
+  parallel slurmctld slurmd slurm-client munge
 )
 missing=()
 for p in "${packages[@]}"; do
