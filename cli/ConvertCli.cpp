@@ -27,6 +27,8 @@
 #include <utility>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -83,16 +85,69 @@ QString Clock(std::int64_t us) { return FormatDuration(us); }
 std::atomic<int> gSignal{0};
 extern "C" void NoteSignal(int sig) { gSignal.store(sig); }
 
+// A standard stream that can no longer be written (its reader gone, or closed
+// before the start) ends the run as a hang-up does, with SIGPIPE's status;
+// what is left to say goes to the other stream.
+bool gOutClosed = false;
+bool gErrClosed = false;
+
+void NoteClosed(FILE* to)
+{
+    (to == stdout ? gOutClosed : gErrClosed) = true;
+    int none = 0;
+    gSignal.compare_exchange_strong(none, SIGPIPE);
+}
+
 // File names in the text go out as their own bytes.
 void Print(FILE* to, const QString& text)
 {
-    std::fputs(FileNameBytes(text).constData(), to);
-    std::fflush(to);
+    if (to == stdout ? gOutClosed : gErrClosed) {
+        NoteClosed(to);
+        return;
+    }
+    if (std::fputs(FileNameBytes(text).constData(), to) < 0 || std::fflush(to) != 0) {
+        std::clearerr(to);
+        NoteClosed(to);
+    }
 }
 
 QString Shown(const QString& name) { return DisplayFileName(name); }
 
-void PrintError(const QString& text) { Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n')); }
+void PrintError(const QString& text)
+{
+    Print(gErrClosed && !gOutClosed ? stdout : stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n'));
+}
+
+} // namespace
+
+void GuardStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+        if (fd == 1)
+            gOutClosed = true;
+        if (fd == 2)
+            gErrClosed = true;
+    }
+}
+
+namespace {
+
+// The last line of a run ended by signal `sig`.
+QString InterruptedText(int sig)
+{
+    if (sig != SIGPIPE)
+        return QStringLiteral("interrupted; unfinished outputs were not kept");
+    return QStringLiteral("%1 was closed; the conversion was stopped, no further file was started and unfinished "
+                          "outputs were not kept")
+        .arg(gOutClosed ? QStringLiteral("standard output") : QStringLiteral("standard error"));
+}
 
 } // namespace
 
@@ -547,8 +602,11 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
             job.HasAudio = hasAudio;
             if (file.DurationEstimated)
-                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
-                               .arg(Shown(given), Clock(file.Duration)));
+                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); %3")
+                               .arg(Shown(given), Clock(file.Duration),
+                                    O.Start >= 0 || O.End >= 0
+                                        ? QStringLiteral("--start and --end are used as given")
+                                        : QStringLiteral("the whole file is converted")));
             Jobs.add(job);
         } catch (const CliUsageError& e) {
             PrintError(e.text);
@@ -655,11 +713,10 @@ int CliRun::Convert(const QList<QStringList>& outputs)
         const bool allThere = std::all_of(written.begin(), written.end(), [](const QString& f) { return IsRegularFile(f); });
         if (info.Finished && !info.Exception && allThere) {
             done[info.TaskIndex] = 1;
-            for (int k = 0; k < planned.size(); ++k)
-                if (written[k] != planned[k])
-                    PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                                   .arg(Shown(planned[k]), Shown(written[k])));
             if (!O.Quiet) {
+                for (int k = 0; k < planned.size(); ++k)
+                    if (const QString note = OutputNameNote(planned[k], written[k]); !note.isEmpty())
+                        PrintError(note);
                 Print(stderr, TaskDoneText(TaskName(info.TaskIndex), timing) + QLatin1Char('\n'));
                 for (const QString& out : written)
                     Print(stdout, QStringLiteral("written: %1\n").arg(out));
@@ -696,7 +753,7 @@ int CliRun::Convert(const QList<QStringList>& outputs)
     if (const int sig = gSignal.load(); sig != 0) {
         Encoder.Stop(true);
         EndProgressLine();
-        PrintError(QStringLiteral("interrupted; unfinished outputs were not kept"));
+        PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
     // Reports still queued when the run ended are taken in before judging it.
@@ -765,6 +822,10 @@ int CliRun::Execute()
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
+    if (const int sig = gSignal.load(); sig != 0) {
+        PrintError(InterruptedText(sig));
+        return CliSignalStatus(sig);
+    }
     return Convert(run.TaskOutputPaths);
 }
 
@@ -798,6 +859,8 @@ int RunConvertCli(const QStringList& arguments)
     std::signal(SIGINT, NoteSignal);
     std::signal(SIGTERM, NoteSignal);
     std::signal(SIGHUP, NoteSignal);
+    // A reader that goes away is seen as a failed write instead.
+    std::signal(SIGPIPE, SIG_IGN);
     int code = kCliFailed;
     try {
         CliRun run(options, WorkFolders::forProgram(), reporter);
