@@ -461,7 +461,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     EXPECT_FALSE(Logged("Started Conversion"));
 }
 
-TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
+TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextName)
 {
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
@@ -471,11 +471,16 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
     Main().edDestinationFolder->setText(dir);
-    const qint64 size = QFileInfo(dir + "/same.mp4").size();
+    QFile source(dir + "/same.mp4");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    source.close();
     Main().startConversion();
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].startsWith("CLM_SetOutputFile: Cannot set output file: ")) << Reports[0].toStdString();
-    EXPECT_EQ(QFileInfo(dir + "/same.mp4").size(), size);
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), bytes);
+    EXPECT_GT(QFileInfo(dir + "/same (2).mp4").size(), 1000);
     EXPECT_EQ(ModalRuns, 0);
 }
 
