@@ -306,7 +306,8 @@ QString CliUsageText()
         "\"NAME (2).EXT\", unless --overwrite is given.\n"
         "Exit status: 0 when every output was written whole, 1 when any failed,\n"
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
-        "143 SIGTERM, 129 SIGHUP); no partial output is left.\n");
+        "143 SIGTERM, 129 SIGHUP; 141 when standard output or error is closed);\n"
+        "no partial output is left.\n");
 }
 
 namespace {
