@@ -31,6 +31,8 @@
 #include <utility>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -87,11 +89,30 @@ QString Clock(std::int64_t us) { return FormatDuration(us); }
 std::atomic<int> gSignal{0};
 extern "C" void NoteSignal(int sig) { gSignal.store(sig); }
 
+// A standard stream that can no longer be written (its reader gone, or closed
+// before the start) ends the run as a hang-up does, with SIGPIPE's status;
+// what is left to say goes to the other stream.
+bool gOutClosed = false;
+bool gErrClosed = false;
+
+void NoteClosed(FILE* to)
+{
+    (to == stdout ? gOutClosed : gErrClosed) = true;
+    int none = 0;
+    gSignal.compare_exchange_strong(none, SIGPIPE);
+}
+
 // File names in the text go out as their own bytes.
 void Print(FILE* to, const QString& text)
 {
-    std::fputs(FileNameBytes(text).constData(), to);
-    std::fflush(to);
+    if (to == stdout ? gOutClosed : gErrClosed) {
+        NoteClosed(to);
+        return;
+    }
+    if (std::fputs(FileNameBytes(text).constData(), to) < 0 || std::fflush(to) != 0) {
+        std::clearerr(to);
+        NoteClosed(to);
+    }
 }
 
 QString Shown(const QString& name) { return DisplayFileName(name); }
@@ -102,7 +123,38 @@ QString gLastError;
 void PrintError(const QString& text)
 {
     gLastError = text;
-    Print(stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n'));
+    Print(gErrClosed && !gOutClosed ? stdout : stderr, kProgram + QStringLiteral(": ") + text + QLatin1Char('\n'));
+}
+
+} // namespace
+
+void GuardStandardDescriptors()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+        if (fd == 1)
+            gOutClosed = true;
+        if (fd == 2)
+            gErrClosed = true;
+    }
+}
+
+namespace {
+
+// The last line of a run ended by signal `sig`.
+QString InterruptedText(int sig)
+{
+    if (sig != SIGPIPE)
+        return QStringLiteral("interrupted; unfinished outputs were not kept");
+    return QStringLiteral("%1 was closed; the conversion was stopped, no further file was started and unfinished "
+                          "outputs were not kept")
+        .arg(gOutClosed ? QStringLiteral("standard output") : QStringLiteral("standard error"));
 }
 
 } // namespace
@@ -266,7 +318,8 @@ QString CliUsageText()
         "\"NAME (2).EXT\", unless --overwrite is given.\n"
         "Exit status: 0 when every output was written whole, 1 when any failed,\n"
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
-        "143 SIGTERM, 129 SIGHUP); no partial output is left.\n");
+        "143 SIGTERM, 129 SIGHUP; 141 when standard output or error is closed);\n"
+        "no partial output is left.\n");
 }
 
 namespace {
@@ -624,8 +677,11 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
             job.HasAudio = hasAudio;
             if (file.DurationEstimated)
-                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
-                               .arg(Shown(given), Clock(file.Duration)));
+                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); %3")
+                               .arg(Shown(given), Clock(file.Duration),
+                                    O.Start >= 0 || O.End >= 0
+                                        ? QStringLiteral("--start and --end are used as given")
+                                        : QStringLiteral("the whole file is converted")));
             if (!SkipAsDone(job, format))
                 Jobs.add(job);
         } catch (const CliUsageError& e) {
@@ -753,11 +809,10 @@ int CliRun::Convert(const QList<QStringList>& outputs)
                 PrintError(QStringLiteral("the mark %1 could not be written; a rerun with --skip-done converts "
                                           "the file again")
                                .arg(Shown(DoneMarkPath(planned.value(0)))));
-            for (int k = 0; k < planned.size(); ++k)
-                if (written[k] != planned[k])
-                    PrintError(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                                   .arg(Shown(planned[k]), Shown(written[k])));
             if (!O.Quiet) {
+                for (int k = 0; k < planned.size(); ++k)
+                    if (const QString note = OutputNameNote(planned[k], written[k]); !note.isEmpty())
+                        PrintError(note);
                 Print(stderr, TaskDoneText(TaskName(info.TaskIndex), timing) + QLatin1Char('\n'));
                 for (const QString& out : written)
                     Print(stdout, QStringLiteral("written: %1\n").arg(out));
@@ -803,7 +858,7 @@ int CliRun::Convert(const QList<QStringList>& outputs)
                 for (const QString& input : TaskInputs(i))
                     ReportInput(input, outputs.value(i).value(0), kReportInterrupted, 0,
                                 QStringLiteral("interrupted by signal %1").arg(sig));
-        PrintError(QStringLiteral("interrupted; unfinished outputs were not kept"));
+        PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
     // Reports still queued when the run ended are taken in before judging it.
@@ -902,6 +957,10 @@ int CliRun::Execute()
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
+    if (const int sig = gSignal.load(); sig != 0) {
+        PrintError(InterruptedText(sig));
+        return CliSignalStatus(sig);
+    }
     return Convert(run.TaskOutputPaths);
 }
 
@@ -991,6 +1050,8 @@ int RunConvertCli(const QStringList& arguments)
     std::signal(SIGINT, NoteSignal);
     std::signal(SIGTERM, NoteSignal);
     std::signal(SIGHUP, NoteSignal);
+    // A reader that goes away is seen as a failed write instead.
+    std::signal(SIGPIPE, SIG_IGN);
     int code = kCliFailed;
     try {
         if (!options.Batch.Watch.isEmpty())

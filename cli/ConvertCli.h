@@ -19,6 +19,10 @@ inline constexpr int kCliOk = 0;
 inline constexpr int kCliFailed = 1;    // some output was not written
 inline constexpr int kCliUsage = 2;     // bad arguments, nothing converted
 inline constexpr int kCliInterrupted = 130; // Ctrl+C; a signal N ends with 128 + N
+// A standard descriptor closed at the start would be taken by the next file
+// opened (an output among them): it is held by /dev/null and counts as a closed
+// stream. Called first, before anything opens a file.
+void GuardStandardDescriptors();
 // The exit status of a run ended by signal `sig`: 128 + sig, as shells report it.
 inline constexpr int CliSignalStatus(int sig) { return 128 + sig; }
 

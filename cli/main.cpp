@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    GuardStandardDescriptors();
     // File names are taken as the bytes given, UTF-8 or not.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,6 +1,7 @@
 #include "engine/FileNames.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,4 +142,24 @@ QString AbsoluteFileName(const QString& name)
     char buffer[4096];
     const QString here = ::getcwd(buffer, sizeof buffer) ? FileNameFromBytes(QByteArray(buffer)) : QDir::currentPath();
     return QDir::cleanPath(here + QLatin1Char('/') + name);
+}
+
+bool NameTooLongForFolder(const QString& path)
+{
+    const QByteArray bytes = FileNameBytes(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : bytes.left(slash + 1);
+    const long most = pathconf(folder.constData(), _PC_NAME_MAX);
+    return bytes.size() - (slash + 1) > (most > 0 ? most : NAME_MAX);
+}
+
+QString OutputNameNote(const QString& planned, const QString& written)
+{
+    if (written.isEmpty() || planned.isEmpty() || written == planned)
+        return {};
+    if (NameTooLongForFolder(planned))
+        return QStringLiteral("%1 is longer than its folder allows; the output is %2")
+            .arg(DisplayFileName(planned), DisplayFileName(written));
+    return QStringLiteral("%1 already exists and was kept; the new output is %2")
+        .arg(DisplayFileName(planned), DisplayFileName(written));
 }

@@ -27,3 +27,10 @@ bool IsRegularFile(const QString& name);
 // The absolute, cleaned form of a name relative to the current folder,
 // keeping bytes that are not UTF-8 (QFileInfo would replace them).
 QString AbsoluteFileName(const QString& name);
+
+// True when the last part of `path` is longer than its folder takes.
+bool NameTooLongForFolder(const QString& path);
+// What to tell about an output written as `written` instead of `planned`: the
+// planned name was taken (the file there kept) or too long for its folder
+// (shortened). Empty when it was written as planned.
+QString OutputNameNote(const QString& planned, const QString& written);

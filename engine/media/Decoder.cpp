@@ -15,6 +15,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -131,6 +132,49 @@ bool Usable(const qm::ProbedStream& s, const AVStream* st)
     return false;
 }
 
+// A length the container only guesses from a declared bit rate (raw streams,
+// whose rate field is often a placeholder) is measured instead by the packets'
+// times over the first part of the file, scaled by the file's size; a small
+// file is read to its end. -1 when the packets carry no times.
+std::int64_t SampledLength(AVFormatContext* ctx)
+{
+    constexpr std::int64_t kSampleBytes = 16 << 20;
+    const std::int64_t size = ctx->pb ? avio_size(ctx->pb) : -1;
+    if (size <= 0)
+        return -1;
+    AVPacket* pkt = av_packet_alloc();
+    if (!pkt)
+        return -1;
+    std::int64_t first = -1, last = -1, read = 0;
+    bool ended = false;
+    for (;;) {
+        const int r = av_read_frame(ctx, pkt);
+        if (r < 0) {
+            ended = r == AVERROR_EOF;
+            break;
+        }
+        const AVStream* st = ctx->streams[pkt->stream_index];
+        const std::int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        const std::int64_t at = ToMicroseconds(ts, st->time_base);
+        if (at >= 0) {
+            const std::int64_t end = at + std::max<std::int64_t>(0, ToMicroseconds(pkt->duration, st->time_base));
+            first = first < 0 ? at : std::min(first, at);
+            last = std::max(last, end);
+        }
+        av_packet_unref(pkt);
+        read = avio_tell(ctx->pb);
+        if (read >= kSampleBytes)
+            break;
+    }
+    av_packet_free(&pkt);
+    if (first < 0 || last <= first || read <= 0)
+        return -1;
+    const std::int64_t covered = last - first;
+    if (ended || read >= size)
+        return covered;
+    return static_cast<std::int64_t>(static_cast<double>(covered) * static_cast<double>(size) / static_cast<double>(read));
+}
+
 class Decoder final : public qm::IDecoder {
 public:
     bool Open(const std::string& fileName, const std::string& formatName, std::string* error) override
@@ -146,6 +190,15 @@ public:
         // Counted from the first frame, as the conversion counts it.
         f.duration = qm::media::ContentLength(ctx);
         f.durationEstimated = f.duration < 0 || ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+        if (ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) {
+            const std::int64_t sampled = SampledLength(ctx);
+            // Read from the start again for whoever reads the open file next.
+            if (!input_.Open(fileName, formatName, error))
+                return false;
+            ctx = input_.Context();
+            if (sampled > 0)
+                f.duration = sampled;
+        }
         f.startTime = ctx->start_time != AV_NOPTS_VALUE ? ctx->start_time : -1;
         f.bitRate = ctx->bit_rate > 0 ? ctx->bit_rate : 0;
         f.fileSize = ctx->pb ? avio_size(ctx->pb) : -1;

@@ -165,7 +165,7 @@ public:
         if (!CheckTask(taskIndex, error))
             return false;
         for (const OutputPlan& out : tasks_[taskIndex].outputs)
-            if (SamePath(out.options.fileName, input.fileName)) {
+            if (out.options.overwrite && SamePath(out.options.fileName, input.fileName)) {
                 *error = "\"" + input.fileName + "\" is an output of the same task";
                 return false;
             }
@@ -221,6 +221,17 @@ public:
                 *error = "Task " + std::to_string(i) + " has no output file";
                 return false;
             }
+        // An output that replaces files never replaces a source of the run.
+        for (const Task& t : tasks_)
+            for (const OutputPlan& out : t.outputs)
+                for (const Task& other : tasks_)
+                    for (const InputInfo& in : other.inputs)
+                        if (out.options.overwrite && SamePath(out.options.fileName, in.options.fileName)) {
+                            *error = "The output file \"" + out.options.fileName +
+                                     "\" is a source of this run and would be replaced; convert without "
+                                     "overwriting or into another folder";
+                            return false;
+                        }
         if (thread_.joinable()) {
             lock.unlock();
             thread_.join();

@@ -1,4 +1,5 @@
 #include "engine/media/EncoderSetup.h"
+#include "engine/media/OutputFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -267,11 +268,17 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
         *error = "The task has no input file";
         return false;
     }
-    for (const InputInfo& in : inputs)
-        if (SamePath(in.options.fileName, o.fileName)) {
-            *error = "The output file \"" + o.fileName + "\" is an input of the same task";
-            return false;
-        }
+    // Without overwrite an output never replaces a file, its source included:
+    // it takes the next free name. Replacing its own source is refused.
+    if (o.overwrite)
+        for (const InputInfo& in : inputs)
+            if (SamePath(in.options.fileName, o.fileName) ||
+                SamePath(in.options.fileName, FittedName(o.fileName, 1, NameMaxOf(o.fileName)))) {
+                *error = "The output file \"" + o.fileName +
+                         "\" is an input of the same task and would be replaced by it; convert without "
+                         "overwriting (the output then takes the next free name) or into another folder";
+                return false;
+            }
     std::string ext = o.fileExt.empty() ? ExtensionOf(o.fileName) : o.fileExt;
     plan->muxer = MuxerForExtension(ext);
     if (!plan->muxer) {

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -68,6 +69,10 @@ namespace {
 std::string WithDetail(std::string reason)
 {
     std::string detail = TakeLastLogError();
+    // The code given with a refused picture size names no cause a user knows.
+    unsigned w = 0, h = 0;
+    if (std::sscanf(detail.c_str(), "Picture size %ux%u is invalid", &w, &h) == 2)
+        return "the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
     if (!detail.empty() && detail != reason)
         reason += " (" + detail + ")";
     return reason;

@@ -1,11 +1,14 @@
 #include "engine/media/OutputFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <climits>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 extern "C" {
 #include <libavformat/avio.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
 
@@ -21,8 +25,12 @@ namespace qm::media {
 namespace {
 
 constexpr int kIoBufferSize = 1 << 16;
-constexpr int kRandomChars = 12;
+constexpr int kRandomChars = 32;
 constexpr int kMaxNumberedNames = 10000;
+constexpr const char* kPartPrefix = ".quorrel-";
+constexpr const char* kPartSuffix = ".part";
+// A part file unchanged for this long and held by no run was left by one that ended.
+constexpr time_t kStaleSeconds = 60;
 
 std::string FolderOf(const std::string& path)
 {
@@ -57,30 +65,21 @@ std::string RandomText()
     return s;
 }
 
-// ".NAME.PID-XXX.part" -> PID; 0 when the name is not one of ours.
-pid_t PartOwner(const std::string& name)
+// The temporary name for `target`; empty without randomness.
+std::string PartPathFor(const std::string& target)
 {
-    static const std::string kSuffix = ".part";
-    if (name.size() < 2 + kSuffix.size() || name[0] != '.' ||
-        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
-        return 0;
-    const std::string stem = name.substr(0, name.size() - kSuffix.size());
-    const auto dot = stem.find_last_of('.');
-    if (dot == std::string::npos || dot < 2)
-        return 0;
-    const std::string tag = stem.substr(dot + 1);
-    const auto dash = tag.find('-');
-    if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 >= tag.size())
-        return 0;
-    for (size_t i = 0; i < tag.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(tag[i]);
-        if (i < dash ? !isdigit(c) : (i > dash && !isalnum(c)))
-            return 0;
-    }
-    return static_cast<pid_t>(std::stol(tag.substr(0, dash)));
+    const std::string random = RandomText();
+    return random.empty() ? std::string() : FolderOf(target) + kPartPrefix + random + kPartSuffix;
 }
 
 std::string ErrnoText(int e) { return std::strerror(e); }
+
+void NoteShortened(const std::string& target, const std::string& written)
+{
+    if (BaseOf(target).size() > NameMaxOf(target))
+        av_log(nullptr, AV_LOG_INFO, "\"%s\" is longer than its folder allows; the output is \"%s\"\n",
+               target.c_str(), written.c_str());
+}
 
 } // namespace
 
@@ -95,6 +94,49 @@ std::string NumberedName(const std::string& path, int n)
     return folder + (stem.empty() ? number : stem + " " + number) + ext;
 }
 
+std::string FittedName(const std::string& path, int n, std::size_t nameMax)
+{
+    const std::string numbered = n >= 2 ? NumberedName(path, n) : path;
+    const std::string base = BaseOf(numbered);
+    if (base.size() <= nameMax)
+        return numbered;
+    const std::string plainBase = BaseOf(path);
+    const auto dot = plainBase.find_last_of('.');
+    std::string stem = dot == std::string::npos ? plainBase : plainBase.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : plainBase.substr(dot);
+    const std::string number = n >= 2 ? " (" + std::to_string(n) + ")" : std::string();
+    const std::size_t kept = ext.size() + number.size();
+    if (kept >= nameMax)
+        return numbered; // nothing of the name would be left: let the file system say no
+    std::size_t cut = std::min(stem.size(), nameMax - kept);
+    // Never half a character: back over UTF-8 continuation bytes.
+    for (int k = 0; k < 3 && cut > 0 && cut < stem.size() &&
+                    (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80;
+         ++k)
+        --cut;
+    stem.resize(cut);
+    return FolderOf(path) + stem + number + ext;
+}
+
+std::size_t NameMaxOf(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const long m = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return m > 0 ? static_cast<std::size_t>(m) : NAME_MAX;
+}
+
+bool IsPartFileName(const std::string& name)
+{
+    const std::size_t prefix = std::strlen(kPartPrefix), suffix = std::strlen(kPartSuffix);
+    if (name.size() != prefix + kRandomChars + suffix || name.compare(0, prefix, kPartPrefix) != 0 ||
+        name.compare(prefix + kRandomChars, suffix, kPartSuffix) != 0)
+        return false;
+    for (std::size_t i = prefix; i < prefix + kRandomChars; ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
 int RemoveStaleParts(const std::string& folder)
 {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
@@ -102,24 +144,44 @@ int RemoveStaleParts(const std::string& folder)
         return 0;
     const int dfd = dirfd(dir);
     const uid_t me = geteuid();
-    const pid_t self = getpid();
+    const time_t now = time(nullptr);
     int removed = 0;
     while (const dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
-        const pid_t pid = PartOwner(name);
-        if (pid <= 0 || pid == self)
+        if (!IsPartFileName(name))
             continue;
-        struct stat st {};
-        if (fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me)
+        // Never a link, never waiting on a pipe planted at the name.
+        const int fd = openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
             continue;
-        // Only a process that no longer exists has left it behind.
-        if (kill(pid, 0) == 0 || errno != ESRCH)
-            continue;
-        if (unlinkat(dfd, name.c_str(), 0) == 0)
+        struct stat st {}, again {};
+        // A run holds its file locked from creation to the end; a file it just
+        // made may not be locked yet, so only one left unchanged for a while goes.
+        const bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me &&
+                           now - st.st_mtime > kStaleSeconds && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        // Still the file locked above under that name.
+        if (stale && fstatat(dfd, name.c_str(), &again, AT_SYMLINK_NOFOLLOW) == 0 && again.st_dev == st.st_dev &&
+            again.st_ino == st.st_ino && unlinkat(dfd, name.c_str(), 0) == 0)
             ++removed;
+        close(fd);
     }
     closedir(dir);
     return removed;
+}
+
+bool PartFile::Lock(int fd)
+{
+    // A second description of the file keeps the lock after the writing one is closed.
+    lockFd_ = dup(fd);
+    return lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+void PartFile::Unlock()
+{
+    if (lockFd_ >= 0) {
+        close(lockFd_);
+        lockFd_ = -1;
+    }
 }
 
 PartFile::~PartFile() { Discard(); }
@@ -127,22 +189,25 @@ PartFile::~PartFile() { Discard(); }
 bool PartFile::Create(const std::string& target, std::string* error)
 {
     Discard();
-    const std::string folder = FolderOf(target);
-    RemoveStaleParts(folder);
-    const std::string prefix = folder + "." + BaseOf(target) + "." + std::to_string(getpid()) + "-";
+    RemoveStaleParts(FolderOf(target));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string random = RandomText();
-        if (random.empty()) {
+        const std::string path = PartPathFor(target);
+        if (path.empty()) {
             *error = "Cannot create \"" + target + "\": no random numbers for a private file name";
             return false;
         }
-        const std::string path = prefix + random + ".part";
         // The permissions of any new file (0666 less the umask).
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             fd_ = fd;
             path_ = path;
             writeFailed_ = false;
+            if (!Lock(fd)) {
+                const int e = errno;
+                Discard();
+                *error = "Cannot create \"" + target + "\": " + ErrnoText(e);
+                return false;
+            }
             return true;
         }
         if (errno != EEXIST) {
@@ -167,25 +232,24 @@ bool PartFile::CreateCopyOf(const std::string& source, const std::string& target
             close(in);
         return false;
     }
-    const std::string folder = FolderOf(target);
-    RemoveStaleParts(folder);
-    const std::string prefix = folder + "." + BaseOf(target) + "." + std::to_string(getpid()) + "-";
+    RemoveStaleParts(FolderOf(target));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string random = RandomText();
-        if (random.empty())
+        const std::string path = PartPathFor(target);
+        if (path.empty())
             break;
-        const std::string path = prefix + random + ".part";
         if (link(source.c_str(), path.c_str()) == 0) {
             // The name may have changed hands since it was opened: only a link
             // to the very file read above will do.
             struct stat got {};
-            if (lstat(path.c_str(), &got) == 0 && got.st_dev == from.st_dev && got.st_ino == from.st_ino) {
+            if (lstat(path.c_str(), &got) == 0 && got.st_dev == from.st_dev && got.st_ino == from.st_ino &&
+                Lock(in)) {
                 close(in);
                 path_ = path;
                 writeFailed_ = false;
                 *linked = true;
                 return true;
             }
+            Unlock();
             unlink(path.c_str());
             break;
         }
@@ -315,21 +379,27 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
         *error = "the output is not complete";
         return false;
     }
+    const std::size_t nameMax = NameMaxOf(target);
     if (overwrite) {
+        const std::string name = FittedName(target, 1, nameMax);
         // rename() replaces a symlink at the name itself, never what it points to.
-        if (rename(path_.c_str(), target.c_str()) != 0) {
+        if (rename(path_.c_str(), name.c_str()) != 0) {
             *error = ErrnoText(errno);
             return false;
         }
-        *written = target;
+        *written = name;
         path_.clear();
+        Unlock();
+        NoteShortened(target, name);
         return true;
     }
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
-        const std::string name = n == 1 ? target : NumberedName(target, n);
+        const std::string name = FittedName(target, n, nameMax);
         if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
             *written = name;
             path_.clear();
+            Unlock();
+            NoteShortened(target, name);
             return true;
         }
         int e = errno;
@@ -340,6 +410,8 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
                 unlink(path_.c_str());
                 *written = name;
                 path_.clear();
+                Unlock();
+                NoteShortened(target, name);
                 return true;
             }
             e = errno;
@@ -361,9 +433,10 @@ void PartFile::Discard()
         fd_ = -1;
     }
     if (!path_.empty()) {
-        unlink(path_.c_str());
+        unlink(path_.c_str()); // while still locked: no cleaner takes it meanwhile
         path_.clear();
     }
+    Unlock();
 }
 
 } // namespace qm::media

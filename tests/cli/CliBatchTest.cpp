@@ -294,7 +294,7 @@ TEST_F(CliBatchTest, SkipDoneAfterAKilledRunConvertsOnlyWhatIsMissing)
     while (!midFile && p.state() == QProcess::Running && t.elapsed() < 120000) {
         QThread::msleep(20);
         midFile = QFile::exists(DoneMarkPath(firstOut)) &&
-                  !QDir(Out()).entryList({".clibatchslow.mp4.*.part"}, QDir::Files | QDir::Hidden).isEmpty();
+                  !QDir(Out()).entryList({".quorrel-*.part"}, QDir::Files | QDir::Hidden).isEmpty();
     }
     ASSERT_TRUE(midFile) << "the run ended before the second file was under way";
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);

@@ -236,15 +236,38 @@ TEST_F(CliTest, LoadsTheFilterLibraryOnlyForPictureFilters)
 
 TEST_F(CliTest, NeverWritesOverItsSource)
 {
-    // The output of a .mp4 format in the source's own folder is the source itself.
+    // The output of a .mp4 format in the source's own folder is named as the
+    // source: it takes the next free name, and replacing the source is refused.
     const QString source = Out() + "/cli320.mp4";
     QDir().mkpath(Out());
     ASSERT_TRUE(QFile::copy(Clip320(), source));
-    const qint64 size = QFileInfo(source).size();
-    const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", "0", source});
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(QFileInfo(source).size(), size);
-    EXPECT_EQ(Probe(source).Width, 320);
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const struct {
+        QStringList options;
+        int code;
+        QString errHas;
+        QString output; // empty: none
+    } rows[] = {
+        {{}, 0, "cli320.mp4 already exists and was kept; the new output is " + Out() + "/cli320 (2).mp4",
+         "cli320 (2).mp4"},
+        {{"--overwrite"}, 1, "is an input of the same task and would be replaced by it", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.options.join(' ').toStdString());
+        QFile::remove(Out() + "/cli320 (2).mp4");
+        const CliResult r = RunCli(QStringList{"-o", Out(), "-p", "2", "-f", "0"} + row.options + QStringList{source});
+        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(row.errHas)) << r.Err.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        f.close();
+        if (!row.output.isEmpty())
+            EXPECT_EQ(Probe(Out() + "/" + row.output).Width, 320);
+        EXPECT_TRUE(QDir(Out()).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(CliTest, InterruptKeepsNoPartialOutput)

@@ -101,17 +101,6 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The id of a process that has ended (and been reaped).
-pid_t DeadPid()
-{
-    QProcess p;
-    p.start("sh", {"-c", "exit 0"});
-    if (!p.waitForStarted())
-        return 0;
-    const pid_t pid = static_cast<pid_t>(p.processId());
-    p.waitForFinished();
-    return pid;
-}
 
 class CliJoinIntegrity : public CliTest {
 public:
@@ -174,23 +163,23 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
              EXPECT_EQ(ReadAll(t.Out() + "/cli320 (2).mp4"), victimText);
              EXPECT_EQ(Probe(t.Out() + "/cli320 (3).mp4").Width, 320);
          }},
-        {"a dead run's partial file goes, a live one's stays",
-         [](CliJoinIntegrity& t) {
+        {"an ended run's part file goes; the user's hidden files and a fresh part file stay",
+         [&](CliJoinIntegrity& t) {
              QDir().mkpath(t.Out());
-             const pid_t dead = DeadPid();
-             EXPECT_GT(dead, 0);
-             for (const QString& name : {QStringLiteral(".old.mp4.%1-Ab3dEf.part").arg(dead),
-                                         QStringLiteral(".live.mp4.%1-Ab3dEf.part").arg(getpid())}) {
-                 QFile f(t.Out() + "/" + name);
-                 f.open(QIODevice::WriteOnly);
-                 f.write("partial");
-             }
+             // Named as the old cleaner's pattern, with a number that is no process.
+             for (const QString& name : UserPartLookalikes())
+                 WriteAged(t.Out() + "/" + name, victimText, 3600);
+             WriteAged(t.Out() + "/" + PartName('a'), "partial", 3600);
+             WriteAged(t.Out() + "/" + PartName('b'), "partial", 0);
              return t.Convert(kMp4, {t.Clip320()});
          },
          0, "",
-         [](CliJoinIntegrity& t) {
-             const QStringList parts = QDir(t.Out()).entryList({"*.part"}, QDir::Files | QDir::Hidden);
-             EXPECT_EQ(parts, QStringList{QStringLiteral(".live.mp4.%1-Ab3dEf.part").arg(getpid())});
+         [&](CliJoinIntegrity& t) {
+             for (const QString& name : UserPartLookalikes())
+                 EXPECT_EQ(ReadAll(t.Out() + "/" + name), victimText) << name.toStdString();
+             EXPECT_FALSE(QFile::exists(t.Out() + "/" + PartName('a')));
+             EXPECT_TRUE(QFile::exists(t.Out() + "/" + PartName('b')));
+             EXPECT_EQ(Probe(t.Out() + "/cli320.mp4").Width, 320);
          }},
         {"a cropped join of inputs of other sizes, each trimmed",
          [](CliJoinIntegrity& t) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -116,6 +117,29 @@ inline int ProfileOfDefault(const QString& listing)
             return profile;
     }
     return -1;
+}
+
+// A name of the converter's own temporary files: the fixed prefix and 32
+// letters or digits (`fill` repeated).
+inline QString PartName(char fill) { return ".quorrel-" + QString(32, QChar(fill)) + ".part"; }
+
+// Hidden files of users that only look like temporary files.
+inline QStringList UserPartLookalikes()
+{
+    return {".holiday.2024-06.part", ".draft.77777-v2.part", ".cli320.mp4.999999-Ab3dEf.part",
+            ".quorrel-" + QString(31, 'c') + ".part", ".quorrel-" + QString(32, 'c') + ".partial"};
+}
+
+// Writes `bytes` to `path`, last changed `ageSeconds` ago.
+inline void WriteAged(const QString& path, const QByteArray& bytes, int ageSeconds)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+    f.close();
+    const QDateTime when = QDateTime::currentDateTime().addSecs(-ageSeconds);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
 }
 
 class CliTest : public ::testing::Test {

@@ -373,15 +373,15 @@ TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
 
 TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
 {
-    // 100 frames of raw MPEG-1 video: 4.0 s that probe as a fraction of a second.
+    // 100 frames of raw MPEG-1 video: 4.0 s whose header's rate gives a fraction of a second.
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
     Main().AddFiles({raw});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Jobs()[0].LengthEstimated);
-    EXPECT_EQ(TrimmedLengthText(Jobs()[0]), "~00:00:00");
-    EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:00); the whole file is converted"))
+    EXPECT_EQ(TrimmedLengthText(Jobs()[0]), "~00:00:04");
+    EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:04); the whole file is converted"))
         << EventsLog().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
     Main().startConversion();
@@ -461,7 +461,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     EXPECT_FALSE(Logged("Started Conversion"));
 }
 
-TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
+TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextName)
 {
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
@@ -471,12 +471,17 @@ TEST_F(ConversionTest, AnOutputOverASourceIsRefused)
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
     Main().edDestinationFolder->setText(dir);
-    const qint64 size = QFileInfo(dir + "/same.mp4").size();
+    QFile source(dir + "/same.mp4");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    source.close();
     Main().startConversion();
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].startsWith("CLM_SetOutputFile: Cannot set output file: ")) << Reports[0].toStdString();
-    EXPECT_EQ(QFileInfo(dir + "/same.mp4").size(), size);
-    EXPECT_EQ(ModalRuns, 0);
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), bytes);
+    EXPECT_GT(QFileInfo(dir + "/same (2).mp4").size(), 1000);
+    EXPECT_EQ(ModalRuns, 1); // the run's progress window
 }
 
 TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)

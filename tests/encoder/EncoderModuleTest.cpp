@@ -671,6 +671,26 @@ TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
     EXPECT_TRUE(ProbeFile(dir + "/again.mp4").hasVideo);
 }
 
+TEST_F(EncoderModule, AnOutputThatReplacesFilesCannotBecomeAnInputOfItsTask)
+{
+    const QString dir = FreshDir("output_as_input");
+    ASSERT_TRUE(QFile::copy(ClipA(), dir + "/own.mp4"));
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "next free name");
+        enc->ClearTasks();
+        std::string err;
+        ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+        qm::EncoderOutput own;
+        own.fileName = S(dir + "/own.mp4");
+        own.overwrite = overwrite;
+        ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+        // Without overwrite the output would take the next free name, the input kept.
+        EXPECT_EQ(enc->AddInputFile(0, In(dir + "/own.mp4"), &err), !overwrite);
+        if (overwrite)
+            EXPECT_NE(err.find("output"), std::string::npos) << err;
+    }
+}
+
 struct RefusedCase {
     const char* name;
     void (*setup)(qm::EncoderOutput&, const QString& dir);
@@ -694,11 +714,18 @@ const RefusedCase kRefused[] = {
      "Cannot create"},
     {"unwritable_folder", [](qm::EncoderOutput& o, const QString&) { o.fileName = "/proc/quorrel-out.mp4"; },
      "Cannot create"},
-    {"output_is_input", [](qm::EncoderOutput& o, const QString&) { o.fileName = S(ClipA()); }, "input"},
-    {"output_is_input_by_another_path",
+    // Replacing its own input; without overwrite the output takes the next free name.
+    {"output_replaces_input",
+     [](qm::EncoderOutput& o, const QString&) {
+         o.fileName = S(ClipA());
+         o.overwrite = true;
+     },
+     "input"},
+    {"output_replaces_input_by_another_path",
      [](qm::EncoderOutput& o, const QString&) {
          const QFileInfo fi(ClipA());
          o.fileName = S(fi.absolutePath() + "/../" + fi.dir().dirName() + "/./" + fi.fileName());
+         o.overwrite = true;
      },
      "input"},
     {"unknown_extension", [](qm::EncoderOutput& o, const QString&) { o.fileExt = ".nosuchext"; }, "nosuchext"},
@@ -870,10 +897,7 @@ TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
     ASSERT_TRUE(enc->SetOutputFile(0, joined, &err)) << err;
     own.timeLength = 400000; // the same file again replaces its options
     ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
-    // An output of the task cannot become one of its inputs.
     ASSERT_TRUE(QFile::copy(ClipA(), dir + "/own.mp4"));
-    EXPECT_FALSE(enc->AddInputFile(0, In(dir + "/own.mp4"), &err));
-    EXPECT_NE(err.find("output"), std::string::npos) << err;
     RunAll();
     const auto t = rec.Terminations();
     ASSERT_EQ(t.size(), 2u);

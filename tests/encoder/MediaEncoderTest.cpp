@@ -127,9 +127,11 @@ TEST_F(MediaEncoderTest, RefusalsLeaveAReadableMessage)
     OutputOptions o;
     o.VideoCodec = "libx264";
     ASSERT_EQ(enc.AddTask(ClipA()), 0);
-    // The output may not be the task's own input, however it is spelt.
+    // The output may not replace the task's own input, however it is spelt.
+    o.Overwrite = true;
     EXPECT_FALSE(enc.SetOutputFile(0, QFileInfo(ClipA()).absolutePath() + "/./" + QFileInfo(ClipA()).fileName(), o));
     EXPECT_TRUE(enc.LastErrMsg().contains("input")) << enc.LastErrMsg().toStdString();
+    o.Overwrite = false;
     o.VideoCodec = "nosuchcodec";
     EXPECT_FALSE(enc.SetOutputFile(0, dir + "/out.mp4", o));
     EXPECT_TRUE(enc.LastErrMsg().contains("nosuchcodec"));
