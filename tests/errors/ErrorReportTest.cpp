@@ -332,7 +332,7 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
     EXPECT_EQ(Form->PreviewButton->text(), "Send");
     EXPECT_EQ(Form->spSkinButton1->text(), "Cancel");
     EXPECT_EQ(Form->spSkinStdLabel3->text(),
-              "If you want to be notified when the problem is fixed,  you can leave");
+              "If you want to be notified when the problem is fixed, you can leave");
     EXPECT_EQ(Form->spSkinStdLabel4->text(),
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
