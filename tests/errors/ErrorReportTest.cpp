@@ -1,6 +1,7 @@
 // The error window and the error report: its body, its mail and the
 // "mailto:" fallback.
 
+#include "platform/Common.h"
 #include "TestSmtpServer.h"
 
 #include "app/ErrorWindow.h"
@@ -380,3 +381,15 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
 }
 
 } // namespace
+
+// A fault naming a huge file shows the message shortened; nothing lays it out whole.
+TEST_F(ErrorReportTest, AHugeNameInTheMessageIsShownShortened)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Answer(false);
+    const QString huge = QStringLiteral("Cannot set output file: ") + QString(1 << 20, QLatin1Char('n'));
+    Report(huge, QStringLiteral("CLM_SetOutputFile"));
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_LE(Shown[0].size(), kMessageLineChars);
+    EXPECT_TRUE(Shown[0].startsWith("Cannot set output file: nnn"));
+}
