@@ -71,7 +71,7 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     Image1 = MakeLabel(client, "Image1", QString());
     Image1->setFixedSize(32, 32);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occured:"));
+    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occurred:"));
     lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
     lblErrorText->setWordWrap(true);
     lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -87,7 +87,7 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
         QStringLiteral("Error report is generated. Please send it to developers to fix the problem."));
     spSkinStdLabel3 = MakeLabel(
         client, "spSkinStdLabel3",
-        QStringLiteral("If you want to be notified when the problem is fixed,  you can leave"));
+        QStringLiteral("If you want to be notified when the problem is fixed, you can leave"));
     spSkinStdLabel4 = MakeLabel(
         client, "spSkinStdLabel4",
         QStringLiteral("your contact information. You can also provide details of the problem. "));
@@ -315,7 +315,7 @@ void ErrorWindow::report(const QString& message, const QString& codeLineMark)
 void ErrorWindow::runReport(const QString& message, const QString& mark)
 {
     ErrorWindow* form = this;
-    form->lblErrorText->setText(message);
+    form->lblErrorText->setText(BoundedMessageText(message));
     if (ExecErrorWindow(form) != QDialog::Accepted)
         return;
 

@@ -1,5 +1,7 @@
 #include "app/EventsLogWindow.h"
 
+#include "platform/Common.h"
+
 #include "model/EventsLog.h"
 #include "ui/Skin.h"
 #include "platform/Dialogs.h"
@@ -63,7 +65,8 @@ void EventsLogWindow::ShowPendingLines()
     for (qsizetype i = FShownLines; i < lines.size(); ++i) {
         if (i > 0)
             c.insertBlock();
-        c.insertText(lines[i]);
+        // The log keeps every line whole for a report; the memo shows a huge one shortened.
+        c.insertText(ElideMiddle(lines[i], kMessageChars));
     }
     c.endEditBlock();
     FShownLines = lines.size();

@@ -254,6 +254,7 @@ void MainWindow::CreateSecondaryWindows()
     FProgressWindow = new ProgressWindow(FModel, this);
     FProgressWindow->SetEncoder(Encoder);
     connect(FProgressWindow, &ProgressWindow::aboutToShutDown, this, [this] { SaveSettings(FModel, this); });
+    connect(FProgressWindow, &ProgressWindow::runProgressChanged, this, &MainWindow::ShowRunBar);
     FAboutWindow = new AboutWindow(FModel, this);
     FFileInfoWindow = new FileInfoWindow(this);
     FErrorWindow = new ErrorWindow(FModel, this);
@@ -434,9 +435,17 @@ void MainWindow::BuildControls()
     pageLayout->addWidget(sgList);
     BuildAddingBar(Page1);
     pageLayout->addWidget(AddingBar);
+    BuildRunBar(Page1);
+    pageLayout->addWidget(RunBar);
     edDestinationTitle = new QLineEdit(sgList->viewport());
     edDestinationTitle->setObjectName(QStringLiteral("edDestinationTitle"));
     edDestinationTitle->hide();
+    lblTitleProblem = new QLabel(sgList->viewport());
+    lblTitleProblem->setObjectName(QStringLiteral("lblTitleProblem"));
+    lblTitleProblem->setTextFormat(Qt::PlainText);
+    lblTitleProblem->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4d6; color: #7a3b00; border: 1px solid #d9a441; padding: 2px 4px; }"));
+    lblTitleProblem->hide();
     GettingStartedPanel = new QWidget(Page1);
     GettingStartedPanel->setObjectName(QStringLiteral("GettingStartedPanel"));
     GettingStartedPanel->setAttribute(Qt::WA_StyledBackground, true);

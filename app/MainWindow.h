@@ -206,6 +206,7 @@ public:
     QWidget* Page1;
     QTableWidget* sgList;       // 5 columns, row 0 the caption row; cells drawn by drawJobGridCell
     QLineEdit* edDestinationTitle; // in-place title editor over column 3, hidden
+    QLabel* lblTitleProblem = nullptr; // why a typed name was refused, beside the editor
     QWidget* GettingStartedPanel;  // lies over the grid until files are added
     QLabel* GettingStartedImage;   // "gs.bmp"
     QMenu* ListMenu;            // the grid's pop-up menu
@@ -317,6 +318,13 @@ public:
     QWidget* AddingBar = nullptr;
     QLabel* lblAdding = nullptr;
     QPushButton* CancelAddingButton = nullptr;
+    // The line under the grid while a run goes on with its progress window
+    // hidden: its share done and a button that shows the window again.
+    QWidget* RunBar = nullptr;
+    QLabel* lblRun = nullptr;
+    QPushButton* ShowProgressButton = nullptr;
+    // Shows the progress window of the run going on (modal until hidden or the end).
+    void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
     // The grid's separator lines, drops and column set-up; runs once at construction.
@@ -406,6 +414,8 @@ private:
     JobListKeeper* FJobListKeeper = nullptr;
     // Adding files (app/MainWindowJobs.cpp).
     void BuildAddingBar(QWidget* page);
+    void BuildRunBar(QWidget* page);
+    void ShowRunBar(int percent, bool running);
     void CommitProbedFiles(const QList<ProbedSource>& batch);
     void ShowAddingProgress(int delivered, int total);
     void EndAdding();

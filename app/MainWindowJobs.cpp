@@ -7,6 +7,7 @@
 #include "ui/EngineLoading.h"
 #include "model/Workspace.h"
 #include "model/JobListFile.h"
+#include "model/StartChecks.h"
 #include "catalog/Catalog.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
@@ -35,6 +36,10 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+#include <functional>
 
 const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringLiteral("Trimmed Length"),
                                     QStringLiteral("Estimated Size"),   QStringLiteral("Destination File"),
@@ -413,6 +418,47 @@ void MainWindow::clearJobs()
 }
 
 namespace {
+// Refuses, as it is typed or pasted, a name that would not name a file in the
+// output folder, and says why.
+class OutputNameValidator : public QValidator {
+public:
+    OutputNameValidator(std::function<void(const QString&)> refused, QObject* parent)
+        : QValidator(parent), FRefused(std::move(refused))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        const QString problem = OutputNameProblem(input);
+        if (FRefused)
+            FRefused(problem);
+        return problem.isEmpty() ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<void(const QString&)> FRefused;
+};
+
+void ShowTitleProblem(MainWindow* form, const QString& problem)
+{
+    QLabel* label = form->lblTitleProblem;
+    if (problem.isEmpty()) {
+        label->hide();
+        return;
+    }
+    const QLineEdit* ed = form->edDestinationTitle;
+    label->setText(problem);
+    label->adjustSize();
+    // Under the editor, or above it on the grid's last visible row.
+    const QWidget* area = label->parentWidget();
+    int top = ed->geometry().bottom() + 1;
+    if (top + label->height() > area->height())
+        top = ed->geometry().top() - label->height();
+    const int left = std::max(0, std::min(ed->x(), area->width() - label->width()));
+    label->move(left, top);
+    label->show();
+    label->raise();
+}
+
 void OpenTitleEditor(MainWindow* form, int row)
 {
     const QList<Job>& jobs = form->model().jobs.jobs();
@@ -423,7 +469,10 @@ void OpenTitleEditor(MainWindow* form, int row)
     const int left = grid->columnViewportPosition(3);
     const int top = grid->rowViewportPosition(row);
     ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
+    if (!ed->validator())
+        ed->setValidator(new OutputNameValidator([form](const QString& problem) { ShowTitleProblem(form, problem); }, ed));
     ed->setText(DisplayFileName(jobs[row - 1].DestinationTitle));
+    form->lblTitleProblem->hide();
     ed->show();
     ed->raise();
     ed->setFocus();
@@ -453,10 +502,13 @@ void MainWindow::finishTitleEdit()
 {
     const int row = sgList->currentRow();
     // An unchanged title keeps its own bytes, which the editor shows replaced.
-    if (row >= 1 && row <= FModel.jobs.count() &&
-        edDestinationTitle->text() != DisplayFileName(FModel.jobs.at(row - 1).DestinationTitle))
-        FModel.jobs.rename(row - 1, edDestinationTitle->text());
+    // A name set around the editor's check is refused here all the same.
+    const QString typed = edDestinationTitle->text();
+    if (row >= 1 && row <= FModel.jobs.count() && typed != DisplayFileName(FModel.jobs.at(row - 1).DestinationTitle) &&
+        OutputNameProblem(typed).isEmpty())
+        FModel.jobs.rename(row - 1, typed);
     edDestinationTitle->hide();
+    lblTitleProblem->hide();
     sgList->viewport()->update();
 }
 

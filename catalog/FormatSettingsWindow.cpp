@@ -125,7 +125,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     cmbSampleRate = MakeBox("cmbSampleRate", client);
     Label6 = MakeLabel("Label6", QStringLiteral("Encoder:"), client);
     cmbAudioEncoder = MakeBox("cmbAudioEncoder", client);
-    Label7 = MakeLabel("Label7", QStringLiteral("Cannels:"), client);
+    Label7 = MakeLabel("Label7", QStringLiteral("Channels:"), client);
     cmbChannel = MakeBox("cmbChannel", client);
     Label8 = MakeLabel("Label8", QStringLiteral("Bit Rate:"), client);
     cmbAudioBitRate = MakeBox("cmbAudioBitRate", client);

@@ -1,6 +1,7 @@
 #include "convert/ProgressWindow.h"
 
 #include "model/Workspace.h"
+#include "platform/Common.h"
 #include "ui/Skin.h"
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
@@ -68,28 +69,35 @@ void SetCaptionWidth(QLabel* caption, bool names)
 QString FallbackOutputFolder() { return GetSpecialFolder(CSIDL_PROFILE) + QStringLiteral("/tarnwell_temp"); }
 
 
-QString ConvertingTitle(const Workspace& model, int taskIndex)
+QString ConvertingTitle(const QString& sourceName, const QString& output)
 {
-    if (taskIndex < 0 || taskIndex >= model.jobs.count())
+    if (sourceName.isEmpty())
         return QString();
-    const Job& job = model.jobs.at(taskIndex);
-    QString ext;
-    try {
-        ext = model.catalog.formatOf(job).FormatExt;
-    } catch (const QmError&) {
-    }
     const QChar q = QLatin1Char('"');
-    return QStringLiteral("Converting ") + q + job.SourceTitleExt + q + QStringLiteral(" to ") + q +
-           job.DestinationTitle + ext + q;
+    return QStringLiteral("Converting ") + q + sourceName + q + QStringLiteral(" to ") + q +
+           DisplayFileName(QFileInfo(output).fileName()) + q;
 }
 
-QString JoinedConvertingTitle(const Workspace& model, int fileIndex, const QString& joinedOutput)
+QString ExpectedOutputPath(const QString& planned, const QStringList& taken)
 {
-    if (fileIndex < 0 || fileIndex >= model.jobs.count())
-        return QString();
-    const QChar q = QLatin1Char('"');
-    return QStringLiteral("Converting ") + q + model.jobs.at(fileIndex).SourceTitleExt + q + QStringLiteral(" to ") +
-           q + QFileInfo(joinedOutput).fileName() + q;
+    auto free = [&](const QString& path) { return !taken.contains(path) && !QFileInfo::exists(path) &&
+                                                  !QFileInfo(path).isSymLink(); };
+    if (planned.isEmpty() || free(planned))
+        return planned;
+    const int slash = static_cast<int>(planned.lastIndexOf(QLatin1Char('/')));
+    const QString folder = planned.left(slash + 1);
+    const QString base = planned.mid(slash + 1);
+    const int dot = static_cast<int>(base.lastIndexOf(QLatin1Char('.')));
+    const QString stem = dot < 0 ? base : base.left(dot);
+    const QString ext = dot < 0 ? QString() : base.mid(dot);
+    // Past this many the engine's own choice is as good a guess as any.
+    for (int n = 2; n < 10000; ++n) {
+        const QString number = QStringLiteral("(%1)").arg(n);
+        const QString path = folder + (stem.isEmpty() ? number : stem + QLatin1Char(' ') + number) + ext;
+        if (free(path))
+            return path;
+    }
+    return planned;
 }
 
 void ShutDownComputer(Workspace& model)
@@ -207,13 +215,23 @@ void ProgressWindow::SetEncoder(MediaEncoder* encoder)
     connect(FEncoder, &MediaEncoder::OnTerminate, this, &ProgressWindow::onTaskFinished);
 }
 
-QString RunEndText(int failedTasks, int taskCount)
+QString RunEndText(const QStringList& failedNames, int fileCount)
 {
-    if (failedTasks <= 0)
+    if (failedNames.isEmpty())
         return QStringLiteral("Conversion successfully done.");
-    if (taskCount <= 1)
-        return QStringLiteral("Conversion failed: the file was not converted.");
-    return QStringLiteral("Conversion finished: %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
+    constexpr int kNamesShown = 5;
+    QStringList shown;
+    for (int i = 0; i < failedNames.size() && i < kNamesShown; ++i)
+        shown << ElideMiddle(failedNames[i], 80);
+    QString names = shown.join(QStringLiteral(", "));
+    if (failedNames.size() > kNamesShown)
+        names += QStringLiteral(" and %1 more").arg(failedNames.size() - kNamesShown);
+    if (fileCount <= 1)
+        return QStringLiteral("Conversion failed: %1 was not converted.").arg(names);
+    return QStringLiteral("Conversion finished: %1 of %2 files failed (%3).")
+        .arg(failedNames.size())
+        .arg(std::max<int>(fileCount, static_cast<int>(failedNames.size())))
+        .arg(names);
 }
 
 QString RunNotificationSummary(int failedTasks)
@@ -277,7 +295,8 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
         SetCaptionWidth(TaskCaptions[i], several);
         if (!shown || !several)
             continue;
-        const QString name = TaskName(running[i].Index);
+        // Capped before it is measured: a name of any length costs the same.
+        const QString name = ElideMiddle(TaskName(running[i].Index), kMessageLineChars);
         TaskCaptions[i]->setToolTip(name);
         TaskCaptions[i]->setText(TaskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
         TaskGauges[i]->setValue(std::max(running[i].Percent, 0));
@@ -299,18 +318,43 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
 QString ProgressWindow::TaskName(int taskIndex) const
 {
     if (!FJoinedOutput.isEmpty())
-        return QFileInfo(FJoinedOutput).fileName();
-    if (taskIndex >= 0 && taskIndex < FModel.jobs.count())
-        return FModel.jobs.at(taskIndex).SourceTitleExt;
-    return QFileInfo(FPlannedOutputs.value(taskIndex).value(0)).fileName();
+        return DisplayFileName(QFileInfo(FJoinedOutput).fileName());
+    const QString source = TaskSource(taskIndex, 0);
+    return source.isEmpty() ? DisplayFileName(QFileInfo(FPlannedOutputs.value(taskIndex).value(0)).fileName())
+                            : source;
 }
 
-void ProgressWindow::SetPlannedOutputs(const QStringList& paths)
+QString ProgressWindow::TaskSource(int taskIndex, int fileIndex) const
 {
-    FPlannedOutputs.clear();
-    for (const QString& path : paths)
-        FPlannedOutputs << QStringList{path};
+    if (taskIndex < 0 || taskIndex >= FTasks.size())
+        return QString();
+    return FTasks[taskIndex].Sources.value(std::max(fileIndex, 0));
 }
+
+void ProgressWindow::SetRunPlan(const QList<RunTaskPlan>& tasks, const QStringList& failedAtStart,
+                                const QStringList& failedReasons)
+{
+    FFailedReasons = failedReasons;
+    FTasks = tasks;
+    FPlannedOutputs.clear();
+    FExpectedOutputs.clear();
+    for (const RunTaskPlan& task : tasks) {
+        FPlannedOutputs << task.Outputs;
+        FExpectedOutputs << ExpectedOutputPath(task.Outputs.value(0), FExpectedOutputs);
+    }
+    FFailedNames = failedAtStart;
+    FFailedAtStart = static_cast<int>(failedAtStart.size());
+}
+
+void ProgressWindow::SetPlannedOutputs(const QList<QStringList>& perTask)
+{
+    QList<RunTaskPlan> tasks;
+    for (const QStringList& outputs : perTask)
+        tasks << RunTaskPlan{{DisplayFileName(QFileInfo(outputs.value(0)).fileName())}, outputs};
+    SetRunPlan(tasks);
+}
+
+int ProgressWindow::runPercent() const { return ProgressTotal->value(); }
 
 bool ProgressWindow::ProgramActive() const
 {
@@ -328,6 +372,8 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std:
 {
     FJoinedOutput = joinedOutput;
     FFailedTasks = 0;
+    // The plan of this run keeps the failures found at Start.
+    FFailedNames = FFailedNames.mid(0, FFailedAtStart);
     FCancelled = false;
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
@@ -343,6 +389,7 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std:
     PauseButton->setText(QStringLiteral("Pause"));
     showTiming();
     FTicker->start();
+    emit runProgressChanged(0, true);
 }
 
 void ProgressWindow::onTaskProgress(const ProgressInfo& info)
@@ -351,18 +398,22 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
     const RunTiming timing = FClock.timing();
     ShowRunningTasks(timing);
     ProgressTotal->setValue(timing.TotalPercent);
+    emit runProgressChanged(timing.TotalPercent, true);
     showTiming();
     if (FJoinedOutput.isEmpty() && timing.Running.size() > 1)
         return; // each file's row shows its own name and share
     ProgressCurrent->setValue(ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1).Current);
     const QString title =
-        FJoinedOutput.isEmpty() ? ConvertingTitle(FModel, info.TaskIndex)
-                              : JoinedConvertingTitle(FModel, info.FileIndex, FJoinedOutput);
+        FJoinedOutput.isEmpty()
+            ? ConvertingTitle(TaskSource(info.TaskIndex, 0), FExpectedOutputs.value(info.TaskIndex))
+            : ConvertingTitle(TaskSource(0, info.FileIndex), FJoinedOutput);
     if (!title.isEmpty()) {
-        // A long name is shortened in the middle rather than stretching the window.
-        lblConvertingTitle->setToolTip(title);
-        lblConvertingTitle->setText(
-            lblConvertingTitle->fontMetrics().elidedText(title, Qt::ElideMiddle, std::max(lblConvertingTitle->width(), 50)));
+        // A long name is shortened in the middle rather than stretching the
+        // window, and capped before it is measured.
+        const QString bounded = BoundedMessageText(title);
+        lblConvertingTitle->setToolTip(bounded);
+        lblConvertingTitle->setText(lblConvertingTitle->fontMetrics().elidedText(
+            bounded, Qt::ElideMiddle, std::max(lblConvertingTitle->width(), 50)));
     }
 }
 
@@ -373,9 +424,10 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
         const RunTiming run = FClock.timing();
         ProgressTotal->setValue(run.TotalPercent);
         ShowRunningTasks(run);
-        if (!info.Finished || info.Exception)
+        if (!info.Finished || info.Exception) {
             ++FFailedTasks;
-        else
+            FFailedNames << TaskName(info.TaskIndex);
+        } else
             FModel.logAction(TaskDoneText(TaskName(info.TaskIndex), timing));
         const QStringList planned = FPlannedOutputs.value(info.TaskIndex);
         for (int k = 0; k < planned.size() && info.Finished && !info.Exception; ++k) {
@@ -391,20 +443,32 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
     if (info.TaskIndex < 0 && info.Finished) {
         const int taskCount =
             std::max<int>(static_cast<int>(FPlannedOutputs.size()), FEncoder ? FEncoder->TasksCount() : 0);
+        const int fileCount = taskCount + FFailedAtStart;
+        const int failed = FFailedTasks + FFailedAtStart;
+        const QStringList failedNames = FFailedNames;
         FPlannedOutputs.clear();
+        emit runProgressChanged(ProgressTotal->value(), false);
         FTicker->stop();
         const bool shutdown = cbShutdownPC->isChecked();
         // Told on the desktop only when the user looks elsewhere: the window says it otherwise.
         if (!shutdown && !ProgramActive())
-            Notifier().Notify(RunNotificationSummary(FFailedTasks),
-                              RunNotificationBody(taskCount - FFailedTasks, FFailedTasks), FModel.outputFolder);
+            Notifier().Notify(RunNotificationSummary(failed), RunNotificationBody(fileCount - failed, failed),
+                              FModel.outputFolder);
         if (shutdown) {
             emit aboutToShutDown();
             ShutDownComputer(FModel);
         } else if (!FCancelled) {
-            FModel.logAction(RunEndText(FFailedTasks, taskCount));
+            FModel.logAction(RunEndText(failedNames, fileCount));
         }
         CloseWindow();
+        if (!shutdown && !FCancelled && !FFailedReasons.isEmpty()) {
+            QStringList lines = FFailedReasons.mid(0, 5);
+            if (FFailedReasons.size() > 5)
+                lines << QStringLiteral("... and %1 more (see the events log)").arg(FFailedReasons.size() - 5);
+            ShowMessage(parentWidget(), QMessageBox::Warning,
+                        QStringLiteral("Not converted:\n") + lines.join(QLatin1Char('\n')));
+        }
+        FFailedReasons.clear();
         if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(FModel.outputFolder))
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         QStringLiteral("The output folder \"%1\" could not be opened.")
@@ -441,6 +505,7 @@ void ProgressWindow::cancelConversion()
     if (FEncoder)
         FEncoder->Stop(true);
     FModel.logAction(QStringLiteral("Conversion cancelled by user."));
+    emit runProgressChanged(ProgressTotal->value(), false);
     CloseWindow();
 }
 

@@ -24,12 +24,22 @@ class MediaEncoder;
 // The folder converted into when the chosen one does not exist: $HOME/tarnwell_temp.
 QString FallbackOutputFolder();
 
-// "Converting "a.avi" to "a.mp4"" for the job of a task index; empty when there is no such job.
-QString ConvertingTitle(const Workspace& model, int taskIndex);
-// "Converting "b.avi" to "Joined.mp4"": the job being read (input fileIndex of
-// the joined task) and the joined output's file name; empty when there is no
-// such job.
-QString JoinedConvertingTitle(const Workspace& model, int fileIndex, const QString& joinedOutput);
+// "Converting "a.avi" to "a.mp4"": a source's shown name and an output's
+// file name (a path gives its file name); empty without a source.
+QString ConvertingTitle(const QString& sourceName, const QString& output);
+
+// What a run took at Start for one engine task: its source's shown name (for
+// a joined run, every input's in order) and the outputs planned, first
+// output first. The run names these whatever happens to the job list meanwhile.
+struct RunTaskPlan {
+    QStringList Sources;
+    QStringList Outputs;
+};
+
+// The name the engine will give a planned output: the planned one when free,
+// else the next free "NAME (n).EXT" (n from 2) that is neither on disk nor
+// in `taken` (the names earlier tasks of the run will take).
+QString ExpectedOutputPath(const QString& planned, const QStringList& taken);
 
 // Powers the computer off through the platform layer; a refusal is reported
 // with "CLM_Shut" and the program stays open.
@@ -71,12 +81,20 @@ public:
                        int joinedInputs = 0);
     // The run's clock; tests give it a clock of their own.
     RunClock& clock() { return FClock; }
-    // The output path planned for each task of the run, in task order; the
-    // events log names the file really written when it differs.
-    void SetPlannedOutputs(const QStringList& paths);
+    // The run as taken at Start, one entry per engine task, and the names of
+    // the jobs that failed before it began (a source gone, a bad name): these
+    // count among the run's files and are named in its end summary. The
+    // events log names the file really written when it differs from the plan.
+    // At the end a plain message gives their reasons (what to do).
+    void SetRunPlan(const QList<RunTaskPlan>& tasks, const QStringList& failedAtStart = {},
+                    const QStringList& failedReasons = {});
     // Every output planned for each task, first output first (a task may
-    // write several files).
-    void SetPlannedOutputs(const QList<QStringList>& perTask) { FPlannedOutputs = perTask; }
+    // write several files), with the source names taken from the file names.
+    void SetPlannedOutputs(const QList<QStringList>& perTask);
+    // The run's share of the whole, 0 to 100.
+    int runPercent() const;
+    // The progress window's share changed or the run ended (running false).
+    // The main window shows it while this window is hidden.
 
     void onTaskProgress(const ProgressInfo& info);
     void onTaskFinished(const TerminateInfo& info);
@@ -88,6 +106,7 @@ public:
     void showTiming();
 
 signals:
+    void runProgressChanged(int percent, bool running);
     // The user asked to power off after the run: the settings are stored now.
     void aboutToShutDown();
 
@@ -100,6 +119,7 @@ private:
     // the windows it owns is the active one.
     bool ProgramActive() const;
     QString TaskName(int taskIndex) const;
+    QString TaskSource(int taskIndex, int fileIndex) const;
     // One row per running file (one "This file" row when one runs), and the title.
     void ShowRunningTasks(const RunTiming& timing);
     RunClock FClock;
@@ -111,12 +131,17 @@ private:
     bool FCancelled = false;
     QString FJoinedOutput;
     QList<QStringList> FPlannedOutputs;
+    QList<RunTaskPlan> FTasks;
+    QStringList FExpectedOutputs; // per task: the name its first output will get
+    QStringList FFailedNames;     // files of this run not converted, in the order they failed
+    int FFailedAtStart = 0;
+    QStringList FFailedReasons;
     Workspace& FModel;
 };
 
 // The events log line that ends a finished run: "Conversion successfully
-// done." only when no task failed.
-QString RunEndText(int failedTasks, int taskCount);
+// done." only when no file failed; otherwise it names the failed files.
+QString RunEndText(const QStringList& failedNames, int fileCount);
 
 // The desktop notification of a run that ended while the program was not
 // looked at: "Conversion finished" (with errors when a file failed) and

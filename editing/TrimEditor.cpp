@@ -212,6 +212,14 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     times->addWidget(spSkinButton6, 1, 4);
     times->addWidget(spSkinButton4, 1, 5);
     times->addWidget(spSkinButton5, 1, 6);
+    // Why a typed time was refused, under the fields; empty rows take no room.
+    lblTimeProblem = new QLabel(client);
+    lblTimeProblem->setObjectName(QStringLiteral("lblTimeProblem"));
+    lblTimeProblem->setTextFormat(Qt::PlainText);
+    lblTimeProblem->setWordWrap(true);
+    lblTimeProblem->setStyleSheet(QStringLiteral("QLabel { color: #b03020; }"));
+    lblTimeProblem->hide();
+    times->addWidget(lblTimeProblem, 2, 0, 1, 7);
     body->addLayout(times);
 
     FFPlayer2 = new MediaPlayer(this);
@@ -351,6 +359,7 @@ void TrimEditor::onShown()
     }
     SetTrimStart(start);
     SetTrimEnd(end);
+    ShowTimeProblem(nullptr, QString());
     PlayTrimmed = false;
     FDuration = 0;
     OpenFile(source);
@@ -546,30 +555,68 @@ void TrimEditor::playTrimmed()
     }
 }
 
-void TrimEditor::applyTypedStart()
+void TrimEditor::ShowTimeProblem(QLineEdit* field, const QString& problem)
 {
+    for (QLineEdit* e : {TimeStart, TimeEnd})
+        e->setStyleSheet(e == field && !problem.isEmpty() ? QStringLiteral("QLineEdit { border: 1px solid #b03020; }")
+                                                          : QString());
+    lblTimeProblem->setText(problem);
+    lblTimeProblem->setVisible(!problem.isEmpty());
+}
+
+std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
+{
+    const QString what = isEnd ? QStringLiteral("End time") : QStringLiteral("Start time");
     std::int64_t t = 0;
     try {
-        t = trim::ParseTypedTime(TimeStart->text());
+        t = trim::ParseTypedTime(field->text());
     } catch (const QmError& e) {
-        ShowMessage(this, QMessageBox::Critical, e.text);
-        return;
+        ShowTimeProblem(field, what + QStringLiteral(": ") + e.text + QStringLiteral(". Type hh:mm:ss."));
+        return std::nullopt;
     }
+    bool estimated = false;
+    std::int64_t length = FDuration;
+    try {
+        const Job& job = FModel.jobs.at(JobIndex);
+        estimated = job.LengthEstimated;
+        if (length <= 0)
+            length = job.ProbedLength;
+    } catch (const QmError&) {
+    }
+    // A length that is only a guess cannot tell a time past the end.
+    if (!estimated && length > 0) {
+        // Times are typed in whole seconds: the end's own second is the end.
+        const std::int64_t lastSecond = (length + 999'999) / 1'000'000 * 1'000'000;
+        const bool past = isEnd ? t > lastSecond : t >= length;
+        if (past) {
+            ShowTimeProblem(field, QStringLiteral("%1: %2 is %3 the end of the file (%4). Type a time within it.")
+                                       .arg(what, FormatDuration(t), isEnd ? QStringLiteral("past")
+                                                                           : QStringLiteral("at or past"),
+                                            FormatDuration(length)));
+            return std::nullopt;
+        }
+        t = std::min(t, length);
+    }
+    ShowTimeProblem(field, QString());
+    return t;
+}
+
+void TrimEditor::applyTypedStart()
+{
+    const std::optional<std::int64_t> t = TypedTime(TimeStart, false);
+    if (!t)
+        return;
     trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedStart(r, t, FDuration, BarWidth()));
+    Apply(this, r, trim::ApplyTypedStart(r, *t, FDuration, BarWidth()));
 }
 
 void TrimEditor::applyTypedEnd()
 {
-    std::int64_t t = 0;
-    try {
-        t = trim::ParseTypedTime(TimeEnd->text());
-    } catch (const QmError& e) {
-        ShowMessage(this, QMessageBox::Critical, e.text);
+    const std::optional<std::int64_t> t = TypedTime(TimeEnd, true);
+    if (!t)
         return;
-    }
     trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedEnd(r, t, FDuration, BarWidth()));
+    Apply(this, r, trim::ApplyTypedEnd(r, *t, FDuration, BarWidth()));
 }
 
 void TrimEditor::resetTrim()

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class Workspace;
 class JobListHost;
@@ -53,6 +54,7 @@ public:
     QLabel* lblPlayTime = nullptr;
     QLineEdit* TimeStart = nullptr;
     QLineEdit* TimeEnd = nullptr;
+    QLabel* lblTimeProblem = nullptr; // why a typed time was refused
     QPushButton* spSkinSpeedButton1 = nullptr;
     QPushButton* spSkinSpeedButton2 = nullptr;
     QPushButton* spSkinButton6 = nullptr; // Reset
@@ -116,6 +118,11 @@ private:
     void LayoutBar();
     int MarksTop() const;
     void WaitWhileSeeking();
+    // The typed time of a field, or nothing when it is no time or lies past
+    // the file's end (unless the length is only an estimate): the reason then
+    // shows under the fields. An end within the file's last second is its end.
+    std::optional<std::int64_t> TypedTime(QLineEdit* field, bool isEnd);
+    void ShowTimeProblem(QLineEdit* field, const QString& problem);
     bool FClosing = false;
     Workspace& FModel;
 };

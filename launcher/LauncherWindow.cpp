@@ -267,7 +267,7 @@ void LauncherWindow::ShowCentred(QMessageBox& box)
 
 QString LauncherWindow::NotFoundText(const QString& exeFile)
 {
-    return QStringLiteral("Could not find  ") + exeFile + QStringLiteral("\r\n") +
+    return QStringLiteral("Could not find ") + exeFile + QStringLiteral("\r\n") +
            QStringLiteral("Please find it in the installation folder, and run.");
 }
 

@@ -26,3 +26,12 @@ inline std::int64_t RoundToInt64(double v) { return static_cast<std::int64_t>(st
 // Microseconds -> "hh:mm:ss"; hours are not wrapped at 24; below one second
 // (negative values included) gives "00:00:00".
 QString FormatDuration(std::int64_t microseconds);
+
+// The text shortened in its middle to at most maxChars characters ("abc…xyz"),
+// so that a name of any length can be shown without laying it out whole.
+QString ElideMiddle(const QString& text, int maxChars);
+// Text for a message box or a label: each line of more than kMessageLineChars
+// characters shortened in its middle, and the whole to kMessageChars.
+inline constexpr int kMessageLineChars = 240;
+inline constexpr int kMessageChars = 2000;
+QString BoundedMessageText(const QString& text);

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Common.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -67,7 +69,8 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
 {
     MessageRequest r;
     r.Icon = icon;
-    r.Text = text;
+    // A name of any length arrives here; the box never lays it out whole.
+    r.Text = BoundedMessageText(text);
     r.Buttons = buttons;
     r.Title = title.isEmpty() ? QApplication::applicationDisplayName() : title;
     return Dialogs().Message(parent, r);

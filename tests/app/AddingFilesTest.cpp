@@ -3,9 +3,18 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/FileAdder.h"
+#include "app/EventsLogWindow.h"
+#include "platform/Common.h"
+
+#include <algorithm>
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -168,3 +177,55 @@ TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
 }
 
 } // namespace
+
+// Shows every message box for real, laid out and painted, as the user would see it.
+class RealBoxes : public FakeDialogs {
+public:
+    QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) override
+    {
+        QMessageBox box(request.Icon, request.Title, request.Text, request.Buttons, parent);
+        box.show();
+        box.grab();
+        return FakeDialogs::Message(parent, request);
+    }
+};
+
+// A 1 MB name in an add message (as a second start hands it over): the box
+// and the log get it shortened and the window's thread is never held up
+// laying it out.
+TEST_F(AddingFilesTest, AHugeNameIsToldShortenedWithoutHoldingTheWindow)
+{
+    RealBoxes boxes;
+    SetDialogs(&boxes);
+    MainWindow& form = Start();
+    form.show();
+    const QString huge = Tmp.filePath(QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".mp4"));
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    watch.start(10);
+    form.OpenFiles({huge});
+    WaitForAdding(form);
+    QCoreApplication::processEvents();
+    // The events log window lays its lines out when shown: the huge one shortened.
+    form.eventsLogWindow()->show();
+    QCoreApplication::processEvents();
+    form.eventsLogWindow()->hide();
+    watch.stop();
+    EXPECT_LE(form.eventsLogWindow()->mmoLog->toPlainText().size(), 4 * kMessageChars);
+    SetDialogs(&Fake.Fake);
+    EXPECT_TRUE(Jobs().isEmpty());
+    ASSERT_EQ(boxes.Messages.size(), 1);
+    EXPECT_LE(boxes.Messages[0].Text.size(), kMessageLineChars);
+    EXPECT_TRUE(boxes.Messages[0].Text.startsWith("nnn")) << boxes.Messages[0].Text.left(80).toStdString();
+    EXPECT_TRUE(Reports.isEmpty());
+    // Unfixed, the box alone held the thread for tens of seconds; the bound
+    // is generous for a loaded machine.
+    EXPECT_LT(longest, 2000) << "the window's thread was held " << longest << " ms";
+    std::printf("longest hold of the window's thread: %lld ms\n", static_cast<long long>(longest));
+}

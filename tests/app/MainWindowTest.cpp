@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -366,4 +367,50 @@ TEST_F(AppTest, ClosingStopsThePreviewThenSavesOnce)
     QFile::remove(file);
     form.close(); // a second close saves nothing again
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// Rename (F2) takes file names only: "/" and a leading ".." are refused as
+// they are typed, the reason shown beside the editor, so that nothing is ever
+// written outside the output folder.
+TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
+{
+    MainWindow& form = Start();
+    form.show();
+    form.AddFiles({SmallAvClip(QStringLiteral("rename_160x120_1s.mp4"))});
+    WaitForAdding(form);
+    ASSERT_EQ(Jobs().size(), 1);
+    const struct {
+        const char* typed;
+        const char* kept;   // the title after Enter
+        const char* reason; // shown after the last refused key; empty: none refused
+    } cases[] = {
+        {"../ScreenShots/renamed", ".ScreenShotsrenamed", ""},
+        {"../escaped/name", ".escapedname", ""},
+        {"clip/", "clip", "A name cannot contain \"/\": the file is written into the output folder."},
+        {"..", ".", "A name cannot begin with \"..\"."},
+        {"my..clip (2)", "my..clip (2)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form.sgList->setCurrentCell(1, 0);
+        form.renameJob();
+        ASSERT_TRUE(form.edDestinationTitle->isVisible());
+        QTest::keyClick(form.edDestinationTitle, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.edDestinationTitle, Qt::Key_Delete);
+        QTest::keyClicks(form.edDestinationTitle, QString::fromLatin1(c.typed));
+        if (*c.reason) {
+            EXPECT_TRUE(form.lblTitleProblem->isVisible());
+            EXPECT_EQ(form.lblTitleProblem->text(), c.reason);
+            if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR") && QString(c.typed) == "clip/")
+                form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-rename-refused.png");
+        }
+        QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+        EXPECT_EQ(Jobs()[0].DestinationTitle, c.kept);
+        EXPECT_FALSE(form.lblTitleProblem->isVisible());
+    }
+    // A name set around the editor's check is refused when the edit ends.
+    form.renameJob();
+    form.edDestinationTitle->setText(QStringLiteral("../x"));
+    QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+    EXPECT_EQ(Jobs()[0].DestinationTitle, "my..clip (2)");
 }

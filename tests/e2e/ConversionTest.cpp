@@ -9,12 +9,14 @@
 #include "filters/NativeFilters.h"
 #include "platform/Notifier.h"
 #include "platform/Shutdown.h"
+#include "platform/Common.h"
 
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QDir>
@@ -26,6 +28,9 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -341,7 +346,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     EXPECT_FALSE(QFile::exists(Out + "/broken" + Chosen.FormatExt));
     // A run with a failed file is never logged as a success.
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed.")) << EventsLog().join('\n').toStdString();
+    EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed (broken.mkv).")) << EventsLog().join('\n').toStdString();
 }
 
 // A file whose data ends before the length its header declares is a failed
@@ -366,7 +371,7 @@ TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
     EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
     EXPECT_FALSE(QFile::exists(Out + "/cut" + Chosen.FormatExt));
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    EXPECT_TRUE(Logged("Conversion finished: 1 of 2 files failed.")) << EventsLog().join('\n').toStdString();
+    EXPECT_TRUE(Logged("Conversion finished: 1 of 2 files failed (cut.mp4).")) << EventsLog().join('\n').toStdString();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].contains("s missing): the file is damaged or incomplete")) << Reports[0].toStdString();
 }
@@ -438,7 +443,7 @@ TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
     WaitForRunEnd();
     const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
     ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exit. Converting to \"" + fallback + "\".");
+    EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exist. Converting to \"" + fallback + "\".");
     EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Chosen.FormatExt));
     EXPECT_EQ(Model->outputFolder, fallback);
 }
@@ -664,4 +669,192 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     converted.sort();
     EXPECT_EQ(converted, (QStringList{"e2e_side_a.mp4", "e2e_side_b.mp4", "e2e_side_c.mp4"}));
     EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+// A job the user has to mend fails on its own at Start: named in the events
+// log, the end summary and a plain message; the other two convert and no
+// error report opens.
+TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
+{
+    const struct {
+        const char* name;
+        std::function<void(Job&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"source gone", [](Job& j) { QFile::remove(j.Source); }, "the source file no such file"},
+        {"source unreadable", [](Job& j) { QFile::setPermissions(j.Source, QFileDevice::WriteOwner); },
+         "the source file cannot be read"},
+        {"name outside the folder", [](Job& j) { j.DestinationTitle = "../escaped/name"; },
+         "the output name \"../escaped/name\" is refused"},
+        {"start past the end", [](Job& j) { j.TimeStart = 9'000'000; }, "is at or past the end of the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString(c.name) == "source unreadable" && ::geteuid() == 0)
+            continue; // permissions do not hold the superuser back
+        const QString dir = Tmp.filePath(QStringLiteral("src_%1").arg(ModalRuns));
+        QDir().mkpath(dir);
+        QStringList files;
+        for (const char* n : {"m_a.mp4", "m_b.mp4", "m_c.mp4"}) {
+            QFile::copy(MakeClip("e2e_a.mp4"), dir + "/" + n);
+            files << dir + "/" + n;
+        }
+        QDir(Out).removeRecursively();
+        QDir().mkpath(Out);
+        Main().clearJobs();
+        Main().AddFiles(files);
+        WaitForAdding(Main());
+        ASSERT_EQ(Jobs().size(), 3);
+        ASSERT_TRUE(UseSmallMp4());
+        c.spoil(Jobs()[1]);
+        const qsizetype messages = Fake->Messages.size();
+        Main().startConversion();
+        WaitForRunEnd();
+        EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(Out + "/m_a" + Chosen.FormatExt));
+        EXPECT_TRUE(QFile::exists(Out + "/m_c" + Chosen.FormatExt));
+        EXPECT_EQ(QDir(Out).entryList(QDir::Files).size(), 2) << QDir(Out).entryList().join(' ').toStdString();
+        EXPECT_FALSE(QDir(Tmp.filePath("escaped")).exists());
+        bool named = false;
+        for (const QString& l : EventsLog())
+            named = named || (l.contains("Not converted: m_b.mp4: ") && l.contains(c.reason));
+        EXPECT_TRUE(named) << EventsLog().join('\n').toStdString();
+        EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed (m_b.mp4).")) << EventsLog().join('\n').toStdString();
+        ASSERT_EQ(Fake->Messages.size(), messages + 1);
+        EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
+        EXPECT_TRUE(Fake->Messages.last().Text.startsWith("Not converted:\nm_b.mp4: "))
+            << Fake->Messages.last().Text.toStdString();
+        Reports.clear();
+    }
+}
+
+// Every job to mend: nothing starts, and a plain message says what to do.
+TEST_F(ConversionTest, NothingToConvertIsAPlainMessageNotAnErrorReport)
+{
+    const QString dir = Tmp.filePath("src");
+    QDir().mkpath(dir);
+    QFile::copy(MakeClip("e2e_a.mp4"), dir + "/only.mp4");
+    Main().AddFiles({dir + "/only.mp4"});
+    WaitForAdding(Main());
+    ASSERT_TRUE(UseSmallMp4());
+    QFile::remove(dir + "/only.mp4");
+    Main().startConversion();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(ModalRuns, 0);
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages.last().Text,
+              "Nothing was converted:\nonly.mp4: the source file no such file; put it back or remove it from the list");
+    EXPECT_FALSE(Logged("Started Conversion"));
+}
+
+TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    WaitForAdding(Main());
+    ASSERT_TRUE(UseSmallMp4());
+    ASSERT_TRUE(QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    Main().startConversion();
+    QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(ModalRuns, 0);
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages.last().Text,
+              "The output folder \"" + Out + "\" cannot be written to. Choose another output folder.");
+}
+
+// The run names what it took at Start: removing and renaming jobs while it
+// goes on changes neither the label nor the events log, and the label names
+// the file the run writes beside the kept ones.
+TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
+{
+    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    WaitForAdding(Main());
+    ASSERT_TRUE(UseSmallMp4());
+    Main().cbFilesAtOnce->setCurrentIndex(Main().cbFilesAtOnce->findData(1));
+    for (const char* kept : {"/e2e_long_b", "/e2e_long_b (2)"}) {
+        QFile f(Out + kept + Chosen.FormatExt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    QStringList titles;
+    OnShown = [&] {
+        // The first job leaves the list and the second is renamed while the run goes on.
+        Model->jobs.remove(0);
+        Model->jobs.rename(0, "other");
+        QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, &Progress(),
+                         [&] { titles << Progress().lblConvertingTitle->toolTip(); });
+    };
+    Main().startConversion();
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(titles.contains("Converting \"e2e_long_b.mp4\" to \"e2e_long_b (3)" + Chosen.FormatExt + "\""))
+        << titles.join('\n').toStdString();
+    for (const QString& t : titles)
+        EXPECT_FALSE(t.contains("other")) << t.toStdString();
+    EXPECT_TRUE(QFile::exists(Out + "/e2e_long_b (3)" + Chosen.FormatExt));
+    int convertedA = 0, convertedB = 0;
+    for (const QString& l : EventsLog()) {
+        convertedA += l.contains("-> Converted \"e2e_long_a.mp4\"");
+        convertedB += l.contains("-> Converted \"e2e_long_b.mp4\"");
+    }
+    EXPECT_EQ(convertedA, 1) << EventsLog().join('\n').toStdString();
+    EXPECT_EQ(convertedB, 1) << EventsLog().join('\n').toStdString();
+    EXPECT_TRUE(Logged(Out + "/e2e_long_b" + Chosen.FormatExt + " already exists and was kept; the new output is " + Out +
+                       "/e2e_long_b (3)" + Chosen.FormatExt))
+        << EventsLog().join('\n').toStdString();
+}
+
+// Escape hides the progress window while the run goes on: the main window
+// shows the run's share with a button that brings the window back.
+TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
+{
+    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    WaitForAdding(Main());
+    ASSERT_TRUE(UseSmallMp4());
+    Main().show();
+    int shown = 0;
+    OnShown = [&] {
+        if (++shown == 1)
+            QTest::keyClick(&Progress(), Qt::Key_Escape);
+    };
+    Main().startConversion();
+    EXPECT_EQ(ModalRuns, 1);
+    ASSERT_TRUE(Main().Encoder->Running());
+    EXPECT_FALSE(Main().RunBar->isHidden());
+    ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().Encoder->Running(); }, 30000));
+    QCoreApplication::processEvents();
+    const QRegularExpression share("^Converting in the background: (\\d+)% done$");
+    const QRegularExpressionMatch m = share.match(Main().lblRun->text());
+    ASSERT_TRUE(m.hasMatch()) << Main().lblRun->text().toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 100);
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
+        Main().grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-run-line.png");
+    // The button shows the window again, which hides the line while it is up.
+    bool lineHiddenMeanwhile = false;
+    OnShown = [&] { lineHiddenMeanwhile = Main().RunBar->isHidden(); };
+    Main().ShowProgressButton->click();
+    EXPECT_EQ(ModalRuns, 2);
+    EXPECT_TRUE(lineHiddenMeanwhile);
+    WaitForRunEnd();
+    EXPECT_TRUE(Main().RunBar->isHidden());
+    EXPECT_TRUE(Logged("Conversion successfully done."));
+}
+
+// A name of any length reaches the progress window's label shortened.
+TEST_F(ConversionTest, AHugeNameInTheProgressLabelIsShortened)
+{
+    const QString huge = QString(1 << 20, QLatin1Char('n')) + ".mp4";
+    Progress().SetRunPlan({RunTaskPlan{{huge}, {Out + "/" + QString(1 << 20, QLatin1Char('o')) + ".mp4"}}}, {huge});
+    Progress().PrepareForRun();
+    ProgressInfo info;
+    info.TaskIndex = 0;
+    info.CurrentDuration = 1;
+    info.TotalDuration = 2;
+    Progress().onTaskProgress(info);
+    EXPECT_LE(Progress().lblConvertingTitle->text().size(), kMessageChars);
+    EXPECT_LE(Progress().lblConvertingTitle->toolTip().size(), kMessageChars);
+    EXPECT_TRUE(Progress().lblConvertingTitle->toolTip().startsWith("Converting \"nnn"));
+    EXPECT_LE(RunEndText({huge, huge}, 3).size(), 400);
 }

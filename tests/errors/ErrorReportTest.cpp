@@ -1,6 +1,7 @@
 // The error window and the error report: its body, its mail and the
 // "mailto:" fallback.
 
+#include "platform/Common.h"
 #include "TestSmtpServer.h"
 
 #include "app/ErrorWindow.h"
@@ -332,7 +333,7 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
     EXPECT_EQ(Form->PreviewButton->text(), "Send");
     EXPECT_EQ(Form->spSkinButton1->text(), "Cancel");
     EXPECT_EQ(Form->spSkinStdLabel3->text(),
-              "If you want to be notified when the problem is fixed,  you can leave");
+              "If you want to be notified when the problem is fixed, you can leave");
     EXPECT_EQ(Form->spSkinStdLabel4->text(),
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
@@ -380,3 +381,15 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
 }
 
 } // namespace
+
+// A fault naming a huge file shows the message shortened; nothing lays it out whole.
+TEST_F(ErrorReportTest, AHugeNameInTheMessageIsShownShortened)
+{
+    SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
+    Answer(false);
+    const QString huge = QStringLiteral("Cannot set output file: ") + QString(1 << 20, QLatin1Char('n'));
+    Report(huge, QStringLiteral("CLM_SetOutputFile"));
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_LE(Shown[0].size(), kMessageLineChars);
+    EXPECT_TRUE(Shown[0].startsWith("Cannot set output file: nnn"));
+}

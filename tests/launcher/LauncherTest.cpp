@@ -187,7 +187,7 @@ TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
     QTest::mouseClick(form.OKButton, Qt::LeftButton);
     ASSERT_EQ(answerer.Count(), 1);
     EXPECT_EQ(answerer.Texts().front(),
-              QStringLiteral("Could not find  quorrel\r\nPlease find it in the installation folder, and run."));
+              QStringLiteral("Could not find quorrel\r\nPlease find it in the installation folder, and run."));
     EXPECT_TRUE(form.frameGeometry().contains(answerer.Geometry().center()))
         << answerer.Geometry().x() << "," << answerer.Geometry().y();
     EXPECT_FALSE(form.isVisible());

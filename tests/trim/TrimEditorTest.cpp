@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
 
 #include <functional>
 
@@ -92,25 +93,82 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         // A typed start after the end: the end follows, the marks end 11 apart.
-        f.TimeStart->setText("00:00:05");
+        f.TimeEnd->setText("00:00:01");
+        f.applyTypedEnd();
+        f.TimeStart->setText("00:00:02");
         f.applyTypedStart();
-        EXPECT_EQ(f.TrimStart, 5'000'000);
-        EXPECT_EQ(f.TrimEnd, 5'000'000);
+        EXPECT_EQ(f.TrimStart, 2'000'000);
+        EXPECT_EQ(f.TrimEnd, 2'000'000);
         EXPECT_EQ(f.imgTrimRight->x() - f.imgTrimLeft->x(), 11);
-        // 01:30:00 is wider than 32 bits.
+        // 01:30:00 is wider than 32 bits; a length that is only an estimate takes it.
+        Jobs()[0].LengthEstimated = true;
         f.TimeEnd->setText("01:30:00");
         f.applyTypedEnd();
         EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
-        // Minutes of 60 are no time: an error box, nothing changes.
-        const qsizetype boxes = ErrorBoxes().size();
+        // Minutes of 60 are no time: the reason beside the fields, nothing changes.
         f.TimeStart->setText("12:60:00");
         f.applyTypedStart();
-        EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
-        EXPECT_EQ(f.TrimStart, 5'000'000);
+        EXPECT_TRUE(f.lblTimeProblem->isVisible());
+        EXPECT_EQ(f.lblTimeProblem->text(), "Start time: '12:60:00' is not a valid time. Type hh:mm:ss.");
+        EXPECT_EQ(f.TrimStart, 2'000'000);
         f.cancelTrim(); // Cancel stores nothing
     });
+    EXPECT_TRUE(Fake->Messages.isEmpty());
     EXPECT_EQ(Jobs()[0].TimeStart, 0);
     EXPECT_EQ(Jobs()[0].TrimmedLength, Jobs()[0].TimeEnd);
+}
+
+// Times past the end of a 3 s clip are refused as typed, the reason beside
+// the fields, so that none reaches the run; a time within the file clears it.
+TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
+{
+    MainWindow& form = Start();
+    RunEditor(form, [&](TrimEditor& f) {
+        f.stopPreview();
+        ASSERT_GT(f.FDuration, 2'900'000);
+        const QString end = FormatDuration(f.FDuration);
+        const struct {
+            const char* name;
+            QLineEdit* edit;
+            const char* typed;
+            const char* says; // empty: taken
+        } cases[] = {
+            {"end of 9 s", f.TimeEnd, "00:00:09", "End time: 00:00:09 is past the end of the file"},
+            {"a mistyped end", f.TimeEnd, "01:02:25", "End time: 01:02:25 is past the end of the file"},
+            {"start of 5 s", f.TimeStart, "00:00:05", "Start time: 00:00:05 is at or past the end of the file"},
+            {"start at the end", f.TimeStart, "00:00:03", "Start time: 00:00:03 is at or past the end of the file"},
+            {"end within the file", f.TimeEnd, "00:00:02", ""},
+            {"start within the file", f.TimeStart, "00:00:01", ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::int64_t start = f.TrimStart, endBefore = f.TrimEnd;
+            c.edit->setFocus();
+            c.edit->selectAll();
+            QTest::keyClicks(c.edit, QString::fromLatin1(c.typed).remove(':'));
+            QTest::keyClick(c.edit, Qt::Key_Return);
+            if (QString(c.says).isEmpty()) {
+                EXPECT_FALSE(f.lblTimeProblem->isVisible());
+                continue;
+            }
+            EXPECT_TRUE(f.lblTimeProblem->isVisible());
+            EXPECT_EQ(f.lblTimeProblem->text(), QString(c.says) + " (" + end + "). Type a time within it.");
+            EXPECT_EQ(f.TrimStart, start);
+            EXPECT_EQ(f.TrimEnd, endBefore);
+        }
+        EXPECT_EQ(f.TrimStart, 1'000'000);
+        EXPECT_EQ(f.TrimEnd, 2'000'000);
+        if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
+            f.TimeEnd->setText("00:00:09");
+            f.applyTypedEnd();
+            QApplication::processEvents();
+            f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor-refused.png");
+        }
+        f.acceptTrim();
+    });
+    EXPECT_TRUE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Jobs()[0].TimeStart, 1'000'000);
+    EXPECT_EQ(Jobs()[0].TimeEnd, 2'000'000);
 }
 
 TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePlayer)
@@ -185,6 +243,8 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         f.stopPreview();
+        // The typing itself, whatever the file's length: only an estimate here.
+        Jobs()[0].LengthEstimated = true;
         struct Case {
             const char* name;
             QLineEdit* edit;
