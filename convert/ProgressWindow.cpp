@@ -435,9 +435,8 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
             const QString written = k < info.OutputFiles.size() ? info.OutputFiles[k]
                                     : k == 0                    ? info.OutputFile
                                                                 : QString();
-            if (!written.isEmpty() && !planned[k].isEmpty() && written != planned[k])
-                FModel.logAction(QStringLiteral("%1 already exists and was kept; the new output is %2")
-                                     .arg(DisplayFileName(planned[k]), DisplayFileName(written)));
+            if (const QString note = OutputNameNote(planned[k], written); !note.isEmpty())
+                FModel.logAction(note);
         }
     }
     if (info.TaskIndex < 0 && info.Finished) {
