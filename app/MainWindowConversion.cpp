@@ -69,6 +69,8 @@ void MainWindow::startConversion()
                                      chMerge->isChecked(), sgList->currentRow() - 1, false, FModel.asReporter(), run))
             return false;
         FModel.logAction(QStringLiteral("Started Conversion"));
+        for (const QString& note : run.Notes)
+            FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
         // A merge is one task whatever the choice.
         if (!Encoder->Start(chMerge->isChecked() ? 1 : FilesAtOnce(), low)) {

@@ -195,12 +195,14 @@ CliOptions ParseCliArguments(const QStringList& args)
             o.Contrast = ParsePercentSetting(arg, value());
         else if (arg == QLatin1String("--saturation"))
             o.Saturation = ParsePercentSetting(arg, value());
+        else if (ParseStreamOption(arg, value, [&] { bool unused = false; flag(unused); }, o.Streams))
+            continue;
         else
             throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.List)
+    if (o.Help || o.List || !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
@@ -232,6 +234,7 @@ QString CliUsageText()
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
         "      --overwrite         replace files already at the output names\n"
+        "%1"
         "  -j, --jobs N|auto       files converted at once (default auto: one per\n"
         "                          core for sound and single-core video encoders,\n"
         "                          more than one x264/x265/VP8/VP9/AV1 file only\n"
@@ -251,7 +254,7 @@ QString CliUsageText()
         "\"NAME (2).EXT\", unless --overwrite is given.\n"
         "Exit status: 0 when every output was written whole, 1 when any failed,\n"
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
-        "143 SIGTERM, 129 SIGHUP); no partial output is left.\n");
+        "143 SIGTERM, 129 SIGHUP); no partial output is left.\n").arg(StreamOptionsUsage());
 }
 
 namespace {
@@ -435,6 +438,7 @@ public:
     {
     }
     int Execute();
+    int ListStreams();
 
 private:
     bool LoadCatalogue();
@@ -546,6 +550,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             job.SourcePixelFormat = video.PixelFormat;
             job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
             job.HasAudio = hasAudio;
+            ApplyStreamChoice(job, O.Streams, decoder, Shown(given));
             if (file.DurationEstimated)
                 PrintError(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
                                .arg(Shown(given), Clock(file.Duration)));
@@ -712,6 +717,8 @@ int CliRun::Convert(const QList<QStringList>& outputs)
 
 int CliRun::Execute()
 {
+    if (!O.Streams.ListStreams.isEmpty())
+        return ListStreams();
     if (!LoadCatalogue())
         return kCliFailed;
     const CatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
@@ -765,7 +772,31 @@ int CliRun::Execute()
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
+    for (const QString& note : run.Notes)
+        PrintError(Shown(note));
     return Convert(run.TaskOutputPaths);
+}
+
+int CliRun::ListStreams()
+{
+    if (!Encoder.LoadAVLib(Folders.LibAV)) {
+        PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
+        return kCliFailed;
+    }
+    const QString& given = O.Streams.ListStreams;
+    const QString path = AbsoluteFileName(given);
+    if (const QString problem = InputFileProblem(path); !problem.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
+        return kCliFailed;
+    }
+    if (!Encoder.Decoder.LoadFile(path)) {
+        PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
+                       .arg(Shown(given), Encoder.Decoder.LastErrMsg()));
+        return kCliFailed;
+    }
+    Print(stdout, StreamListing(Encoder.Decoder));
+    Encoder.Decoder.CloseFile();
+    return kCliOk;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the choice of profile and format and the output naming are plain functions
 // so that they are tested without a run.
 
+#include "cli/StreamChoice.h"
 #include "model/Job.h"
 #include "model/CatalogRecords.h"
 
@@ -47,6 +48,7 @@ struct CliOptions {
     int AspectRatio = 0; // as Job::AspectRatio
     int Brightness = 0, Contrast = 0, Saturation = 0;
     QStringList Files;
+    CliStreamChoice Streams; // sound tracks, subtitles, chapters, tags
 };
 
 // The arguments after the program name. Throws CliUsageError.

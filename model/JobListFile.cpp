@@ -5,6 +5,7 @@
 #include "platform/Common.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -108,6 +109,11 @@ QJsonObject JobToJson(const Job& j)
         {QStringLiteral("contrast"), j.Contrast},
         {QStringLiteral("profile"), j.ProfileInd},
         {QStringLiteral("format"), j.FormatInd},
+        {QStringLiteral("soundTrack"), j.SoundTrack},
+        {QStringLiteral("allSoundTracks"), j.AllSoundTracks},
+        {QStringLiteral("keepSubtitles"), j.KeepSubtitles},
+        {QStringLiteral("keepChapters"), j.KeepChapters},
+        {QStringLiteral("keepTags"), j.KeepTags},
     };
 }
 
@@ -162,6 +168,12 @@ Job JobFromJson(const QJsonObject& o)
     j.Contrast = Integer32(o, QStringLiteral("contrast"), d.Contrast);
     j.ProfileInd = Integer32(o, QStringLiteral("profile"), d.ProfileInd);
     j.FormatInd = Integer32(o, QStringLiteral("format"), d.FormatInd);
+    // Lists saved before these were kept read as the defaults.
+    j.SoundTrack = std::max(-1, Integer32(o, QStringLiteral("soundTrack"), d.SoundTrack));
+    j.AllSoundTracks = Boolean(o, QStringLiteral("allSoundTracks"), d.AllSoundTracks);
+    j.KeepSubtitles = Boolean(o, QStringLiteral("keepSubtitles"), d.KeepSubtitles);
+    j.KeepChapters = Boolean(o, QStringLiteral("keepChapters"), d.KeepChapters);
+    j.KeepTags = Boolean(o, QStringLiteral("keepTags"), d.KeepTags);
     return j;
 }
 
