@@ -134,6 +134,8 @@ void MainWindow::startConversion()
         FModel.logAction(QStringLiteral("Started Conversion"));
         for (const QString& reason : start.FailedReasons)
             FModel.logAction(QStringLiteral("Not converted: ") + reason);
+        for (const QString& note : run.Notes)
+            FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
         // A merge is one task whatever the choice.
         if (!Encoder->Start(merge ? 1 : FilesAtOnce(), low)) {

@@ -260,12 +260,14 @@ CliOptions ParseCliArguments(const QStringList& args)
             o.Saturation = ParsePercentSetting(arg, value());
         else if (ParseBatchOption(arg, value, flag, o.Batch))
             continue;
+        else if (ParseStreamOption(arg, value, [&] { bool unused = false; flag(unused); }, o.Streams))
+            continue;
         else
             throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.List || BatchNeedsNoOutput(o.Batch))
+    if (o.Help || o.List || BatchNeedsNoOutput(o.Batch) || !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
@@ -298,6 +300,7 @@ QString CliUsageText()
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
         "      --overwrite         replace files already at the output names\n"
+        "%1"
         "  -j, --jobs N|auto       files converted at once (default auto: one per\n"
         "                          core for sound and single-core video encoders,\n"
         "                          more than one x264/x265/VP8/VP9/AV1 file only\n"
@@ -306,7 +309,7 @@ QString CliUsageText()
         "                          other programs stay responsive\n"
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
-        "  -h, --help              show this text\n")
+        "  -h, --help              show this text\n").arg(StreamOptionsUsage())
            + BatchUsageText() + QStringLiteral(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
@@ -517,6 +520,7 @@ public:
     {
     }
     int Execute();
+    int ListStreams();
 
 private:
     bool LoadCatalogue();
@@ -676,6 +680,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             job.SourcePixelFormat = video.PixelFormat;
             job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
             job.HasAudio = hasAudio;
+            ApplyStreamChoice(job, O.Streams, decoder, Shown(given));
             if (file.DurationEstimated)
                 PrintError(QStringLiteral("%1: its length is only an estimate (~%2); %3")
                                .arg(Shown(given), Clock(file.Duration),
@@ -874,6 +879,8 @@ int CliRun::Convert(const QList<QStringList>& outputs)
 
 int CliRun::Execute()
 {
+    if (!O.Streams.ListStreams.isEmpty())
+        return ListStreams();
     if (!LoadCatalogue())
         return kCliFailed;
     const CatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
@@ -961,7 +968,31 @@ int CliRun::Execute()
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
+    for (const QString& note : run.Notes)
+        PrintError(Shown(note));
     return Convert(run.TaskOutputPaths);
+}
+
+int CliRun::ListStreams()
+{
+    if (!Encoder.LoadAVLib(Folders.LibAV)) {
+        PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
+        return kCliFailed;
+    }
+    const QString& given = O.Streams.ListStreams;
+    const QString path = AbsoluteFileName(given);
+    if (const QString problem = InputFileProblem(path); !problem.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
+        return kCliFailed;
+    }
+    if (!Encoder.Decoder.LoadFile(path)) {
+        PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
+                       .arg(Shown(given), Encoder.Decoder.LastErrMsg()));
+        return kCliFailed;
+    }
+    Print(stdout, StreamListing(Encoder.Decoder));
+    Encoder.Decoder.CloseFile();
+    return kCliOk;
 }
 
 // --summary: the reports given as files, with the list's files when one is given.

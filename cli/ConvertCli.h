@@ -5,6 +5,7 @@
 // so that they are tested without a run.
 
 #include "cli/BatchOptions.h"
+#include "cli/StreamChoice.h"
 #include "model/Job.h"
 #include "model/CatalogRecords.h"
 
@@ -53,6 +54,7 @@ struct CliOptions {
     int Brightness = 0, Contrast = 0, Saturation = 0;
     QStringList Files;
     BatchOptions Batch; // lists and shares, reports, reruns, the watched folder
+    CliStreamChoice Streams; // sound tracks, subtitles, chapters, tags
 };
 
 // The arguments after the program name. Throws CliUsageError.

@@ -19,6 +19,9 @@ struct ProbedStream {
     std::int64_t startTime = -1; // microseconds, -1 when unknown
     std::int64_t duration = -1;  // microseconds, -1 when unknown
     std::string language;      // the stream's language tag, when any
+    std::string title;         // the stream's title tag, when any
+    bool isDefault = false;    // marked as the default track of its kind
+    bool bitmap = false;       // subtitles: pictures rather than text
     // Video
     int width = -1;
     int height = -1;
@@ -47,6 +50,11 @@ struct ProbedFile {
     std::int64_t fileSize = -1; // bytes
     std::vector<std::pair<std::string, std::string>> metadata; // container tags in file order
     std::vector<ProbedStream> streams;
+    struct Chapter {
+        std::int64_t start = 0, end = 0; // microseconds
+        std::string title;
+    };
+    std::vector<Chapter> chapters;
 };
 
 class IDecoder {

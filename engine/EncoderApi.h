@@ -41,6 +41,18 @@
 //                    options' own text forms: "-g 250 -bf 0 -profile:v baseline
 //                    -flags +qpel -movflags +faststart". Any name no one knows,
 //                    or a value it refuses, fails SetOutputFile naming it.
+//   allSoundTracks   every sound track of the (first, unjoined) input, each with
+//                    the output's sound settings, where the container carries
+//                    several (matroska, webm, mp4, mov); otherwise the input's
+//                    chosen track (EncoderInput::soundTrack) alone.
+//   keepSubtitles    text subtitles in the form the container carries (kept in
+//                    matroska, WebVTT in webm, mov_text in mp4/mov/3gp),
+//                    bitmap ones kept in matroska; shifted and cut to the trim.
+//   keepChapters     chapters shifted and cut to the trim; a join keeps each
+//                    part's at the part's place, or makes one per part.
+//   keepTags         the file's tags (title, creation time, ...) and each
+//                    stream's language and title.
+//   What the container cannot carry is said by IEncoder::Notes.
 
 #include <cstdint>
 #include <string>
@@ -59,6 +71,9 @@ struct EncoderInput {
     // the output's size (empty: the output's chain).
     std::int64_t timeLength = kEncNoTime;
     std::string videoFilters;
+    // The sound track read, counted among the file's sound streams from 0;
+    // -1: the track marked default, else the first.
+    int soundTrack = -1;
 };
 
 struct EncoderOutput {
@@ -83,6 +98,11 @@ struct EncoderOutput {
     bool join = false;
     std::string extOptions;
     bool overwrite = false;  // replace a file at fileName instead of taking "NAME (2).EXT"
+    // What else of the source goes along (see the list above).
+    bool allSoundTracks = false;
+    bool keepSubtitles = true;
+    bool keepChapters = true;
+    bool keepTags = true;
 
     bool operator==(const EncoderOutput&) const = default;
 };
@@ -140,6 +160,10 @@ public:
     // the finished file is hard-linked (or copied) to its name.
     virtual bool SetOutputFile(int taskIndex, const EncoderOutput& output, std::string* error) = 0;
     virtual int TasksCount() const = 0;
+    // What the task's first output leaves out of its source that the output
+    // cannot carry, each with its reason ("1 of 2 sound tracks (the AVI
+    // container carries one)"); empty when nothing is lost.
+    virtual std::vector<std::string> Notes(int taskIndex) const = 0;
 
     // Runs every task that has an output, starting them in their order.
     // tasksAtOnce above 0: at most that many run at the same time (1: one

@@ -20,6 +20,9 @@ struct InputOptions {
     // chain to the joined picture size (empty: the output's chain).
     std::int64_t TimeLength = qm::kNoTime; // microseconds
     QString VideoFilters;
+    // Sound track to read, from 0 among the file's sound streams; -1: the
+    // default-marked track, else the first.
+    std::int32_t SoundTrack = -1;
 };
 
 struct OutputInfo {
@@ -48,6 +51,10 @@ struct OutputOptions {
     bool Join = false;            // every input of the task, in order, into one output
     QString ExtOptions;           // further options, see the encoder's documentation
     bool Overwrite = false;
+    bool AllSoundTracks = false;  // every sound track, where the container carries several
+    bool KeepSubtitles = true;
+    bool KeepChapters = true;
+    bool KeepTags = true;          // the file's tags, each stream's language and title
 };
 
 struct ProgressInfo {

@@ -134,6 +134,38 @@ FileStreamDetails MediaDecoder::FileStreamInfo() const
     return info;
 }
 
+QList<TrackDetails> MediaDecoder::Tracks() const
+{
+    QList<TrackDetails> out;
+    for (const qm::ProbedStream& s : Loaded(FImpl).streams) {
+        TrackDetails t;
+        t.StreamIndex = s.index;
+        t.TrackKind = s.kind == qm::StreamKind::Video      ? TrackDetails::Video
+                      : s.kind == qm::StreamKind::Audio    ? TrackDetails::Sound
+                      : s.kind == qm::StreamKind::Subtitle ? TrackDetails::Subtitles
+                                                           : TrackDetails::Other;
+        t.CodecName = Text(s.codecName);
+        t.Language = Text(s.language);
+        t.Title = Text(s.title);
+        t.IsDefault = s.isDefault;
+        t.Bitmap = s.bitmap;
+        t.Width = s.width;
+        t.Height = s.height;
+        t.Channels = s.channels;
+        t.SampleRate = s.sampleRate;
+        out << t;
+    }
+    return out;
+}
+
+QList<ChapterDetails> MediaDecoder::Chapters() const
+{
+    QList<ChapterDetails> out;
+    for (const auto& c : Loaded(FImpl).chapters)
+        out << ChapterDetails{c.start, c.end, Text(c.title)};
+    return out;
+}
+
 int MediaDecoder::StreamCount() const { return static_cast<int>(Loaded(FImpl).streams.size()); }
 
 bool MediaDecoder::IsVideoStream(int i) const { return IsKind(FImpl, i, qm::StreamKind::Video); }

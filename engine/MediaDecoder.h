@@ -39,6 +39,9 @@ public:
     // filled as far as it applies. An index past the streams throws QmError.
     VideoStreamDetails VideoStreamInfo(int streamIndex) const;
     AudioStreamDetails AudioStreamInfo(int streamIndex) const;
+    // Every stream, in file order, and the chapters.
+    QList<TrackDetails> Tracks() const;
+    QList<ChapterDetails> Chapters() const;
 
 private:
     std::unique_ptr<qm::IDecoder> FImpl;

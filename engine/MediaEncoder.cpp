@@ -22,6 +22,7 @@ qm::EncoderInput ToModule(const QString& fileName, const InputOptions& o)
     in.timeStart = o.TimeStart == qm::kNoTime ? qm::kEncNoTime : o.TimeStart;
     in.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
     in.videoFilters = Utf8(o.VideoFilters);
+    in.soundTrack = o.SoundTrack;
     return in;
 }
 
@@ -51,6 +52,10 @@ qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
     out.join = o.Join;
     out.extOptions = Utf8(o.ExtOptions);
     out.overwrite = o.Overwrite;
+    out.allSoundTracks = o.AllSoundTracks;
+    out.keepSubtitles = o.KeepSubtitles;
+    out.keepChapters = o.KeepChapters;
+    out.keepTags = o.KeepTags;
     return out;
 }
 
@@ -178,6 +183,15 @@ bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const
 }
 
 int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
+
+QStringList MediaEncoder::TaskNotes(int ATaskIndex) const
+{
+    QStringList notes;
+    if (FImpl)
+        for (const std::string& n : FImpl->Notes(ATaskIndex))
+            notes << QString::fromStdString(n);
+    return notes;
+}
 
 bool MediaEncoder::Start(int ATasksAtOnce, bool ALowPriority)
 {

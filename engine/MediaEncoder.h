@@ -41,6 +41,9 @@ public:
     // than a previous call adds a further output of the same task.
     bool SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions);
     int TasksCount() const;
+    // What the task's output leaves out of its source because the format
+    // cannot carry it, each with its reason; empty when nothing is lost.
+    QStringList TaskNotes(int ATaskIndex) const;
 
     // Runs the registered tasks in their order: ATasksAtOnce above 0 at most
     // that many at the same time (1: one after another), 0 as many as the

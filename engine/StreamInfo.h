@@ -46,6 +46,25 @@ struct VideoStreamDetails {
     QString Language;
 };
 
+// One stream of a file as a list of tracks shows it.
+struct TrackDetails {
+    enum Kind { Other, Video, Sound, Subtitles };
+    std::int32_t StreamIndex = -1;
+    Kind TrackKind = Other;
+    QString CodecName;
+    QString Language;
+    QString Title;
+    bool IsDefault = false;
+    bool Bitmap = false;          // subtitles made of pictures
+    std::int32_t Width = -1, Height = -1; // video
+    std::int32_t Channels = 0, SampleRate = 0; // sound
+};
+
+struct ChapterDetails {
+    std::int64_t Start = 0, End = 0; // microseconds
+    QString Title;
+};
+
 struct AudioStreamDetails {
     std::int32_t StreamIndex = -1;
     QString CodecName;

@@ -51,4 +51,12 @@ struct Job {
     // The source picture's sample aspect: its display shape is
     // SourceWidth x sample aspect : SourceHeight.
     SampleAspect SourceSampleAspect;
+    // The sound track converted, from 0 among the source's sound tracks; -1
+    // the track the source marks default, else the first.
+    std::int32_t SoundTrack = -1;
+    // Every sound track, where the format's container carries several.
+    bool AllSoundTracks = false;
+    bool KeepSubtitles = true;
+    bool KeepChapters = true;
+    bool KeepTags = true;
 };

@@ -119,6 +119,14 @@ void JobList::rename(int index, const QString& destinationTitle)
     emit jobChanged(index);
 }
 
+void JobList::setSoundChoice(int index, int track, bool allTracks)
+{
+    Job& job = at(index);
+    job.SoundTrack = track < 0 ? -1 : track;
+    job.AllSoundTracks = allTracks;
+    emit jobChanged(index);
+}
+
 void JobList::updateEstimate(int index, const Catalog& catalog)
 {
     try {

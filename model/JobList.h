@@ -62,6 +62,10 @@ public:
     void move(int from, int to);
     // The output title of a job (its file name without extension).
     void rename(int index, const QString& destinationTitle);
+    // The job's sound choice: track (from 0 among the source's sound tracks,
+    // -1 the default one) and whether every track goes along where the
+    // format's container carries several.
+    void setSoundChoice(int index, int track, bool allTracks);
     // Recomputes a job's EstimatedSize from its format's bit rates; any
     // failure keeps the old value (an estimate is never worth a message).
     void updateEstimate(int index, const Catalog& catalog);

@@ -6,6 +6,7 @@
 #include "platform/SafeFiles.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -111,6 +112,11 @@ QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
         {QStringLiteral("contrast"), j.Contrast},
         {QStringLiteral("profile"), j.ProfileInd},
         {QStringLiteral("format"), j.FormatInd},
+        {QStringLiteral("soundTrack"), j.SoundTrack},
+        {QStringLiteral("allSoundTracks"), j.AllSoundTracks},
+        {QStringLiteral("keepSubtitles"), j.KeepSubtitles},
+        {QStringLiteral("keepChapters"), j.KeepChapters},
+        {QStringLiteral("keepTags"), j.KeepTags},
     };
     // The titles find the format again when a catalogue of other positions is read.
     if (!titles.profile.isEmpty() || !titles.format.isEmpty()) {
@@ -173,6 +179,12 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
     j.FormatInd = Integer32(o, QStringLiteral("format"), d.FormatInd);
     titles.profile = Text(o, QStringLiteral("profileTitle"), QString());
     titles.format = Text(o, QStringLiteral("formatTitle"), QString());
+    // Lists saved before these were kept read as the defaults.
+    j.SoundTrack = std::max(-1, Integer32(o, QStringLiteral("soundTrack"), d.SoundTrack));
+    j.AllSoundTracks = Boolean(o, QStringLiteral("allSoundTracks"), d.AllSoundTracks);
+    j.KeepSubtitles = Boolean(o, QStringLiteral("keepSubtitles"), d.KeepSubtitles);
+    j.KeepChapters = Boolean(o, QStringLiteral("keepChapters"), d.KeepChapters);
+    j.KeepTags = Boolean(o, QStringLiteral("keepTags"), d.KeepTags);
     return j;
 }
 

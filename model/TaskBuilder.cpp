@@ -3,6 +3,8 @@
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "model/JobList.h"
+
+#include <QFileInfo>
 #include "model/OutputGeometry.h"
 
 #include <cmath>
@@ -170,6 +172,11 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     JobOptions r;
     OutputOptions& out = r.Output;
     r.Input.FileName = job.Source;
+    r.Input.SoundTrack = job.SoundTrack;
+    out.AllSoundTracks = job.AllSoundTracks;
+    out.KeepSubtitles = job.KeepSubtitles;
+    out.KeepChapters = job.KeepChapters;
+    out.KeepTags = job.KeepTags;
     out.FileExt = format.FormatExt;
     out.AudioCodec = format.AudioCodecName;
     out.AudioChannels = StrToInt(format.Channel);
@@ -261,6 +268,11 @@ void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptio
     // or format has no chain.
     const bool pictures = !job.isSourceAudioFormat && job.SourceWidth > 0 && job.SourceHeight > 0;
     input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
+}
+
+QString LeftOutText(const QString& name, const QStringList& notes)
+{
+    return QStringLiteral("%1: left out %2").arg(name, notes.join(QStringLiteral("; ")));
 }
 
 QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format)
@@ -387,6 +399,8 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         }
         run.OutputPaths << path;
         run.TaskOutputPaths << QStringList{path};
+        if (const QStringList notes = encoder.TaskNotes(task); !notes.isEmpty())
+            run.Notes << LeftOutText(DisplayFileName(job.SourceTitleExt), notes);
     }
 
     if (merge) {
@@ -403,6 +417,8 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         if (joinedParts) {
             run.OutputPaths = QStringList{path};
             run.TaskOutputPaths = {QStringList{path}};
+            if (const QStringList notes = encoder.TaskNotes(0); !notes.isEmpty())
+                run.Notes << LeftOutText(DisplayFileName(QFileInfo(path).fileName()), notes);
         } else if (!run.TaskOutputPaths.isEmpty() && !run.TaskOutputPaths[0].contains(path)) {
             run.TaskOutputPaths[0] << path;
         }

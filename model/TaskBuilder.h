@@ -108,7 +108,13 @@ struct RegisteredRun {
     QList<OutputOptions> Outputs;
     QStringList OutputPaths;
     QList<QStringList> TaskOutputPaths;
+    // One line per task whose output leaves out something of its source that
+    // the format cannot carry, saying what and why (see LeftOutText).
+    QStringList Notes;
 };
+
+// "NAME: left out 1 of 2 sound tracks (the AVI container carries one); ..."
+QString LeftOutText(const QString& name, const QStringList& notes);
 
 // A job's options from its format. A format number that is not a whole number
 // (or an impossible display height) throws QmError for the caller's default

@@ -56,6 +56,8 @@ qm::ProbedStream Describe(const AVStream* st)
     s.startTime = ToMicroseconds(st->start_time, st->time_base);
     s.duration = ToMicroseconds(st->duration, st->time_base);
     s.language = Tag(st->metadata, "language");
+    s.title = Tag(st->metadata, "title");
+    s.isDefault = (st->disposition & AV_DISPOSITION_DEFAULT) != 0;
 
     switch (par->codec_type) {
     case AVMEDIA_TYPE_VIDEO: {
@@ -113,6 +115,8 @@ qm::ProbedStream Describe(const AVStream* st)
     }
     case AVMEDIA_TYPE_SUBTITLE:
         s.kind = qm::StreamKind::Subtitle;
+        if (const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id))
+            s.bitmap = (d->props & AV_CODEC_PROP_BITMAP_SUB) != 0;
         break;
     default:
         break;
@@ -207,6 +211,12 @@ public:
         const AVDictionaryEntry* e = nullptr;
         while ((e = av_dict_get(ctx->metadata, "", e, AV_DICT_IGNORE_SUFFIX)))
             f.metadata.emplace_back(e->key, e->value ? e->value : "");
+        for (unsigned i = 0; i < ctx->nb_chapters; ++i) {
+            const AVChapter* c = ctx->chapters[i];
+            f.chapters.push_back({av_rescale_q(c->start, c->time_base, AVRational{1, 1000000}),
+                                  av_rescale_q(c->end, c->time_base, AVRational{1, 1000000}),
+                                  Tag(c->metadata, "title")});
+        }
         bool usable = false;
         for (unsigned i = 0; i < ctx->nb_streams; ++i) {
             f.streams.push_back(Describe(ctx->streams[i]));

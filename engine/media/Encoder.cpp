@@ -199,6 +199,14 @@ public:
         return true;
     }
 
+    std::vector<std::string> Notes(int taskIndex) const override
+    {
+        std::lock_guard lock(mutex_);
+        if (taskIndex < 0 || taskIndex >= static_cast<int>(tasks_.size()) || tasks_[taskIndex].outputs.empty())
+            return {};
+        return tasks_[taskIndex].outputs.front().notes;
+    }
+
     int TasksCount() const override
     {
         std::lock_guard lock(mutex_);

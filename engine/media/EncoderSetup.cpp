@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -226,7 +227,116 @@ bool ParseSize(const std::string& text, int* w, int* h)
     return av_parse_video_size(w, h, text.c_str()) >= 0 && *w > 0 && *h > 0;
 }
 
+bool IsMuxer(const AVOutputFormat* muxer, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (std::strcmp(muxer->name, n) == 0)
+            return true;
+    return false;
+}
+
+bool CarriesSeveralSoundTracks(const AVOutputFormat* muxer)
+{
+    return IsMuxer(muxer, {"matroska", "webm", "mp4", "mov"});
+}
+
+bool CarriesChapters(const AVOutputFormat* muxer)
+{
+    return IsMuxer(muxer, {"matroska", "webm", "mp4", "mov", "ipod", "mp3", "ogg", "oga", "flac"});
+}
+
+bool TextSubtitle(int codecId)
+{
+    const AVCodecDescriptor* d = avcodec_descriptor_get(static_cast<AVCodecID>(codecId));
+    return d && (d->props & AV_CODEC_PROP_TEXT_SUB);
+}
+
+std::string Counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What of the first input the output leaves out, each with its reason.
+std::vector<std::string> LeftOut(const EncoderOutput& o, const InputInfo& in, const OutputPlan& plan,
+                                 const std::string& ext)
+{
+    std::string container = ext;
+    for (char& c : container)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    container = "the " + container + " container";
+    std::vector<std::string> notes;
+    const int tracks = in.soundTracks;
+    if (plan.audioCodec && tracks > 1) {
+        const std::string dropped = std::to_string(tracks - 1) + " of " + std::to_string(tracks) + " sound tracks";
+        if (!CarriesSeveralSoundTracks(plan.muxer))
+            notes.push_back(dropped + " (" + container + " carries one)");
+        else if (o.join && o.allSoundTracks)
+            notes.push_back(dropped + " (a merge takes one sound track from each part)");
+        else if (!o.allSoundTracks)
+            notes.push_back(dropped + " (one sound track was chosen)");
+    }
+    if (o.keepSubtitles && !in.subtitles.empty()) {
+        int lost = 0, lostBitmap = 0;
+        for (const SubtitleBrief& sub : in.subtitles)
+            if (o.join || !plan.videoCodec || SubtitleCodecFor(plan.muxer, sub.codecId) == 0) {
+                ++lost;
+                lostBitmap += sub.bitmap ? 1 : 0;
+            }
+        if (lost > 0) {
+            const bool carriesText = IsMuxer(plan.muxer, {"matroska", "webm", "mp4", "mov", "3gp"});
+            const std::string why = !plan.videoCodec ? "a sound format shows none"
+                                    : o.join         ? "a merge keeps none"
+                                    : carriesText && lostBitmap == lost
+                                        ? container + " carries no bitmap subtitles"
+                                        : container + " carries none";
+            notes.push_back(Counted(lost, "subtitle track", "subtitle tracks") + " (" + why + ")");
+        }
+    }
+    if (o.keepChapters && in.chapters > 0 && !CarriesChapters(plan.muxer))
+        notes.push_back(Counted(in.chapters, "chapter", "chapters") + " (" + container + " carries none)");
+    return notes;
+}
+
 } // namespace
+
+std::vector<int> SoundStreams(const AVFormatContext* ic)
+{
+    std::vector<int> out;
+    for (unsigned i = 0; i < ic->nb_streams; ++i)
+        if (ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
+int ChosenSoundStream(const AVFormatContext* ic, int track)
+{
+    const std::vector<int> sounds = SoundStreams(ic);
+    if (sounds.empty())
+        return -1;
+    if (track >= 0)
+        return track < static_cast<int>(sounds.size()) ? sounds[track] : -1;
+    for (int i : sounds)
+        if (ic->streams[i]->disposition & AV_DISPOSITION_DEFAULT)
+            return i;
+    return sounds.front();
+}
+
+int SubtitleCodecFor(const AVOutputFormat* muxer, int codecId)
+{
+    const bool text = TextSubtitle(codecId);
+    if (IsMuxer(muxer, {"matroska"})) {
+        if (avformat_query_codec(muxer, static_cast<AVCodecID>(codecId), FF_COMPLIANCE_NORMAL) == 1)
+            return codecId;
+        return text ? AV_CODEC_ID_SUBRIP : 0;
+    }
+    if (!text)
+        return 0;
+    if (IsMuxer(muxer, {"webm"}))
+        return AV_CODEC_ID_WEBVTT;
+    if (IsMuxer(muxer, {"mp4", "mov", "3gp"}))
+        return AV_CODEC_ID_MOV_TEXT;
+    return 0;
+}
 
 bool SamePath(const std::string& a, const std::string& b)
 {
@@ -418,6 +528,16 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
     }
     if (!ParseExtOptions(o.extOptions, &plan->ext, error) || !ResolveExtOptions(plan, error))
         return false;
+
+    // A join of one input reads it as a plain task does.
+    const bool joined = o.join && inputs.size() >= 2;
+    plan->allSoundTracks = o.allSoundTracks && !joined && plan->audioCodec && CarriesSeveralSoundTracks(plan->muxer);
+    plan->subtitles = o.keepSubtitles && !joined && plan->videoCodec;
+    plan->chapters = o.keepChapters && CarriesChapters(plan->muxer);
+    plan->tags = o.keepTags;
+    EncoderOutput asRead = o;
+    asRead.join = joined;
+    plan->notes = LeftOut(asRead, inputs.front(), *plan, ext);
     return true;
 }
 

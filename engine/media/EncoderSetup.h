@@ -52,11 +52,26 @@ private:
     bool known_ = false;
 };
 
+// A subtitle stream of an input, as the output decides about it.
+struct SubtitleBrief {
+    int codecId = 0; // AVCodecID
+    bool bitmap = false;
+};
+
 // What AddTask learnt of an input when it opened it.
 struct InputInfo {
     EncoderInput options;
     bool hasVideo = false;
     bool hasAudio = false;
+    int soundTracks = 0;
+    std::vector<SubtitleBrief> subtitles;
+    int chapters = 0;
+    struct Chapter {
+        std::int64_t startUs = 0, endUs = 0; // from the file's first time
+        std::string title;
+    };
+    std::vector<Chapter> chapterList;
+    std::vector<std::pair<std::string, std::string>> tags; // the file's own
     std::int64_t duration = -1; // microseconds, -1 unknown
     std::shared_ptr<OpenedInput> opened; // null: the run opens the file itself
 };
@@ -79,7 +94,23 @@ struct OutputPlan {
     std::uint32_t videoTag = 0;
     std::string preset;                  // the video encoder's "preset" value
     std::vector<ExtOption> ext;
+    // What goes along besides the converted picture and sound track.
+    bool allSoundTracks = false; // every sound track of the first input
+    bool subtitles = false;      // the subtitles the container carries, of the first input
+    bool chapters = false;
+    bool tags = false;
+    std::vector<std::string> notes; // what is left out, and why
 };
+
+// The sound streams of a file, in file order.
+std::vector<int> SoundStreams(const AVFormatContext* ic);
+// The stream of sound track `track` (from 0 among the sound streams); -1
+// picks the default-marked track, else the first. -1 when there is no such track.
+int ChosenSoundStream(const AVFormatContext* ic, int track);
+// The subtitle codec a container takes for a subtitle of `codecId`: the same
+// codec when it carries it, a text form of its own for a text subtitle, else
+// 0 (left out).
+int SubtitleCodecFor(const AVOutputFormat* muxer, int codecId);
 
 // Picks the muxer from the extension (".mkv" or "mkv"); nullptr when none.
 const AVOutputFormat* MuxerForExtension(const std::string& ext);

@@ -172,8 +172,17 @@ struct Segment {
     int consecutiveErrors = 0;
     int lastError = 0;
 
+    // Further sound tracks and subtitles read along (the first input of an
+    // unjoined task); none on the plain path, which then looks at no other packet.
+    std::vector<int> extraIdx;
+    std::vector<AVCodecContext*> extraDec;
+    std::vector<int> subIdx;
+    bool readsMore = false;
+
     ~Segment()
     {
+        for (AVCodecContext*& d : extraDec)
+            avcodec_free_context(&d);
         swr_free(&swr);
         avcodec_free_context(&vdec);
         avcodec_free_context(&adec);
@@ -287,6 +296,17 @@ private:
     void SetupOutput();
     void SetupVideoEncoder(Segment& s);
     void SetupAudioEncoder(Segment& s);
+    AVCodecContext* OpenSoundEncoder(AVCodecContext* dec);
+    void SetupExtraSound(Segment& s, size_t k);
+    void SetupSubtitle(Segment& s, int streamIndex, int codecId);
+    void CopyTags(AVDictionary* from, AVStream* to);
+    void AddChaptersAndTags();
+    void HandleOtherPacket(Segment& s, const AVPacket* pkt);
+    void HandleExtraFrame(Segment& s, size_t k, AVFrame* frame);
+    void ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, int samples);
+    void EncodeExtraFromFifo(size_t k, bool final);
+    void FlushExtras(Segment& s);
+    void PostPacket(PacketPtr packet);
     void InitChain(Segment& s, const AVFrame* frame);
     std::string ChainTextFor(const Segment& s) const;
     std::string WithPictureSteps(Segment& s, const AVFrame* frame, const std::string& text);
@@ -316,7 +336,7 @@ private:
     // order through a short queue, so that reading, decoding and filtering
     // the next pictures overlap with encoding.
     void StartEncoding();
-    void PostToEncoder(AVFrame* frame, bool video);
+    void PostToEncoder(AVFrame* frame, bool video, int track = 0);
     void WaitForEncoder();
     void StopEncoding();
     void EncoderLoop();
@@ -371,6 +391,8 @@ private:
     struct EncodeItem {
         FramePtr frame; // null: flush
         bool video = false;
+        int track = 0;    // sound: 0 the chosen track, k the further track k - 1
+        PacketPtr packet; // a subtitle packet to write as it is
     };
     // Pictures are bounded apart from sound: a 1080p picture is megabytes, a
     // sound frame a few kilobytes, and each queued picture keeps a decoder or
@@ -402,6 +424,28 @@ private:
     std::vector<uint8_t*> convBuf_;
     int convCapacity_ = 0;
 
+    // Further sound tracks, each converted as the chosen one is.
+    struct SoundOut {
+        AVCodecContext* enc = nullptr;
+        AVStream* st = nullptr;
+        SwrContext* swr = nullptr;
+        int inRate = 0, inChannels = 0, inFormat = -1;
+        AVAudioFifo* fifo = nullptr;
+        int frameSize = 1024;
+        std::int64_t queued = 0, sent = 0; // output samples
+        bool started = false, done = false;
+    };
+    std::vector<SoundOut> extras_;
+    // Subtitle tracks: copied, or turned into the text form the container takes.
+    struct SubtitleOut {
+        int inIdx = -1;
+        AVStream* st = nullptr;
+        AVCodecContext* dec = nullptr;
+        AVCodecContext* enc = nullptr;
+    };
+    std::vector<SubtitleOut> subs_;
+    std::vector<std::int64_t> partUs_; // each input's length in the output, 0 unknown
+
     std::int64_t offsetUs_ = 0; // output time where the current segment starts
     std::int64_t limitUs_ = INT64_MAX;
     std::int64_t totalUs_ = 0;
@@ -429,10 +473,33 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
     if (venc_ || (forSetup && plan_.videoCodec))
         s->vIdx = BestStream(s->ic, AVMEDIA_TYPE_VIDEO);
     if (aenc_ || (forSetup && plan_.audioCodec))
-        s->aIdx = BestStream(s->ic, AVMEDIA_TYPE_AUDIO);
+        s->aIdx = ChosenSoundStream(s->ic, in.soundTrack);
+    const bool first = index == order_.front();
+    if (first && plan_.allSoundTracks && s->aIdx >= 0 && (forSetup || !extras_.empty()))
+        for (int i : SoundStreams(s->ic))
+            if (i != s->aIdx)
+                s->extraIdx.push_back(i);
+    if (first && plan_.subtitles && (forSetup || !subs_.empty()))
+        for (unsigned i = 0; i < s->ic->nb_streams; ++i) {
+            const AVCodecParameters* par = s->ic->streams[i]->codecpar;
+            if (par->codec_type == AVMEDIA_TYPE_SUBTITLE && SubtitleCodecFor(plan_.muxer, par->codec_id) != 0)
+                s->subIdx.push_back(static_cast<int>(i));
+        }
+    s->readsMore = !s->extraIdx.empty() || !s->subIdx.empty();
+    const auto wanted = [&s](int i) {
+        return i == s->vIdx || i == s->aIdx ||
+               std::find(s->extraIdx.begin(), s->extraIdx.end(), i) != s->extraIdx.end() ||
+               std::find(s->subIdx.begin(), s->subIdx.end(), i) != s->subIdx.end();
+    };
     for (unsigned i = 0; i < s->ic->nb_streams; ++i)
-        if (static_cast<int>(i) != s->vIdx && static_cast<int>(i) != s->aIdx)
+        if (!wanted(static_cast<int>(i)))
             s->ic->streams[i]->discard = AVDISCARD_ALL;
+    for (int i : s->extraIdx) {
+        AVCodecContext* d = OpenDecoder(s->ic->streams[i], &err);
+        if (!d)
+            Fail("\"" + in.fileName + "\": " + err);
+        s->extraDec.push_back(d);
+    }
     if (s->vIdx >= 0) {
         if (!(s->vdec = OpenDecoder(s->ic->streams[s->vIdx], &err)))
             Fail("\"" + in.fileName + "\": " + err);
@@ -466,7 +533,8 @@ std::unique_ptr<Segment> Transcoder::SegmentToRead(int index)
     // The set-up's segment serves when it chose the streams the run reads;
     // only what the set-up made of its pictures is started again.
     if (s && s->index == index && s->vIdx == (venc_ ? BestStream(s->ic, AVMEDIA_TYPE_VIDEO) : -1) &&
-        s->aIdx == (aenc_ ? BestStream(s->ic, AVMEDIA_TYPE_AUDIO) : -1)) {
+        s->aIdx == (aenc_ ? ChosenSoundStream(s->ic, inputs_.at(index).options.soundTrack) : -1) &&
+        s->extraIdx.size() == extras_.size() && s->subIdx.size() == subs_.size()) {
         s->chainReady = false;
         SeekToStart(*s);
         return s;
@@ -554,10 +622,10 @@ void Transcoder::SetupVideoEncoder(Segment& s)
     vst_->sample_aspect_ratio = sar_;
 }
 
-void Transcoder::SetupAudioEncoder(Segment& s)
+// A sound encoder with the output's settings for pictures of `dec`'s sound.
+AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
 {
     const AVCodec* codec = plan_.audioCodec;
-    AVCodecContext* dec = s.adec;
     int rate = plan_.options.audioSampleRate > 0 ? plan_.options.audioSampleRate : dec->sample_rate;
     if (rate <= 0)
         rate = 44100;
@@ -599,23 +667,35 @@ void Transcoder::SetupAudioEncoder(Segment& s)
         if (!ok)
             fmt = codec->sample_fmts[0];
     }
-    aenc_ = avcodec_alloc_context3(codec);
-    if (!aenc_)
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    if (!enc)
         Fail("Out of memory");
-    aenc_->sample_rate = rate;
-    av_channel_layout_copy(&aenc_->ch_layout, &layout);
+    enc->sample_rate = rate;
+    av_channel_layout_copy(&enc->ch_layout, &layout);
     av_channel_layout_uninit(&layout);
-    aenc_->sample_fmt = fmt;
-    aenc_->time_base = {1, rate};
+    enc->sample_fmt = fmt;
+    enc->time_base = {1, rate};
     if (plan_.options.audioBitrate > 0)
-        aenc_->bit_rate = plan_.options.audioBitrate;
+        enc->bit_rate = plan_.options.audioBitrate;
     if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
-        aenc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const auto fail = [&enc](const std::string& m) {
+        avcodec_free_context(&enc);
+        throw Failure{m};
+    };
     for (const ExtOption& o : plan_.ext)
         if (o.target == 'a')
-            Check(av_opt_set(aenc_, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
-                  "Further option -" + o.name);
-    Check(avcodec_open2(aenc_, codec, nullptr), std::string("Cannot open the ") + codec->name + " encoder");
+            if (const int r = av_opt_set(enc, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN); r < 0)
+                fail("Further option -" + o.name + ": " + AvErrorText(r));
+    if (const int r = avcodec_open2(enc, codec, nullptr); r < 0)
+        fail(std::string("Cannot open the ") + codec->name + " encoder: " + AvErrorText(r));
+    return enc;
+}
+
+void Transcoder::SetupAudioEncoder(Segment& s)
+{
+    const AVCodec* codec = plan_.audioCodec;
+    aenc_ = OpenSoundEncoder(s.adec);
     frameSize_ = aenc_->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
                      ? aenc_->frame_size
                      : 1024;
@@ -627,6 +707,150 @@ void Transcoder::SetupAudioEncoder(Segment& s)
     fifo_ = av_audio_fifo_alloc(aenc_->sample_fmt, aenc_->ch_layout.nb_channels, frameSize_ * 4);
     if (!fifo_)
         Fail("Out of memory");
+}
+
+void Transcoder::SetupExtraSound(Segment& s, size_t k)
+{
+    SoundOut& t = extras_.at(k);
+    t.enc = OpenSoundEncoder(s.extraDec.at(k));
+    t.frameSize = t.enc->frame_size > 0 && !(plan_.audioCodec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+                      ? t.enc->frame_size
+                      : 1024;
+    t.st = avformat_new_stream(oc_, nullptr);
+    if (!t.st)
+        Fail("Out of memory");
+    Check(avcodec_parameters_from_context(t.st->codecpar, t.enc), "Audio stream");
+    t.st->time_base = t.enc->time_base;
+    AVStream* ist = s.ic->streams[s.extraIdx[k]];
+    t.st->disposition = ist->disposition & AV_DISPOSITION_DEFAULT;
+    CopyTags(ist->metadata, t.st);
+    t.fifo = av_audio_fifo_alloc(t.enc->sample_fmt, t.enc->ch_layout.nb_channels, t.frameSize * 4);
+    if (!t.fifo)
+        Fail("Out of memory");
+}
+
+// A subtitle track the container does not take as it is becomes its text
+// form; one that cannot be read is left out rather than failing the task.
+void Transcoder::SetupSubtitle(Segment& s, int streamIndex, int codecId)
+{
+    AVStream* ist = s.ic->streams[streamIndex];
+    SubtitleOut o;
+    o.inIdx = streamIndex;
+    if (codecId != ist->codecpar->codec_id) {
+        const AVCodec* dc = avcodec_find_decoder(ist->codecpar->codec_id);
+        const AVCodec* ec = avcodec_find_encoder(static_cast<AVCodecID>(codecId));
+        if (!dc || !ec)
+            return;
+        o.dec = avcodec_alloc_context3(dc);
+        o.enc = avcodec_alloc_context3(ec);
+        bool ok = o.dec && o.enc && avcodec_parameters_to_context(o.dec, ist->codecpar) >= 0;
+        if (ok) {
+            o.dec->pkt_timebase = ist->time_base;
+            ok = avcodec_open2(o.dec, dc, nullptr) >= 0;
+        }
+        if (ok) {
+            o.enc->time_base = {1, 1000};
+            if (o.dec->subtitle_header) {
+                o.enc->subtitle_header = static_cast<uint8_t*>(av_mallocz(o.dec->subtitle_header_size + 1));
+                if (o.enc->subtitle_header) {
+                    memcpy(o.enc->subtitle_header, o.dec->subtitle_header, o.dec->subtitle_header_size);
+                    o.enc->subtitle_header_size = o.dec->subtitle_header_size;
+                }
+            }
+            ok = avcodec_open2(o.enc, ec, nullptr) >= 0;
+        }
+        if (!ok) {
+            avcodec_free_context(&o.dec);
+            avcodec_free_context(&o.enc);
+            av_log(nullptr, AV_LOG_WARNING, "Subtitle track %d of \"%s\" cannot be converted; it is left out\n",
+                   streamIndex, s.fileName.c_str());
+            return;
+        }
+    }
+    o.st = avformat_new_stream(oc_, nullptr);
+    if (!o.st) {
+        avcodec_free_context(&o.dec);
+        avcodec_free_context(&o.enc);
+        Fail("Out of memory");
+    }
+    if (o.enc) {
+        Check(avcodec_parameters_from_context(o.st->codecpar, o.enc), "Subtitle stream");
+        o.st->time_base = o.enc->time_base;
+    } else {
+        Check(avcodec_parameters_copy(o.st->codecpar, ist->codecpar), "Subtitle stream");
+        o.st->codecpar->codec_tag = 0;
+        o.st->time_base = ist->time_base;
+    }
+    o.st->disposition = ist->disposition & (AV_DISPOSITION_DEFAULT | AV_DISPOSITION_FORCED);
+    CopyTags(ist->metadata, o.st);
+    subs_.push_back(o);
+}
+
+void Transcoder::CopyTags(AVDictionary* from, AVStream* to)
+{
+    if (!plan_.tags)
+        return;
+    for (const char* key : {"language", "title"})
+        if (const AVDictionaryEntry* e = av_dict_get(from, key, nullptr, 0))
+            av_dict_set(&to->metadata, key, e->value, 0);
+}
+
+// The file's tags and the chapters, each part's at the part's place in the
+// output; a part of a join without chapters gets one of its own.
+void Transcoder::AddChaptersAndTags()
+{
+    const InputInfo& first = inputs_.at(order_.front());
+    if (plan_.tags)
+        for (const auto& [key, value] : first.tags) {
+            static const char* skipped[] = {"encoder", "duration", "major_brand", "minor_version", "compatible_brands"};
+            if (std::none_of(std::begin(skipped), std::end(skipped), [&](const char* k) { return key == k; }))
+                av_dict_set(&oc_->metadata, key.c_str(), value.c_str(), AV_DICT_DONT_OVERWRITE);
+        }
+    if (!plan_.chapters)
+        return;
+    const bool joined = plan_.options.join && order_.size() >= 2;
+    std::int64_t offset = 0;
+    std::vector<InputInfo::Chapter> chapters;
+    for (size_t n = 0; n < order_.size(); ++n) {
+        const InputInfo& in = inputs_[order_[n]];
+        const std::int64_t start = in.options.timeStart > 0 && in.options.timeStart != kEncNoTime ? in.options.timeStart : 0;
+        std::int64_t length = partUs_.at(n) > 0 ? partUs_[n] : INT64_MAX / 4;
+        if (limitUs_ != INT64_MAX)
+            length = std::min(length, limitUs_ - offset);
+        if (length <= 0)
+            break;
+        bool any = false;
+        for (const InputInfo::Chapter& c : in.chapterList) {
+            const std::int64_t from = std::max<std::int64_t>(0, c.startUs - start);
+            const std::int64_t to = std::min(length, c.endUs - start);
+            if (to <= from)
+                continue;
+            chapters.push_back({offset + from, offset + to, c.title});
+            any = true;
+        }
+        if (joined && !any && partUs_[n] > 0) {
+            std::string title = in.options.fileName.substr(in.options.fileName.find_last_of('/') + 1);
+            if (const auto dot = title.find_last_of('.'); dot != std::string::npos && dot > 0)
+                title.resize(dot);
+            chapters.push_back({offset, offset + length, title});
+        }
+        if (partUs_[n] <= 0)
+            break; // where later parts begin is not known
+        offset += length;
+    }
+    for (const InputInfo::Chapter& c : chapters) {
+        auto* ch = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
+        if (!ch || av_dynarray_add_nofree(&oc_->chapters, reinterpret_cast<int*>(&oc_->nb_chapters), ch) < 0) {
+            av_free(ch);
+            Fail("Out of memory");
+        }
+        ch->id = oc_->nb_chapters;
+        ch->time_base = kMicros;
+        ch->start = c.startUs;
+        ch->end = c.endUs;
+        if (!c.title.empty())
+            av_dict_set(&ch->metadata, "title", c.title.c_str(), 0);
+    }
 }
 
 // A joined input may bring a chain of its own (its crop and its way to the
@@ -805,11 +1029,46 @@ void Transcoder::SetupOutput()
         for (int i : order_) {
             if (plan_.audioCodec && !aenc_ && inputs_[i].hasAudio) {
                 Segment& s = segment(i);
-                if (s.aIdx >= 0)
-                    SetupAudioEncoder(s);
+                if (s.aIdx < 0)
+                    continue;
+                // The further tracks keep their places around the chosen one.
+                extras_.resize(s.extraIdx.size());
+                for (size_t k = 0; k < s.extraIdx.size(); ++k)
+                    if (s.extraIdx[k] < s.aIdx)
+                        SetupExtraSound(s, k);
+                SetupAudioEncoder(s);
+                if (!s.extraIdx.empty()) {
+                    AVStream* ist = s.ic->streams[s.aIdx];
+                    ast_->disposition = ist->disposition & AV_DISPOSITION_DEFAULT;
+                }
+                for (size_t k = 0; k < s.extraIdx.size(); ++k)
+                    if (s.extraIdx[k] > s.aIdx)
+                        SetupExtraSound(s, k);
             }
         }
+        if (venc_ && setupSegment_ && setupSegment_->index == order_.front()) {
+            Segment& s = *setupSegment_;
+            for (int i : s.subIdx)
+                SetupSubtitle(s, i, SubtitleCodecFor(plan_.muxer, s.ic->streams[i]->codecpar->codec_id));
+            // Streams that could not be converted are not read.
+            s.subIdx.clear();
+            for (const SubtitleOut& o : subs_)
+                s.subIdx.push_back(o.inIdx);
+            for (unsigned i = 0; i < s.ic->nb_streams; ++i)
+                if (s.ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE &&
+                    std::find(s.subIdx.begin(), s.subIdx.end(), static_cast<int>(i)) == s.subIdx.end())
+                    s.ic->streams[i]->discard = AVDISCARD_ALL;
+            s.readsMore = !s.extraIdx.empty() || !s.subIdx.empty();
+        }
+        if (setupSegment_) {
+            Segment& s = *setupSegment_;
+            if (vst_ && s.vIdx >= 0)
+                CopyTags(s.ic->streams[s.vIdx]->metadata, vst_);
+            if (ast_ && s.aIdx >= 0)
+                CopyTags(s.ic->streams[s.aIdx]->metadata, ast_);
+        }
     }
+    AddChaptersAndTags();
     if (!venc_ && !aenc_)
         Fail("Nothing to convert: the inputs hold no stream the output can take");
 
@@ -856,11 +1115,31 @@ void Transcoder::StartEncoding()
     encoder_ = std::thread([this] { EncoderLoop(); });
 }
 
-void Transcoder::PostToEncoder(AVFrame* frame, bool video)
+void Transcoder::PostPacket(PacketPtr packet)
+{
+    if (!encoder_.joinable())
+        Fail("The encoders are not running");
+    EncodeItem item;
+    item.packet = std::move(packet);
+    std::unique_lock lock(encMutex_);
+    const auto sounds = [this] { return encQueue_.size() - encPictures_; };
+    if (!encFailed_ && sounds() >= kQueuedSounds) {
+        encWaitingForRoom_ = true;
+        encRoom_.wait(lock, [&] { return encFailed_ || sounds() <= kSoundsResume; });
+        encWaitingForRoom_ = false;
+    }
+    if (encFailed_)
+        Fail(encError_);
+    encQueue_.push_back(std::move(item));
+    encWake_.notify_one();
+}
+
+void Transcoder::PostToEncoder(AVFrame* frame, bool video, int track)
 {
     // A new reference: the caller may send the same picture again with another time.
     EncodeItem item;
     item.video = video;
+    item.track = track;
     if (frame) {
         item.frame.reset(av_frame_clone(frame));
         if (!item.frame)
@@ -931,9 +1210,14 @@ void Transcoder::EncoderLoop()
                 encRoom_.notify_all();
         }
         try {
-            AVCodecContext* enc = item.video ? venc_ : aenc_;
+            if (item.packet) {
+                Check(av_interleaved_write_frame(oc_, item.packet.get()),
+                      "Cannot write to \"" + plan_.options.fileName + "\"");
+                continue;
+            }
+            AVCodecContext* enc = item.video ? venc_ : item.track ? extras_[item.track - 1].enc : aenc_;
             Check(avcodec_send_frame(enc, item.frame.get()), std::string("Encoding with ") + enc->codec->name + " failed");
-            WritePackets(enc, item.video ? vst_ : ast_);
+            WritePackets(enc, item.video ? vst_ : item.track ? extras_[item.track - 1].st : ast_);
             bytesWritten_.store(oc_->pb ? avio_tell(oc_->pb) : 0);
         } catch (const Failure& f) {
             std::lock_guard lock(encMutex_);
@@ -1298,6 +1582,8 @@ void Transcoder::RunSegment(Segment& s)
             DecodeAndHandle(s, s.vdec, pkt_.get(), true);
         else if (pkt_->stream_index == s.aIdx && !s.audioDone)
             DecodeAndHandle(s, s.adec, pkt_.get(), false);
+        else if (s.readsMore)
+            HandleOtherPacket(s, pkt_.get());
         av_packet_unref(pkt_.get());
         Report(false);
     }
@@ -1315,7 +1601,203 @@ void Transcoder::RunSegment(Segment& s)
     }
     if (s.swr && !s.audioDone)
         Resample(s, nullptr);
+    if (!s.extraIdx.empty())
+        FlushExtras(s);
     FinishSegment(s, eof);
+}
+
+void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
+{
+    const int idx = pkt->stream_index;
+    for (size_t k = 0; k < s.extraIdx.size(); ++k) {
+        if (s.extraIdx[k] != idx || k >= extras_.size() || extras_[k].done)
+            continue;
+        AVCodecContext* dec = s.extraDec[k];
+        if (avcodec_send_packet(dec, pkt) < 0)
+            return; // a damaged packet of a further track costs that packet only
+        while (avcodec_receive_frame(dec, frame_.get()) >= 0) {
+            HandleExtraFrame(s, k, frame_.get());
+            av_frame_unref(frame_.get());
+        }
+        return;
+    }
+    const auto o = std::find_if(subs_.begin(), subs_.end(), [idx](const SubtitleOut& x) { return x.inIdx == idx; });
+    if (o == subs_.end() || pkt->pts == AV_NOPTS_VALUE)
+        return;
+    // Shifted to the trimmed start and cut at the trimmed end.
+    const AVStream* ist = s.ic->streams[idx];
+    std::int64_t start = av_rescale_q(pkt->pts, ist->time_base, kMicros) - s.startUs;
+    std::int64_t dur = pkt->duration > 0 ? av_rescale_q(pkt->duration, ist->time_base, kMicros) : 0;
+    if (dur > 0 ? start + dur <= 0 : start < 0)
+        return;
+    if (start >= s.limitUs)
+        return;
+    if (start < 0) {
+        dur += start;
+        start = 0;
+    }
+    if (dur > 0 && s.limitUs != INT64_MAX && start + dur > s.limitUs)
+        dur = s.limitUs - start;
+    PacketPtr out(av_packet_alloc());
+    if (!out)
+        Fail("Out of memory");
+    if (!o->enc) {
+        Check(av_packet_ref(out.get(), pkt), "Out of memory");
+    } else {
+        AVSubtitle sub{};
+        int got = 0;
+        AVPacket* in = const_cast<AVPacket*>(pkt);
+        if (avcodec_decode_subtitle2(o->dec, &sub, &got, in) < 0 || !got)
+            return;
+        sub.pts = start;
+        if (dur > 0)
+            sub.end_display_time = static_cast<uint32_t>(sub.start_display_time + dur / 1000);
+        std::vector<uint8_t> buf(1 << 16);
+        const int size = avcodec_encode_subtitle(o->enc, buf.data(), static_cast<int>(buf.size()), &sub);
+        if (dur <= 0)
+            dur = static_cast<std::int64_t>(sub.end_display_time - sub.start_display_time) * 1000;
+        avsubtitle_free(&sub);
+        if (size <= 0)
+            return;
+        Check(av_new_packet(out.get(), size), "Out of memory");
+        memcpy(out->data, buf.data(), size);
+    }
+    start += offsetUs_;
+    out->pts = out->dts = av_rescale_q(start, kMicros, o->st->time_base);
+    out->duration = av_rescale_q(dur, kMicros, o->st->time_base);
+    out->stream_index = o->st->index;
+    out->pos = -1;
+    PostPacket(std::move(out));
+}
+
+void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
+{
+    SoundOut& t = extras_[k];
+    if (t.done || frame->nb_samples <= 0 || frame->sample_rate <= 0)
+        return;
+    AVStream* st = s.ic->streams[s.extraIdx[k]];
+    const std::int64_t ts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    const std::int64_t rel = ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, st->time_base, kMicros) - s.startUs;
+    const std::int64_t dur = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, kMicros);
+    if (!t.started && ts != AV_NOPTS_VALUE && rel + dur <= 0)
+        return; // wholly before the trimmed start
+    if (!t.swr || frame->sample_rate != t.inRate || frame->ch_layout.nb_channels != t.inChannels ||
+        frame->format != t.inFormat) {
+        if (t.swr)
+            ConvertExtra(s, k, nullptr, 0);
+        swr_free(&t.swr);
+        AVChannelLayout inLayout{};
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&inLayout, &frame->ch_layout);
+        const int r = swr_alloc_set_opts2(&t.swr, &t.enc->ch_layout, t.enc->sample_fmt, t.enc->sample_rate, &inLayout,
+                                          static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        Check(r, "Sound conversion failed");
+        Check(swr_init(t.swr), "Sound conversion failed");
+        t.inRate = frame->sample_rate;
+        t.inChannels = frame->ch_layout.nb_channels;
+        t.inFormat = frame->format;
+    }
+    std::int64_t skip = 0;
+    if (!t.started && ts != AV_NOPTS_VALUE) {
+        if (rel > 0) { // a track that starts late begins with silence
+            const int n = static_cast<int>(av_rescale_q(rel, kMicros, AVRational{1, t.enc->sample_rate}));
+            if (n > 0) {
+                FramePtr f(av_frame_alloc());
+                f->nb_samples = n;
+                f->format = t.enc->sample_fmt;
+                av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
+                Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+                av_samples_set_silence(f->extended_data, 0, n, t.enc->ch_layout.nb_channels, t.enc->sample_fmt);
+                if (av_audio_fifo_write(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
+                    Fail("Out of memory");
+                t.queued += n;
+            }
+        } else if (rel < 0) {
+            skip = av_rescale_q(-rel, kMicros, AVRational{1, frame->sample_rate});
+        }
+    }
+    t.started = true;
+    if (skip >= frame->nb_samples)
+        return;
+    const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
+    const bool planar = av_sample_fmt_is_planar(fmt);
+    const int channels = frame->ch_layout.nb_channels;
+    const size_t step = static_cast<size_t>(skip) * av_get_bytes_per_sample(fmt) * (planar ? 1 : channels);
+    std::vector<const uint8_t*> planes(planar ? channels : 1);
+    for (size_t c = 0; c < planes.size(); ++c)
+        planes[c] = frame->extended_data[c] + step;
+    ConvertExtra(s, k, planes.data(), frame->nb_samples - static_cast<int>(skip));
+}
+
+// Samples of a further track (null data: what its converter still holds)
+// into its FIFO, up to the segment's limit.
+void Transcoder::ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, int samples)
+{
+    SoundOut& t = extras_[k];
+    const int inSamples = data ? samples : 0;
+    const int capacity = swr_get_out_samples(t.swr, inSamples);
+    if (capacity <= 0)
+        return;
+    FramePtr f(av_frame_alloc());
+    if (!f)
+        Fail("Out of memory");
+    f->nb_samples = capacity;
+    f->format = t.enc->sample_fmt;
+    av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
+    Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+    int n = swr_convert(t.swr, f->extended_data, capacity, const_cast<const uint8_t**>(data), inSamples);
+    Check(n, "Sound conversion failed");
+    const std::int64_t limit = s.limitUs == INT64_MAX
+                                   ? INT64_MAX
+                                   : av_rescale_q(s.limitUs, kMicros, AVRational{1, t.enc->sample_rate});
+    if (t.queued + n >= limit) {
+        n = static_cast<int>(std::max<std::int64_t>(0, limit - t.queued));
+        t.done = true;
+    }
+    if (n <= 0)
+        return;
+    if (av_audio_fifo_write(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
+        Fail("Out of memory");
+    t.queued += n;
+    EncodeExtraFromFifo(k, false);
+}
+
+void Transcoder::EncodeExtraFromFifo(size_t k, bool final)
+{
+    SoundOut& t = extras_[k];
+    while (av_audio_fifo_size(t.fifo) >= t.frameSize || (final && av_audio_fifo_size(t.fifo) > 0)) {
+        const int n = std::min(t.frameSize, av_audio_fifo_size(t.fifo));
+        FramePtr f(av_frame_alloc());
+        f->nb_samples = n;
+        f->format = t.enc->sample_fmt;
+        f->sample_rate = t.enc->sample_rate;
+        av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
+        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        if (av_audio_fifo_read(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
+            Fail("Sound buffer error");
+        f->pts = t.sent;
+        t.sent += n;
+        PostToEncoder(f.get(), false, static_cast<int>(k) + 1);
+    }
+}
+
+void Transcoder::FlushExtras(Segment& s)
+{
+    for (size_t k = 0; k < s.extraIdx.size() && k < extras_.size(); ++k) {
+        if (extras_[k].done)
+            continue;
+        AVCodecContext* dec = s.extraDec[k];
+        if (avcodec_send_packet(dec, nullptr) >= 0)
+            while (avcodec_receive_frame(dec, frame_.get()) >= 0) {
+                HandleExtraFrame(s, k, frame_.get());
+                av_frame_unref(frame_.get());
+            }
+        if (extras_[k].swr && !extras_[k].done)
+            ConvertExtra(s, k, nullptr, 0);
+    }
 }
 
 void Transcoder::FinishSegment(Segment& s, bool eof)
@@ -1453,6 +1935,11 @@ void Transcoder::Finish()
         EncodeAudioFromFifo(true);
         EncodeAudio(nullptr);
     }
+    for (size_t k = 0; k < extras_.size(); ++k)
+        if (extras_[k].enc) {
+            EncodeExtraFromFifo(k, true);
+            PostToEncoder(nullptr, false, static_cast<int>(k) + 1);
+        }
     WaitForEncoder();
     StopEncoding();
     Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
@@ -1476,6 +1963,18 @@ void Transcoder::Cleanup()
     avcodec_free_context(&aenc_);
     av_audio_fifo_free(fifo_);
     fifo_ = nullptr;
+    for (SoundOut& t : extras_) {
+        avcodec_free_context(&t.enc);
+        swr_free(&t.swr);
+        av_audio_fifo_free(t.fifo);
+        t.fifo = nullptr;
+    }
+    extras_.clear();
+    for (SubtitleOut& o : subs_) {
+        avcodec_free_context(&o.dec);
+        avcodec_free_context(&o.enc);
+    }
+    subs_.clear();
     if (!convBuf_.empty())
         av_freep(&convBuf_[0]);
     convBuf_.clear();
@@ -1500,6 +1999,7 @@ TaskResult Transcoder::Run()
             if (o.join && in.options.timeLength != kEncNoTime && in.options.timeLength > 0)
                 part = part > 0 ? std::min(part, in.options.timeLength) : in.options.timeLength;
             totalUs_ += part;
+            partUs_.push_back(part);
         }
         if (limitUs_ != INT64_MAX)
             totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
@@ -1547,6 +2047,33 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
     info->hasVideo = BestStream(ic, AVMEDIA_TYPE_VIDEO) >= 0;
     info->hasAudio = BestStream(ic, AVMEDIA_TYPE_AUDIO) >= 0;
     info->duration = ContentLength(ic);
+    info->soundTracks = static_cast<int>(SoundStreams(ic).size());
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+        const AVCodecParameters* par = ic->streams[i]->codecpar;
+        if (par->codec_type != AVMEDIA_TYPE_SUBTITLE)
+            continue;
+        const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id);
+        info->subtitles.push_back({par->codec_id, d && (d->props & AV_CODEC_PROP_BITMAP_SUB)});
+    }
+    info->chapters = static_cast<int>(ic->nb_chapters);
+    const std::int64_t fileStart = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    for (unsigned i = 0; i < ic->nb_chapters; ++i) {
+        const AVChapter* c = ic->chapters[i];
+        InputInfo::Chapter ch;
+        ch.startUs = av_rescale_q(c->start, c->time_base, kMicros) - fileStart;
+        ch.endUs = av_rescale_q(c->end, c->time_base, kMicros) - fileStart;
+        if (const AVDictionaryEntry* t = av_dict_get(c->metadata, "title", nullptr, 0))
+            ch.title = t->value;
+        info->chapterList.push_back(ch);
+    }
+    for (const AVDictionaryEntry* t = nullptr; (t = av_dict_get(ic->metadata, "", t, AV_DICT_IGNORE_SUFFIX));)
+        info->tags.emplace_back(t->key, t->value);
+    if (input.soundTrack >= info->soundTracks && info->soundTracks > 0) {
+        avformat_close_input(&ic);
+        *error = "\"" + input.fileName + "\" has no sound track " + std::to_string(input.soundTrack + 1) + " (it has " +
+                 std::to_string(info->soundTracks) + ")";
+        return false;
+    }
     if (!info->hasVideo && !info->hasAudio) {
         avformat_close_input(&ic);
         *error = "\"" + input.fileName + "\" holds neither pictures nor sound";

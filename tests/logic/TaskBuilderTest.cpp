@@ -475,3 +475,29 @@ TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
     EXPECT_EQ(TrimmedLengthText(whole).toStdString(), "~00:00:00");
     EXPECT_EQ(TrimmedLengthText(trimmed).toStdString(), "00:00:30");
 }
+
+// The job's choices of what goes along reach the engine for video and sound
+// formats alike, and for each part of a merge.
+TEST(TaskBuilder, SoundTrackSubtitlesChaptersAndTagsPassThrough)
+{
+    Job j = MakeJob(640, 480);
+    j.SoundTrack = 1;
+    j.AllSoundTracks = true;
+    j.KeepSubtitles = false;
+    j.KeepChapters = false;
+    j.KeepTags = false;
+    for (const Format& f : {VideoFormat(), AudioFormat()}) {
+        const JobOptions built = BuildJobOptions(j, f);
+        EXPECT_EQ(built.Input.SoundTrack, 1);
+        EXPECT_TRUE(built.Output.AllSoundTracks);
+        EXPECT_FALSE(built.Output.KeepSubtitles || built.Output.KeepChapters || built.Output.KeepTags);
+    }
+    InputOptions part = BuildJobOptions(j, VideoFormat()).Input;
+    SetJoinedPartOptions(j, VideoFormat(), part);
+    EXPECT_EQ(part.SoundTrack, 1);
+
+    const JobOptions plain = BuildJobOptions(MakeJob(640, 480), VideoFormat());
+    EXPECT_EQ(plain.Input.SoundTrack, -1);
+    EXPECT_FALSE(plain.Output.AllSoundTracks);
+    EXPECT_TRUE(plain.Output.KeepSubtitles && plain.Output.KeepChapters && plain.Output.KeepTags);
+}

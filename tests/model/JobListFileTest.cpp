@@ -97,6 +97,11 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     odd.Status = QStringLiteral("Done");
     odd.SourcePixelFormat = QStringLiteral("yuv422p10le");
     odd.SourceSampleAspect = {64, 45};
+    odd.SoundTrack = 2;
+    odd.AllSoundTracks = true;
+    odd.KeepSubtitles = false;
+    odd.KeepChapters = false;
+    odd.KeepTags = false;
 
     // A length that is only a guess, and a stream without pictures or sound.
     Job guessed = NewJob(QStringLiteral("/v/stream.ts"), 86399999999LL, true, 320, 240, 0, 0, true);
@@ -147,6 +152,33 @@ TEST_F(JobListFileTest, AMissingOrUnknownSampleAspectReadsAsSquare)
     EXPECT_EQ(read.at(0).SourceSampleAspect, (SampleAspect{1, 1}));
     EXPECT_EQ(read.at(1).SourceSampleAspect, (SampleAspect{1, 1}));
     EXPECT_EQ(read.at(2).SourceSampleAspect, (SampleAspect{16, 15}));
+}
+
+// Lists written before the sound choice was kept read as the default track
+// with everything else going along; a choice set through the list comes back.
+TEST_F(JobListFileTest, TheSoundChoiceIsKeptAndOlderListsReadTheDefault)
+{
+    WriteFile(QByteArray(R"({"version": 1, "jobs": [{"source": "/v/old.mkv"},)"
+                         R"({"source": "/v/odd.mkv", "soundTrack": -7}]})"));
+    JobList read;
+    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(read.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Job& j = read.at(i);
+        EXPECT_EQ(j.SoundTrack, -1);
+        EXPECT_FALSE(j.AllSoundTracks);
+        EXPECT_TRUE(j.KeepSubtitles && j.KeepChapters && j.KeepTags);
+    }
+
+    read.setSoundChoice(0, 1, false);
+    read.setSoundChoice(1, -1, true);
+    ASSERT_NO_THROW(JobListFile::save(read, Path));
+    JobList again;
+    ASSERT_EQ(JobListFile::load(Path, again).status, JobListFile::Status::Loaded);
+    EXPECT_EQ(again.at(0).SoundTrack, 1);
+    EXPECT_FALSE(again.at(0).AllSoundTracks);
+    EXPECT_EQ(again.at(1).SoundTrack, -1);
+    EXPECT_TRUE(again.at(1).AllSoundTracks);
 }
 
 TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)

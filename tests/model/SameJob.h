@@ -36,4 +36,9 @@ inline void ExpectSameJob(const Job& a, const Job& b)
     EXPECT_EQ(a.HasAudio, b.HasAudio);
     EXPECT_EQ(a.SourceSampleAspect.Num, b.SourceSampleAspect.Num);
     EXPECT_EQ(a.SourceSampleAspect.Den, b.SourceSampleAspect.Den);
+    EXPECT_EQ(a.SoundTrack, b.SoundTrack);
+    EXPECT_EQ(a.AllSoundTracks, b.AllSoundTracks);
+    EXPECT_EQ(a.KeepSubtitles, b.KeepSubtitles);
+    EXPECT_EQ(a.KeepChapters, b.KeepChapters);
+    EXPECT_EQ(a.KeepTags, b.KeepTags);
 }

@@ -1,0 +1,258 @@
+// What goes along besides the picture and the chosen sound: further sound
+// tracks, subtitles, chapters and tags, each as the format's container can
+// carry it, shifted with the trim; and what cannot go, said.
+#include "tests/cli/CliSupport.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+using namespace clitest;
+
+const QString kAll = QStringLiteral("All Profiles");
+const QString kMkv = QStringLiteral("MKV Video (H.264)");
+const QString kMp4 = QStringLiteral("MP4 Video (H.264)");
+const QString kAvi = QStringLiteral("AVI Video (XviD)");
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+const QByteArray kSrt = "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:02,500 --> 00:00:03,500\nWorld\n";
+const QByteArray kChapters = ";FFMETADATA1\ntitle=Two Tracks\n"
+                             "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=First\n"
+                             "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=4000\ntitle=Second\n";
+
+// 4 s: pictures, a silent German track (the default) and a 440 Hz English
+// one, SRT subtitles at 1 s and 2.5 s, chapters at 0 and 1.5 s, a title.
+// With `subtitleCodec` "mov_text" the same as MP4.
+QString Source(const QString& work, const QString& container, const QString& subtitleCodec)
+{
+    WriteText(work + "/subs.srt", kSrt);
+    WriteText(work + "/meta.txt", kChapters);
+    return qmtest::Clip(
+        "streams-two-tracks." + container,
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=4", "-f", "lavfi", "-i",
+         "anullsrc=r=48000:cl=stereo", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4", "-i",
+         work + "/subs.srt", "-i", work + "/meta.txt", "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s",
+         "-map_metadata", "4", "-map_chapters", "4", "-t", "4", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+         "aac", "-c:s", subtitleCodec, "-metadata:s:a:0", "language=ger", "-metadata:s:a:0", "title=Stumm",
+         "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=Tone", "-metadata:s:s:0", "language=eng",
+         "-disposition:a:0", "default", "-disposition:a:1", "0"});
+}
+
+QString TwoTracksMkv(const QString& work) { return Source(work, "mkv", "srt"); }
+QString TwoTracksMp4(const QString& work) { return Source(work, "mp4", "mov_text"); }
+
+QStringList ProbeLines(const QString& path, const QStringList& args)
+{
+    QString out;
+    qmtest::Run("ffprobe", QStringList{"-v", "error"} + args + QStringList{"-of", "csv=p=0", path}, &out);
+    return out.split('\n', Qt::SkipEmptyParts);
+}
+
+// Root mean square of a sound track's samples, from 0 (silence) to 1.
+double SoundLevel(const QString& path, int track)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", QStringLiteral("0:a:%1").arg(track), "-ac", "1", "-f",
+                       "s16le", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QByteArray raw = p.readAllStandardOutput();
+    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+    const qsizetype n = raw.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sum += double(s[i]) * s[i];
+    return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
+}
+
+struct Expected {
+    QStringList Languages;    // of the sound tracks, in order ("" for none)
+    QList<bool> Loud;         // each sound track: the tone (true) or the silence
+    QString SubtitleCodec;    // empty: no subtitle track
+    QList<double> SubtitleStarts;
+    QList<double> ChapterStarts;
+    QStringList ChapterTitles;
+    bool Title = false;
+    QString LeftOut;          // a "left out" line the run prints; empty: none
+};
+
+struct Case {
+    const char* Name;
+    QString (*Source)(const QString&);
+    QString Format;
+    QStringList Args;
+    QString Ext;
+    Expected Want;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
+class CliStreamsTest : public CliTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(CliStreamsTest, OutputCarriesWhatItsContainerCan)
+{
+    const Case& c = GetParam();
+    const QString source = c.Source(Work());
+    const CliResult r = RunCli(QStringList{"-p", kAll, "-f", c.Format, "-o", Out()} + c.Args + QStringList{source});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    const QString out = Out() + "/" + QFileInfo(source).completeBaseName() + c.Ext;
+    const Expected& w = c.Want;
+
+    QStringList languages;
+    for (const QString& line : ProbeLines(out, {"-select_streams", "a", "-show_entries", "stream_tags=language"}))
+        languages << line.trimmed();
+    if (languages.isEmpty())
+        for (int i = 0; i < ProbeLines(out, {"-select_streams", "a", "-show_entries", "stream=index"}).size(); ++i)
+            languages << QString();
+    EXPECT_EQ(languages, w.Languages);
+    for (int i = 0; i < w.Loud.size(); ++i) {
+        const double level = SoundLevel(out, i);
+        if (w.Loud[i])
+            EXPECT_GT(level, 0.03) << "sound track " << i + 1;
+        else
+            EXPECT_LT(level, 0.005) << "sound track " << i + 1;
+    }
+
+    const QStringList subs = ProbeLines(out, {"-select_streams", "s", "-show_entries", "stream=codec_name"});
+    EXPECT_EQ(subs.value(0), w.SubtitleCodec);
+    if (!w.SubtitleCodec.isEmpty()) {
+        QList<double> starts;
+        for (const QString& line : ProbeLines(out, {"-select_streams", "s:0", "-show_entries", "packet=pts_time"}))
+            starts << line.toDouble();
+        // mov_text marks the gaps between subtitles with empty samples.
+        if (w.SubtitleCodec == "mov_text")
+            starts.removeIf([&](double t) {
+                return std::none_of(w.SubtitleStarts.begin(), w.SubtitleStarts.end(),
+                                    [t](double s) { return std::abs(s - t) < 0.1; });
+            });
+        ASSERT_EQ(starts.size(), w.SubtitleStarts.size());
+        for (int i = 0; i < starts.size(); ++i)
+            EXPECT_NEAR(starts[i], w.SubtitleStarts[i], 0.06) << "subtitle " << i + 1;
+    }
+
+    QList<double> chapters;
+    QStringList titles;
+    for (const QString& line : ProbeLines(out, {"-show_entries", "chapter=start_time:chapter_tags=title"})) {
+        chapters << line.section(',', 0, 0).toDouble();
+        titles << line.section(',', 1);
+    }
+    ASSERT_EQ(chapters.size(), w.ChapterStarts.size());
+    for (int i = 0; i < chapters.size(); ++i)
+        EXPECT_NEAR(chapters[i], w.ChapterStarts[i], 0.06) << "chapter " << i + 1;
+    if (!w.ChapterTitles.isEmpty())
+        EXPECT_EQ(titles, w.ChapterTitles);
+
+    EXPECT_EQ(ProbeLines(out, {"-show_entries", "format_tags=title"}).value(0) == "Two Tracks", w.Title);
+    if (w.LeftOut.isEmpty())
+        EXPECT_FALSE(r.Err.contains("left out")) << r.Err.toStdString();
+    else
+        EXPECT_EQ(r.Err.count(w.LeftOut), 1) << r.Err.toStdString();
+}
+
+const QList<double> kBoth{0, 1.5};
+const QStringList kBothTitles{"First", "Second"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, CliStreamsTest,
+    ::testing::Values(
+        Case{"MkvKeepsEverything", TwoTracksMkv, kMkv, {"--sound", "all"}, ".mkv",
+             {{"ger", "eng"}, {false, true}, "subrip", {1.0, 2.5}, kBoth, kBothTitles, true, {}}},
+        Case{"MkvDefaultTrackOnly", TwoTracksMkv, kMkv, {}, ".mkv",
+             {{"ger"}, {false}, "subrip", {1.0, 2.5}, kBoth, kBothTitles, true,
+              "left out 1 of 2 sound tracks (one sound track was chosen)"}},
+        Case{"MkvSecondTrackChosen", TwoTracksMkv, kMkv, {"--sound", "2"}, ".mkv",
+             {{"eng"}, {true}, "subrip", {1.0, 2.5}, kBoth, kBothTitles, true,
+              "left out 1 of 2 sound tracks (one sound track was chosen)"}},
+        Case{"Mp4TurnsSrtIntoMovText", TwoTracksMkv, kMp4, {"--sound", "all"}, ".mp4",
+             {{"ger", "eng"}, {false, true}, "mov_text", {1.0, 2.5}, kBoth, kBothTitles, true, {}}},
+        Case{"MkvTurnsMovTextIntoSrt", TwoTracksMp4, kMkv, {"--sound", "all"}, ".mkv",
+             {{"ger", "eng"}, {false, true}, "subrip", {1.0, 2.5}, kBoth, kBothTitles, true, {}}},
+        Case{"AviTakesTheSecondTrack", TwoTracksMkv, kAvi, {"--sound", "2"}, ".avi",
+             {{""}, {true}, {}, {}, {}, {}, true,
+              "left out 1 of 2 sound tracks (the AVI container carries one)"}},
+        Case{"AviSaysWhatItLeavesOut", TwoTracksMkv, kAvi, {"--sound", "all"}, ".avi",
+             {{""}, {false}, {}, {}, {}, {}, true,
+              "left out 1 of 2 sound tracks (the AVI container carries one); 1 subtitle track (the AVI "
+              "container carries none); 2 chapters (the AVI container carries none)"}},
+        Case{"TrimShiftsSubtitlesAndChapters", TwoTracksMkv, kMkv, {"--sound", "all", "--start", "00:00:01"}, ".mkv",
+             {{"ger", "eng"}, {false, true}, "subrip", {0.0, 1.5}, {0, 0.5}, kBothTitles, true, {}}},
+        Case{"NothingElseWhenAsked", TwoTracksMkv, kMkv,
+             {"--subtitles", "none", "--no-chapters", "--no-tags"}, ".mkv",
+             {{""}, {false}, {}, {}, {}, {}, false,
+              "left out 1 of 2 sound tracks (one sound track was chosen)"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+
+using CliStreamsOther = CliTest;
+
+TEST_F(CliStreamsOther, MergeKeepsEachPartsChaptersAtItsPlace)
+{
+    const QString first = TwoTracksMkv(Work());
+    const QString second = qmtest::Clip("streams-plain.mp4",
+                                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi",
+                                         "-i", "sine=duration=2", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                         "aac"});
+    const CliResult r = RunCli({"-p", kAll, "-f", kMkv, "-o", Out(), "--merge", first, second});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    QList<double> starts;
+    QStringList titles;
+    for (const QString& line :
+         ProbeLines(Out() + "/Joined.mkv", {"-show_entries", "chapter=start_time:chapter_tags=title"})) {
+        starts << line.section(',', 0, 0).toDouble();
+        titles << line.section(',', 1);
+    }
+    // The part without chapters gets one, named after its file.
+    ASSERT_EQ(starts.size(), 3);
+    EXPECT_NEAR(starts[0], 0, 0.01);
+    EXPECT_NEAR(starts[1], 1.5, 0.01);
+    EXPECT_NEAR(starts[2], 4.0, 0.1);
+    EXPECT_EQ(titles, (QStringList{"First", "Second", "streams-plain"}));
+}
+
+TEST_F(CliStreamsOther, ListStreamsNumbersTracksAsSoundCountsThem)
+{
+    const CliResult r = RunCli({"--list-streams", TwoTracksMkv(Work())});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out,
+              "video 1: h264, 160x120\n"
+              "sound 1: aac, 2 channels, 48000 Hz, language ger, title \"Stumm\" (default)\n"
+              "sound 2: aac, 1 channel, 48000 Hz, language eng, title \"Tone\"\n"
+              "subtitles 1: subrip, text, language eng\n"
+              "chapter 1: 00:00:00.000 - 00:00:01.500 \"First\"\n"
+              "chapter 2: 00:00:01.500 - 00:00:04.000 \"Second\"\n");
+
+    const CliResult missing = RunCli({"--list-streams", Work() + "/none.mkv"});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_TRUE(missing.Err.contains("none.mkv")) << missing.Err.toStdString();
+}
+
+TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
+{
+    const QString source = TwoTracksMkv(Work());
+    struct Bad {
+        QStringList Args;
+        int Code;
+        const char* Says;
+    } cases[] = {
+        {{"--sound", "3"}, 1, "--sound 3: the file has sound tracks 1 to 2"},
+        {{"--sound", "0"}, 2, "--sound takes a sound track number from 1"},
+        {{"--sound", "two"}, 2, "--sound takes a sound track number from 1"},
+        {{"--subtitles", "maybe"}, 2, "--subtitles takes keep, none or burn:N"},
+        {{"--no-chapters=yes"}, 2, "--no-chapters takes no value"},
+    };
+    for (const Bad& b : cases) {
+        const CliResult r = RunCli(QStringList{"-p", kAll, "-f", kMkv, "-o", Out()} + b.Args + QStringList{source});
+        EXPECT_EQ(r.Code, b.Code) << b.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(b.Says)) << r.Err.toStdString();
+    }
+    EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
+}
+
+} // namespace
