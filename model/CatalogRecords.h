@@ -31,6 +31,11 @@ struct Format {
     QString AudioBitRate;
     QString Channel;
     QString ExtraParam;
+    // Newer fields, absent from older catalogues (see VideoQuality.h): the
+    // video rate mode, the quality level and the target size in megabytes.
+    QString RateMode;
+    QString Quality;
+    QString TargetSize;
 };
 
 struct Profile {
