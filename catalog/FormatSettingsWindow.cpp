@@ -136,6 +136,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     sldQuality->setRange(0, kQualityLevels - 1);
     sldQuality->setPageStep(1);
     sldQuality->setTickPosition(QSlider::TicksBelow);
+    sldQuality->setMinimumWidth(120);
     // Left is the best picture, right the smallest file.
     lblQuality = MakeLabel("lblQuality", QString(), spSkinGroupBox1);
     lblQuality->setMinimumWidth(150);
@@ -151,7 +152,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
         rateRow->setSpacing(8);
         rateRow->addWidget(cmbRateMode);
         rateRow->addWidget(sldQuality, 1);
-        rateRow->addWidget(spnTargetSize, 1);
+        rateRow->addWidget(spnTargetSize);
         grid->addWidget(lblRateMode, 2, 0);
         grid->addLayout(rateRow, 2, 1, 1, 3);
         grid->addWidget(lblQuality, 3, 1, 1, 3);
@@ -322,18 +323,23 @@ void FormatSettingsWindow::savePreset()
     const QString name = QInputDialog::getText(this, QStringLiteral("Save as preset"), QStringLiteral("Preset name:"),
                                                QLineEdit::Normal, base.Title, &ok)
                              .trimmed();
-    if (!ok || name.isEmpty())
-        return;
-    Format f = base;
-    f.Title = name;
+    if (ok && !name.isEmpty())
+        savePresetAs(name);
+}
+
+bool FormatSettingsWindow::savePresetAs(const QString& name)
+{
+    Format f = editedFormat();
+    f.Title = name.trimmed();
     QString error;
     PresetStore store;
     if (!store.save(f, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
-        return;
+        return false;
     }
     for (const QString& problem : RefreshPresetsProfile(FModel.catalog, store, &FModel.jobs.jobs()))
         FModel.logAction(problem);
+    return true;
 }
 
 void FormatSettingsWindow::showEvent(QShowEvent* event)

@@ -63,7 +63,8 @@ public:
     void saveSettings();
     void cancelSettings();
     void restoreDefaults();
-    void savePreset();
+    void savePreset(); // asks for the name
+    bool savePresetAs(const QString& name);
     // The format as the window's fields make it.
     Format editedFormat() const;
 

@@ -1,6 +1,7 @@
 #include "model/Presets.h"
 
 #include "model/Catalog.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +203,12 @@ PresetStore::PresetStore(const QString& folder) : m_folder(folder) {}
 
 QString PresetStore::DefaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quorrel/presets");
+    // $XDG_DATA_HOME/quorrel, or what a test put in its place.
+    const QString data = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
+    return (data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/quorrel")
+                           : data) +
+           QStringLiteral("/presets");
 }
 
 QString PresetStore::fileFor(const QString& name) const
