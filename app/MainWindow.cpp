@@ -865,6 +865,7 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadSettings(FModel, this); // 15.
         FitGridColumns();        // the remembered column widths
         LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
+        LoadUserPresets(FModel, this);
         lblProfile->update();    // 17.
         RestoreSavedJobList();
         LoadMediaLibrariesAtStartup(); // 18.

@@ -607,7 +607,7 @@ void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::
             text(R, Qt::AlignCenter, TrimmedLengthText(job));
             break;
         case 2:
-            text(R, Qt::AlignCenter, FormatEstimatedSize(job.EstimatedSize));
+            text(R, Qt::AlignCenter, EstimatedSizeText(job));
             break;
         case 3:
             text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -6,6 +6,7 @@ Builds nothing: it uses the binaries found in the build folder and refuses,
 naming the targets, when one is missing.
 """
 
+import json
 import os
 import re
 import shlex
@@ -147,6 +148,17 @@ def ours_convert(exe, outdir, fmt, titles, inputs, merge=False):
             *(["--merge"] if merge else []), *inputs]
 
 
+def preset_file(path, fmt, **rate):
+    """A preset file of the catalogue line with a rate mode of its own, as
+    the settings window's "Save as preset..." writes it."""
+    fields = {k: v for k, v in fmt.items() if k != "name"}
+    fields.update(rate)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"quorrelPreset": 1, "name": fmt["name"], "format": fields}, f)
+    return path
+
+
 def stem(path):
     return os.path.splitext(os.path.basename(path))[0]
 
@@ -186,7 +198,9 @@ def build_cases(build, work, formats, titles):
 
     # picture_filter: the anchor's filters when the converter's chain is more than
     # the scale (bars for a source of another shape).
-    def convert(name, fmt_name, inputs, merge=False, picture_filter=None):
+    # rate_mode: the preset's rate mode, with the anchor's video rate options in
+    # place of -b:v ("passes" 2: the CLI's two passes, the first into null).
+    def convert(name, fmt_name, inputs, merge=False, picture_filter=None, rate_mode=None, anchor_rate=None, passes=1):
         fmt = formats[fmt_name]
         vf = picture_filter or scale_filter(fmt)
         d = os.path.join(work, "out", re.sub(r"\W+", "_", name))
@@ -204,8 +218,18 @@ def build_cases(build, work, formats, titles):
                        "-map", "[v]", "-map", "[a]"]
         else:
             picture = ["-vf", vf] if video else []
+        if anchor_rate:
+            at = codec.index("-b:v")
+            codec[at:at + 2] = anchor_rate
         ins = [a for i in inputs for a in ("-i", i)]
         anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *codec, cli_out]
+        if passes == 2:
+            log = os.path.join(d, "pass")
+            video_only = codec[:codec.index("-c:a")]
+            first = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *video_only, "-pass", "1",
+                     "-passlogfile", log, "-an", "-f", "null", "/dev/null"]
+            second = anchor[:-1] + ["-pass", "2", "-passlogfile", log, cli_out]
+            anchor = ["sh", "-c", shlex.join(first) + " && " + shlex.join(second)]
         references = []
         if video:
             # Two lossless references with the same scaling, one per way of
@@ -224,7 +248,11 @@ def build_cases(build, work, formats, titles):
             else:
                 references = [("-r", head + ["-vf", vf, "-r", rate] + tail),
                               ("fps", head + ["-vf", f"{vf},fps={rate}"] + tail)]
-        cases.append(Case(name, ours_convert(exe, qdir, fmt, titles, inputs, merge), [("ffmpeg", anchor)],
+        ours = ours_convert(exe, qdir, fmt, titles, inputs, merge)
+        if rate_mode:
+            preset = preset_file(os.path.join(d, "preset.json"), fmt, **rate_mode)
+            ours = [exe, "-q", "--overwrite", "-o", qdir, "--preset", preset, *inputs]
+        cases.append(Case(name, ours, [("ffmpeg", anchor)],
                           ours_env=env, out_dirs=[qdir, cdir],
                           check={"format": fmt, "ours": ours_out, "cli": cli_out, "references": references}))
 
@@ -232,6 +260,16 @@ def build_cases(build, work, formats, titles):
     convert("4:3 -> AVI XviD", "AVI Video (XviD)", [src43])
     convert("720p -> WebM VP8 480p", "WebM VP8 (480p)", [src])
     convert("720p -> MP3 (its sound)", "MP3 Audio", [src])
+    # Constant quality ("good" is x264's CRF 23) and a target size in two
+    # passes, at the video rate the converter works out for it.
+    convert("720p -> Web MP4 x264 CRF 23", "Web MP4 H.264 (360p)", [src],
+            rate_mode={"rate_mode": "quality", "quality_level": "2"}, anchor_rate=["-crf", "23"])
+    web = formats["Web MP4 H.264 (360p)"]
+    target_mb = 2.0 * secs / 20
+    two_pass_rate = int(target_mb * 1048576 * 8 * 0.994 / secs - int(web["audio_bitrate"]))
+    convert("720p -> Web MP4 x264 2-pass", "Web MP4 H.264 (360p)", [src],
+            rate_mode={"rate_mode": "size", "target_size": f"{target_mb:g}"},
+            anchor_rate=["-b:v", str(two_pass_rate)], passes=2)
     convert("merge 2 clips -> Web MP4", "Web MP4 H.264 (360p)", [src, second], merge=True)
     # Full HD: the catalogue's 1080p x264 line (the picture keeps its size),
     # XviD with bars (16:9 into 640x480), and the sound alone.

@@ -1,4 +1,6 @@
 #include "catalog/Catalog.h"
+#include "model/Presets.h"
+#include "platform/Dialogs.h"
 
 #include "platform/Common.h"
 #include "model/Decryptor.h"
@@ -111,4 +113,16 @@ void LinkFormatsToProfiles(Workspace& model, const std::function<void()>& curren
         LinkFormatsInto(c.profiles(), c.formats(), c.formatAssigned(), c.choices(), model.asReporter());
     if (currentSet && currentChosen)
         currentChosen();
+}
+
+void LoadUserPresets(Workspace& model, QWidget* parent)
+{
+    PresetStore store;
+    const QStringList problems = RefreshPresetsProfile(model.catalog, store);
+    if (problems.isEmpty())
+        return;
+    for (const QString& p : problems)
+        model.logAction(p);
+    ShowMessage(parent, QMessageBox::Warning,
+                QStringLiteral("A preset file could not be read:\n") + problems.join(QLatin1Char('\n')));
 }

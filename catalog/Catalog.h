@@ -33,6 +33,9 @@ void ParseFormatLine(Workspace& model, const QString& line, int index);
 // `currentChosen` runs when the recent choice becomes the current one (the
 // main window shows it in its profile field).
 void LinkFormatsToProfiles(Workspace& model, const std::function<void()>& currentChosen = {});
+// Lists the user's presets as "My presets" after the catalogue; a damaged
+// preset file is set aside with a message.
+void LoadUserPresets(Workspace& model, QWidget* parent);
 
 // Index of the first icon whose ID equals `iconId` under the given case rule;
 // 0 when none does; -1 when there are no icons.

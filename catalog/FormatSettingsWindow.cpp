@@ -8,8 +8,14 @@
 #include "catalog/ChoiceLists.h"
 #include "catalog/ProfileChooser.h"
 #include "platform/Dialogs.h"
+#include "model/Presets.h"
+#include "model/VideoQuality.h"
+#include "model/JobList.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
+#include <QSlider>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +30,7 @@
 namespace {
 
 constexpr int kClientWidth = 440;
-constexpr int kClientHeight = 323;
+constexpr int kClientHeight = 383;
 
 QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent)
 {
@@ -121,6 +127,41 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
                                   {Label3, cmbVideoFrameRate},
                                   {Label4, cmbVideoBitRate}}});
 
+    lblRateMode = MakeLabel("lblRateMode", QStringLiteral("Quality / Bit rate:"), spSkinGroupBox1);
+    cmbRateMode = MakeBox("cmbRateMode", spSkinGroupBox1);
+    cmbRateMode->addItems({QStringLiteral("Bit rate"), QStringLiteral("Quality"), QStringLiteral("Size")});
+    lblRateMode->setBuddy(cmbRateMode);
+    sldQuality = new QSlider(Qt::Horizontal, spSkinGroupBox1);
+    sldQuality->setObjectName(QStringLiteral("sldQuality"));
+    sldQuality->setRange(0, kQualityLevels - 1);
+    sldQuality->setPageStep(1);
+    sldQuality->setTickPosition(QSlider::TicksBelow);
+    sldQuality->setMinimumWidth(120);
+    // Left is the best picture, right the smallest file.
+    lblQuality = MakeLabel("lblQuality", QString(), spSkinGroupBox1);
+    lblQuality->setMinimumWidth(150);
+    spnTargetSize = new QDoubleSpinBox(spSkinGroupBox1);
+    spnTargetSize->setObjectName(QStringLiteral("spnTargetSize"));
+    spnTargetSize->setRange(0.1, 1000000);
+    spnTargetSize->setDecimals(1);
+    spnTargetSize->setSuffix(QStringLiteral(" MB"));
+    spnTargetSize->setValue(100);
+    {
+        auto* grid = static_cast<QGridLayout*>(spSkinGroupBox1->layout());
+        auto* rateRow = new QHBoxLayout;
+        rateRow->setSpacing(8);
+        rateRow->addWidget(cmbRateMode);
+        rateRow->addWidget(sldQuality, 1);
+        rateRow->addWidget(spnTargetSize);
+        grid->addWidget(lblRateMode, 2, 0);
+        grid->addLayout(rateRow, 2, 1, 1, 3);
+        grid->addWidget(lblQuality, 3, 1, 1, 3);
+    }
+    connect(cmbRateMode, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
+    connect(sldQuality, &QSlider::valueChanged, this, [this] { showRateMode(); });
+    connect(cmbVideoEncoder, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
+    connect(cmbVideoResolution, &QComboBox::currentTextChanged, this, [this] { showRateMode(); });
+
     Label5 = MakeLabel("Label5", QStringLiteral("Sample Rate:"), client);
     cmbSampleRate = MakeBox("cmbSampleRate", client);
     Label6 = MakeLabel("Label6", QStringLiteral("Encoder:"), client);
@@ -135,6 +176,9 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
                                   {Label7, cmbChannel},
                                   {Label8, cmbAudioBitRate}}});
 
+    btnSavePreset = new QPushButton(QStringLiteral("Save as preset..."), client);
+    btnSavePreset->setObjectName(QStringLiteral("btnSavePreset"));
+    btnSavePreset->setAutoDefault(false);
     spSkinButton3 = new QPushButton(QStringLiteral("Default"), client);
     spSkinButton3->setObjectName(QStringLiteral("spSkinButton3"));
     spSkinButton3->setAutoDefault(false);
@@ -153,6 +197,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(spSkinButton3);
+    buttons->addWidget(btnSavePreset);
     buttons->addStretch(1);
     buttons->addWidget(spSkinButton1);
     buttons->addWidget(spSkinButton2);
@@ -169,6 +214,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(spSkinButton1, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
     connect(spSkinButton2, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
     connect(spSkinButton3, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
+    connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
     spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
 }
@@ -203,6 +249,97 @@ void FormatSettingsWindow::FillSettingsWindow()
     FillBox(cmbChannel, format.Channels, format.Channel);
     FillBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
     FillBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+    cmbRateMode->setCurrentIndex(static_cast<int>(RateModeOf(format)));
+    sldQuality->setValue(QualityLevelOf(format));
+    if (TargetSizeOf(format) > 0)
+        spnTargetSize->setValue(TargetSizeOf(format));
+    showRateMode();
+}
+
+void FormatSettingsWindow::showRateMode()
+{
+    const auto mode = static_cast<VideoRateMode>(std::max(0, cmbRateMode->currentIndex()));
+    const bool video = cmbVideoEncoder->isEnabled() || cmbVideoBitRate->isEnabled();
+    cmbRateMode->setEnabled(video);
+    sldQuality->setVisible(mode == VideoRateMode::Quality);
+    spnTargetSize->setVisible(mode == VideoRateMode::Size);
+    lblQuality->setVisible(mode != VideoRateMode::Bitrate);
+    if (mode == VideoRateMode::Quality) {
+        // What a minute of this picture comes to, by the measured table.
+        Format f = editedFormat();
+        Job minute;
+        minute.TrimmedLength = 60'000'000;
+        bool approximate = false;
+        const double mb = EstimateJobSize(minute, f, &approximate);
+        lblQuality->setText(QStringLiteral("%1: about %2 a minute")
+                                .arg(QualityLevelNames().value(sldQuality->value()), FormatEstimatedSize(mb)));
+    } else if (mode == VideoRateMode::Size) {
+        lblQuality->setText(QStringLiteral("Two passes, the sound included"));
+    }
+}
+
+void FormatSettingsWindow::storeFields(Format& format) const
+{
+    if (cmbVideoResolution->isEnabled()) {
+        const QString text = cmbVideoResolution->currentText();
+        format.Width = ResolutionWidthPart(text);
+        format.Height = ResolutionHeightPart(text);
+    }
+    StoreBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
+    StoreBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
+    StoreBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
+    StoreBox(cmbSampleRate, format.SampleRates, format.SampleRate);
+    StoreBox(cmbChannel, format.Channels, format.Channel);
+    StoreBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
+    StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+    if (cmbRateMode->isEnabled()) {
+        const auto mode = static_cast<VideoRateMode>(std::max(0, cmbRateMode->currentIndex()));
+        format.RateMode = RateModeText(mode);
+        // A stored format that never had the fields keeps them empty in its own mode.
+        if (mode == VideoRateMode::Quality || !format.Quality.isEmpty())
+            format.Quality = QString::number(sldQuality->value());
+        if (mode == VideoRateMode::Size || !format.TargetSize.isEmpty())
+            format.TargetSize = QString::number(spnTargetSize->value(), 'g', 10);
+    }
+}
+
+Format FormatSettingsWindow::editedFormat() const
+{
+    const CatalogChoices& c = FModel.catalog.choices();
+    Format f = FModel.catalog.formatOf(c.CurrentProfile, c.CurrentFormat);
+    try {
+        Format edited = f;
+        storeFields(edited);
+        return edited;
+    } catch (const QmError&) {
+        return f; // a resolution being typed: the stored one meanwhile
+    }
+}
+
+void FormatSettingsWindow::savePreset()
+{
+    bool ok = false;
+    const Format base = editedFormat();
+    const QString name = QInputDialog::getText(this, QStringLiteral("Save as preset"), QStringLiteral("Preset name:"),
+                                               QLineEdit::Normal, base.Title, &ok)
+                             .trimmed();
+    if (ok && !name.isEmpty())
+        savePresetAs(name);
+}
+
+bool FormatSettingsWindow::savePresetAs(const QString& name)
+{
+    Format f = editedFormat();
+    f.Title = name.trimmed();
+    QString error;
+    PresetStore store;
+    if (!store.save(f, &error)) {
+        ShowMessage(this, QMessageBox::Warning, error);
+        return false;
+    }
+    for (const QString& problem : RefreshPresetsProfile(FModel.catalog, store, &FModel.jobs.jobs()))
+        FModel.logAction(problem);
+    return true;
 }
 
 void FormatSettingsWindow::showEvent(QShowEvent* event)
@@ -220,6 +357,7 @@ void FormatSettingsWindow::onShown()
     for (QComboBox* box : AllBoxes())
         if (box->currentText().isEmpty())
             box->setEnabled(false);
+    showRateMode();
     spDynamicSkinForm1->CentreOn(parentWidget());
     spSkinButton1->setFocus();
 }
@@ -245,18 +383,7 @@ void FormatSettingsWindow::saveSettings()
     FModel.catalog.choices().LastEditedFormat = FModel.catalog.choices().CurrentFormat;
     try {
         Format& format = FModel.catalog.formatOf(FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat);
-        if (cmbVideoResolution->isEnabled()) {
-            const QString text = cmbVideoResolution->currentText();
-            format.Width = ResolutionWidthPart(text);
-            format.Height = ResolutionHeightPart(text);
-        }
-        StoreBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
-        StoreBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
-        StoreBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
-        StoreBox(cmbSampleRate, format.SampleRates, format.SampleRate);
-        StoreBox(cmbChannel, format.Channels, format.Channel);
-        StoreBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
-        StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+        storeFields(format);
     } catch (const std::exception& e) {
         FModel.logAction(QString::fromUtf8(e.what()));
         FModel.reportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));

@@ -8,6 +8,8 @@
 class Workspace;
 class JobListHost;
 class QComboBox;
+class QDoubleSpinBox;
+class QSlider;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,12 @@ public:
     QComboBox* cmbVideoFrameRate;
     QLabel* Label4;
     QComboBox* cmbVideoBitRate;
+    // How the video bits are spent: "Bit rate", "Quality" or "Size".
+    QLabel* lblRateMode;
+    QComboBox* cmbRateMode;
+    QSlider* sldQuality;      // quality levels, "visually lossless" ... "small"
+    QLabel* lblQuality;       // the level's name and the size it gives
+    QDoubleSpinBox* spnTargetSize; // megabytes
     QGroupBox* spSkinGroupBox2; // "Audio"
     QLabel* Label5;
     QComboBox* cmbSampleRate;
@@ -45,6 +53,7 @@ public:
     QComboBox* cmbChannel;
     QLabel* Label8;
     QComboBox* cmbAudioBitRate;
+    QPushButton* btnSavePreset; // "Save as preset..."
     QPushButton* spSkinButton3; // "Default"
     QPushButton* spSkinButton1; // "OK"
     QPushButton* spSkinButton2; // "Cancel"
@@ -54,12 +63,18 @@ public:
     void saveSettings();
     void cancelSettings();
     void restoreDefaults();
+    void savePreset(); // asks for the name
+    bool savePresetAs(const QString& name);
+    // The format as the window's fields make it.
+    Format editedFormat() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QList<QComboBox*> AllBoxes() const;
+    void storeFields(Format& format) const;
+    void showRateMode();
     Workspace& FModel;
 };
 

@@ -5,6 +5,12 @@
 #include "model/Workspace.h"
 #include "ui/Skin.h"
 #include "catalog/Catalog.h"
+#include "model/Presets.h"
+#include "platform/Dialogs.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -262,6 +268,139 @@ ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons
     sgFormats->OnDrawCell = [this](int row, const QRect& r, QPainter& p) { drawFormatCell(row, r, p); };
     sgFormats->OnMouseMove = [this](const QPoint& pos) { onFormatsHover(pos); };
     sgFormats->OnClick = [this](const QPoint&) { chooseHighlightedFormat(); };
+    sgFormats->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showPresetMenu(pos); });
+}
+
+bool ProfileChooser::listsPresets() const
+{
+    return ListedProfileRow >= 0 && ListedProfileRow == PresetsProfileIndex(FModel.catalog);
+}
+
+void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& renamedTo)
+{
+    PresetStore store;
+    const QStringList problems =
+        RefreshPresetsProfile(FModel.catalog, store, &FModel.jobs.jobs(), renamedFrom, renamedTo);
+    sgProfiles->SetRowCount(static_cast<int>(FModel.catalog.profiles().size()));
+    sgFormats->SetRowCount(FormatCount(ListedProfileRow));
+    sgProfiles->viewport()->update();
+    sgFormats->viewport()->update();
+    if (PresetsProfileIndex(FModel.catalog) >= 0) {
+        FModel.jobs.changedAll();
+        if (Host)
+            Host->showCurrentProfile();
+    }
+    if (problems.isEmpty())
+        return;
+    for (const QString& p : problems)
+        FModel.logAction(p);
+    // After the showing: a message box takes the activation the pop-up holds.
+    const QString text = QStringLiteral("A preset file could not be read:\n") + problems.join(QLatin1Char('\n'));
+    QTimer::singleShot(0, this, [this, text] { ShowMessage(this, QMessageBox::Warning, text); });
+}
+
+bool ProfileChooser::renamePreset(int row, const QString& newName)
+{
+    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+        return false;
+    const QString old = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+    QString error;
+    PresetStore store;
+    if (!store.rename(old, newName, &error)) {
+        ShowMessage(this, QMessageBox::Warning, error);
+        return false;
+    }
+    refreshPresets(old, newName.trimmed());
+    return true;
+}
+
+bool ProfileChooser::deletePreset(int row)
+{
+    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+        return false;
+    QString error;
+    PresetStore store;
+    if (!store.remove(FModel.catalog.formatOf(ListedProfileRow, row).Title, &error)) {
+        ShowMessage(this, QMessageBox::Warning, error);
+        return false;
+    }
+    HighlightedFormatRow = -1;
+    refreshPresets();
+    return true;
+}
+
+bool ProfileChooser::importPreset(const QString& file)
+{
+    QString error;
+    PresetStore store;
+    if (!store.importFrom(file, nullptr, &error)) {
+        ShowMessage(this, QMessageBox::Warning, error);
+        return false;
+    }
+    refreshPresets();
+    return true;
+}
+
+bool ProfileChooser::exportPreset(int row, const QString& file)
+{
+    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+        return false;
+    QString error;
+    PresetStore store;
+    if (!store.exportTo(FModel.catalog.formatOf(ListedProfileRow, row).Title, file, &error)) {
+        ShowMessage(this, QMessageBox::Warning, error);
+        return false;
+    }
+    return true;
+}
+
+void ProfileChooser::showPresetMenu(const QPoint& pos)
+{
+    // Importing is offered on every profile; the rest on the user's presets.
+    const int row = sgFormats->RowAt(pos);
+    const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(ListedProfileRow);
+    QMenu menu(this);
+    QAction* rename = menu.addAction(QStringLiteral("Rename..."));
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    menu.addSeparator();
+    QAction* import = menu.addAction(QStringLiteral("Import preset..."));
+    QAction* exportAction = menu.addAction(QStringLiteral("Export preset..."));
+    rename->setEnabled(onPreset);
+    remove->setEnabled(onPreset);
+    exportAction->setEnabled(onPreset);
+    QAction* chosen = menu.exec(sgFormats->viewport()->mapToGlobal(pos));
+    const QString filter = QStringLiteral("Presets|*.json|All files|*");
+    if (chosen == rename) {
+        bool ok = false;
+        const QString old = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+        const QString name = QInputDialog::getText(this, QStringLiteral("Rename preset"), QStringLiteral("Preset name:"),
+                                                   QLineEdit::Normal, old, &ok);
+        if (ok && !name.trimmed().isEmpty())
+            renamePreset(row, name);
+    } else if (chosen == remove) {
+        const QString title = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+        if (ShowMessage(this, QMessageBox::Question, QStringLiteral("Delete the preset \"%1\"?").arg(title),
+                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            deletePreset(row);
+    } else if (chosen == import) {
+        FileDialogRequest r;
+        r.Kind = FileDialogRequest::OpenFile;
+        r.Title = QStringLiteral("Import preset");
+        r.Filter = filter;
+        const QStringList files = Dialogs().FileDialog(this, r);
+        if (!files.isEmpty())
+            importPreset(files.first());
+    } else if (chosen == exportAction) {
+        FileDialogRequest r;
+        r.Kind = FileDialogRequest::SaveFile;
+        r.Title = QStringLiteral("Export preset");
+        r.FileName = SafePresetFileName(FModel.catalog.formatOf(ListedProfileRow, row).Title) + QStringLiteral(".json");
+        r.Filter = filter;
+        const QStringList files = Dialogs().FileDialog(this, r);
+        if (!files.isEmpty())
+            exportPreset(row, files.first());
+    }
 }
 
 void ProfileChooser::resizeEvent(QResizeEvent* event)
@@ -313,6 +452,7 @@ void ProfileChooser::showEvent(QShowEvent* event)
 
 void ProfileChooser::onShown()
 {
+    refreshPresets();
     FSmallIcons.clear();
     FIcons.clear();
     FDrawFailureReported = false;

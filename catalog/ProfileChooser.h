@@ -132,6 +132,15 @@ public:
     void drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas);
     void chooseHighlightedFormat();
 
+    // The user's presets, when the listed profile is "My presets".
+    bool listsPresets() const;
+    void refreshPresets(const QString& renamedFrom = {}, const QString& renamedTo = {});
+    bool renamePreset(int row, const QString& newName);
+    bool deletePreset(int row);
+    bool importPreset(const QString& file);
+    bool exportPreset(int row, const QString& file);
+    void showPresetMenu(const QPoint& pos); // viewport position in the format list
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -9,6 +9,7 @@
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
 #include "model/JobList.h"
+#include "model/Presets.h"
 #include "model/RunClock.h"
 #include "model/RunProgress.h"
 #include "model/SettingsKey.h"
@@ -244,6 +245,8 @@ CliOptions ParseCliArguments(const QStringList& args)
             o.Profile = value();
         else if (arg == QLatin1String("-f") || arg == QLatin1String("--format"))
             o.Format = value();
+        else if (arg == QLatin1String("--preset"))
+            o.PresetFile = value();
         else if (arg == QLatin1String("--start"))
             o.Start = ParseClockTime(value(), arg);
         else if (arg == QLatin1String("--end"))
@@ -290,6 +293,8 @@ QString CliUsageText()
         "                          \"All Profiles\" is the last\n"
         "  -f, --format N|TITLE    format by index within the profile or title;\n"
         "                          default: the converter's last choice, else 0 and 0\n"
+        "                          \"My presets\" (after it) holds the user's presets\n"
+        "      --preset FILE       convert with the preset in FILE (not with -p/-f)\n"
         "      --list              list profiles and formats with their indices\n"
         "      --start HH:MM:SS    start of the part to convert\n"
         "      --end HH:MM:SS      end of the part to convert\n"
@@ -526,6 +531,7 @@ private:
     bool LoadCatalogue();
     void ReadChoices();
     bool ProbeInputs(CatalogChoice choice);
+    CatalogChoice AddPresetFileProfile();
     // outputs: every output planned for each task, first output first.
     int Convert(const QList<QStringList>& outputs);
     void ShowProgress(const ProgressInfo& info);
@@ -606,6 +612,23 @@ void CliRun::ReadChoices()
     Choices.readChoices(reg);
 }
 
+// The preset of --preset as a profile of its own, chosen by -p and -f.
+CatalogChoice CliRun::AddPresetFileProfile()
+{
+    if (!O.Profile.isEmpty() || !O.Format.isEmpty())
+        throw CliUsageError(QStringLiteral("--preset cannot be given with -p or -f"));
+    Format preset;
+    QString error;
+    if (!ReadPresetFile(AbsoluteFileName(O.PresetFile), &preset, &error))
+        throw CliUsageError(QStringLiteral("--preset: ") + error);
+    Profile p;
+    p.Title = QStringLiteral("Preset file");
+    p.ID = QStringLiteral("preset-file");
+    p.Formats.append(preset);
+    Choices.profiles().append(p);
+    return CatalogChoice{static_cast<int>(Choices.profiles().size()) - 1, 0};
+}
+
 bool CliRun::LoadCatalogue()
 {
     try {
@@ -621,6 +644,9 @@ bool CliRun::LoadCatalogue()
         PrintError(QStringLiteral("the catalogue in %1 could not be read").arg(Folders.Profiles));
         return false;
     }
+    PresetStore presets;
+    for (const QString& problem : RefreshPresetsProfile(Choices, presets))
+        PrintError(QStringLiteral("warning: ") + problem);
     return true;
 }
 
@@ -891,7 +917,9 @@ int CliRun::Execute()
         Print(stdout, CatalogListing(Choices.profiles(), marked));
         return kCliOk;
     }
-    const CatalogChoice choice = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
+    const CatalogChoice choice = O.PresetFile.isEmpty()
+                                     ? ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults)
+                                     : AddPresetFileProfile();
     const Format& format = Choices.formatOf(choice.Profile, choice.Format);
     if (O.Batch.CoresPerFile) {
         Print(stdout, CoresPerFileText(format.VideoCodecName, format.IsAudioFormat.trimmed() == QLatin1String("1")) +

@@ -46,6 +46,7 @@ struct CliOptions {
     QString OutputFolder;
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
+    QString PresetFile; // a preset file to convert with instead of -p/-f
     std::int64_t Start = -1; // microseconds; -1 unset
     std::int64_t End = -1;
     bool CropSet = false;

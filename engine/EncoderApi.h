@@ -33,6 +33,14 @@
 //   overwrite        false: a file or symlink already at fileName is kept and
 //                    the output takes the next free name "NAME (2).EXT",
 //                    "NAME (3).EXT", ...; true: it is replaced.
+//   videoRateMode    how the video bits are spent: 0 at videoBitrate (or the
+//                    encoder's default), 1 at the constant quality videoQuality,
+//                    2 in two passes at videoBitrate (the first pass reads the
+//                    video only and writes no file; progress covers both).
+//   videoQuality     in the encoder's own scale: CRF for x264, x265, VP8, VP9
+//                    and AV1 (VP8 keeps videoBitrate as its cap), the quantiser
+//                    scale for MPEG-1/2/4, Xvid, H.263 and the like, 0..10 for
+//                    Theora. -1: unset (refused in mode 1).
 //   extOptions       further encoder and container options, separated by blanks,
 //                    in pairs "-NAME VALUE": NAME is an option of the video
 //                    encoder, the audio encoder or the container (private
@@ -91,6 +99,8 @@ struct EncoderOutput {
     std::string frameSize;
     std::string frameAspect;
     int videoBitrate = -1;   // bits per second
+    int videoRateMode = 0;   // 0 bit rate, 1 constant quality, 2 two passes
+    double videoQuality = -1;
     std::string videoTag;
     std::string videoFilters;
     std::int64_t timeLength = kEncNoTime;

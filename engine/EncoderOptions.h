@@ -44,6 +44,10 @@ struct OutputOptions {
     QString FrameSize;            // "640x480"
     QString FrameAspectRatio;     // "-1", "4:3", "16:9": display aspect
     std::int32_t VideoBitrate = -1; // bits per second
+    // How the video bits are spent; see EncoderApi.h for the quality scales.
+    enum RateMode : std::int32_t { RateBitrate = 0, RateQuality = 1, RateTwoPass = 2 };
+    std::int32_t VideoRateMode = RateBitrate;
+    double VideoQuality = -1;
     QString VideoTag;             // four-character code, "XVID", "DIVX"
     QString VideoFilters;         // filter chain text
     std::int64_t TimeLength = qm::kNoTime; // microseconds

@@ -43,6 +43,8 @@ qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
     out.frameSize = Utf8(o.FrameSize.trimmed());
     out.frameAspect = Utf8(o.FrameAspectRatio.trimmed());
     out.videoBitrate = o.VideoBitrate;
+    out.videoRateMode = o.VideoRateMode;
+    out.videoQuality = o.VideoQuality;
     out.videoTag = Utf8(o.VideoTag);
     out.videoFilters = Utf8(o.VideoFilters);
     out.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;

@@ -110,6 +110,10 @@ Format ParseFormat(const QString& line)
     f.AudioBitRate = v("audio_bitrate");
     f.Channel = v("channel");
     f.ExtraParam = v("extra_param");
+    // Written after every older attribute, so older readers skip them.
+    f.RateMode = v("rate_mode");
+    f.Quality = v("quality_level");
+    f.TargetSize = v("target_size");
     return f;
 }
 

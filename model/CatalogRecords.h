@@ -34,6 +34,11 @@ struct Format {
     // A damaged catalogue line: it keeps its place, so the formats after it
     // keep theirs, but it is never offered nor converted to.
     bool Unusable = false;
+    // Newer fields, absent from older catalogues (see VideoQuality.h): the
+    // video rate mode, the quality level and the target size in megabytes.
+    QString RateMode;
+    QString Quality;
+    QString TargetSize;
 };
 
 struct Profile {

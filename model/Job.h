@@ -23,6 +23,7 @@ struct Job {
     QString SourceTitleExt;
     std::int64_t TrimmedLength = -1;
     double EstimatedSize = 0.0;
+    bool EstimateApproximate = false; // a constant quality's guess
     QString DestinationTitle;
     QString Status = QStringLiteral("-");
     std::int64_t TimeStart = 0;

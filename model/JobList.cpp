@@ -1,5 +1,7 @@
 #include "model/JobList.h"
 
+#include "model/VideoQuality.h"
+
 #include "model/Catalog.h"
 #include "platform/Common.h"
 
@@ -67,6 +69,12 @@ QString FormatEstimatedSize(double megabytes, const QLocale& locale)
     return text + QStringLiteral(" MB");
 }
 
+QString EstimatedSizeText(const Job& job, const QLocale& locale)
+{
+    const QString text = FormatEstimatedSize(job.EstimatedSize, locale);
+    return job.EstimateApproximate ? QStringLiteral("about ") + text : text;
+}
+
 JobList::JobList(QObject* parent) : QObject(parent) {}
 
 Job& JobList::at(int index) { return const_cast<Job&>(std::as_const(*this).at(index)); }
@@ -132,7 +140,7 @@ void JobList::updateEstimate(int index, const Catalog& catalog)
     try {
         Job& job = at(index);
         const Format& format = catalog.formatOf(job);
-        job.EstimatedSize = EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
+        job.EstimatedSize = EstimateJobSize(job, format, &job.EstimateApproximate);
     } catch (const std::exception&) {
         // The previous estimate stays.
         return;

@@ -36,6 +36,8 @@ double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, con
 
 // "6.56 MB": two decimals with the locale's decimal separator.
 QString FormatEstimatedSize(double megabytes, const QLocale& locale = QLocale::system());
+// The grid's size text: "about ..." for a guess (constant quality).
+QString EstimatedSizeText(const Job& job, const QLocale& locale = QLocale::system());
 
 class JobList : public QObject {
     Q_OBJECT

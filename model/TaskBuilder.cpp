@@ -1,5 +1,7 @@
 #include "model/TaskBuilder.h"
 
+#include "model/VideoQuality.h"
+
 #include "engine/MediaEncoder.h"
 #include "engine/FileNames.h"
 #include "model/JobList.h"
@@ -197,6 +199,7 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
         out.VideoPreset = QStringLiteral("libx264-default");
     if (!format.ExtraParam.isEmpty())
         out.ExtOptions = format.ExtraParam;
+    ApplyVideoRateMode(out, format, job.TrimmedLength, job.HasAudio);
 
     if (job.Brightness != 0 || job.Contrast != 0)
         AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.Brightness).arg(job.Contrast));

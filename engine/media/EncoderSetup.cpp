@@ -1,6 +1,8 @@
 #include "engine/media/EncoderSetup.h"
 #include "engine/media/OutputFile.h"
 
+#include "engine/media/RateControl.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -526,6 +528,8 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
             plan->preset = p;
         }
     }
+    if (!CheckRateControl(o, plan->videoCodec, error))
+        return false;
     if (!ParseExtOptions(o.extOptions, &plan->ext, error) || !ResolveExtOptions(plan, error))
         return false;
 

@@ -1,5 +1,7 @@
 #include "engine/media/EncoderTask.h"
 
+#include "engine/media/RateControl.h"
+
 #include "engine/media/FilterChain.h"
 #include "engine/media/InputFile.h"
 #include "engine/media/OutputFile.h"
@@ -270,14 +272,16 @@ AVRational StreamRate(AVStream* st)
 class Transcoder {
 public:
     Transcoder(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
-               int intervalMs, const ProgressFn& progress)
+               int intervalMs, const ProgressFn& progress, const PassSetup& pass = {})
         : taskIndex_(taskIndex), inputs_(inputs), plan_(plan), ctl_(ctl), intervalMs_(intervalMs),
-          progress_(progress)
+          progress_(progress), pass_(pass)
     {
     }
     ~Transcoder() { Cleanup(); }
 
     TaskResult Run();
+    // What a first pass's encoder handed over in stats_out.
+    const std::string& Stats() const { return stats_; }
 
 private:
     void Fail(const std::string& m) { throw Failure{m}; }
@@ -352,6 +356,12 @@ private:
     TaskControl& ctl_;
     int intervalMs_;
     const ProgressFn& progress_;
+    PassSetup pass_;
+    std::string stats_;
+    AVIOContext* nullIo_ = nullptr; // a first pass writes nothing
+    std::int64_t nullPos_ = 0, nullEnd_ = 0;
+    static int NullWrite(void* opaque, std::uint8_t*, int size);
+    static std::int64_t NullSeek(void* opaque, std::int64_t offset, int whence);
 
     std::vector<int> order_; // inputs read, in order
     // The first input as the set-up opened it, kept for reading: opening and
@@ -592,6 +602,7 @@ void Transcoder::SetupVideoEncoder(Segment& s)
     }
     if (plan_.options.videoBitrate > 0)
         venc_->bit_rate = plan_.options.videoBitrate;
+    ApplyRateControl(venc_, plan_.options, pass_);
     if (plan_.videoTag)
         venc_->codec_tag = plan_.videoTag;
     if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
@@ -982,10 +993,11 @@ void Transcoder::SetupOutput()
     if (plan_.muxer->flags & AVFMT_NOFILE)
         Fail(std::string("The ") + plan_.muxer->name + " container writes files of its own; it cannot be used here");
     std::string err;
-    if (!part_.Create(o.fileName, &err))
+    if (pass_.pass != 1 && !part_.Create(o.fileName, &err))
         Fail(err);
 
-    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, part_.Path().c_str()), "Cannot create the output");
+    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, pass_.pass == 1 ? "" : part_.Path().c_str()),
+          "Cannot create the output");
     oc_->interrupt_callback.callback = InterruptCallback;
     oc_->interrupt_callback.opaque = &ctl_;
     // AVI stores no times: a picture's time is its place in the file. Shifting
@@ -1073,7 +1085,14 @@ void Transcoder::SetupOutput()
         Fail("Nothing to convert: the inputs hold no stream the output can take");
 
     // The muxer writes through the descriptor opened above, never by name.
-    oc_->pb = part_.Io();
+    if (pass_.pass == 1) {
+        const int size = 1 << 16;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(size));
+        nullIo_ = buffer ? avio_alloc_context(buffer, size, 1, this, nullptr, NullWrite, NullSeek) : nullptr;
+        if (!nullIo_)
+            av_free(buffer);
+    }
+    oc_->pb = pass_.pass == 1 ? nullIo_ : part_.Io();
     if (!oc_->pb)
         Fail("Out of memory");
     oc_->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -1084,6 +1103,9 @@ void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
 {
     for (;;) {
         const int r = avcodec_receive_packet(enc, outPkt_.get());
+        // A first pass's statistics come with each packet and at the end.
+        if (pass_.pass == 1 && enc == venc_ && (r >= 0 || r == AVERROR_EOF) && enc->stats_out)
+            stats_ += enc->stats_out;
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
         Check(r, std::string("Encoding with ") + enc->codec->name + " failed");
@@ -1104,6 +1126,9 @@ void Transcoder::EncodeVideo(AVFrame* frame)
     if (frame) {
         frame->pict_type = AV_PICTURE_TYPE_NONE;
         frame->sample_aspect_ratio = sar_;
+        // The MPEG family takes its fixed quantiser from each picture.
+        if (venc_->flags & AV_CODEC_FLAG_QSCALE)
+            frame->quality = venc_->global_quality;
         MarkFields(frame, keepFields_, fieldOrder_);
         ++framesWritten_;
     }
@@ -1218,7 +1243,7 @@ void Transcoder::EncoderLoop()
             AVCodecContext* enc = item.video ? venc_ : item.track ? extras_[item.track - 1].enc : aenc_;
             Check(avcodec_send_frame(enc, item.frame.get()), std::string("Encoding with ") + enc->codec->name + " failed");
             WritePackets(enc, item.video ? vst_ : item.track ? extras_[item.track - 1].st : ast_);
-            bytesWritten_.store(oc_->pb ? avio_tell(oc_->pb) : 0);
+            bytesWritten_.store(oc_->pb && pass_.pass != 1 ? avio_tell(oc_->pb) : 0);
         } catch (const Failure& f) {
             std::lock_guard lock(encMutex_);
             encFailed_ = true;
@@ -1549,6 +1574,12 @@ void Transcoder::Report(bool force)
     p.currentDuration = totalUs_ > 0 ? std::min(OutputUs(), totalUs_) : OutputUs();
     p.bitRate = p.currentDuration > 0 ? p.currentSize * 8.0 * 1e6 / p.currentDuration : 0;
     p.totalDuration = totalUs_;
+    // Two passes count as one task of twice the length.
+    if (pass_.pass > 0) {
+        p.totalDuration = 2 * totalUs_;
+        if (pass_.pass == 2)
+            p.currentDuration += totalUs_;
+    }
     progress_(p);
 }
 
@@ -1944,6 +1975,8 @@ void Transcoder::Finish()
     StopEncoding();
     Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
     oc_->pb = nullptr;
+    if (pass_.pass == 1)
+        return;
     std::string err;
     if (!part_.Close(&err) || !part_.Place(plan_.options.fileName, plan_.options.overwrite, &written_, &err))
         Fail("Cannot write \"" + plan_.options.fileName + "\": " + err);
@@ -1959,6 +1992,10 @@ void Transcoder::Cleanup()
         oc_ = nullptr;
     }
     part_.Discard();
+    if (nullIo_) {
+        av_freep(&nullIo_->buffer);
+        avio_context_free(&nullIo_);
+    }
     avcodec_free_context(&venc_);
     avcodec_free_context(&aenc_);
     av_audio_fifo_free(fifo_);
@@ -2086,10 +2123,66 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
     return true;
 }
 
+int Transcoder::NullWrite(void* opaque, std::uint8_t*, int size)
+{
+    auto* t = static_cast<Transcoder*>(opaque);
+    t->nullPos_ += size;
+    t->nullEnd_ = std::max(t->nullEnd_, t->nullPos_);
+    return size;
+}
+
+std::int64_t Transcoder::NullSeek(void* opaque, std::int64_t offset, int whence)
+{
+    auto* t = static_cast<Transcoder*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return t->nullEnd_;
+    case SEEK_SET:
+        t->nullPos_ = offset;
+        break;
+    case SEEK_CUR:
+        t->nullPos_ += offset;
+        break;
+    case SEEK_END:
+        t->nullPos_ = t->nullEnd_ + offset;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    return t->nullPos_;
+}
+
 TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
                    int progressIntervalMs, const ProgressFn& progress)
 {
-    Transcoder t(taskIndex, inputs, plan, ctl, progressIntervalMs, progress);
+    if (static_cast<RateMode>(plan.options.videoRateMode) != RateMode::TwoPass || !plan.videoCodec) {
+        Transcoder t(taskIndex, inputs, plan, ctl, progressIntervalMs, progress);
+        return t.Run();
+    }
+    StatsFolder folder;
+    TaskResult result;
+    if (!folder.Create(&result.error))
+        return result;
+    PassSetup pass;
+    pass.pass = 1;
+    pass.statsFile = folder.Path() + "/pass.log";
+    // The first pass reads the pictures only.
+    OutputPlan first = plan;
+    first.audioCodec = nullptr;
+    {
+        Transcoder t(taskIndex, inputs, first, ctl, progressIntervalMs, progress, pass);
+        result = t.Run();
+        if (!result.ok)
+            return result;
+        pass.statsIn = t.Stats();
+    }
+    if (!KeepsStatsInFile(plan.videoCodec) && pass.statsIn.empty()) {
+        result = {};
+        result.error = std::string("The ") + plan.videoCodec->name + " encoder gave no first-pass statistics";
+        return result;
+    }
+    pass.pass = 2;
+    Transcoder t(taskIndex, inputs, plan, ctl, progressIntervalMs, progress, pass);
     return t.Run();
 }
 

@@ -1,0 +1,167 @@
+// The settings window's rate modes and "Save as preset...", and "My presets"
+// in the real chooser: listed, renamed, deleted, exported, imported, and a
+// damaged preset file set aside with a message.
+
+#include "ChooserFixture.h"
+
+#include "model/JobList.h"
+#include "model/Presets.h"
+#include "model/VideoQuality.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+class PresetsWindowTest : public ChooserTest {
+protected:
+    void SetUp() override
+    {
+        ChooserTest::SetUp();
+        Choices().CurrentProfile = 0;
+        Choices().CurrentFormat = 0;
+        AddJobs(2);
+    }
+    QString Folder() const { return PresetStore::DefaultFolder(); }
+    Format& Current() { return Model->catalog.formatOf(Choices().CurrentProfile, Choices().CurrentFormat); }
+
+    void RunWindow(const std::function<void(FormatSettingsWindow&)>& act)
+    {
+        Fake->OnModal = [&](QDialog* dialog) {
+            dialog->show();
+            act(*Main().formatSettingsWindow());
+            dialog->hide();
+            return dialog->result();
+        };
+        Main().SettingsButton->setEnabled(true);
+        Main().showFormatSettings();
+        Fake->OnModal = {};
+    }
+    void ShowPresets()
+    {
+        OpenChooser();
+        ASSERT_TRUE(Chooser().isVisible());
+        const int at = PresetsProfileIndex(Model->catalog);
+        ASSERT_GE(at, 0);
+        HoverProfile(at);
+        Clock.Advance(500);
+        ASSERT_TRUE(Chooser().listsPresets());
+    }
+    QStringList PresetTitles() const
+    {
+        QStringList titles;
+        const int at = PresetsProfileIndex(Model->catalog);
+        if (at >= 0)
+            for (const Format& f : Model->catalog.profileAt(at).Formats)
+                titles << f.Title;
+        return titles;
+    }
+};
+
+TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
+{
+    ASSERT_FALSE(Current().VideoCodecName.isEmpty()) << "the first format is a video format";
+    const Format stored = Current();
+    RunWindow([&](FormatSettingsWindow& w) {
+        EXPECT_EQ(w.lblRateMode->text(), QStringLiteral("Quality / Bit rate:"));
+        EXPECT_EQ(w.cmbRateMode->currentText(), QStringLiteral("Bit rate")) << "stored formats keep their rate";
+        EXPECT_FALSE(w.sldQuality->isVisible());
+        w.cmbRateMode->setCurrentIndex(1);
+        EXPECT_TRUE(w.sldQuality->isVisible());
+        w.sldQuality->setValue(0);
+        EXPECT_TRUE(w.lblQuality->text().startsWith(QStringLiteral("visually lossless: about "))) <<
+            w.lblQuality->text().toStdString();
+        w.sldQuality->setValue(kQualityLevels - 1);
+        EXPECT_TRUE(w.lblQuality->text().startsWith(QStringLiteral("small: about ")));
+        w.cmbRateMode->setCurrentIndex(2);
+        EXPECT_TRUE(w.spnTargetSize->isVisible());
+        EXPECT_FALSE(w.sldQuality->isVisible());
+        w.cmbRateMode->setCurrentIndex(1);
+        w.sldQuality->setValue(kDefaultQualityLevel);
+        SaveGrab(w.grab().toImage(), QStringLiteral("settings-quality.png"));
+        w.spSkinButton1->click();
+    });
+    EXPECT_EQ(Current().RateMode, QStringLiteral("quality"));
+    EXPECT_EQ(Current().Quality, QString::number(kDefaultQualityLevel));
+    EXPECT_EQ(Current().VideoBitRate, stored.VideoBitRate) << "the bit rate stays for going back";
+    EXPECT_TRUE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about ")))
+        << EstimatedSizeText(Jobs().at(0)).toStdString();
+
+    RunWindow([&](FormatSettingsWindow& w) {
+        EXPECT_EQ(w.cmbRateMode->currentText(), QStringLiteral("Quality"));
+        EXPECT_EQ(w.sldQuality->value(), kDefaultQualityLevel);
+        w.cmbRateMode->setCurrentIndex(0);
+        w.spSkinButton1->click();
+    });
+    EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate);
+    EXPECT_FALSE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about")));
+}
+
+TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported)
+{
+    EXPECT_EQ(PresetsProfileIndex(Model->catalog), -1);
+    RunWindow([&](FormatSettingsWindow& w) {
+        EXPECT_EQ(w.btnSavePreset->text(), QStringLiteral("Save as preset..."));
+        w.cmbRateMode->setCurrentIndex(1);
+        w.sldQuality->setValue(1);
+        EXPECT_TRUE(w.savePresetAs(QStringLiteral("Holiday / phone")));
+        w.sldQuality->setValue(3);
+        EXPECT_TRUE(w.savePresetAs(QStringLiteral("Archive")));
+        w.spSkinButton2->click();
+    });
+    EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Holiday _ phone.json")));
+    EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate) << "Cancel leaves the format; the presets stay";
+    EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Holiday / phone"}));
+
+    ShowPresets();
+    EXPECT_EQ(Model->catalog.profileAt(Chooser().ListedProfileRow).Title, QStringLiteral("My presets"));
+    EXPECT_EQ(Chooser().sgFormats->RowCount(), 2);
+    SaveGrab(Chooser().grab().toImage(), QStringLiteral("chooser-my-presets.png"));
+    ClickFormat(1);
+    EXPECT_EQ(Current().Title, QStringLiteral("Holiday / phone"));
+    EXPECT_EQ(Current().Quality, QStringLiteral("1"));
+    EXPECT_EQ(Jobs().at(0).ProfileInd, PresetsProfileIndex(Model->catalog));
+
+    ShowPresets();
+    ASSERT_TRUE(Chooser().renamePreset(1, QStringLiteral("Beach")));
+    EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Beach"}));
+    EXPECT_EQ(Model->catalog.formatOf(Jobs().at(0)).Title, QStringLiteral("Beach")) << "the job follows its preset";
+    const QString exported = Tmp.filePath(QStringLiteral("beach-export.json"));
+    ASSERT_TRUE(Chooser().exportPreset(1, exported));
+    ASSERT_TRUE(Chooser().deletePreset(1));
+    EXPECT_EQ(PresetTitles(), QStringList{"Archive"});
+    EXPECT_EQ(Jobs().at(0).ProfileInd, 0) << "a job whose preset is gone takes the first format";
+    ASSERT_TRUE(Chooser().importPreset(exported));
+    EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Beach"}));
+    EXPECT_EQ(Model->catalog.formatOf(PresetsProfileIndex(Model->catalog), 1).Quality, QStringLiteral("1"));
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(PresetsWindowTest, ADamagedPresetIsSetAsideWithAMessage)
+{
+    QString error;
+    PresetStore store;
+    Format f = Current();
+    f.Title = QStringLiteral("Fine");
+    ASSERT_TRUE(store.save(f, &error)) << error.toStdString();
+    QFile bad(Folder() + QStringLiteral("/Broken.json"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"quorrelPreset\": 1, \"name\": \"Broken\", \"format\": ");
+    bad.close();
+    Fake->Messages.clear();
+    ShowPresets();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PresetTitles(), QStringList{"Fine"});
+    EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Broken.json.damaged")));
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
+    EXPECT_TRUE(Fake->Messages.last().Text.contains(QStringLiteral("Broken.json"))) <<
+        Fake->Messages.last().Text.toStdString();
+    EXPECT_TRUE(Reports.isEmpty()) << "a user's file is no fault of the program";
+}
+
+} // namespace
