@@ -74,9 +74,9 @@ foreach(type ${mime_types})
   endif()
 endforeach()
 string(REGEX REPLACE "\n$" "" QM_METAINFO_MEDIATYPES "${QM_METAINFO_MEDIATYPES}")
-configure_file(${QM_PACKAGING_DIR}/com.tarnwell.Quorrel.metainfo.xml.in
-               ${QM_BIN_DIR}/share/metainfo/com.tarnwell.Quorrel.metainfo.xml @ONLY)
-install(FILES ${QM_BIN_DIR}/share/metainfo/com.tarnwell.Quorrel.metainfo.xml DESTINATION share/metainfo)
+configure_file(${QM_PACKAGING_DIR}/com.tarnwell.quorrel.metainfo.xml.in
+               ${QM_BIN_DIR}/share/metainfo/com.tarnwell.quorrel.metainfo.xml @ONLY)
+install(FILES ${QM_BIN_DIR}/share/metainfo/com.tarnwell.quorrel.metainfo.xml DESTINATION share/metainfo)
 
 add_custom_target(qm_package_files ALL DEPENDS ${QM_PACKAGE_OUTPUTS})
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg xvfb xauth fonts-dejavu-core dbus-daemon
   openssl
-  lintian appstream help2man
+  lintian appstream help2man man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,10 +32,15 @@ _quorrel_convert()
             local IFS=$'\n'
             local titles
             titles=$(_quorrel_convert_titles "$kind" "$profile")
-            COMPREPLY=($(compgen -W "$titles" -- "$(dequote "$cur")"))
-            # Titles hold spaces and brackets: each is offered quoted.
-            COMPREPLY=("${COMPREPLY[@]/#/\"}")
-            COMPREPLY=("${COMPREPLY[@]/%/\"}")
+            if [[ $cur == [\"\']* ]]; then
+                # Inside the user's own quotes: readline keeps them.
+                COMPREPLY=($(compgen -W "$titles" -- "${cur:1}"))
+            else
+                COMPREPLY=($(compgen -W "$titles" -- "$(dequote "$cur")"))
+                # Titles hold spaces and brackets: each is offered quoted.
+                COMPREPLY=("${COMPREPLY[@]/#/\"}")
+                COMPREPLY=("${COMPREPLY[@]/%/\"}")
+            fi
             return
             ;;
         --aspect)
