@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/FileTypes.h"
+#include "QuorrelVersion.h"
 #include "engine/FileNames.h"
 
 #include <QFileInfo>
@@ -56,4 +57,31 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.files << AbsoluteFileName(argument);
     }
     return line;
+}
+
+QString InformationOptionText(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--version"))
+            return QStringLiteral("quorrel (Tarnwell Quorrel) " QM_VERSION "\n" QM_COPYRIGHT "\n");
+        if (a == QLatin1String("-h") || a == QLatin1String("--help"))
+            return QStringLiteral(
+                "Usage: quorrel [FILE]...\n"
+                "Converts video and audio files into formats for portable players: the\n"
+                "Tarnwell Quorrel window, with its job list, profiles, crop, trim and preview.\n"
+                "\n"
+                "Each FILE (or file:// address) is added to the job list, as if dropped on\n"
+                "the window. When a converter of this user already runs, the files join its\n"
+                "list and no second window opens.\n"
+                "\n"
+                "  -h, --help     show this text and exit\n"
+                "      --version  show the version and exit\n"
+                "\n"
+                "Settings are kept in ~/.config/Tarnwell/, the job list in\n"
+                "~/.local/share/quorrel/. quorrel-convert converts without a window.\n");
+    }
+    return QString();
 }

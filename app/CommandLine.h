@@ -17,3 +17,9 @@ struct CommandLine {
 
 // `arguments` is the whole command line, the program's own name first.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// What --help (-h) or --version asks for, GNU style, when either stands
+// among the arguments before a "--": the text to print and end with. Empty
+// otherwise. main() asks first, so neither opens a window nor reaches a
+// converter already running.
+QString InformationOptionText(const QStringList& arguments);

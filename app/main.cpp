@@ -10,8 +10,29 @@
 #include "model/Workspace.h"
 #include "platform/Dialogs.h"
 
+#include <cstdio>
+
+namespace {
+
+// --help and --version are answered before any window or socket exists.
+bool AnsweredInformationOption(int argc, char** argv)
+{
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << FileNameFromBytes(QByteArray(argv[i]));
+    const QString text = InformationOptionText(raw);
+    if (text.isEmpty())
+        return false;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (AnsweredInformationOption(argc, argv))
+        return 0;
     QuorrelApplication app(argc, argv);
     // The arguments' own bytes: a file name need not be UTF-8. Qt's own
     // options are gone from argv by now.

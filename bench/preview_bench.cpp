@@ -5,6 +5,7 @@
 // CPU seconds per second of playback, from Open until the position reached
 // the play seconds (the same span as ffplay -t), which a loaded machine
 // stretches in wall time but hardly changes.
+#include "engine/InstalledSDL.h"
 #include "engine/MediaPlayer.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
     const QString sdlFolder = QDir::tempPath() + QStringLiteral("/quorrel-preview-bench/");
     QDir().mkpath(sdlFolder);
     QFile::remove(sdlFolder + "SDL_0.so");
-    QFile::copy(libav + "/SDL.so", sdlFolder + "SDL_0.so");
+    QFile::copy(InstalledSDLLibrary(), sdlFolder + "SDL_0.so");
     if (!player.LoadSDLLib(sdlFolder, "SDL_0.so")) {
         std::fprintf(stderr, "%s\n", qPrintable(player.LastErrMsg()));
         return 1;

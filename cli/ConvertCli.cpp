@@ -1,4 +1,5 @@
 #include "cli/ConvertCli.h"
+#include "QuorrelVersion.h"
 
 #include "cli/RunReport.h"
 #include "cli/WatchFolder.h"
@@ -225,6 +226,8 @@ CliOptions ParseCliArguments(const QStringList& args)
         };
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
             flag(o.Help);
+        else if (arg == QLatin1String("--version"))
+            flag(o.Version);
         else if (arg == QLatin1String("--list"))
             flag(o.List);
         else if (arg == QLatin1String("--merge"))
@@ -270,7 +273,7 @@ CliOptions ParseCliArguments(const QStringList& args)
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.List || BatchNeedsNoOutput(o.Batch) || !o.Streams.ListStreams.isEmpty())
+    if (o.Help || o.Version || o.List || BatchNeedsNoOutput(o.Batch) || !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
@@ -286,7 +289,8 @@ QString CliUsageText()
 {
     return QStringLiteral(
         "Usage: quorrel-convert [options] -o DIR FILE...\n"
-        "Converts each FILE into DIR with a profile and format of the Tarnwell Quorrel catalogue.\n"
+        "Converts each FILE into DIR with a profile and format of the Tarnwell\n"
+        "Quorrel catalogue.\n"
         "\n"
         "  -o, --output DIR        folder for the outputs (made when missing)\n"
         "  -p, --profile N|TITLE   profile by index (see --list) or title;\n"
@@ -314,7 +318,8 @@ QString CliUsageText()
         "                          other programs stay responsive\n"
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
-        "  -h, --help              show this text\n").arg(StreamOptionsUsage())
+        "  -h, --help              show this text and exit\n"
+        "      --version           show the version and exit\n").arg(StreamOptionsUsage())
            + BatchUsageText() + QStringLiteral(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
@@ -1090,6 +1095,10 @@ int RunConvertCli(const QStringList& arguments)
     }
     if (options.Help) {
         Print(stdout, CliUsageText());
+        return kCliOk;
+    }
+    if (options.Version) {
+        Print(stdout, QStringLiteral("quorrel-convert (Tarnwell Quorrel) " QM_VERSION "\n" QM_COPYRIGHT "\n"));
         return kCliOk;
     }
 

@@ -36,6 +36,7 @@ public:
 
 struct CliOptions {
     bool Help = false;
+    bool Version = false;
     bool List = false;
     bool Merge = false;
     bool Overwrite = false; // replace files at the output names instead of taking the next free name

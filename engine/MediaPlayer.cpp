@@ -1,4 +1,5 @@
 #include "engine/MediaPlayer.h"
+#include "engine/InstalledSDL.h"
 #include "engine/FileNames.h"
 
 #include "engine/PlayerApi.h"
@@ -6,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -158,7 +160,14 @@ bool MediaPlayer::LoadAVLib(const QString& folder, bool autoSDL)
         return false;
     if (!autoSDL)
         return true;
-    return LoadSDLLib(folder, QStringLiteral("SDL.so"));
+    QString reason;
+    const QString installed = InstalledSDLLibrary(&reason);
+    if (installed.isEmpty()) {
+        SetLastErrMsg(QStringLiteral("Cannot load the SDL library: %1").arg(reason));
+        return false;
+    }
+    const QFileInfo file(installed);
+    return LoadSDLLib(file.path(), file.fileName());
 }
 
 bool MediaPlayer::LoadSDLLib(const QString& folder, const QString& file)

@@ -50,8 +50,9 @@ public:
     explicit MediaPlayer(QObject* parent = nullptr);
     ~MediaPlayer() override; // stops playback and waits for it; never blocks on events
 
-    // Loading. With autoSDL, a successful load is followed by loading "SDL.so"
-    // from the same folder, and the result is that of the SDL load.
+    // Loading. With autoSDL, a successful load is followed by loading the
+    // installed SDL library itself (InstalledSDLLibrary), and the result is
+    // that of the SDL load.
     using MediaComponent::LoadAVLib;
     bool LoadAVLib(const QString& folder, bool autoSDL);
     bool SDLLibLoaded() const { return FSDLHandle != nullptr; }

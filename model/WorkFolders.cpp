@@ -31,9 +31,12 @@ void WorkFolders::prepareUserFolders()
         return;
     const QString tarnwell = Documents + QStringLiteral("/Tarnwell");
     Work = tarnwell + QStringLiteral("/Tarnwell Quorrel");
-    DefaultOutput = Work + QStringLiteral("/Output");
+    // Outputs go where the desktop keeps videos when it names such a folder.
+    const QString desktopVideos = DesktopVideosFolder();
+    DefaultOutput = desktopVideos.isEmpty() ? Work + QStringLiteral("/Output")
+                                            : desktopVideos + QStringLiteral("/Tarnwell Quorrel");
     DefaultSnapshot = Work + QStringLiteral("/ScreenShots");
-    for (const QString& folder : {tarnwell, Work, DefaultOutput, DefaultSnapshot})
+    for (const QString& folder : {tarnwell, Work, DefaultSnapshot, DefaultOutput})
         if (!QFileInfo(folder).isDir())
             QDir().mkdir(folder);
 }

@@ -14,7 +14,10 @@ public:
     // The documents and videos folders and the work folders under them:
     // Documents/Tarnwell/Tarnwell Quorrel/{Output,ScreenShots}, made one level
     // at a time; a folder that cannot be made is simply missing. Without a
-    // documents folder the home folder serves.
+    // documents folder the home folder serves. When the desktop names a videos
+    // folder (DesktopVideosFolder), the default output is "Tarnwell Quorrel"
+    // in it instead of Output; a remembered output folder is the settings'
+    // business and stays as it was.
     void prepareUserFolders();
 
     QString Program;         // ends with a separator
@@ -25,7 +28,7 @@ public:
     QString Documents;       // the user's documents
     QString Videos;          // the user's videos
     QString Work;            // Documents + "/Tarnwell/Tarnwell Quorrel"
-    QString DefaultOutput;   // Work + "/Output"
+    QString DefaultOutput;   // Work + "/Output", or the desktop's videos folder + "/Tarnwell Quorrel"
     QString DefaultSnapshot; // Work + "/ScreenShots"
     QString Data;            // the program's own data: the saved job list; empty when there is none
     // The saved job list's file; empty without a data folder.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -47,6 +48,45 @@ QString GetSpecialFolder(int csidl)
     if (!QDir(path).exists() && !QDir().mkpath(path))
         return QString();
     return QDir::cleanPath(path);
+}
+
+namespace {
+QString& UserDirsOverride()
+{
+    static QString file;
+    return file;
+}
+} // namespace
+
+void SetUserDirsFileOverride(const QString& file) { UserDirsOverride() = file; }
+
+QString DesktopVideosFolder()
+{
+    // Qt's test mode moves the configuration folder, so tests never read the
+    // developer's own file.
+    const QString file = !UserDirsOverride().isEmpty()
+                             ? UserDirsOverride()
+                             : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                   QStringLiteral("/user-dirs.dirs");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    static const QRegularExpression line(QStringLiteral("^\\s*XDG_VIDEOS_DIR\\s*=\\s*\"([^\"]*)\"\\s*$"));
+    QString path;
+    for (const QString& text : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch())
+            path = m.captured(1); // the last one counts, as for the shell
+    }
+    const QString home = QDir::homePath();
+    if (path == QLatin1String("$HOME") || path.startsWith(QLatin1String("$HOME/")))
+        path = home + path.mid(5);
+    if (!path.startsWith(QLatin1Char('/')))
+        return QString();
+    path = QDir::cleanPath(path);
+    if (path == QDir::cleanPath(home) || !QFileInfo(path).isDir())
+        return QString();
+    return path;
 }
 
 QString PrivateRuntimeFolder(const QString& tempFolder, QString* folderTried, PrivateFolderProblem* problem)

@@ -15,6 +15,15 @@ QString GetSpecialFolder(int csidl);
 // Tests point a special folder elsewhere; empty text restores the system's.
 void SetSpecialFolderOverride(int csidl, const QString& path);
 
+// The videos folder the desktop's user-dirs file names (what `xdg-user-dir
+// VIDEOS` prints): XDG_VIDEOS_DIR in user-dirs.dirs of the configuration
+// folder. Empty when the file names none, names the home folder itself (a
+// folder the user turned off) or a folder that does not exist.
+QString DesktopVideosFolder();
+
+// Tests read another user-dirs file; empty text restores the desktop's.
+void SetUserDirsFileOverride(const QString& file);
+
 // Why the private folder below cannot be used.
 enum class PrivateFolderProblem { None, CannotBeMade, NotAFolder, OtherOwner, OpenToOthers };
 

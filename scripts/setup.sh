@@ -10,6 +10,7 @@ packages=(
   ffmpeg xvfb xauth fonts-dejavu-core dbus-daemon
   openssl
   parallel slurmctld slurmd slurm-client munge
+  lintian appstream help2man man-db
 )
 missing=()
 for p in "${packages[@]}"; do

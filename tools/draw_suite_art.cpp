@@ -1,6 +1,7 @@
 // Draws the suite's shipped pictures: the launcher's banner and the two
 // converter icons in data/ambervane-data, the desktop-menu icons of both
-// programs in launcher/desktop, and the tick of the launcher's check boxes.
+// programs in launcher/desktop (128 pixels, and the other sizes under
+// hicolor/; the scalable ones are hand-written SVG of the same shapes), and the tick of the launcher's check boxes.
 // Run once by hand when the art changes; the results are committed, so a
 // normal build never runs this.
 //
@@ -229,5 +230,12 @@ int main(int argc, char** argv)
     ok &= Save(QuorrelIcon(128), desktop + QStringLiteral("/quorrel.png"), "png");
     ok &= Save(BundleIcon(128), desktop + QStringLiteral("/bundle.png"), "png");
     ok &= Save(CheckMark(14), root.filePath(QStringLiteral("launcher/check.png")), "png");
+    // The desktop's icon sizes, each drawn at its own size rather than scaled.
+    for (int size : {16, 24, 32, 48, 64, 256}) {
+        const QString folder = desktop + QStringLiteral("/hicolor/%1x%1").arg(size);
+        QDir().mkpath(folder);
+        ok &= Save(QuorrelIcon(size), folder + QStringLiteral("/quorrel.png"), "png");
+        ok &= Save(BundleIcon(size), folder + QStringLiteral("/bundle.png"), "png");
+    }
     return ok ? 0 : 1;
 }

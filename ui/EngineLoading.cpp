@@ -3,6 +3,7 @@
 #include "ui/EngineLoading.h"
 
 #include "model/Workspace.h"
+#include "engine/InstalledSDL.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "engine/MediaPlayer.h"
@@ -126,8 +127,11 @@ QString PrepareSDLCopy(const WorkFolders& folders, int n)
     const QString target = folder + name;
     // QFile::copy writes a temporary file and renames it, so an interrupted
     // copy never leaves a half-written library under the final name.
-    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
-        QFile::copy(folders.LibAV + QStringLiteral("/SDL.so"), target);
+    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink()) {
+        const QString installed = InstalledSDLLibrary();
+        if (!installed.isEmpty())
+            QFile::copy(installed, target);
+    }
     return name;
 }
 

@@ -18,9 +18,10 @@ class WorkFolders;
 // folder cannot be made or is not a folder only this user can use.
 QString SDLCopyFolder(const WorkFolders& folders, QString* reason = nullptr);
 
-// The file name "SDL_<n>.so". Before returning, copies the library folder's SDL.so to
-// SDLCopyFolder() under that name when no file of that name is there; a
-// failed copy is not reported here (the load that follows fails instead).
+// The file name "SDL_<n>.so". Before returning, copies the installed SDL2
+// library (InstalledSDLLibrary) to SDLCopyFolder() under that name when no
+// file of that name is there; a missing library or a failed copy is not
+// reported here (the load that follows fails instead).
 QString PrepareSDLCopy(const WorkFolders& folders, int n);
 
 // EnsureMediaLibraries members, by command.
@@ -34,7 +35,7 @@ bool EnsureMediaLibrariesForPreview(Workspace& model, MediaComponent& player);
 // The crop editor's source player (FFPlayer1) and output player (FFPlayer2).
 bool EnsureMediaLibrariesForCropSource(Workspace& model, MediaComponent& player1);
 bool EnsureMediaLibrariesForCropOutput(Workspace& model, MediaComponent& player2);
-// The trim editor's player, which also loads SDL.so from the library folder.
+// The trim editor's player, which also loads the installed SDL library itself.
 bool EnsureMediaLibrariesForTrim(Workspace& model, MediaPlayer& player2);
 
 // EnsurePlayerSDL members: the player's own SDL copy (numbers 0 to 3).

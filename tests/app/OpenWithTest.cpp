@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QLocalSocket>
 #include <QTableWidget>
@@ -118,7 +119,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
 }
 
 // The desktop entry offers the converter for the types the add-files dialog
-// offers, under names the system knows.
+// offers and the containers it writes, under names the system knows.
 TEST(DesktopEntry, OffersTheConverterForItsFileTypes)
 {
     QFile file(qmtest::BinDir() + QStringLiteral("/share/applications/tarnwell-quorrel.desktop"));
@@ -138,21 +139,35 @@ TEST(DesktopEntry, OffersTheConverterForItsFileTypes)
         EXPECT_TRUE(db.mimeTypeForName(name).isValid()) << name.toStdString();
     // Tracker music and object files share ".mod" with camcorder video: not claimed.
     const QStringList notClaimed{QStringLiteral("*.mod")};
+    // What the converter opens, and what it writes itself: every container of the catalogue.
+    QStringList patterns;
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& type : *table)
-            for (const QString& pattern : type.Mask.split(QStringLiteral("; "))) {
-                if (notClaimed.contains(pattern))
-                    continue;
-                QStringList known;
-                for (const QMimeType& t : db.mimeTypesForFileName(QStringLiteral("x") + pattern.mid(1)))
-                    known << t.name();
-                if (known.isEmpty())
-                    continue; // a type the system has no name for
-                bool listed = false;
-                for (const QString& k : known)
-                    listed = listed || offered.contains(k);
-                EXPECT_TRUE(listed) << pattern.toStdString() << " is " << known.join(' ').toStdString();
-            }
+            patterns << type.Mask.split(QStringLiteral("; "));
+    QFile formats(qmtest::SourceDir() + QStringLiteral("/data/quorrel-profiles/Formats.txt"));
+    ASSERT_TRUE(formats.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString catalogue = QString::fromUtf8(formats.readAll());
+    QStringList written;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("format_ext=\"\\.([a-z0-9]+)\"")).globalMatch(catalogue))
+        written << QStringLiteral("*.") + m.captured(1);
+    written.removeDuplicates();
+    for (const char* ext : {"*.webm", "*.ogv", "*.opus", "*.mkv", "*.mp4"})
+        EXPECT_TRUE(written.contains(QLatin1String(ext))) << ext; // the catalogue was read
+    patterns << written;
+    for (const QString& pattern : patterns) {
+        if (notClaimed.contains(pattern))
+            continue;
+        QStringList known;
+        for (const QMimeType& t : db.mimeTypesForFileName(QStringLiteral("x") + pattern.mid(1)))
+            known << t.name();
+        if (known.isEmpty())
+            continue; // a type the system has no name for
+        bool listed = false;
+        for (const QString& k : known)
+            listed = listed || offered.contains(k);
+        EXPECT_TRUE(listed) << pattern.toStdString() << " is " << known.join(' ').toStdString();
+    }
 }
 
 class InstanceChannelTest : public ::testing::Test {

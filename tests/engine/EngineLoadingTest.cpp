@@ -1,4 +1,5 @@
 #include "ui/EngineLoading.h"
+#include "engine/InstalledSDL.h"
 #include "engine/MediaComponent.h"
 #include "engine/MediaPlayer.h"
 #include "model/Workspace.h"
@@ -43,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        SetInstalledSDLLibraryForTests(QString());
         if (!runtimeDir.isEmpty())
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
         MediaComponent::ForgetMediaModuleForTests();
@@ -140,8 +142,9 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
 {
     MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
-    QFile original(kLibAV + "/SDL.so");
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    // Each copy is the system's own SDL2, as the dynamic loader finds it.
+    QFile original(InstalledSDLLibrary());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << original.fileName().toStdString();
     const QByteArray sdl = original.readAll();
 
     MediaPlayer main, source, output, trim;
@@ -162,13 +165,25 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
     EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_0.so"));
 }
 
-TEST_F(EngineLoading, TrimPlayerTakesSdlFromTheLibraryFolder)
+TEST_F(EngineLoading, TrimPlayerTakesTheInstalledSdlItself)
 {
     MediaPlayer trim;
     ASSERT_TRUE(EnsureMediaLibrariesForTrim(model, trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(trim.SDLLibLoaded());
     EXPECT_TRUE(EnsurePlayerSDLForTrim(model, trim));
     EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_3.so"));
+
+    // Without an installed SDL the trim member reports the reason with its prefix.
+    MediaComponent::ForgetMediaModuleForTests();
+    SetInstalledSDLLibraryForTests(temp.path() + "/no-libSDL2-2.0.so.0");
+    MediaPlayer without;
+    EXPECT_FALSE(EnsureMediaLibrariesForTrim(model, without));
+    SetInstalledSDLLibraryForTests(QString());
+    EXPECT_FALSE(without.SDLLibLoaded());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].message.startsWith("Error Loading AV Lib: Cannot load the SDL library: "))
+        << reports[0].message.toStdString();
+    EXPECT_TRUE(reports[0].message.contains("no-libSDL2-2.0.so.0")) << reports[0].message.toStdString();
 }
 
 struct SdlMember {
@@ -189,19 +204,18 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
         {"crop output", EnsurePlayerSDLForCropOutput, 2, "Error loading SDL library for player2", "CLM_SDlLibLoad2"},
         {"trim", EnsurePlayerSDLForTrim, 3, "Error loading SDL library", "CLM_SDlLibLoad"},
     };
-    QTemporaryDir libWithoutSdl;
     const struct {
         const char* name;
-        QString libAV;
+        QString installedSdl; // empty: the system's
         QString temp;
     } setups[] = {
-        {"no SDL.so", libWithoutSdl.path(), model.folders.Temp},
-        {"temporary folder cannot be written", kLibAV, temp.path() + "/missing/folder/"},
+        {"no SDL2 installed", temp.path() + "/no-libSDL2-2.0.so.0", model.folders.Temp},
+        {"temporary folder cannot be written", QString(), temp.path() + "/missing/folder/"},
     };
     for (const auto& s : setups)
         for (const SdlMember& m : members) {
             SCOPED_TRACE(std::string(s.name) + ", " + m.name);
-            model.folders.LibAV = s.libAV;
+            SetInstalledSDLLibraryForTests(s.installedSdl);
             model.folders.Temp = s.temp;
             reports.clear();
             const int before = static_cast<int>(EventsLog().size());
@@ -224,6 +238,7 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
             ASSERT_EQ(log.size(), before + 1);
             EXPECT_EQ(log.last(), expected);
         }
+    SetInstalledSDLLibraryForTests(QString());
 }
 
 TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeIt)
@@ -247,7 +262,7 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     // A real library that others may rewrite is not loaded.
     reports.clear();
     const QString shared = SDLCopyFolder(model.folders) + "SDL_2.so";
-    ASSERT_TRUE(QFile::copy(kLibAV + "/SDL.so", shared));
+    ASSERT_TRUE(QFile::copy(InstalledSDLLibrary(), shared));
     QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
     MediaPlayer output;
     EXPECT_FALSE(EnsurePlayerSDLForCropOutput(model, output));

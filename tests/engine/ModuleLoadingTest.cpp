@@ -1,3 +1,4 @@
+#include "engine/InstalledSDL.h"
 #include "engine/MediaComponent.h"
 #include "engine/MediaDecoder.h"
 #include "tests/support/Fixtures.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,7 +43,7 @@ struct BadFolder {
 
 TEST_F(ModuleLoading, FailureExplainsWhatTheLoaderFound)
 {
-    QFile sdl(kLibAV + "/SDL.so");
+    QFile sdl(InstalledSDLLibrary());
     ASSERT_TRUE(sdl.open(QIODevice::ReadOnly));
     const QByteArray otherLibrary = sdl.readAll();
 
@@ -84,12 +86,27 @@ TEST_F(ModuleLoading, DecoderWithoutModuleFailsWithMessage)
     EXPECT_FALSE(decoder.IsVideoStream(0));
 }
 
-TEST_F(ModuleLoading, SdlCopyIsInstalledBesideTheModule)
+// The players' SDL is the system's, found through the dynamic loader; none
+// lies beside the module.
+TEST_F(ModuleLoading, SdlIsTheSystemsFoundThroughTheLoader)
 {
-    QFile sdl(kLibAV + "/SDL.so");
-    ASSERT_TRUE(sdl.exists());
+    QString reason;
+    const QString installed = InstalledSDLLibrary(&reason);
+    ASSERT_FALSE(installed.isEmpty()) << reason.toStdString();
+    EXPECT_TRUE(reason.isEmpty());
+    EXPECT_TRUE(QFileInfo(installed).isAbsolute());
+    EXPECT_FALSE(installed.startsWith(QStringLiteral(QM_TEST_BIN_DIR))) << installed.toStdString();
+    QFile sdl(installed);
     ASSERT_TRUE(sdl.open(QIODevice::ReadOnly));
     EXPECT_EQ(sdl.read(4), QByteArray("\x7f" "ELF"));
+    EXPECT_FALSE(QFileInfo::exists(kLibAV + "/SDL.so"));
+
+    // A stand-in that is missing is no library, with the reason.
+    SetInstalledSDLLibraryForTests(QStringLiteral("/nonexistent/libSDL2-2.0.so.0"));
+    EXPECT_TRUE(InstalledSDLLibrary(&reason).isEmpty());
+    EXPECT_TRUE(reason.contains(QStringLiteral("/nonexistent/libSDL2-2.0.so.0"))) << reason.toStdString();
+    SetInstalledSDLLibraryForTests(QString());
+    EXPECT_EQ(InstalledSDLLibrary(), installed);
 }
 
 } // namespace

@@ -257,6 +257,8 @@ TEST(DesktopEntries, NameTheBuiltProgramsAndTheirIcons)
                   QStringLiteral("\"%1/%2\"%3")
                       .arg(qmtest::BinDir(), QString::fromLatin1(e.program), QString::fromLatin1(e.arguments)));
         EXPECT_TRUE(QFileInfo(keys.value(QStringLiteral("Icon"))).isFile()) << keys.value("Icon").toStdString();
+        // Software centres and menus search by these.
+        EXPECT_FALSE(keys.value(QStringLiteral("Keywords")).split(QLatin1Char(';'), Qt::SkipEmptyParts).isEmpty());
     }
 }
 

@@ -1,5 +1,6 @@
 // The player as the windows use it: loaded from LibAV/, its own SDL copy,
 // painting into a widget, notifications on the user-interface thread.
+#include "engine/InstalledSDL.h"
 #include "engine/MediaPlayer.h"
 #include "filters/NativeFilters.h"
 #include "tests/support/Fixtures.h"
@@ -38,7 +39,7 @@ QString SdlCopy(int n)
 {
     const QString name = QStringLiteral("SDL_%1.so").arg(n);
     if (!QFile::exists(SdlFolder() + name))
-        QFile::copy(LibAV() + QStringLiteral("/SDL.so"), SdlFolder() + name);
+        QFile::copy(InstalledSDLLibrary(), SdlFolder() + name);
     return name;
 }
 

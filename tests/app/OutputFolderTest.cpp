@@ -1,0 +1,92 @@
+// The first output folder follows the desktop's videos folder for a new user;
+// a user who already has settings keeps the folder they hold.
+#include "AppFixture.h"
+
+#include "platform/Registry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+class OutputFolderTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        UserDirs = Tmp.filePath(QStringLiteral("config/user-dirs.dirs"));
+        SetUserDirsFileOverride(UserDirs);
+    }
+    void TearDown() override
+    {
+        SetUserDirsFileOverride(QString());
+        AppTest::TearDown();
+    }
+    void WriteUserDirs(const QString& videosLine)
+    {
+        QDir().mkpath(QFileInfo(UserDirs).path());
+        QFile f(UserDirs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+        f.write(videosLine.toUtf8() + "\nXDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    }
+    QString UserDirs;
+};
+
+TEST_F(OutputFolderTest, FirstStartOutputsIntoTheDesktopsVideosFolderWhenItNamesOne)
+{
+    const QString videos = Tmp.filePath(QStringLiteral("Films"));
+    QDir().mkpath(videos);
+    const QString documentsOutput = WorkFolderUnder(Documents) + QStringLiteral("/Output");
+    const struct {
+        const char* name;
+        QString line; // empty: no user-dirs file at all
+        QString expected;
+    } cases[] = {
+        {"a videos folder", QStringLiteral("XDG_VIDEOS_DIR=\"%1\"").arg(videos), videos + "/Tarnwell Quorrel"},
+        {"the last line counts",
+         QStringLiteral("XDG_VIDEOS_DIR=\"/nowhere\"\nXDG_VIDEOS_DIR=\"%1/\"").arg(videos), videos + "/Tarnwell Quorrel"},
+        {"no user-dirs file", QString(), documentsOutput},
+        {"no videos line", QStringLiteral("XDG_PICTURES_DIR=\"%1\"").arg(videos), documentsOutput},
+        {"turned off: the home folder", QStringLiteral("XDG_VIDEOS_DIR=\"$HOME/\""), documentsOutput},
+        {"a folder that does not exist", QStringLiteral("XDG_VIDEOS_DIR=\"%1/gone\"").arg(videos), documentsOutput},
+        {"a relative name", QStringLiteral("XDG_VIDEOS_DIR=\"Films\""), documentsOutput},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(UserDirs);
+        QDir(videos + "/Tarnwell Quorrel").removeRecursively();
+        QDir(WorkFolderUnder(Documents)).removeRecursively();
+        if (!c.line.isEmpty())
+            WriteUserDirs(c.line);
+        Registry::SetStoreFile(Tmp.filePath(QStringLiteral("config/%1.ini").arg(QString::fromLatin1(c.name))));
+        MainWindow& form = Restart();
+        EXPECT_EQ(form.edDestinationFolder->text(), c.expected);
+        EXPECT_TRUE(QFileInfo(c.expected).isDir());
+        // Only the folder outputs go to is made; snapshots stay in the work folder.
+        EXPECT_EQ(QFileInfo::exists(documentsOutput), c.expected == documentsOutput);
+        EXPECT_TRUE(QFileInfo(WorkFolderUnder(Documents) + "/ScreenShots").isDir());
+    }
+}
+
+TEST_F(OutputFolderTest, AUserWithSettingsKeepsTheirOutputFolder)
+{
+    // A user of an earlier version: the work folder's Output is remembered.
+    MainWindow& first = Start();
+    const QString earlier = first.edDestinationFolder->text();
+    ASSERT_EQ(earlier, WorkFolderUnder(Documents) + QStringLiteral("/Output"));
+    first.Exit1->trigger();
+
+    // The desktop names a videos folder now; nothing the user has changes.
+    const QString videos = Tmp.filePath(QStringLiteral("Videos"));
+    QDir().mkpath(videos);
+    WriteUserDirs(QStringLiteral("XDG_VIDEOS_DIR=\"%1\"").arg(videos));
+    MainWindow& again = Restart();
+    EXPECT_EQ(again.edDestinationFolder->text(), earlier);
+    Registry reg;
+    ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), earlier);
+}
+
+} // namespace
