@@ -219,7 +219,8 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
                 total += qGray(frame.pixel(x, y));
         return n ? total / n : -1.0;
     };
-    CropEditor& f = StartWith(MakeJob(GradientClip()));
+    // Long enough to be still playing at the end on a slow machine.
+    CropEditor& f = StartWith(MakeJob(GradientClip(20)));
     Show(f);
     ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.FFPlayer2->CurrentFrame().isNull(); }));
     const QString chain = f.FFPlayer2->VideoFilters();
