@@ -68,6 +68,7 @@ const qm::MediaApi kApi = [] {
     api.version = qm::kMediaApiVersion;
     api.registerNativeFilter = qm::media::RegisterNativeFilter;
     api.registerLiveValue = qm::media::RegisterLiveValue;
+    api.unregisterLiveValue = qm::media::UnregisterLiveValue;
     return api;
 }();
 
@@ -86,7 +87,7 @@ const char* const kChains[] = {
 
 bool InitChain(qm::media::FilterChain& chain, const char* text, int threads, std::string* error)
 {
-    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue});
+    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue, kApi.unregisterLiveValue});
     RegisterEqFilter();
     RegisterHueFilter();
     const AVFrame* in = TestPicture();

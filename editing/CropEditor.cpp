@@ -36,11 +36,6 @@
 #include <tuple>
 
 
-int CropEditor::FBrightness = 0;
-int CropEditor::FContrast = 0;
-int CropEditor::FSaturation = 0;
-int CropEditor::FHue = 0;
-
 namespace {
 
 // The default client area gives two 319 x 222 previews; the previews take
@@ -166,20 +161,21 @@ CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     // proportions the output will have (LayoutOutputPreview).
     FFPlayer2->SetAspectRatio(-1);
 
-    // The filter texts name these by address; only registered addresses are
-    // accepted by the engine. They are static, so registering once is enough.
-    static const bool registered = [] {
-        RegisterFilterLiveValue(&FBrightness);
-        RegisterFilterLiveValue(&FContrast);
-        RegisterFilterLiveValue(&FSaturation);
-        RegisterFilterLiveValue(&FHue);
-        return true;
-    }();
-    (void)registered;
+    // The filter texts name the live values by address; only registered
+    // addresses are accepted by the engine.
+    RegisterLivePictureValues(FLiveValues);
     BindEvents();
 }
 
-CropEditor::~CropEditor() = default;
+CropEditor::~CropEditor()
+{
+    // The output player's chain reads the live values until its threads end:
+    // the players go before the values do (filters/LivePictureValues.h).
+    delete FFPlayer2;
+    delete FFPlayer1;
+    FFPlayer2 = FFPlayer1 = nullptr;
+    UnregisterLivePictureValues(FLiveValues);
+}
 
 QSize CropEditor::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPreviewH + kBelowPreviews}; }
 
@@ -368,9 +364,9 @@ void CropEditor::BindEvents()
         });
         connect(slider, &QSlider::sliderPressed, this, [this, box] { SliderStartDrag(box); });
     }
-    connect(tbBrightness, &QSlider::valueChanged, this, [](int v) { FBrightness = v; });
-    connect(tbContrast, &QSlider::valueChanged, this, [](int v) { FContrast = v; });
-    connect(tbSaturation, &QSlider::valueChanged, this, [](int v) { FSaturation = v; });
+    connect(tbBrightness, &QSlider::valueChanged, this, [this](int v) { FLiveValues.brightness.store(v); });
+    connect(tbContrast, &QSlider::valueChanged, this, [this](int v) { FLiveValues.contrast.store(v); });
+    connect(tbSaturation, &QSlider::valueChanged, this, [this](int v) { FLiveValues.saturation.store(v); });
 
     connect(spSkinButton2, &QPushButton::clicked, this, &CropEditor::resetCrop);
     connect(spSkinButton1, &QPushButton::clicked, this, &CropEditor::applyCrop);
@@ -412,16 +408,18 @@ void CropEditor::onShown()
 
 void CropEditor::UpdateVideoFilters()
 {
-    FHue = 0;
+    LivePictureValues& v = FLiveValues;
+    v.hue.store(0);
+    auto address = [](const qm::LiveValue& value) { return reinterpret_cast<qintptr>(&value); };
     FFPlayer2->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
-                                   .arg(FBrightness)
-                                   .arg(FContrast)
-                                   .arg(reinterpret_cast<qintptr>(&FBrightness))
-                                   .arg(reinterpret_cast<qintptr>(&FContrast))
-                                   .arg(FHue)
-                                   .arg(FSaturation)
-                                   .arg(reinterpret_cast<qintptr>(&FHue))
-                                   .arg(reinterpret_cast<qintptr>(&FSaturation)));
+                                   .arg(v.brightness.load())
+                                   .arg(v.contrast.load())
+                                   .arg(address(v.brightness))
+                                   .arg(address(v.contrast))
+                                   .arg(v.hue.load())
+                                   .arg(v.saturation.load())
+                                   .arg(address(v.hue))
+                                   .arg(address(v.saturation)));
 }
 
 void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
@@ -610,7 +608,7 @@ void CropEditor::EditsToCropArea()
 
 void CropEditor::CropAreaToEdits(bool isReset)
 {
-    const QSize current = FFPlayer1->CurrentFrame().size();
+    const QSize current = FFPlayer1->CurrentFrameSize();
     if (current.width() <= 0 || current.height() <= 0)
         return;
     try {

@@ -6,6 +6,7 @@
 
 #include "editing/CropGeometry.h"
 #include "engine/PlaybackState.h"
+#include "filters/LivePictureValues.h"
 
 #include <QDialog>
 #include <QString>
@@ -83,12 +84,9 @@ public:
     MediaPlayer* FFPlayer1 = nullptr; // source player
     MediaPlayer* FFPlayer2 = nullptr; // output player (muted, per-picture notification)
 
-    // The live picture values the output player's filters read at every slice.
-    // Registered once per run as live values; the sliders write them.
-    static int FBrightness;
-    static int FContrast;
-    static int FSaturation;
-    static int FHue;
+    // The live picture values the output player's filters read at every slice;
+    // the sliders write them. The editor's own, registered while it lives.
+    const LivePictureValues& liveValues() const { return FLiveValues; }
 
     std::int64_t FDuration = 0;
     QWidget* FScreenControl1 = nullptr;
@@ -166,5 +164,6 @@ private:
     bool FSuppressEditChange = false;
     bool FClosing = false;
     Workspace& FModel;
+    LivePictureValues FLiveValues;
 };
 

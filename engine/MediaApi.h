@@ -10,6 +10,7 @@
 //   engine/PlayerApi.h   IPlayer   (playback)
 //   filters/NativeFilterApi.h NativeFilterDescriptor (the program's own picture filters)
 
+#include <atomic>
 #include <cstdint>
 
 namespace qm {
@@ -18,12 +19,13 @@ class IDecoder;
 class IEncoder;
 class IPlayer;
 struct NativeFilterDescriptor;
+using LiveValue = std::atomic<int>;
 
 // Receives every engine log message at or above the information level, from any
 // thread, in the order the engine produced them. level: 0 quiet .. 7 debug.
 using LogSink = void (*)(void* user, std::uint64_t threadId, int level, const char* message);
 
-constexpr int kMediaApiVersion = 2;
+constexpr int kMediaApiVersion = 3;
 
 struct MediaApi {
     int version; // kMediaApiVersion of the module
@@ -34,9 +36,12 @@ struct MediaApi {
     // Adds a native filter to the module's registry; a second registration of
     // the same name keeps one entry.
     void (*registerNativeFilter)(const NativeFilterDescriptor* descriptor);
-    // Marks an int as a live value that a filter's parameter text may name by
-    // address; any other address is refused at filter creation.
-    void (*registerLiveValue)(const int* address);
+    // Marks a live value that a filter's parameter text may name by address; any
+    // other address is refused at filter creation. Unregistering refuses it to
+    // chains made afterwards; chains already made keep reading it, so its owner
+    // ends them first (filters/LivePictureValues.h).
+    void (*registerLiveValue)(const LiveValue* address);
+    void (*unregisterLiveValue)(const LiveValue* address);
 };
 
 } // namespace qm

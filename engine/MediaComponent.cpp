@@ -63,7 +63,7 @@ bool MediaComponent::LoadAVLib(const QString& folder)
     qm::engine::AttachLogSink(api);
     gModule.store(api);
     // The program's picture filters registered so far go to the new module.
-    RegisterNativeFiltersWith(FilterRegistrySink{api->registerNativeFilter, api->registerLiveValue});
+    RegisterNativeFiltersWith(FilterRegistrySink{api->registerNativeFilter, api->registerLiveValue, api->unregisterLiveValue});
     SetLastErrMsg(QString());
     return true;
 }

@@ -357,11 +357,6 @@ bool MediaPlayer::Seek(std::int64_t position, int flags, bool waitForSeek)
 
 bool MediaPlayer::Seeking() const { return FImpl && FSession && FImpl->Seeking(); }
 
-QImage MediaPlayer::CurrentFrame() const
-{
-    return FLastFrame.copy();
-}
-
 void MediaPlayer::SetAudioVolume(int volume)
 {
     FVolume = std::clamp(volume, 0, 128);

@@ -82,9 +82,12 @@ public:
     // The state last reported; psStop before anything was opened.
     PlaybackState PlayState() const { return FState; }
 
-    // A copy of the picture last shown at the frame's own size; of zero width
-    // when there is none.
-    QImage CurrentFrame() const;
+    // The picture last shown at the frame's own size; of zero width when there
+    // is none. It shares the player's pixels, which the player never changes
+    // while an image holds them; writing to it makes a copy first.
+    QImage CurrentFrame() const { return FLastFrame; }
+    // Its size, without touching the pixels; empty when there is none.
+    QSize CurrentFrameSize() const { return FLastFrame.size(); }
 
     int AudioVolume() const { return FVolume; }
     void SetAudioVolume(int volume); // 0..128, 128 full (the default)
@@ -141,7 +144,7 @@ private:
     PlaybackState FState = psStop;
     QPointer<qm::engine::PlayerSurface> FSurface;
     QSize FScreenSize;
-    QImage FLastFrame; // over the module's pixels; copied on the way out
+    QImage FLastFrame; // over the module's pixels, read-only
 
     int FVolume = 128;
     bool FMute = false;

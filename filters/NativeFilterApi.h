@@ -5,6 +5,7 @@
 // through MediaApi::registerNativeFilter. No FFmpeg or Qt type crosses here:
 // pixel formats are the library's AVPixelFormat codes as plain ints.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +15,12 @@ namespace qm {
 // (16 error, 24 warning, 32 information, 48 debug); text ends with "\n".
 using NativeFilterLog = void (*)(void* user, int level, const char* text);
 
-// Tells whether an address was registered as a live value (MediaApi::registerLiveValue).
-using LiveValueCheck = bool (*)(const int* address);
+// A value the program changes while filters run: written on one thread, read by
+// the slices on others. Filter texts name one by its address.
+using LiveValue = std::atomic<int>;
+
+// Tells whether an address is registered as a live value (MediaApi::registerLiveValue).
+using LiveValueCheck = bool (*)(const LiveValue* address);
 
 struct NativeFilterDescriptor {
     const char* name;        // as chain texts name it: "nativeeq"

@@ -2,6 +2,7 @@
 // descriptors and their registration with the engine.
 
 #include "filters/NativeFilters.h"
+#include "filters/LivePictureValues.h"
 
 
 extern "C" {
@@ -107,10 +108,10 @@ constexpr PairNames kHueNames{"nativehue", "hue", "saturation", "hue:%d, saturat
 
 // The fields of either state the shared steps work on.
 struct PairView {
-    std::int32_t*& ref1;
-    std::int32_t*& ref2;
-    std::int32_t& own1;
-    std::int32_t& own2;
+    qm::LiveValue*& ref1;
+    qm::LiveValue*& ref2;
+    qm::LiveValue& own1;
+    qm::LiveValue& own2;
     std::int32_t& logged1;
     std::int32_t& logged2;
     qm::NativeFilterLog& log;
@@ -142,15 +143,13 @@ void Logf(const PairView& st, int level, const char* format, Args... args)
 constexpr int kLogError = 16;
 constexpr int kLogDebug = 48;
 
-// A live value is written by the user-interface thread while slices read it.
-inline std::int32_t LoadValue(std::int32_t* ref) { return std::atomic_ref<std::int32_t>(*ref).load(std::memory_order_relaxed); }
-inline void StoreValue(std::int32_t* ref, std::int32_t v)
-{
-    std::atomic_ref<std::int32_t>(*ref).store(v, std::memory_order_relaxed);
-}
+// A live value is written by the user-interface thread while slices read it; each
+// stands alone (nothing else is published through it), so relaxed order serves.
+inline std::int32_t LoadValue(const qm::LiveValue* ref) { return ref->load(std::memory_order_relaxed); }
+inline void StoreValue(qm::LiveValue* ref, std::int32_t v) { ref->store(v, std::memory_order_relaxed); }
 
 // Forces the value behind ref into -100..100; returns true (and logs) when it had to.
-bool ForceIntoRange(const PairView& st, std::int32_t* ref, const char* valueName, std::int32_t* value)
+bool ForceIntoRange(const PairView& st, qm::LiveValue* ref, const char* valueName, std::int32_t* value)
 {
     const std::int32_t found = LoadValue(ref);
     *value = found;
@@ -170,8 +169,8 @@ bool PairInit(PairView st, const PairNames& names, const char* args, qm::NativeF
 {
     st.log = log;
     st.logUser = logUser;
-    st.own1 = 0;
-    st.own2 = 0;
+    StoreValue(&st.own1, 0);
+    StoreValue(&st.own2, 0);
     st.ref1 = &st.own1;
     st.ref2 = &st.own2;
 
@@ -187,17 +186,17 @@ bool PairInit(PairView st, const PairNames& names, const char* args, qm::NativeF
         if (!f.value1.empty()) {
             if (!ParseWhole(f.value1, &n) || n < INT32_MIN || n > INT32_MAX)
                 return fail("the " + std::string(names.value1) + " \"" + f.value1 + "\" is not a whole number");
-            *st.ref1 = static_cast<std::int32_t>(n);
+            StoreValue(st.ref1, static_cast<std::int32_t>(n));
         }
         if (!f.value2.empty()) {
             if (!ParseWhole(f.value2, &n) || n < INT32_MIN || n > INT32_MAX)
                 return fail("the " + std::string(names.value2) + " \"" + f.value2 + "\" is not a whole number");
-            *st.ref2 = static_cast<std::int32_t>(n);
+            StoreValue(st.ref2, static_cast<std::int32_t>(n));
         }
         // A reference is honoured only when it names an int the program
         // registered as a live value, so a text can never make the filter touch
         // any other memory.
-        auto takeRef = [&](const std::string& text, const char* valueName, std::int32_t*& ref) {
+        auto takeRef = [&](const std::string& text, const char* valueName, qm::LiveValue*& ref) {
             if (text.empty())
                 return true;
             std::int64_t address = 0;
@@ -205,7 +204,7 @@ bool PairInit(PairView st, const PairNames& names, const char* args, qm::NativeF
                 return fail("the " + std::string(valueName) + " reference \"" + text + "\" is not a whole number");
             if (address == 0)
                 return true;
-            auto* target = reinterpret_cast<std::int32_t*>(static_cast<std::intptr_t>(address));
+            auto* target = reinterpret_cast<qm::LiveValue*>(static_cast<std::intptr_t>(address));
             if (!isLiveValue || !isLiveValue(target))
                 return fail("the " + std::string(valueName) + " reference " + text +
                             " does not name a registered live value");
@@ -425,7 +424,7 @@ namespace {
 
 std::mutex gRegistrationLock;
 std::vector<const qm::NativeFilterDescriptor*> gRegisteredFilters;
-std::vector<int*> gRegisteredLiveValues;
+std::vector<qm::LiveValue*> gRegisteredLiveValues;
 FilterRegistrySink gEngine;
 
 void RegisterDescriptor(const qm::NativeFilterDescriptor* descriptor)
@@ -442,7 +441,7 @@ void RegisterDescriptor(const qm::NativeFilterDescriptor* descriptor)
 void RegisterEqFilter() { RegisterDescriptor(&qm::filters::EqFilterDescriptor()); }
 void RegisterHueFilter() { RegisterDescriptor(&qm::filters::HueFilterDescriptor()); }
 
-void RegisterFilterLiveValue(int* address)
+void RegisterFilterLiveValue(qm::LiveValue* address)
 {
     if (!address)
         return;
@@ -453,6 +452,29 @@ void RegisterFilterLiveValue(int* address)
         gEngine.registerLiveValue(address);
 }
 
+void UnregisterFilterLiveValue(qm::LiveValue* address)
+{
+    if (!address)
+        return;
+    std::lock_guard<std::mutex> guard(gRegistrationLock);
+    gRegisteredLiveValues.erase(std::remove(gRegisteredLiveValues.begin(), gRegisteredLiveValues.end(), address),
+                                gRegisteredLiveValues.end());
+    if (gEngine.unregisterLiveValue)
+        gEngine.unregisterLiveValue(address);
+}
+
+void RegisterLivePictureValues(LivePictureValues& values)
+{
+    for (qm::LiveValue* v : {&values.brightness, &values.contrast, &values.hue, &values.saturation})
+        RegisterFilterLiveValue(v);
+}
+
+void UnregisterLivePictureValues(LivePictureValues& values)
+{
+    for (qm::LiveValue* v : {&values.brightness, &values.contrast, &values.hue, &values.saturation})
+        UnregisterFilterLiveValue(v);
+}
+
 void RegisterNativeFiltersWith(const FilterRegistrySink& engine)
 {
     std::lock_guard<std::mutex> guard(gRegistrationLock);
@@ -460,7 +482,7 @@ void RegisterNativeFiltersWith(const FilterRegistrySink& engine)
     for (const qm::NativeFilterDescriptor* d : gRegisteredFilters)
         if (engine.registerNativeFilter)
             engine.registerNativeFilter(d);
-    for (int* v : gRegisteredLiveValues)
+    for (qm::LiveValue* v : gRegisteredLiveValues)
         if (engine.registerLiveValue)
             engine.registerLiveValue(v);
 }

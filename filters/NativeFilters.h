@@ -21,17 +21,20 @@ void RegisterHueFilter();
 // Hands every filter registered so far, and every live value, to a freshly
 // loaded engine; later registrations go straight to it. The engine loader calls
 // this once after a successful load.
-// The engine's two registration entry points; empty ones drop registrations.
+// The engine's registration entry points; empty ones drop registrations.
 struct FilterRegistrySink {
     void (*registerNativeFilter)(const qm::NativeFilterDescriptor* descriptor) = nullptr;
-    void (*registerLiveValue)(const int* address) = nullptr;
+    void (*registerLiveValue)(const qm::LiveValue* address) = nullptr;
+    void (*unregisterLiveValue)(const qm::LiveValue* address) = nullptr;
 };
 void RegisterNativeFiltersWith(const FilterRegistrySink& engine);
 
-// Marks an int of the program as a live value that a filter's parameter text may
-// name by address (see the reference fields below). The int must stay alive and
-// writable as long as any filter refers to it.
-void RegisterFilterLiveValue(int* address);
+// Marks a value of the program as live: a filter's parameter text may name it by
+// address (see the reference fields below). It must stay alive as long as any
+// filter made while it was registered runs (filters/LivePictureValues.h);
+// unregistering refuses it to later filters.
+void RegisterFilterLiveValue(qm::LiveValue* address);
+void UnregisterFilterLiveValue(qm::LiveValue* address);
 
 namespace qm::filters {
 
@@ -89,10 +92,10 @@ ParamFields SplitParamFields(const std::string& text);
 // at the instance's own storage or at a registered live value; the logged pair
 // is what the last debug line reported.
 struct EqFilterState {
-    std::int32_t* BrightnessRef = nullptr;
-    std::int32_t* ContrastRef = nullptr;
-    std::int32_t OwnBrightness = 0;
-    std::int32_t OwnContrast = 0;
+    qm::LiveValue* BrightnessRef = nullptr;
+    qm::LiveValue* ContrastRef = nullptr;
+    qm::LiveValue OwnBrightness{0};
+    qm::LiveValue OwnContrast{0};
     std::int32_t LoggedBrightness = 0;
     std::int32_t LoggedContrast = 0;
     qm::NativeFilterLog Log = nullptr;
@@ -101,10 +104,10 @@ struct EqFilterState {
 };
 
 struct HueFilterState {
-    std::int32_t* HueRef = nullptr;
-    std::int32_t* SaturationRef = nullptr;
-    std::int32_t OwnHue = 0;
-    std::int32_t OwnSaturation = 0;
+    qm::LiveValue* HueRef = nullptr;
+    qm::LiveValue* SaturationRef = nullptr;
+    qm::LiveValue OwnHue{0};
+    qm::LiveValue OwnSaturation{0};
     std::int32_t LoggedHue = 0;
     std::int32_t LoggedSaturation = 0;
     std::int32_t ChromaShiftX = 1;

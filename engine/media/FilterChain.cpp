@@ -48,7 +48,7 @@ namespace {
 
 std::mutex gRegistryLock;
 std::vector<const NativeFilterDescriptor*> gNativeFilters;
-std::unordered_set<const int*> gLiveValues;
+std::unordered_set<const LiveValue*> gLiveValues;
 
 } // namespace
 
@@ -66,7 +66,7 @@ void RegisterNativeFilter(const NativeFilterDescriptor* descriptor)
     gNativeFilters.push_back(descriptor);
 }
 
-void RegisterLiveValue(const int* address)
+void RegisterLiveValue(const LiveValue* address)
 {
     if (!address)
         return;
@@ -74,7 +74,13 @@ void RegisterLiveValue(const int* address)
     gLiveValues.insert(address);
 }
 
-bool IsLiveValue(const int* address)
+void UnregisterLiveValue(const LiveValue* address)
+{
+    std::lock_guard<std::mutex> guard(gRegistryLock);
+    gLiveValues.erase(address);
+}
+
+bool IsLiveValue(const LiveValue* address)
 {
     std::lock_guard<std::mutex> guard(gRegistryLock);
     return address && gLiveValues.count(address) != 0;

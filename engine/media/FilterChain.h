@@ -4,6 +4,7 @@
 // stage (slice by slice), runs of other entries run as libavfilter graphs, in
 // chain order. Used by the encoder and by the players.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ extern "C" {
 
 namespace qm {
 struct NativeFilterDescriptor;
+using LiveValue = std::atomic<int>;
 }
 
 namespace qm::media {
@@ -76,8 +78,9 @@ std::string DeinterlaceFilter(int fieldOrder);
 
 // The module's registry of native filters and live values (see MediaApi.h).
 void RegisterNativeFilter(const NativeFilterDescriptor* descriptor);
-void RegisterLiveValue(const int* address);
-bool IsLiveValue(const int* address);
+void RegisterLiveValue(const LiveValue* address);
+void UnregisterLiveValue(const LiveValue* address);
+bool IsLiveValue(const LiveValue* address);
 // The registered descriptor of that name, or nullptr.
 const NativeFilterDescriptor* FindNativeFilter(const std::string& name);
 int NativeFilterCount();

@@ -24,7 +24,8 @@ __attribute__((weak)) qm::IEncoder* qm_impl_create_encoder() { return nullptr; }
 __attribute__((weak)) qm::IPlayer* qm_impl_create_player() { return nullptr; }
 namespace qm::media {
 __attribute__((weak)) void RegisterNativeFilter(const NativeFilterDescriptor*) {}
-__attribute__((weak)) void RegisterLiveValue(const int*) {}
+__attribute__((weak)) void RegisterLiveValue(const LiveValue*) {}
+__attribute__((weak)) void UnregisterLiveValue(const LiveValue*) {}
 } // namespace qm::media
 
 namespace {
@@ -132,7 +133,8 @@ qm::IDecoder* CreateDecoder() { return qm_impl_create_decoder(); }
 qm::IEncoder* CreateEncoder() { return qm_impl_create_encoder(); }
 qm::IPlayer* CreatePlayer() { return qm_impl_create_player(); }
 void RegisterNativeFilterEntry(const qm::NativeFilterDescriptor* d) { qm::media::RegisterNativeFilter(d); }
-void RegisterLiveValueEntry(const int* address) { qm::media::RegisterLiveValue(address); }
+void RegisterLiveValueEntry(const qm::LiveValue* address) { qm::media::RegisterLiveValue(address); }
+void UnregisterLiveValueEntry(const qm::LiveValue* address) { qm::media::UnregisterLiveValue(address); }
 
 } // namespace
 
@@ -150,6 +152,7 @@ extern "C" __attribute__((visibility("default"))) const qm::MediaApi* qm_media_a
     static const qm::MediaApi api{
         qm::kMediaApiVersion, &CreateDecoder, &CreateEncoder, &CreatePlayer,
         &SetLogSink,          &RegisterNativeFilterEntry,     &RegisterLiveValueEntry,
+        &UnregisterLiveValueEntry,
     };
     return &api;
 }

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
     // The filter chain names the editor's registered live values.
     EXPECT_TRUE(f.FFPlayer2->VideoFilters().startsWith("nativeeq=0:0:"));
     EXPECT_TRUE(f.FFPlayer2->VideoFilters().contains(
-        QString::number(reinterpret_cast<qintptr>(&CropEditor::FSaturation))));
+        QString::number(reinterpret_cast<qintptr>(&f.liveValues().saturation))));
 }
 
 TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
@@ -151,9 +152,9 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_EQ(f.edHeight->value(), 420);
     EXPECT_TRUE(f.chBrightness->isChecked());
     EXPECT_EQ(f.tbBrightness->value(), 25);
-    EXPECT_EQ(CropEditor::FBrightness, 25);
+    EXPECT_EQ(f.liveValues().brightness.load(), 25);
     EXPECT_TRUE(f.chContrast->isChecked());
-    EXPECT_EQ(CropEditor::FContrast, -15);
+    EXPECT_EQ(f.liveValues().contrast.load(), -15);
     EXPECT_FALSE(f.chSaturation->isChecked());
     EXPECT_EQ(f.tbSaturation->value(), 0);
     EXPECT_EQ(f.cmbAspectRatio->currentText(), "16:9");
@@ -195,14 +196,52 @@ TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
     EXPECT_TRUE(f.chContrast->isChecked());
     EXPECT_TRUE(f.PlayButton->isChecked());
     EXPECT_FALSE(f.PauseButton->isChecked());
-    EXPECT_EQ(CropEditor::FContrast, 40);
+    EXPECT_EQ(f.liveValues().contrast.load(), 40);
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
 
     f.tbSaturation->setValue(-60);
     f.chSaturation->setChecked(true);
     f.chSaturation->click(); // now unticked: its slider goes back to 0
     EXPECT_EQ(f.tbSaturation->value(), 0);
-    EXPECT_EQ(CropEditor::FSaturation, 0);
+    EXPECT_EQ(f.liveValues().saturation.load(), 0);
+}
+
+// A slider moved while both players run reaches the chain the output player
+// already runs: its pictures brighten with no reopening. An editor deleted
+// while its output plays takes its chain down before its values go.
+TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
+{
+    auto meanGrey = [](const QImage& frame) {
+        double total = 0;
+        int n = 0;
+        for (int y = 0; y < frame.height(); y += 8)
+            for (int x = 0; x < frame.width(); x += 8, ++n)
+                total += qGray(frame.pixel(x, y));
+        return n ? total / n : -1.0;
+    };
+    // Long enough to be still playing at the end on a slow machine.
+    CropEditor& f = StartWith(MakeJob(GradientClip(20)));
+    Show(f);
+    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.FFPlayer2->CurrentFrame().isNull(); }));
+    const QString chain = f.FFPlayer2->VideoFilters();
+    const double before = meanGrey(f.FFPlayer2->CurrentFrame());
+    f.tbBrightness->setValue(60);
+    EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.FFPlayer2->CurrentFrame()) > before + 20; }, 3000)) << before;
+    EXPECT_EQ(f.FFPlayer2->VideoFilters(), chain);
+    EXPECT_TRUE(BothPlaying(f));
+
+    // A second editor, made on its own, playing the same file through its own values.
+    auto lone = std::make_unique<CropEditor>(*Model);
+    lone->JobIndex = 0;
+    lone->UpdateVideoFilters();
+    lone->OpenVideo(Jobs().at(0).Source, false);
+    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(*lone); }));
+    lone->tbSaturation->setValue(-50);
+    lone.reset();
+    // The first editor's values are its own and still in force.
+    EXPECT_EQ(f.liveValues().brightness.load(), 60);
+    EXPECT_EQ(f.liveValues().saturation.load(), 0);
+    EXPECT_TRUE(BothPlaying(f));
 }
 
 TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
@@ -223,7 +262,7 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     EXPECT_EQ(f.edHeight->value(), 480);
     EXPECT_EQ(f.tbBrightness->value(), 0);
     EXPECT_EQ(f.tbContrast->value(), 0);
-    EXPECT_EQ(CropEditor::FBrightness, 0);
+    EXPECT_EQ(f.liveValues().brightness.load(), 0);
     EXPECT_TRUE(f.chBrightness->isChecked());
     EXPECT_FALSE(f.chContrast->isChecked());
     EXPECT_EQ(f.cmbAspectRatio->currentIndex(), 0);

@@ -4,6 +4,7 @@
 
 #include "engine/MediaApi.h"
 #include "engine/media/FilterChain.h"
+#include "filters/LivePictureValues.h"
 #include "filters/NativeFilters.h"
 #include "tests/filters/FilterTestSupport.h"
 #include "tests/support/Fixtures.h"
@@ -20,11 +21,13 @@ extern "C" {
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using qm::media::FilterChain;
@@ -43,12 +46,13 @@ const qm::MediaApi kApi = [] {
     api.version = qm::kMediaApiVersion;
     api.registerNativeFilter = qm::media::RegisterNativeFilter;
     api.registerLiveValue = qm::media::RegisterLiveValue;
+    api.unregisterLiveValue = qm::media::UnregisterLiveValue;
     return api;
 }();
 
 void RegisterFilters()
 {
-    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue});
+    RegisterNativeFiltersWith(FilterRegistrySink{kApi.registerNativeFilter, kApi.registerLiveValue, kApi.unregisterLiveValue});
     RegisterEqFilter();
     RegisterHueFilter();
 }
@@ -187,7 +191,7 @@ TEST(FilterChain, RegisteringTwiceKeepsOne)
     EXPECT_EQ(qm::media::FindNativeFilter("nativeeq"), &qm::filters::EqFilterDescriptor());
     EXPECT_EQ(qm::media::FindNativeFilter("nativehue"), &qm::filters::HueFilterDescriptor());
 
-    static int live = 0;
+    static qm::LiveValue live{0};
     EXPECT_FALSE(qm::media::IsLiveValue(&live));
     RegisterFilterLiveValue(&live);
     EXPECT_TRUE(qm::media::IsLiveValue(&live));
@@ -391,10 +395,10 @@ void CaptureLog(void* avcl, int level, const char* fmt, va_list vl)
 TEST(FilterChain, LiveValuesAreReadForEveryPicture)
 {
     RegisterFilters();
-    static int brightness = 0;
-    static int saturation = 0;
-    RegisterFilterLiveValue(&brightness);
-    RegisterFilterLiveValue(&saturation);
+    static LivePictureValues values;
+    qm::LiveValue& brightness = values.brightness;
+    qm::LiveValue& saturation = values.saturation;
+    RegisterLivePictureValues(values);
     const std::string text = "nativeeq=0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&brightness)) +
                              ",nativehue=0:0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&saturation));
 
@@ -428,4 +432,81 @@ TEST(FilterChain, LiveValuesAreReadForEveryPicture)
     EXPECT_EQ(count("nativeeq|48|brightness:0, contrast 0\n"), 1);
     EXPECT_EQ(count("nativeeq|48|brightness:60, contrast 0\n"), 1);
     EXPECT_EQ(count("nativehue|48|hue:0, saturation -100\n"), 1);
+}
+
+// The values' owner writes them on its own thread while the chain's bands read
+// them on two others: every band is adjusted by one of the values written, and
+// once the writer is done the next picture follows its last value throughout.
+TEST(FilterChain, LiveValuesWrittenWhileBandsRunOnOtherThreads)
+{
+    RegisterFilters();
+    static LivePictureValues values;
+    RegisterLivePictureValues(values);
+    const std::string text = "nativeeq=0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&values.brightness));
+    FramePtr frame = MakeFrame(320, 240, AV_PIX_FMT_YUV420P, 5);
+    const std::vector<std::uint8_t> in = RawBytes(frame.get());
+    FilterChain chain;
+    chain.SetThreadCount(2);
+    std::string error;
+    ASSERT_TRUE(chain.Init(text, FormatOf(frame.get()), AV_PIX_FMT_NONE, &error)) << error;
+
+    values.brightness.store(40);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 0; !stop.load(); ++i)
+            values.brightness.store(i % 2 ? 40 : -40);
+    });
+    auto pullOne = [&] {
+        EXPECT_EQ(chain.Push(frame.get()), 0);
+        FramePtr f(av_frame_alloc());
+        EXPECT_EQ(chain.Pull(f.get()), 0);
+        return RawBytes(f.get());
+    };
+    for (int picture = 0; picture < 20; ++picture) {
+        const std::vector<std::uint8_t> out = pullOne();
+        ASSERT_EQ(out.size(), in.size());
+        for (int y = 0; y < 240; ++y) {
+            const int got = out[y * 320];
+            ASSERT_TRUE(got == qmtest::RefLuma(in[y * 320], 40, 0) || got == qmtest::RefLuma(in[y * 320], -40, 0))
+                << "picture " << picture << " row " << y;
+        }
+    }
+    stop.store(true);
+    writer.join();
+
+    values.brightness.store(25);
+    const std::vector<std::uint8_t> last = pullOne();
+    for (std::size_t i = 0; i < 320u * 240u; ++i)
+        ASSERT_EQ(last[i], qmtest::RefLuma(in[i], 25, 0)) << "luma byte " << i;
+    values.brightness.store(0);
+}
+
+// Unregistered values are refused to the chains made afterwards; a chain made
+// before goes on reading them until it is torn down, which is why their owner
+// ends its chains first.
+TEST(FilterChain, UnregisteredLiveValuesAreRefusedToLaterChains)
+{
+    RegisterFilters();
+    auto values = std::make_unique<LivePictureValues>();
+    RegisterLivePictureValues(*values);
+    const std::string text = "nativeeq=0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&values->brightness)) +
+                             ",nativehue=0:0:0:" + std::to_string(reinterpret_cast<std::intptr_t>(&values->saturation));
+    FramePtr frame = MakeFrame(64, 48, AV_PIX_FMT_YUV420P, 2);
+    const std::vector<std::uint8_t> in = RawBytes(frame.get());
+    FilterChain before;
+    std::string error;
+    ASSERT_TRUE(before.Init(text, FormatOf(frame.get()), AV_PIX_FMT_NONE, &error)) << error;
+
+    UnregisterLivePictureValues(*values);
+    for (const qm::LiveValue* v : {&values->brightness, &values->contrast, &values->hue, &values->saturation})
+        EXPECT_FALSE(qm::media::IsLiveValue(v));
+    FilterChain after;
+    EXPECT_FALSE(after.Init(text, FormatOf(frame.get()), AV_PIX_FMT_NONE, &error));
+    EXPECT_NE(error.find("does not name a registered live value"), std::string::npos) << error;
+
+    values->brightness.store(50);
+    ASSERT_EQ(before.Push(frame.get()), 0);
+    FramePtr f(av_frame_alloc());
+    ASSERT_EQ(before.Pull(f.get()), 0);
+    EXPECT_EQ(RawBytes(f.get())[0], qmtest::RefLuma(in[0], 50, 0));
 }

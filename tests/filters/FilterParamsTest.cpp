@@ -26,11 +26,11 @@ struct LogCapture {
 };
 
 // The program's live values in these tests.
-int gLiveA = 0;
-int gLiveB = 0;
-bool OnlyTestLiveValues(const int* address) { return address == &gLiveA || address == &gLiveB; }
+qm::LiveValue gLiveA{0};
+qm::LiveValue gLiveB{0};
+bool OnlyTestLiveValues(const qm::LiveValue* address) { return address == &gLiveA || address == &gLiveB; }
 
-std::string AddressText(const int* p) { return std::to_string(reinterpret_cast<std::intptr_t>(p)); }
+std::string AddressText(const qm::LiveValue* p) { return std::to_string(reinterpret_cast<std::intptr_t>(p)); }
 
 } // namespace
 
@@ -59,8 +59,8 @@ TEST(FilterParams, TextCases)
             EXPECT_NE(error.find("nativeeq"), std::string::npos) << error;
             continue;
         }
-        EXPECT_EQ(st.OwnBrightness, c.brightness);
-        EXPECT_EQ(st.OwnContrast, c.contrast);
+        EXPECT_EQ(st.OwnBrightness.load(), c.brightness);
+        EXPECT_EQ(st.OwnContrast.load(), c.contrast);
         EXPECT_EQ(st.BrightnessRef, &st.OwnBrightness);
         EXPECT_EQ(st.ContrastRef, &st.OwnContrast);
     }
@@ -70,7 +70,7 @@ TEST(FilterParams, TextCases)
 // any other address, even of a real int, fails creation without being read.
 TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
 {
-    int unregistered = 42;
+    qm::LiveValue unregistered{42};
     struct Case {
         std::string text;
         bool ok;
@@ -101,7 +101,7 @@ TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
                               nullptr, OnlyTestLiveValues, nullptr));
     EXPECT_EQ(st.HueRef, &gLiveA);
     EXPECT_EQ(st.SaturationRef, &gLiveB);
-    EXPECT_EQ(st.OwnHue, 3); // the texts' own values stay in the instance
+    EXPECT_EQ(st.OwnHue.load(), 3); // the texts' own values stay in the instance
     EXPECT_EQ(st.LoggedHue, 11);
     EXPECT_EQ(st.LoggedSaturation, -22);
 
@@ -136,13 +136,13 @@ TEST(FilterParams, ForcingIntoRangeLogsAtTheLibraryLevels)
         if (c.hue) {
             HueFilterState st;
             ASSERT_TRUE(HueFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
-            EXPECT_EQ(st.OwnHue, c.value1);
-            EXPECT_EQ(st.OwnSaturation, c.value2);
+            EXPECT_EQ(st.OwnHue.load(), c.value1);
+            EXPECT_EQ(st.OwnSaturation.load(), c.value2);
         } else {
             EqFilterState st;
             ASSERT_TRUE(EqFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
-            EXPECT_EQ(st.OwnBrightness, c.value1);
-            EXPECT_EQ(st.OwnContrast, c.value2);
+            EXPECT_EQ(st.OwnBrightness.load(), c.value1);
+            EXPECT_EQ(st.OwnContrast.load(), c.value2);
         }
         EXPECT_EQ(log.lines, c.lines);
     }
@@ -153,7 +153,7 @@ TEST(FilterParams, ForcingIntoRangeLogsAtTheLibraryLevels)
     LogCapture log;
     ASSERT_TRUE(EqFilterInit(st, ("0:0:" + AddressText(&gLiveA)).c_str(), LogCapture::Sink, &log,
                              OnlyTestLiveValues, nullptr));
-    EXPECT_EQ(gLiveA, 100);
+    EXPECT_EQ(gLiveA.load(), 100);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines.front(), std::make_pair(16, std::string("Invalid brightness value 250, force to 100\n")));
 }
@@ -197,7 +197,7 @@ TEST(FilterParams, LiveValueChangeTakesEffectAtTheNextSlice)
     // Out of range during a run: forced for this slice and written back.
     gLiveA = -400;
     qm::filters::EqFilterSlice(st, pic.planes, pic.linesize, pic.width, 0, 32);
-    EXPECT_EQ(gLiveA, -100);
+    EXPECT_EQ(gLiveA.load(), -100);
     EXPECT_EQ(pic.at(0, 5, 5), 0);
     EXPECT_EQ(log.lines.back(), std::make_pair(16, std::string("Invalid brightness value -400, force to -100\n")));
 }

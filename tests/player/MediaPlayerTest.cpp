@@ -2,6 +2,7 @@
 // painting into a widget, notifications on the user-interface thread.
 #include "engine/InstalledSDL.h"
 #include "engine/MediaPlayer.h"
+#include "filters/LivePictureValues.h"
 #include "filters/NativeFilters.h"
 #include "tests/support/Fixtures.h"
 
@@ -526,15 +527,16 @@ TEST_F(PlayerTest, PaintsThePictureFittedByTheAspectRule)
 
 TEST_F(PlayerTest, FilterChainRunsOnThePicturesAndReadsLiveValues)
 {
-    static int brightness = 0;
-    static int contrast = 0;
+    static LivePictureValues values;
+    qm::LiveValue& brightness = values.brightness;
+    qm::LiveValue& contrast = values.contrast;
     const qm::MediaApi* module = MediaComponent::MediaModule();
-    RegisterNativeFiltersWith(module ? FilterRegistrySink{module->registerNativeFilter, module->registerLiveValue}
+    RegisterNativeFiltersWith(module ? FilterRegistrySink{module->registerNativeFilter, module->registerLiveValue,
+                                                          module->unregisterLiveValue}
                                      : FilterRegistrySink{});
     RegisterEqFilter();
     RegisterHueFilter();
-    RegisterFilterLiveValue(&brightness);
-    RegisterFilterLiveValue(&contrast);
+    RegisterLivePictureValues(values);
 
     auto player = NewPlayer(2);
     auto screen = NewScreen();
