@@ -230,7 +230,7 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     EXPECT_GT(form.PreviewFrame->height(), preview.height() + 50);
     // The columns fill the grid: no empty band at its right.
     int total = 0;
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
         total += form.sgList->columnWidth(c);
     EXPECT_GE(total + 10, form.sgList->viewport()->width());
 

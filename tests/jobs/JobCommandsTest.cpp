@@ -304,9 +304,10 @@ TEST_F(JobsTest, SeparatorLinesLieOnTheColumnBorders)
     QApplication::processEvents();
     const QImage shot = form.sgList->viewport()->grab().toImage();
     const QColor line(0xE6, 0xE6, 0xE6);
-    QList<int> borders;
+    QList<int> borders; // those in sight
     for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
-        borders << form.sgList->columnViewportPosition(c) + form.sgList->columnWidth(c) - 1;
+        if (const int x = form.sgList->columnViewportPosition(c) + form.sgList->columnWidth(c) - 1; x < shot.width())
+            borders << x;
     const int below = shot.height() - 3;
     ASSERT_GT(below, form.sgList->rowViewportPosition(1) + form.sgList->rowHeight(1));
     for (int x = 0; x < shot.width(); ++x)
