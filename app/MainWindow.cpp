@@ -25,7 +25,7 @@
 #include "catalog/Catalog.h"
 #include "engine/MediaEncoder.h"
 #include "jobs/JobGrid.h"
-#include "jobs/JobGridLines.h"
+#include "jobs/JobTableModel.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -48,11 +48,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QSet>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -63,37 +60,6 @@ namespace {
 
 const QColor kAccent(0x2f, 0x6f, 0xed);
 const QColor kInk(0x3b, 0x43, 0x50);
-
-// Every cell of the job grid is drawn by the main window's drawJobGridCell.
-class JobGridDelegate : public QStyledItemDelegate {
-public:
-    JobGridDelegate(MainWindow* form, QObject* parent) : QStyledItemDelegate(parent), FForm(form) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        painter->save();
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::WindowText));
-        QString failure;
-        try {
-            FForm->drawJobGridCell(index.column(), index.row(), option.rect, option.state, painter);
-        } catch (const QmError& e) {
-            failure = e.text;
-        } catch (const std::exception& e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-        painter->restore();
-        // A box shown from inside painting would repaint the grid and fail
-        // again; each failure is shown once, after the paint.
-        if (!failure.isEmpty() && !FShown.contains(failure)) {
-            FShown.insert(failure);
-            QTimer::singleShot(0, FForm, [failure] { ShowStandardErrorBox(failure); });
-        }
-    }
-
-private:
-    MainWindow* FForm;
-    mutable QSet<QString> FShown;
-};
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
@@ -418,20 +384,8 @@ void MainWindow::BuildControls()
     spSkinNotebook1->setCurrentIndex(1);
     auto* pageLayout = new QVBoxLayout(Page1);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    sgList = new JobGrid(this, Page1);
+    sgList = new JobGrid(new JobTableModel(FModel.jobs, FModel.catalog, this), Page1);
     sgList->setObjectName(QStringLiteral("sgList"));
-    sgList->verticalHeader()->hide();
-    sgList->verticalHeader()->setMinimumSectionSize(1);
-    sgList->verticalHeader()->setDefaultSectionSize(17);
-    sgList->horizontalHeader()->setDefaultSectionSize(64);
-    sgList->setShowGrid(false);
-    sgList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgList->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgList->setWordWrap(false);
-    sgList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    sgList->setContextMenuPolicy(Qt::CustomContextMenu);
-    sgList->setItemDelegate(new JobGridDelegate(this, sgList));
     pageLayout->addWidget(sgList);
     BuildAddingBar(Page1);
     pageLayout->addWidget(AddingBar);
@@ -458,10 +412,6 @@ void MainWindow::BuildControls()
     GettingStartedPanel->raise();
     Page1->installEventFilter(this);
     top->addWidget(spSkinNotebook1, 1);
-
-    Image3 = GridRowIconPicture();
-    imgTableColumnCaptionBar = GridCaptionBarPicture();
-    imgTableRow = GridSelectedRowPicture();
 
     // Preview with its controls.
     auto* previewBox = new QWidget(client);
@@ -732,18 +682,18 @@ void MainWindow::BindCommands()
     click(FindTargetButton, &MainWindow::chooseOutputFolder);
     click(SettingsButton, &MainWindow::showFormatSettings);
 
-    connect(sgList, &QTableWidget::cellClicked, this, [this](int, int) { onJobGridClicked(); });
-    connect(sgList, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous)
-            onJobGridClicked();
-        UpdatePreviewHint();
-    });
+    connect(sgList, &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
+    connect(sgList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (current.row() != previous.row())
+                    onJobGridClicked();
+                UpdatePreviewHint();
+            });
     connect(sgList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ListMenu->popup(sgList->viewport()->mapToGlobal(pos)); });
     sgList->viewport()->installEventFilter(this);
     edDestinationTitle->installEventFilter(this);
 
-    connect(sgList->horizontalHeader(), &QHeaderView::sectionResized, this, &MainWindow::GridColumnResized);
     connect(PlayPause1, &QAction::triggered, this, [this] {
         // A focused button or box keeps Space for itself.
         if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == window()) {
@@ -820,14 +770,9 @@ void MainWindow::RunCreationStep()
         dlgopen.InitialDir = folders.Videos;
         // 5.
         FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
-        // 6. The caption row is the grid's header, 20 high. A caption wider
-        //    than its column's start-up width in the skin's font widens it.
-        GridColumnWidths = {132, 92, 87, 88, 48};
-        sgList->ensurePolished();
-        for (int c = 0; c < GridColumnWidths.size(); ++c)
-            GridColumnWidths[c] =
-                qMax(GridColumnWidths[c], sgList->fontMetrics().horizontalAdvance(ColumnCaptions.value(c)) + 12);
-        FitGridColumns();
+        // 6. The grid's start-up widths; a caption wider than its column's
+        //    start-up width in the skin's font widens it.
+        sgList->resetColumnWidths();
         // 7.
         QPixmap gs;
         if (LoadPictureIfPresent(folders.Profiles + QStringLiteral("/gs.bmp"), gs))
@@ -863,7 +808,6 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadFormats(FModel);     // 13.
         PrepareWorkFolders();    // 14.
         LoadSettings(FModel, this); // 15.
-        FitGridColumns();        // the remembered column widths
         LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
         LoadUserPresets(FModel, this);
         lblProfile->update();    // 17.
@@ -963,7 +907,7 @@ QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessag
 
 // ---------------------------------------------------------------- host calls
 
-int MainWindow::selectedJobIndex() const { return sgList ? sgList->currentRow() - 1 : -1; }
+int MainWindow::selectedJobIndex() const { return sgList ? sgList->currentJob() : -1; }
 
 bool MainWindow::appliesToAllJobs() const { return chApplyToAll->isChecked(); }
 
@@ -975,8 +919,7 @@ void MainWindow::showCurrentProfile()
 
 void MainWindow::updateAllJobEstimates()
 {
-    for (int row = 1; row < sgList->rowCount(); ++row)
-        FModel.jobs.updateEstimate(row - 1, FModel.catalog);
+    FModel.jobs.updateEstimates(FModel.catalog);
     sgList->viewport()->update();
 }
 

@@ -40,7 +40,7 @@ class QPainter;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
-class QTableWidget;
+class JobGrid;
 class QTimer;
 class QToolButton;
 class SkinFrame;
@@ -83,9 +83,6 @@ struct FolderDialog {
 };
 
 enum class SnapshotFileFormat { JPEG, BMP };
-
-// Column captions of the job grid; "Status" (the sixth) is never shown.
-extern const QStringList ColumnCaptions;
 
 class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
@@ -204,8 +201,8 @@ public:
     QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid
     QWidget* Page0;
     QWidget* Page1;
-    QTableWidget* sgList;       // 5 columns, row 0 the caption row; cells drawn by drawJobGridCell
-    QLineEdit* edDestinationTitle; // in-place title editor over column 3, hidden
+    JobGrid* sgList;            // a row per job over a JobTableModel of FModel.jobs
+    QLineEdit* edDestinationTitle; // in-place title editor over the Destination File column, hidden
     QLabel* lblTitleProblem = nullptr; // why a typed name was refused, beside the editor
     QWidget* GettingStartedPanel;  // lies over the grid until files are added
     QLabel* GettingStartedImage;   // "gs.bmp"
@@ -219,10 +216,6 @@ public:
     QAction* MoveUp1;           // "Move Up"
     QAction* MoveDown1;         // "Move Down"
     QAction* FileInformation1;  // "File Information"
-    QPixmap Image3;             // 16 x 16 row icon
-    QPixmap imgTableColumnCaptionBar; // 6 x 20, stretched over caption cells
-    QPixmap imgTableRow;        // 2 x 20, stretched over the selected row
-    bool GridPaintInProgress = false;
     OpenDialog dlgopen;
 
     // --- Bottom panel: profile field and output (skin "skin") -------------------
@@ -304,8 +297,6 @@ public slots:
 public:
     void onJobGridPressed(QMouseEvent* event);
     void onTitleEditorKey(QKeyEvent* event);
-    // Draws one cell of sgList; called by the grid's delegate for every cell.
-    void drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State State, QPainter* painter) override;
     // Adds files as if chosen in the open dialog (the dialog's and a drop's
     // path). Returns at once: the files are probed off this thread and their
     // rows arrive in the chosen order; addingFinished() tells the end.
@@ -335,11 +326,6 @@ public:
     void MakeJobCurrent(int index);
     // True when a job is current; otherwise tells the user there is none.
     bool CheckCurrentJob();
-    // The widths the user gave the grid's columns; the Source and Destination
-    // columns also share whatever width is left over in the grid.
-    QList<int> GridColumnWidths;
-    void FitGridColumns() override;
-    void GridColumnResized(int column, int oldSize, int newSize);
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
     // Tells where a snapshot was saved, beside the snapshot button for a moment.
@@ -396,10 +382,8 @@ private:
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
-    bool FFittingGrid = false;
     QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
     QPixmap FReadyPreviewPicture; // the placeholder once a job is current
-    QList<int> FGridShares; // the spare width each column holds beyond its own
     Workspace& FModel;
     bool FReportsHere = false; // the model's failures go to this window's error window
     ProfileChooser* FProfileChooser = nullptr;

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -124,8 +123,8 @@ void MainWindow::startConversion()
                         QMessageBox::Warning);
             return false;
         }
-        // The grid's row 0 is its caption row; without a job row selected the first job serves.
-        const int chosenInList = sgList->currentRow() - 1;
+        // Without a job row selected the first job serves.
+        const int chosenInList = CurrentJobIndex();
         const int chosen = std::max<int>(0, static_cast<int>(start.ListIndex.indexOf(chosenInList)));
         RegisteredRun run;
         if (!RegisterConversionTasks(*Encoder, start.Jobs, FModel.catalog.profiles(), FModel.outputFolder, merge,

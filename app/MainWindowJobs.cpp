@@ -1,4 +1,4 @@
-// The job list commands, the job grid's drawing and its separator lines.
+// The job list commands: adding, removing, renaming and moving jobs in the grid.
 #include "app/MainWindow.h"
 
 #include "app/FileAdder.h"
@@ -13,7 +13,7 @@
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
 #include "jobs/JobGrid.h"
-#include "jobs/JobGridLines.h"
+#include "jobs/JobTableModel.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -22,7 +22,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,20 +29,14 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
 #include <functional>
-
-const QStringList ColumnCaptions = {QStringLiteral("Source"),           QStringLiteral("Trimmed Length"),
-                                    QStringLiteral("Estimated Size"),   QStringLiteral("Destination File"),
-                                    QStringLiteral("Format"),           QStringLiteral("Status")};
 
 namespace {
 
@@ -108,7 +101,6 @@ private:
 
 void MainWindow::SetUpJobGrid()
 {
-    GridColumnWidths = {132, 92, 87, 88, 48};
     auto* drop = new FileDropFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
         w->setAcceptDrops(true);
@@ -149,7 +141,7 @@ void EnableJobCommands(MainWindow* w)
 void MainWindow::ShowJobRows()
 {
     EnableJobCommands(this);
-    sgList->setRowCount(FModel.jobs.count() + 1);
+    sgList->jobModel()->showArrivedRows();
     spSkinNotebook1->setCurrentIndex(1);
     if (CurrentJobIndex() < 0)
         MakeJobCurrent(0);
@@ -216,6 +208,7 @@ void MainWindow::AddFiles(const QStringList& files)
         if (FJobListKeeper)
             FJobListKeeper->hold(true);
         SetAddingCommands(true);
+        sgList->jobModel()->holdArrivingRows(true);
         AddingBar->show();
     }
     FAdder->add(files);
@@ -295,8 +288,7 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
 void MainWindow::ShowAddedRows()
 {
     FAddedRowsTimer->stop();
-    if (sgList->rowCount() != FModel.jobs.count() + 1)
-        sgList->setRowCount(FModel.jobs.count() + 1);
+    sgList->jobModel()->showArrivedRows();
     sgList->viewport()->update();
 }
 
@@ -307,6 +299,7 @@ void MainWindow::EndAdding()
         FJobListKeeper->hold(false);
     AddingBar->hide();
     SetAddingCommands(false);
+    sgList->jobModel()->holdArrivingRows(false);
     ShowAddedRows();
     if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
         MakeJobCurrent(0);
@@ -330,8 +323,8 @@ void MainWindow::OpenFiles(const QStringList& files)
 
 int MainWindow::CurrentJobIndex() const
 {
-    const int row = sgList->currentRow();
-    return row >= 1 && row <= FModel.jobs.count() ? row - 1 : -1;
+    const int index = sgList->currentJob();
+    return index < FModel.jobs.count() ? index : -1;
 }
 
 void MainWindow::MakeJobCurrent(int index)
@@ -340,8 +333,7 @@ void MainWindow::MakeJobCurrent(int index)
         UpdatePreviewHint();
         return;
     }
-    const int row = qBound(0, index, FModel.jobs.count() - 1) + 1;
-    sgList->setCurrentCell(row, qMax(0, sgList->currentColumn()));
+    sgList->setCurrentJob(qBound(0, index, FModel.jobs.count() - 1));
     UpdatePreviewHint();
 }
 
@@ -354,33 +346,6 @@ bool MainWindow::CheckCurrentJob()
     return false;
 }
 
-void MainWindow::FitGridColumns()
-{
-    if (GridColumnWidths.size() != sgList->columnCount())
-        return;
-    int sum = 0;
-    for (int w : GridColumnWidths)
-        sum += w;
-    // The separator lines take one pixel after each column.
-    const int spare = qMax(0, sgList->viewport()->width() - sum - sgList->columnCount());
-    FFittingGrid = true;
-    for (int c = 0; c < sgList->columnCount(); ++c) {
-        const int share = c == 0 ? spare - spare / 2 : c == 3 ? spare / 2 : 0;
-        FGridShares.resize(sgList->columnCount());
-        FGridShares[c] = share;
-        sgList->setColumnWidth(c, GridColumnWidths[c] + share);
-    }
-    FFittingGrid = false;
-}
-
-void MainWindow::GridColumnResized(int column, int, int newSize)
-{
-    // A border the user dragged: that width is the column's own from now on.
-    if (FFittingGrid || column < 0 || column >= GridColumnWidths.size())
-        return;
-    GridColumnWidths[column] = qMax(24, newSize - FGridShares.value(column));
-}
-
 // ------------------------------------------------------------ list commands
 
 void MainWindow::removeJob()
@@ -390,15 +355,14 @@ void MainWindow::removeJob()
     const int n = FModel.jobs.count();
     if (n == 0 || !CheckCurrentJob())
         return;
-    const int row = sgList->currentRow();
+    const int index = CurrentJobIndex();
     if (n == 1) {
         clearJobs();
         return;
     }
-    FModel.jobs.remove(row - 1);
-    sgList->setRowCount(FModel.jobs.count() + 1);
+    FModel.jobs.remove(index);
     // The job that took the removed one's place (or the new last one) is current.
-    MakeJobCurrent(row - 1);
+    MakeJobCurrent(index);
     sgList->viewport()->update();
 }
 
@@ -407,7 +371,6 @@ void MainWindow::clearJobs()
     if (isAddingFiles())
         return;
     FModel.jobs.clear();
-    sgList->setRowCount(1);
     Item12->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
         w->setEnabled(false);
@@ -459,19 +422,20 @@ void ShowTitleProblem(MainWindow* form, const QString& problem)
     label->raise();
 }
 
-void OpenTitleEditor(MainWindow* form, int row)
+void OpenTitleEditor(MainWindow* form, int index)
 {
     const QList<Job>& jobs = form->model().jobs.jobs();
-    if (row < 1 || row > jobs.size())
+    if (index < 0 || index >= jobs.size())
         return;
-    QTableWidget* grid = form->sgList;
+    const JobGrid* grid = form->sgList;
     QLineEdit* ed = form->edDestinationTitle;
-    const int left = grid->columnViewportPosition(3);
-    const int top = grid->rowViewportPosition(row);
-    ed->setGeometry(left, top - 1, grid->columnWidth(3), grid->rowHeight(row) + 2);
+    const int column = static_cast<int>(JobTableModel::Column::DestinationFile);
+    const int left = grid->columnViewportPosition(column);
+    const int top = grid->rowViewportPosition(index);
+    ed->setGeometry(left, top - 1, grid->columnWidth(column), grid->rowHeight(index) + 2);
     if (!ed->validator())
         ed->setValidator(new OutputNameValidator([form](const QString& problem) { ShowTitleProblem(form, problem); }, ed));
-    ed->setText(DisplayFileName(jobs[row - 1].DestinationTitle));
+    ed->setText(DisplayFileName(jobs[index].DestinationTitle));
     form->lblTitleProblem->hide();
     ed->show();
     ed->raise();
@@ -484,29 +448,28 @@ void MainWindow::renameJob()
 {
     if (!CheckCurrentJob())
         return;
-    OpenTitleEditor(this, sgList->currentRow());
+    OpenTitleEditor(this, CurrentJobIndex());
 }
 
 void MainWindow::onJobGridPressed(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    const int row = sgList->rowAt(pos.y());
-    const int col = sgList->columnAt(pos.x());
-    if (row > 0 && col == 3 && row <= FModel.jobs.count()) {
-        sgList->setCurrentCell(row, col);
-        OpenTitleEditor(this, row);
+    const QModelIndex cell = sgList->indexAt(event->position().toPoint());
+    if (cell.isValid() && cell.column() == static_cast<int>(JobTableModel::Column::DestinationFile) &&
+        cell.row() < FModel.jobs.count()) {
+        sgList->setCurrentIndex(cell);
+        OpenTitleEditor(this, cell.row());
     }
 }
 
 void MainWindow::finishTitleEdit()
 {
-    const int row = sgList->currentRow();
+    const int index = CurrentJobIndex();
     // An unchanged title keeps its own bytes, which the editor shows replaced.
     // A name set around the editor's check is refused here all the same.
     const QString typed = edDestinationTitle->text();
-    if (row >= 1 && row <= FModel.jobs.count() && typed != DisplayFileName(FModel.jobs.at(row - 1).DestinationTitle) &&
+    if (index >= 0 && typed != DisplayFileName(FModel.jobs.at(index).DestinationTitle) &&
         OutputNameProblem(typed).isEmpty())
-        FModel.jobs.rename(row - 1, typed);
+        FModel.jobs.rename(index, typed);
     edDestinationTitle->hide();
     lblTitleProblem->hide();
     sgList->viewport()->update();
@@ -527,10 +490,10 @@ void MainWindow::moveJobUp()
         return;
     if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
-    const int row = sgList->currentRow();
-    if (row > 1 && row <= FModel.jobs.count()) {
-        FModel.jobs.swap(row - 2, row - 1);
-        sgList->setCurrentCell(row - 1, qMax(0, sgList->currentColumn()));
+    const int index = CurrentJobIndex();
+    if (index > 0) {
+        FModel.jobs.swap(index - 1, index);
+        sgList->setCurrentJob(index - 1);
     }
     sgList->viewport()->update();
 }
@@ -541,10 +504,10 @@ void MainWindow::moveJobDown()
         return;
     if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
         return;
-    const int row = sgList->currentRow();
-    if (row >= 1 && row < FModel.jobs.count()) {
-        FModel.jobs.swap(row - 1, row);
-        sgList->setCurrentCell(row + 1, qMax(0, sgList->currentColumn()));
+    const int index = CurrentJobIndex();
+    if (index >= 0 && index + 1 < FModel.jobs.count()) {
+        FModel.jobs.swap(index, index + 1);
+        sgList->setCurrentJob(index + 1);
     }
     sgList->viewport()->update();
 }
@@ -571,64 +534,10 @@ void MainWindow::chooseOutputFolder()
 
 void MainWindow::onJobGridClicked()
 {
-    const int row = sgList->currentRow();
-    if (row <= 0 || row > FModel.jobs.count())
+    const int index = CurrentJobIndex();
+    if (index < 0)
         return;
-    FModel.catalog.choices().CurrentProfile = FModel.jobs.at(row - 1).ProfileInd;
-    FModel.catalog.choices().CurrentFormat = FModel.jobs.at(row - 1).FormatInd;
+    FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
+    FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
     showCurrentProfile();
-}
-
-// -------------------------------------------------------------------- drawing
-
-void MainWindow::drawJobGridCell(int ACol, int ARow, const QRect& Rect, QStyle::State, QPainter* painter)
-{
-    GridPaintInProgress = true;
-    const QRect& R = Rect;
-    const bool jobRow = ARow >= 1 && ARow <= FModel.jobs.count();
-    auto text = [&](const QRect& r, int flags, const QString& s) {
-        painter->drawText(r, flags | Qt::TextSingleLine,
-                          painter->fontMetrics().elidedText(s, Qt::ElideRight, qMax(0, r.width())));
-    };
-    if (jobRow) {
-        const Job& job = FModel.jobs.at(ARow - 1);
-        if (ARow == sgList->currentRow())
-            painter->drawPixmap(R, imgTableRow);
-        else
-            painter->fillRect(R, Qt::white);
-        painter->setPen(palette().color(QPalette::WindowText));
-        switch (ACol) {
-        case 0:
-            painter->drawPixmap(R.left() + 2, R.top() + 1, Image3);
-            text(QRect(QPoint(R.left() + 23, R.top() + 2), R.bottomRight()), Qt::AlignLeft | Qt::AlignTop,
-                 DisplayFileName(job.SourceTitleExt));
-            break;
-        case 1:
-            text(R, Qt::AlignCenter, TrimmedLengthText(job));
-            break;
-        case 2:
-            text(R, Qt::AlignCenter, EstimatedSizeText(job));
-            break;
-        case 3:
-            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,
-                 DisplayFileName(job.DestinationTitle));
-            break;
-        case 4: {
-            QString ext;
-            try {
-                ext = FModel.catalog.formatOf(job).FormatExt;
-            } catch (const std::exception&) {
-            }
-            text(QRect(QPoint(R.left() + 5, R.top()), R.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter, ext);
-            break;
-        }
-        default:
-            break;
-        }
-    } else {
-        painter->drawPixmap(R, imgTableColumnCaptionBar);
-        painter->setPen(palette().color(QPalette::WindowText));
-        text(R, Qt::AlignCenter, ColumnCaptions.value(ACol));
-    }
-    GridPaintInProgress = false;
 }

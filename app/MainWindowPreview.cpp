@@ -9,6 +9,7 @@
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
 #include "editing/TrimEditor.h"
+#include "jobs/JobGrid.h"
 #include "engine/MediaDecoder.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
@@ -25,7 +26,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
-#include <QTableWidget>
 
 #include <limits>
 
@@ -34,12 +34,12 @@ namespace {
 const QString kSnapshotError = QStringLiteral("Cannot take snapshot.\nMake sure Snapshot Folder is available.");
 
 // The job of the grid's current row, or null when that row is not a job row.
-const Job* SelectedJob(const QTableWidget* grid, const QList<Job>& jobs)
+const Job* SelectedJob(const JobGrid* grid, const QList<Job>& jobs)
 {
-    const int row = grid->currentRow();
-    if (row < 1 || row > jobs.size())
+    const int index = grid->currentJob();
+    if (index < 0 || index >= jobs.size())
         return nullptr;
-    return &jobs.at(row - 1);
+    return &jobs.at(index);
 }
 
 // Writes the picture into a file that appears only once it is complete, so a
@@ -316,7 +316,7 @@ void MainWindow::showFileInformation()
 void MainWindow::openCropEditor()
 {
     try {
-        const Job& job = FModel.jobs.at(sgList->currentRow() - 1);
+        const Job& job = FModel.jobs.at(CurrentJobIndex());
         if (job.isSourceAudioFormat) {
             SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
                         QMessageBox::Warning);
@@ -334,14 +334,14 @@ void MainWindow::openCropEditor()
 
 void MainWindow::openTrimEditor()
 {
-    const int row = sgList->currentRow();
-    if (row < 1 || row > FModel.jobs.count() || !FTrimEditor)
+    const int index = CurrentJobIndex();
+    if (index < 0 || !FTrimEditor)
         return;
     if (PreviewPlayer) {
         const PlaybackState s = PreviewPlayer->PlayState();
         if (s != psStop && s != psEnd)
             stopPreview();
     }
-    FTrimEditor->JobIndex = row - 1;
+    FTrimEditor->JobIndex = index;
     Dialogs().ExecModal(FTrimEditor);
 }

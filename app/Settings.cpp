@@ -2,6 +2,7 @@
 
 #include "platform/Common.h"
 #include "app/MainWindow.h"
+#include "jobs/JobGrid.h"
 #include "convert/ProgressWindow.h"
 #include "model/Catalog.h"
 #include "model/Workspace.h"
@@ -84,8 +85,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
                 break;
             widths << w;
         }
-        if (widths.size() == form->GridColumnWidths.size())
-            form->GridColumnWidths = widths;
+        form->sgList->setOwnColumnWidths(widths);
     }
     // The main window's "Files at once", 0 for Automatic.
     if (exists(QStringLiteral("filesatonce"))) {
@@ -128,7 +128,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
                                 QFileInfo(form->dlgopen.Files.first()).absolutePath());
             writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
-            for (int w : form->GridColumnWidths)
+            for (int w : form->sgList->ownColumnWidths())
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));

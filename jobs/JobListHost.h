@@ -5,11 +5,8 @@
 // host (one made on its own) does without.
 
 #include <QString>
-#include <QStyle>
 
 class MediaDecoder;
-class QPainter;
-class QRect;
 
 class JobListHost {
 public:
@@ -30,7 +27,4 @@ public:
     virtual void showWarning(const QString& text) = 0;
     // Brings the host's window to the front.
     virtual void activateHost() = 0;
-    // The grid's own drawing and fitting, done by the host that knows the jobs.
-    virtual void drawJobGridCell(int column, int row, const QRect& rect, QStyle::State state, QPainter* painter) = 0;
-    virtual void FitGridColumns() = 0;
 };

@@ -19,7 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 
 #include <atomic>
 
@@ -92,8 +92,8 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     WaitForAdding(form);
 
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[3], files[4]}));
-    EXPECT_EQ(form.sgList->rowCount(), 5);
-    EXPECT_EQ(form.sgList->currentRow(), 1) << "the first added job is current";
+    EXPECT_EQ(form.sgList->model()->rowCount(), 4);
+    EXPECT_EQ(form.sgList->currentJob(), 0) << "the first added job is current";
     EXPECT_TRUE(form.AddingBar->isHidden());
     EXPECT_TRUE(form.StartButton->isEnabled());
     EXPECT_TRUE(form.Remove1->isEnabled());
@@ -127,7 +127,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     form.AddFiles(files);
     ASSERT_TRUE(Await([&] { return Jobs().size() == 3; }));
     // The grid shows the rows that arrived while the adding goes on.
-    ASSERT_TRUE(Await([&] { return form.sgList->rowCount() == 4; }));
+    ASSERT_TRUE(Await([&] { return form.sgList->model()->rowCount() == 3; }));
     EXPECT_FALSE(form.AddingBar->isHidden());
     EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
@@ -146,7 +146,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sources(), files.mid(0, 3));
-    EXPECT_EQ(form.sgList->rowCount(), 4);
+    EXPECT_EQ(form.sgList->model()->rowCount(), 3);
     EXPECT_TRUE(form.StartButton->isEnabled());
 
     // The next adding starts afresh.

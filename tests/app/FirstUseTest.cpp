@@ -22,7 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -79,7 +79,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     Add(form, {clip});
     EXPECT_EQ(form.CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     form.Item11->trigger();
     EXPECT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 1);
@@ -107,7 +107,7 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        form.sgList->setCurrentCell(-1, -1);
+        form.sgList->setCurrentJob(-1);
         const qsizetype before = Fake->Messages.size();
         c.command();
         EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
@@ -225,22 +225,22 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     EXPECT_GT(form.sgList->columnWidth(0), source + 300);
     EXPECT_GT(form.sgList->columnWidth(3), destination + 300);
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), form.GridColumnWidths[c]);
+        EXPECT_EQ(form.sgList->columnWidth(c), form.sgList->ownColumnWidths()[c]);
     EXPECT_GT(form.PreviewFrame->width(), preview.width() + 100);
     EXPECT_GT(form.PreviewFrame->height(), preview.height() + 50);
     // The columns fill the grid: no empty band at its right.
     int total = 0;
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
         total += form.sgList->columnWidth(c);
     EXPECT_GE(total + 10, form.sgList->viewport()->width());
 
     // A border dragged by the user sets that column's width, kept for the next start.
     form.sgList->horizontalHeader()->resizeSection(1, 150);
-    QList<int> widths = form.GridColumnWidths;
+    QList<int> widths = form.sgList->ownColumnWidths();
     EXPECT_EQ(widths[1], 150);
     form.close();
     MainWindow& again = Restart();
-    EXPECT_EQ(again.GridColumnWidths, widths);
+    EXPECT_EQ(again.sgList->ownColumnWidths(), widths);
     EXPECT_EQ(again.sgList->columnWidth(1), 150);
 }
 

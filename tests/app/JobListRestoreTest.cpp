@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 
 #include <cstdio>
 #include <functional>
@@ -102,7 +102,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
 
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     RunModal(
         [](QDialog* d) {
             auto* trim = qobject_cast<TrimEditor*>(d);
@@ -140,7 +140,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // The profile chooser for the one selected job, then "Apply to all".
     form.chApplyToAll->click();
     ASSERT_FALSE(form.chApplyToAll->isChecked());
-    form.sgList->setCurrentCell(1, 0);
+    form.sgList->setCurrentJob(0);
     form.profileChooser()->ListedProfileRow = 0;
     form.profileChooser()->HighlightedFormatRow = 1;
     form.profileChooser()->chooseHighlightedFormat();
@@ -163,7 +163,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
         ExpectSameJob(Jobs()[i], before[i]);
     }
     EXPECT_TRUE(again.chMerge->isChecked());
-    EXPECT_EQ(again.sgList->rowCount(), 3);
+    EXPECT_EQ(again.sgList->model()->rowCount(), 2);
     EXPECT_EQ(again.CurrentJobIndex(), 0);
     EXPECT_TRUE(again.StartButton->isEnabled());
     EXPECT_TRUE(again.Item21->isEnabled());
@@ -185,7 +185,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(third.sgList->rowCount(), 1);
+    EXPECT_EQ(third.sgList->model()->rowCount(), 0);
     EXPECT_FALSE(third.Item21->isEnabled());
 }
 
@@ -217,7 +217,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
 
     Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(Main().sgList->rowCount(), 1);
+    EXPECT_EQ(Main().sgList->model()->rowCount(), 0);
     EXPECT_EQ(EventsLog().filter(QStringLiteral("is damaged")).size(), 1) << EventsLog().join('\n').toStdString();
     QFile kept(path + QStringLiteral(".damaged"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

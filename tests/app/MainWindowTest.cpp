@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -143,22 +143,25 @@ TEST_F(AppTest, CommandMapStartState)
     QApplication::processEvents();
     EXPECT_EQ(form.spDynamicSkinForm1->Client()->size(), QSize(721, 606));
 
-    // The grid: five columns with the start-up widths, Source and Destination
-    // sharing what is left; the caption row is the header, 20 high.
-    ASSERT_EQ(form.sgList->columnCount(), 5);
+    // The grid: five columns with their captions and the start-up widths,
+    // Source and Destination sharing what is left; the captions are the
+    // header, 20 high, and the grid has no rows before files are added.
+    const QStringList captions = {"Source", "Trimmed Length", "Estimated Size", "Destination File", "Format"};
+    ASSERT_EQ(form.sgList->model()->columnCount(), 5);
     // The start-up widths, or a caption's width in the skin's font where that is more.
     const int widths[] = {132, 92, 87, 88, 48};
-    ASSERT_EQ(form.GridColumnWidths.size(), 5);
+    const QList<int> own = form.sgList->ownColumnWidths();
+    ASSERT_EQ(own.size(), 5);
     for (int c = 0; c < 5; ++c) {
-        EXPECT_GE(form.GridColumnWidths[c], widths[c]);
-        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(ColumnCaptions[c]), form.sgList->columnWidth(c));
+        EXPECT_EQ(form.sgList->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        EXPECT_GE(own[c], widths[c]);
+        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(captions[c]), form.sgList->columnWidth(c));
     }
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), form.GridColumnWidths[c]);
-    EXPECT_GT(form.sgList->columnWidth(0), form.GridColumnWidths[0]);
-    EXPECT_GT(form.sgList->columnWidth(3), form.GridColumnWidths[3]);
-    EXPECT_EQ(form.sgList->rowCount(), 1);
-    EXPECT_TRUE(form.sgList->isRowHidden(0));
+        EXPECT_EQ(form.sgList->columnWidth(c), own[c]);
+    EXPECT_GT(form.sgList->columnWidth(0), own[0]);
+    EXPECT_GT(form.sgList->columnWidth(3), own[3]);
+    EXPECT_EQ(form.sgList->model()->rowCount(), 0);
     EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());
     EXPECT_EQ(form.sgList->horizontalHeader()->height(), 20);
 
@@ -392,7 +395,7 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        form.sgList->setCurrentCell(1, 0);
+        form.sgList->setCurrentJob(0);
         form.renameJob();
         ASSERT_TRUE(form.edDestinationTitle->isVisible());
         QTest::keyClick(form.edDestinationTitle, Qt::Key_A, Qt::ControlModifier);

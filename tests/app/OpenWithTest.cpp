@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QLocalSocket>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QThread>
 
 #include <cstdio>
@@ -109,7 +109,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         EXPECT_EQ(form.ToolsMenuItem->title(), extra.isEmpty() ? QStringLiteral("Tools") : QStringLiteral("Suite"));
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
         EXPECT_EQ(Jobs()[0].Source, clip);
-        EXPECT_EQ(form.sgList->rowCount(), 3);
+        EXPECT_EQ(form.sgList->model()->rowCount(), 2);
         form.NewList1->trigger();
     }
     // A later start hands more: they join the list the same way.

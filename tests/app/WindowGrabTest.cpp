@@ -26,7 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QThread>
 #include <QTimer>
 
@@ -105,7 +105,7 @@ TEST_F(WindowGrab, EveryWindow)
     MainWindow& form = Start();
     form.show();
     ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
-    form.sgList->setCurrentCell(1, 0);
+    form.sgList->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
     for (QMenu* menu : {form.File1, form.ListMenu}) {

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 
 struct CaughtReport {
     QString Message;
@@ -65,11 +65,11 @@ protected:
             job.FormatInd = Choices().CurrentFormat;
             Jobs().append(job);
         }
-        Main().sgList->setRowCount(static_cast<int>(Jobs().size()) + 1);
+        Main().model().jobs.changedAll();
         SelectJob(0);
     }
 
-    void SelectJob(int index) { Main().sgList->setCurrentCell(index + 1, 0); }
+    void SelectJob(int index) { Main().sgList->setCurrentJob(index); }
 
     static void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::NoButton)
     {

@@ -228,7 +228,7 @@ TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
 
 TEST_F(ChooserOpen, AFailedChoiceIsReportedAndStillCloses)
 {
-    Main().sgList->setCurrentCell(-1, -1); // no selected job
+    Main().sgList->setCurrentJob(-1); // no selected job
     Jobs()[0].EstimatedSize = -5;         // refreshed even so
     HoverFormat(0);
     ClickFormat(0);

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QThread>
 
 #include <functional>
@@ -63,13 +63,13 @@ protected:
         ReportingAppTest::TearDown();
     }
 
-    // Starts the program with one job (the grid's row 1) and returns the editor.
+    // Starts the program with one job, current in the grid, and returns the editor.
     CropEditor& StartWith(const Job& job)
     {
         MainWindow& form = Start();
         Jobs().append(job);
-        form.sgList->setRowCount(Jobs().size() + 1);
-        form.sgList->setCurrentCell(1, 0);
+        form.model().jobs.changedAll();
+        form.sgList->setCurrentJob(0);
         EXPECT_TRUE(form.cropEditor());
         return *form.cropEditor();
     }
@@ -461,8 +461,8 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         job.CropBottom = c.bottom;
         job.AspectRatio = c.aspectItem;
         Jobs() = {job};
-        Main().sgList->setRowCount(2);
-        Main().sgList->setCurrentCell(1, 0);
+        Main().model().jobs.changedAll();
+        Main().sgList->setCurrentJob(0);
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& f = *Main().cropEditor();
         Show(f);

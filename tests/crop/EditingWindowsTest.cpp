@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTest>
 
 #include <functional>
@@ -73,7 +73,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     form.AddFiles({clip});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 1);
-    form.sgList->setCurrentCell(1, 0);
+    form.sgList->setCurrentJob(0);
     TrimEditor* trim = form.trimEditor();
     CropEditor* crop = form.cropEditor();
     trim->JobIndex = 0;

@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTimer>
 #include <QTest>
 
@@ -187,7 +187,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
     Main().chMerge->setChecked(true);
-    Main().sgList->setCurrentCell(2, 0);
+    Main().sgList->setCurrentJob(1);
 
     Main().startConversion();
     WaitForRunEnd();
@@ -271,7 +271,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
     Main().chMerge->setChecked(true);
-    Main().sgList->setCurrentCell(2, 0);
+    Main().sgList->setCurrentJob(1);
     QString title;
     OnShown = [&] {
         auto* poll = new QTimer(&Progress());

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRectF>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         Jobs()[0].AspectRatio = r.aspect;
 
         // The preview: the viewport within the previewed frame.
-        Main().sgList->setCurrentCell(1, 0);
+        Main().sgList->setCurrentJob(0);
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& editor = *Main().cropEditor();
         editor.show();

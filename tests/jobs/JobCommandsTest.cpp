@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTest>
 
 namespace {
@@ -53,7 +53,7 @@ protected:
             job.TrimmedLength = 60'000'000;
             Jobs() << job;
         }
-        form.sgList->setRowCount(Jobs().size() + 1);
+        form.model().jobs.changedAll();
         form.AddFiles({}); // enables the commands as a confirmed dialog does
     }
 
@@ -95,7 +95,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     ASSERT_EQ(Jobs().size(), 2);
     EXPECT_EQ(Jobs()[0].Source, first);
     EXPECT_EQ(Jobs()[1].Source, third);
-    EXPECT_EQ(form.sgList->rowCount(), 3);
+    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
     EXPECT_EQ(InformationBoxes(),
               QStringList{"File notes.txt is not a valid media file or its format is not supported."});
 
@@ -170,34 +170,34 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     MainWindow& form = Start();
     MakeJobs(form, {"a", "b", "c"});
 
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     form.removeJob();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    EXPECT_EQ(form.sgList->rowCount(), 3);
+    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
 
     Jobs()[1].FormatInd = 1;
     Jobs()[1].Brightness = 30;
-    form.sgList->setCurrentCell(1, 0);
+    form.sgList->setCurrentJob(0);
     form.moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     form.moveJobDown(); // last row: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     form.moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
-    EXPECT_EQ(form.sgList->currentRow(), 1); // the selection follows the job
+    EXPECT_EQ(form.sgList->currentJob(), 0); // the selection follows the job
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_EQ(Jobs()[0].Brightness, 30);
     form.moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    EXPECT_EQ(form.sgList->currentRow(), 2);
+    EXPECT_EQ(form.sgList->currentJob(), 1);
 
     form.removeJob(); // the last job
     EXPECT_EQ(Titles(), QStringList{"a"});
-    form.sgList->setCurrentCell(1, 0);
+    form.sgList->setCurrentJob(0);
     form.removeJob(); // the only job: Clear All
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(form.sgList->rowCount(), 1);
+    EXPECT_EQ(form.sgList->model()->rowCount(), 0);
     EXPECT_FALSE(form.EditButton->isEnabled());
     EXPECT_FALSE(form.Remove1->isEnabled());
     EXPECT_TRUE(form.Item12->isEnabled());
@@ -213,25 +213,25 @@ TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
     MainWindow& form = Start();
     form.show();
     MakeJobs(form, {"a", "b"});
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     form.renameJob();
     ASSERT_TRUE(form.edDestinationTitle->isVisible());
     EXPECT_EQ(form.edDestinationTitle->text(), "b");
     EXPECT_EQ(form.edDestinationTitle->selectedText(), "b");
-    EXPECT_EQ(form.edDestinationTitle->x(), form.sgList->columnViewportPosition(3));
-    EXPECT_EQ(form.edDestinationTitle->y(), form.sgList->rowViewportPosition(2) - 1);
-    EXPECT_EQ(form.edDestinationTitle->width(), form.sgList->columnWidth(3));
+    const int destination = static_cast<int>(JobTableModel::Column::DestinationFile);
+    EXPECT_EQ(form.edDestinationTitle->x(), form.sgList->columnViewportPosition(destination));
+    EXPECT_EQ(form.edDestinationTitle->y(), form.sgList->rowViewportPosition(1) - 1);
+    EXPECT_EQ(form.edDestinationTitle->width(), form.sgList->columnWidth(destination));
     form.edDestinationTitle->clear();
     QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
     EXPECT_FALSE(form.edDestinationTitle->isVisible());
     EXPECT_EQ(Titles(), (QStringList{"a", ""}));
 
-    // A press on column 3 of a job row opens the editor there; leaving commits.
-    const QRect cell(form.sgList->columnViewportPosition(3), form.sgList->rowViewportPosition(1),
-                     form.sgList->columnWidth(3), form.sgList->rowHeight(1));
+    // A press on the Destination File cell of a job row opens the editor there; leaving commits.
+    const QRect cell = form.sgList->visualRect(form.sgList->model()->index(0, destination));
     QTest::mouseClick(form.sgList->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(form.edDestinationTitle->isVisible());
-    EXPECT_EQ(form.sgList->currentRow(), 1);
+    EXPECT_EQ(form.sgList->currentJob(), 0);
     form.edDestinationTitle->setText("renamed");
     form.finishTitleEdit();
     EXPECT_EQ(Titles(), (QStringList{"renamed", ""}));
@@ -245,7 +245,7 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     MakeJobs(form, {"a", "b"});
     Jobs()[1].ProfileInd = 0;
     Jobs()[1].FormatInd = 1;
-    form.sgList->setCurrentCell(2, 0);
+    form.sgList->setCurrentJob(1);
     form.onJobGridClicked();
     EXPECT_EQ(Choices().CurrentProfile, 0);
     EXPECT_EQ(Choices().CurrentFormat, 1);
@@ -283,11 +283,37 @@ TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
         titles << QStringLiteral("a rather long source name number %1 that ends in an ellipsis").arg(i);
     MakeJobs(form, titles);
     Jobs()[2].EstimatedSize = 6.5625;
-    form.sgList->setCurrentCell(3, 0);
+    form.sgList->setCurrentJob(2);
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
         shot.save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-jobs.png");
     form.sgList->scrollToBottom();
     EXPECT_FALSE(form.grab().isNull());
+}
+
+// The light separator lines lie on the last pixel of each column, across the
+// rows and the room below them, and none lies past the last column.
+TEST_F(JobsTest, SeparatorLinesLieOnTheColumnBorders)
+{
+    MainWindow& form = Start();
+    form.resize(721, 606);
+    form.show();
+    MakeJobs(form, {"a", "b"});
+    form.sgList->horizontalHeader()->resizeSection(1, 130); // a border the user moved
+    QApplication::processEvents();
+    const QImage shot = form.sgList->viewport()->grab().toImage();
+    const QColor line(0xE6, 0xE6, 0xE6);
+    QList<int> borders; // those in sight
+    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
+        if (const int x = form.sgList->columnViewportPosition(c) + form.sgList->columnWidth(c) - 1; x < shot.width())
+            borders << x;
+    const int below = shot.height() - 3;
+    ASSERT_GT(below, form.sgList->rowViewportPosition(1) + form.sgList->rowHeight(1));
+    for (int x = 0; x < shot.width(); ++x)
+        EXPECT_EQ(shot.pixelColor(x, below) == line, borders.contains(x)) << "x " << x;
+    // Over a job row that is not current, too.
+    const int row = form.sgList->rowViewportPosition(1) + form.sgList->rowHeight(1) / 2;
+    for (int x : borders)
+        EXPECT_EQ(shot.pixelColor(x, row), line) << "x " << x;
 }

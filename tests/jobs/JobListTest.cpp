@@ -1,7 +1,7 @@
 // Titles, estimates and the grid's texts, without windows.
 #include "platform/Common.h"
 #include "engine/FileNames.h"
-#include "jobs/JobGridLines.h"
+#include "jobs/JobGrid.h"
 #include "model/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -98,11 +98,11 @@ TEST(JobListTest, GridTexts)
     EXPECT_EQ(FormatDuration(25LL * 3600 * 1'000'000), "25:00:00");
 }
 
-TEST(JobListTest, SeparatorLinesAfterEachColumnAndOneDefaultWidthFurther)
+TEST(JobListTest, SeparatorLinesLieOnTheLastPixelOfEachColumnAndNoFurther)
 {
-    EXPECT_EQ(SeparatorLinePositions({132, 92, 87, 88, 48}), (QList<int>{132, 225, 313, 402, 451, 516}));
+    EXPECT_EQ(SeparatorLinePositions({132, 92, 87, 88, 48}), (QList<int>{131, 223, 310, 398, 446}));
     // A widened column moves every line after it.
-    EXPECT_EQ(SeparatorLinePositions({200, 92, 87, 88, 48}), (QList<int>{200, 293, 381, 470, 519, 584}));
+    EXPECT_EQ(SeparatorLinePositions({200, 92, 87, 88, 48}), (QList<int>{199, 291, 378, 466, 514}));
 }
 
 TEST(FileNamesTest, AnyByteNameSurvivesTheTripThroughText)

@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QThread>
 
 #include <functional>
@@ -89,8 +89,8 @@ protected:
         job.Source = source;
         job.DestinationTitle = title;
         Jobs().append(job);
-        Form->sgList->setRowCount(Jobs().size() + 1);
-        Form->sgList->setCurrentCell(Jobs().size(), 0);
+        Form->model().jobs.changedAll();
+        Form->sgList->setCurrentJob(static_cast<int>(Jobs().size()) - 1);
     }
 
     // Plays the selected job until its pictures move.

@@ -67,7 +67,7 @@ TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
     EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
     EXPECT_TRUE(Reports.empty());
 
-    Form->sgList->setCurrentCell(0, 0); // the caption row is no job
+    Form->sgList->setCurrentJob(-1); // no job row current
     Form->playPreview();
     EXPECT_EQ(Opens, 0);
 }
@@ -423,7 +423,7 @@ TEST_F(PreviewTest, GrabsForReview)
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
     WaitForAdding(*Form);
     ASSERT_EQ(Jobs().size(), 1);
-    Form->sgList->setCurrentCell(1, 0);
+    Form->sgList->setCurrentJob(0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
     Form->pausePreview();

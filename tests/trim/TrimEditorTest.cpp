@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTableWidget>
+#include "jobs/JobGrid.h"
 #include <QTest>
 #include <QApplication>
 
@@ -42,7 +42,7 @@ protected:
         form.AddFiles({Clip3s()});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
-        form.sgList->setCurrentCell(1, 0);
+        form.sgList->setCurrentJob(0);
         int result = -1;
         Fake->OnModal = [&](QDialog* d) {
             auto* clip = qobject_cast<TrimEditor*>(d);

@@ -1,0 +1,131 @@
+#include "jobs/JobTableModel.h"
+
+#include "engine/FileNames.h"
+#include "model/Catalog.h"
+#include "model/JobList.h"
+
+JobTableModel::ColumnLook JobTableModel::describe(Column column)
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    switch (column) {
+    case Column::Source:
+        return {QStringLiteral("Source"), 132, Qt::AlignLeft | Qt::AlignTop, QMargins(23, 2, 0, 0), true, true,
+                [](const Job& job, const Catalog&) { return DisplayFileName(job.SourceTitleExt); }};
+    case Column::TrimmedLength:
+        return {QStringLiteral("Trimmed Length"), 92, Qt::AlignCenter, {}, false, false,
+                [](const Job& job, const Catalog&) { return TrimmedLengthText(job); }};
+    case Column::EstimatedSize:
+        return {QStringLiteral("Estimated Size"), 87, Qt::AlignCenter, {}, false, false,
+                [](const Job& job, const Catalog&) { return EstimatedSizeText(job); }};
+    case Column::DestinationFile:
+        return {QStringLiteral("Destination File"), 88, left, QMargins(5, 0, 0, 0), false, true,
+                [](const Job& job, const Catalog&) { return DisplayFileName(job.DestinationTitle); }};
+    case Column::Format:
+        return {QStringLiteral("Format"), 48, left, QMargins(5, 0, 0, 0), false, false,
+                [](const Job& job, const Catalog& catalog) {
+                    // A job whose format left the catalogue shows none.
+                    try {
+                        return catalog.formatOf(job).FormatExt;
+                    } catch (const std::exception&) {
+                        return QString();
+                    }
+                }};
+    case Column::Count:
+        break;
+    }
+    return {};
+}
+
+JobTableModel::JobTableModel(const JobList& jobs, const Catalog& catalog, QObject* parent)
+    : QAbstractTableModel(parent), m_jobs(jobs), m_catalog(catalog), m_rows(jobs.count())
+{
+    connect(&jobs, &JobList::jobAdded, this, [this] {
+        if (!m_holding)
+            syncRows();
+    });
+    connect(&jobs, &JobList::jobRemoved, this, &JobTableModel::onJobRemoved);
+    connect(&jobs, &JobList::jobChanged, this, [this](int index) {
+        if (index >= 0 && index < m_rows)
+            emit dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
+    });
+    connect(&jobs, &JobList::listReset, this, &JobTableModel::onListReset);
+}
+
+int JobTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int JobTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant JobTableModel::data(const QModelIndex& index, int role) const
+{
+    // Code that edits the list directly tells of it afterwards: until then a
+    // row may outlast its job.
+    if (!index.isValid() || index.row() >= m_jobs.count() || index.column() >= kColumnCount)
+        return {};
+    const Column column = static_cast<Column>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return describe(column).text(m_jobs.at(index.row()), m_catalog);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(describe(column).alignment);
+    default:
+        return {};
+    }
+}
+
+QVariant JobTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return describe(static_cast<Column>(section)).caption;
+    return {};
+}
+
+void JobTableModel::holdArrivingRows(bool hold)
+{
+    m_holding = hold;
+    if (!hold)
+        syncRows();
+}
+
+void JobTableModel::showArrivedRows() { syncRows(); }
+
+void JobTableModel::syncRows()
+{
+    const int count = m_jobs.count();
+    if (count > m_rows) {
+        beginInsertRows({}, m_rows, count - 1);
+        m_rows = count;
+        endInsertRows();
+    } else if (count < m_rows) {
+        beginRemoveRows({}, count, m_rows - 1);
+        m_rows = count;
+        endRemoveRows();
+    }
+}
+
+void JobTableModel::onJobRemoved(int index)
+{
+    if (index >= 0 && index < m_rows) {
+        beginRemoveRows({}, index, index);
+        --m_rows;
+        endRemoveRows();
+    }
+    if (!m_holding)
+        syncRows();
+}
+
+void JobTableModel::onListReset()
+{
+    const int count = m_jobs.count();
+    // Jobs exchanged or edited in place keep the rows, and with them the
+    // current row; a list of another length starts the rows afresh.
+    if (count == m_rows || (m_holding && count > m_rows)) {
+        if (m_rows > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, kColumnCount - 1));
+        return;
+    }
+    beginResetModel();
+    m_rows = count;
+    endResetModel();
+}
