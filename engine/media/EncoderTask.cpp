@@ -250,6 +250,19 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
     return true;
 }
 
+// The frame's sound planes from its sample `skip` on.
+std::vector<const uint8_t*> PlanesFrom(const AVFrame* frame, std::int64_t skip)
+{
+    const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
+    const bool planar = av_sample_fmt_is_planar(fmt);
+    const int channels = frame->ch_layout.nb_channels;
+    const size_t step = static_cast<size_t>(skip) * av_get_bytes_per_sample(fmt) * (planar ? 1 : channels);
+    std::vector<const uint8_t*> planes(planar ? channels : 1);
+    for (size_t c = 0; c < planes.size(); ++c)
+        planes[c] = frame->extended_data[c] + step;
+    return planes;
+}
+
 int BestStream(AVFormatContext* ic, AVMediaType type)
 {
     const int i = av_find_best_stream(ic, type, -1, -1, nullptr, 0);
@@ -1507,13 +1520,7 @@ void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
         Resample(s, frame);
         return;
     }
-    const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
-    const bool planar = av_sample_fmt_is_planar(fmt);
-    const int channels = frame->ch_layout.nb_channels;
-    const size_t step = static_cast<size_t>(skip) * av_get_bytes_per_sample(fmt) * (planar ? 1 : channels);
-    std::vector<const uint8_t*> planes(planar ? channels : 1);
-    for (size_t c = 0; c < planes.size(); ++c)
-        planes[c] = frame->extended_data[c] + step;
+    const std::vector<const uint8_t*> planes = PlanesFrom(frame, skip);
     ConvertSound(s, planes.data(), frame->nb_samples - static_cast<int>(skip), false);
 }
 
@@ -1753,13 +1760,7 @@ void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
     t.started = true;
     if (skip >= frame->nb_samples)
         return;
-    const AVSampleFormat fmt = static_cast<AVSampleFormat>(frame->format);
-    const bool planar = av_sample_fmt_is_planar(fmt);
-    const int channels = frame->ch_layout.nb_channels;
-    const size_t step = static_cast<size_t>(skip) * av_get_bytes_per_sample(fmt) * (planar ? 1 : channels);
-    std::vector<const uint8_t*> planes(planar ? channels : 1);
-    for (size_t c = 0; c < planes.size(); ++c)
-        planes[c] = frame->extended_data[c] + step;
+    const std::vector<const uint8_t*> planes = PlanesFrom(frame, skip);
     ConvertExtra(s, k, planes.data(), frame->nb_samples - static_cast<int>(skip));
 }
 
