@@ -59,19 +59,7 @@ protected:
     // its arguments) and says what becomes of its streams.
     CliResult RunShell(const QString& shell, const QStringList& args) const
     {
-        CliResult r;
-        QProcess p;
-        p.setProcessEnvironment(Environment());
-        p.start("bash", QStringList{"-c", shell, "bash", qmtest::BinDir() + "/quorrel-convert"} + args);
-        if (!p.waitForStarted(10000) || !p.waitForFinished(240000)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.Err = QString::fromLocal8Bit(p.readAllStandardError());
-        r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return r;
+        return RunProgram("bash", QStringList{"-c", shell, "bash", qmtest::BinDir() + "/quorrel-convert"} + args);
     }
 };
 

@@ -12,28 +12,13 @@ class CliPreset : public CliTest {
 protected:
     QString PresetsFolder() const { return Work() + "/data/quorrel/presets"; }
 
-    QProcessEnvironment Environment() const
+    QProcessEnvironment Environment() const override
     {
         QProcessEnvironment env = CliTest::Environment();
         env.insert("XDG_DATA_HOME", Work() + "/data");
         return env;
     }
-    CliResult Run(const QStringList& args, int timeoutMs = 240000) const
-    {
-        CliResult r;
-        QProcess p;
-        p.setProcessEnvironment(Environment());
-        p.start(qmtest::BinDir() + "/quorrel-convert", args);
-        if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
-            p.kill();
-            p.waitForFinished();
-            return r;
-        }
-        r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.Err = QString::fromLocal8Bit(p.readAllStandardError());
-        r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        return r;
-    }
+    CliResult Run(const QStringList& args, int timeoutMs = 240000) const { return RunCli(args, timeoutMs); }
     static QByteArray Preset(const QString& name, const QString& fields)
     {
         return QStringLiteral(R"({"quorrelPreset":1,"name":"%1","format":{"format_ext":".mp4","audio_format":"0",)"

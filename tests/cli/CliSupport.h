@@ -150,7 +150,7 @@ protected:
     QString Out() const { return Dir.path() + "/out"; }
 
     // A settings store and home of this test's own.
-    QProcessEnvironment Environment() const
+    virtual QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", Dir.path() + "/home");
@@ -168,10 +168,15 @@ protected:
 
     CliResult RunCli(const QStringList& args, int timeoutMs = 240000) const
     {
+        return RunProgram(qmtest::BinDir() + "/quorrel-convert", args, timeoutMs);
+    }
+
+    CliResult RunProgram(const QString& program, const QStringList& args, int timeoutMs = 240000) const
+    {
         CliResult r;
         QProcess p;
         p.setProcessEnvironment(Environment());
-        p.start(qmtest::BinDir() + "/quorrel-convert", args);
+        p.start(program, args);
         if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) {
             p.kill();
             p.waitForFinished();
