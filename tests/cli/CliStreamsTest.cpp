@@ -3,6 +3,7 @@
 // carry it, shifted with the trim; and what cannot go, said.
 #include "tests/cli/CliSupport.h"
 
+#include <QDataStream>
 #include <QFile>
 
 #include <functional>
@@ -47,6 +48,56 @@ QString Source(const QString& work, const QString& container, const QString& sub
 }
 
 QString TwoTracksMkv(const QString& work) { return Source(work, "mkv", "srt"); }
+
+// One segment of a bitmap (PGS) subtitle stream: "PG", times at 90 kHz, type, size.
+QByteArray PgsSegment(quint32 pts, quint8 type, const QByteArray& data)
+{
+    QByteArray s("PG");
+    QDataStream out(&s, QIODevice::Append); // big-endian, as the format is
+    out << pts << quint32(0) << type << quint16(data.size());
+    return s + data;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// A white 40x10 bar at (60, 100) of a 160x120 picture from 1 s to 2 s: a
+// display set that shows it (composition, window, palette, object) and one
+// that clears it.
+QByteArray PgsStream()
+{
+    const QByteArray window = Bytes({1, 0, 0, 60, 0, 100, 0, 40, 0, 10});
+    QByteArray rle;
+    for (int line = 0; line < 10; ++line)
+        rle += Bytes({0, 0x80 | 40, 1, 0, 0}); // 40 pixels of colour 1, end of line
+    const QByteArray object = Bytes({0, 40, 0, 10}) + rle;
+    const int n = object.size();
+    const QByteArray show =
+        PgsSegment(90000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 0, 0x80, 0, 0, 1, 0, 0, 0, 0, 0, 60, 0, 100})) +
+        PgsSegment(90000, 0x17, window) + PgsSegment(90000, 0x14, Bytes({0, 0, 1, 235, 128, 128, 255})) +
+        PgsSegment(90000, 0x15, Bytes({0, 0, 0, 0xC0, (n >> 16) & 255, (n >> 8) & 255, n & 255}) + object) +
+        PgsSegment(90000, 0x80, {});
+    const QByteArray clear = PgsSegment(180000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 1, 0, 0, 0, 0})) +
+                             PgsSegment(180000, 0x17, window) + PgsSegment(180000, 0x80, {});
+    return show + clear;
+}
+
+// 3 s of pictures and an English tone with bitmap subtitles written by hand
+// (the ffmpeg CLI cannot make pictures of text).
+QString BitmapSubtitlesMkv(const QString& work)
+{
+    WriteText(work + "/bar.sup", PgsStream());
+    return qmtest::Clip("streams-bitmap-subtitles.mkv",
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=48000:duration=3", "-copyts", "-i", work + "/bar.sup", "-map",
+                         "0:v", "-map", "1:a", "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
+                         "-c:s", "copy", "-metadata:s:a:0", "language=eng", "-t", "3"});
+}
 QString TwoTracksMp4(const QString& work) { return Source(work, "mp4", "mov_text"); }
 
 QStringList ProbeLines(const QString& path, const QStringList& args)
@@ -184,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
               "container carries none); 2 chapters (the AVI container carries none)"}},
         Case{"TrimShiftsSubtitlesAndChapters", TwoTracksMkv, kMkv, {"--sound", "all", "--start", "00:00:01"}, ".mkv",
              {{"ger", "eng"}, {false, true}, "subrip", {0.0, 1.5}, {0, 0.5}, kBothTitles, true, {}}},
+        Case{"MkvKeepsBitmapSubtitles", BitmapSubtitlesMkv, kMkv, {}, ".mkv",
+             {{"eng"}, {true}, "hdmv_pgs_subtitle", {1.0, 2.0}, {}, {}, false, {}}},
+        Case{"Mp4SaysItLeavesBitmapSubtitlesOut", BitmapSubtitlesMkv, kMp4, {}, ".mp4",
+             {{"eng"}, {true}, {}, {}, {}, {}, false,
+              "left out 1 subtitle track (the MP4 container carries no bitmap subtitles)"}},
         Case{"NothingElseWhenAsked", TwoTracksMkv, kMkv,
              {"--subtitles", "none", "--no-chapters", "--no-tags"}, ".mkv",
              {{""}, {false}, {}, {}, {}, {}, false,
