@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -82,8 +83,17 @@ void MainWindow::ShowJobStreams()
             cboVideo->addItem(QStringLiteral("Video#%1").arg(t.StreamIndex));
         else if (t.TrackKind == TrackDetails::Sound)
             cboAudio->addItem(QStringLiteral("Audio#%1").arg(t.StreamIndex) + TrackNote(t), sound++);
-        else if (t.TrackKind == TrackDetails::Subtitles)
+        else if (t.TrackKind == TrackDetails::Subtitles) {
             cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(t.StreamIndex) + TrackNote(t), subtitles++);
+            if (t.Bitmap) {
+                // Only text is drawn into the picture; pictures stay a track of their own.
+                if (auto* items = qobject_cast<QStandardItemModel*>(cboSubtitle->model()))
+                    items->item(cboSubtitle->count() - 1)->setEnabled(false);
+                cboSubtitle->setItemData(cboSubtitle->count() - 1,
+                                         QStringLiteral("Subtitles made of pictures are kept, not burned in"),
+                                         Qt::ToolTipRole);
+            }
+        }
     }
     cboVideo->setEnabled(cboVideo->count() >= 2);
     cboVideo->setCurrentIndex(cboVideo->count() > 0 ? 0 : -1);
@@ -92,6 +102,7 @@ void MainWindow::ShowJobStreams()
     cboSubtitle->setEnabled(subtitles >= 1 && cboVideo->count() > 0);
     if (cboSubtitle->isEnabled()) {
         cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"), -1);
+        cboSubtitle->setToolTip(QStringLiteral("The subtitles burned into the picture (Subtitle#-1: none)"));
         const int burned = job->BurnSubtitle;
         cboSubtitle->setCurrentIndex(burned >= 0 && burned < subtitles ? burned + 1 : 0);
     }

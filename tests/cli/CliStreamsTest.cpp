@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QProcess>
 
 #include <functional>
 
@@ -302,6 +303,8 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         {{"--sound", "two"}, 2, "--sound takes a sound track number from 1"},
         {{"--subtitles", "maybe"}, 2, "--subtitles takes keep, none or burn:N"},
         {{"--no-chapters=yes"}, 2, "--no-chapters takes no value"},
+        {{"--subtitles", "burn:0"}, 2, "--subtitles burn:N takes a subtitle track number from 1"},
+        {{"--subtitles", "burn:2"}, 1, "--subtitles burn:2: the file has subtitle tracks 1 to 1"},
     };
     for (const Bad& b : cases) {
         const CliResult r = RunCli(QStringList{"-p", kAll, "-f", kMkv, "-o", Out()} + b.Args + QStringList{source});
@@ -309,6 +312,63 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         EXPECT_TRUE(r.Err.contains(b.Says)) << r.Err.toStdString();
     }
     EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
+
+    const CliResult bitmap =
+        RunCli({"-p", kAll, "-f", kMkv, "-o", Out(), "--subtitles", "burn:1", BitmapSubtitlesMkv(Work())});
+    EXPECT_EQ(bitmap.Code, 1);
+    EXPECT_TRUE(bitmap.Err.contains("only text subtitles can be burned into the picture")) << bitmap.Err.toStdString();
+}
+
+// The grey levels of the picture shown at `seconds`.
+QByteArray Picture(const QString& path, double seconds)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-ss", QString::number(seconds), "-frames:v", "1", "-f", "rawvideo",
+                       "-pix_fmt", "gray", "-"});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+// The share of pixels whose grey levels differ plainly (not by coding noise),
+// over the rows [from, to) of pictures `height` high.
+double Difference(const QByteArray& a, const QByteArray& b, int height, double from, double to)
+{
+    const int width = a.size() / height;
+    int changed = 0, n = 0;
+    for (int y = int(from * height); y < int(to * height); ++y)
+        for (int x = 0; x < width; ++x, ++n)
+            changed += std::abs(int(uchar(a[y * width + x])) - int(uchar(b[y * width + x]))) > 40 ? 1 : 0;
+    return n > 0 ? double(changed) / n : -1;
+}
+
+TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
+{
+    const QString source = TwoTracksMkv(Work());
+    const QString plain = Out() + "/plain", burned = Out() + "/burned";
+    ASSERT_EQ(RunCli({"-p", kAll, "-f", kAvi, "-o", plain, source}).Code, 0);
+    const CliResult r = RunCli({"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1", source});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    // Nothing is said to be left out: the subtitles are in the picture.
+    EXPECT_FALSE(r.Err.contains("subtitle")) << r.Err.toStdString();
+    const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
+    int height = 0;
+    {
+        QString out;
+        qmtest::Run("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries", "stream=height", "-of",
+                                "csv=p=0", plain + name},
+                    &out);
+        height = out.trimmed().toInt();
+    }
+    ASSERT_GT(height, 0);
+    const QByteArray before0 = Picture(plain + name, 0.5), before1 = Picture(plain + name, 1.5);
+    const QByteArray after0 = Picture(burned + name, 0.5), after1 = Picture(burned + name, 1.5);
+    ASSERT_FALSE(before0.isEmpty());
+    ASSERT_EQ(before0.size(), after0.size());
+    ASSERT_EQ(before1.size(), after1.size());
+    // Before the first subtitle the pictures are the same; while "Hello"
+    // shows, its lines at the bottom differ and the top does not.
+    EXPECT_LT(Difference(before0, after0, height, 0, 1), 0.0005);
+    EXPECT_GT(Difference(before1, after1, height, 0.85, 1), 0.005);
+    EXPECT_LT(Difference(before1, after1, height, 0, 0.6), 0.0005);
 }
 
 } // namespace
