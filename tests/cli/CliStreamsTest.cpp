@@ -343,13 +343,17 @@ double Difference(const QByteArray& a, const QByteArray& b, int height, double f
 TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
 {
     const QString source = TwoTracksMkv(Work());
+    // A name with what the filter chain would otherwise read as its own signs.
+    const QString odd = Work() + "/it's [a], b; c:d\\e.mkv";
+    ASSERT_TRUE(QFile::copy(source, odd));
     const QString plain = Out() + "/plain", burned = Out() + "/burned";
     ASSERT_EQ(RunCli({"-p", kAll, "-f", kAvi, "-o", plain, source}).Code, 0);
-    const CliResult r = RunCli({"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1", source});
+    const CliResult r = RunCli({"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1", odd});
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     // Nothing is said to be left out: the subtitles are in the picture.
     EXPECT_FALSE(r.Err.contains("subtitle")) << r.Err.toStdString();
     const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
+    ASSERT_TRUE(QFile::rename(burned + "/" + QFileInfo(odd).completeBaseName() + ".avi", burned + name));
     int height = 0;
     {
         QString out;
