@@ -122,6 +122,22 @@ def make_clip(path, size, seconds, pattern="testsrc2", tone=440):
            "-c:a", "aac", "-b:a", "192k", path)
 
 
+def make_tracks_clip(path, work, size, seconds):
+    """The same clip with two sound tracks (English 440 Hz, German 660 Hz) and SRT subtitles, in MKV."""
+    srt = os.path.join(work, "in/lines.srt")
+    with open(srt, "w") as f:
+        for i in range(int(seconds)):
+            t = f"{i // 3600:02d}:{i // 60 % 60:02d}:{i % 60:02d}"
+            f.write(f"{i + 1}\n{t},100 --> {t},900\nLine {i + 1}\n\n")
+    d = fmt_secs(seconds)
+    ffmpeg("-f", "lavfi", "-i", f"testsrc2=size={size}:rate=25:duration={d}",
+           "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={d}",
+           "-f", "lavfi", "-i", f"sine=frequency=660:sample_rate=48000:duration={d}", "-i", srt,
+           "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s", "-ac", "2", "-c:v", "libx264",
+           "-preset", "veryfast", "-b:v", "4M", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-c:s", "srt",
+           "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", path)
+
+
 def make_sound(path, seconds, tone):
     ffmpeg("-f", "lavfi", "-i", f"sine=frequency={tone}:sample_rate=48000:duration={fmt_secs(seconds)}",
            "-ac", "2", "-c:a", "pcm_s16le", path)
@@ -142,9 +158,9 @@ class Case:
     failed: str = ""
 
 
-def ours_convert(exe, outdir, fmt, titles, inputs, merge=False):
+def ours_convert(exe, outdir, fmt, titles, inputs, merge=False, extra=()):
     return [exe, "-q", "--overwrite", "-o", outdir, "-p", titles[fmt["id"]], "-f", fmt["name"],
-            *(["--merge"] if merge else []), *inputs]
+            *(["--merge"] if merge else []), *extra, *inputs]
 
 
 def stem(path):
@@ -181,12 +197,16 @@ def build_cases(build, work, formats, titles):
     make_clip(hd, "1920x1080", hd_secs)
     make_clip(src43, "960x720", secs)
     make_clip(second, "1280x720", max(secs / 2, 1), pattern="testsrc", tone=660)
+    tracks = os.path.join(work, "in/tracks720.mkv")
+    make_tracks_clip(tracks, work, "1280x720", secs)
 
     cases = []
 
     # picture_filter: the anchor's filters when the converter's chain is more than
     # the scale (bars for a source of another shape).
-    def convert(name, fmt_name, inputs, merge=False, picture_filter=None):
+    # ours_extra / anchor_maps: what both sides are told to take besides one
+    # picture and one sound track.
+    def convert(name, fmt_name, inputs, merge=False, picture_filter=None, ours_extra=(), anchor_maps=()):
         fmt = formats[fmt_name]
         vf = picture_filter or scale_filter(fmt)
         d = os.path.join(work, "out", re.sub(r"\W+", "_", name))
@@ -205,7 +225,7 @@ def build_cases(build, work, formats, titles):
         else:
             picture = ["-vf", vf] if video else []
         ins = [a for i in inputs for a in ("-i", i)]
-        anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *codec, cli_out]
+        anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *anchor_maps, *picture, *codec, cli_out]
         references = []
         if video:
             # Two lossless references with the same scaling, one per way of
@@ -224,7 +244,7 @@ def build_cases(build, work, formats, titles):
             else:
                 references = [("-r", head + ["-vf", vf, "-r", rate] + tail),
                               ("fps", head + ["-vf", f"{vf},fps={rate}"] + tail)]
-        cases.append(Case(name, ours_convert(exe, qdir, fmt, titles, inputs, merge), [("ffmpeg", anchor)],
+        cases.append(Case(name, ours_convert(exe, qdir, fmt, titles, inputs, merge, ours_extra), [("ffmpeg", anchor)],
                           ours_env=env, out_dirs=[qdir, cdir],
                           check={"format": fmt, "ours": ours_out, "cli": cli_out, "references": references}))
 
@@ -239,6 +259,9 @@ def build_cases(build, work, formats, titles):
     convert("1080p -> AVI XviD, bars", "AVI Video (XviD)", [hd],
             picture_filter=letterbox_filter(1920, 1080, formats["AVI Video (XviD)"]))
     convert("1080p -> MP3 (its sound)", "MP3 Audio", [hd])
+    # Every sound track and the subtitles go along: both sides map them all.
+    convert("720p 2 sound tracks + subtitles -> MKV x264", "MKV Video (H.264)", [tracks],
+            ours_extra=["--sound", "all"], anchor_maps=["-map", "0:v", "-map", "0:a", "-map", "0:s", "-c:s", "copy"])
 
     # Probing: the job list's decoder against the same loop over the libraries.
     seeds = []
