@@ -261,6 +261,7 @@ def build_cases(build, work, formats, titles):
     convert("1080p -> MP3 (its sound)", "MP3 Audio", [hd])
     # Every sound track and the subtitles go along: both sides map them all.
     convert("720p 2 sound tracks + subtitles -> MKV x264", "MKV Video (H.264)", [tracks],
+            picture_filter=letterbox_filter(1280, 720, formats["MKV Video (H.264)"]),
             ours_extra=["--sound", "all"], anchor_maps=["-map", "0:v", "-map", "0:a", "-map", "0:s", "-c:s", "copy"])
 
     # Probing: the job list's decoder against the same loop over the libraries.
