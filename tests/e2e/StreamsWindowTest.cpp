@@ -142,3 +142,34 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StreamsWindowTest, TheSubtitleListChoosesATextTrackToBurnIn)
+{
+    const QString srt = Tmp.filePath("burn.srt");
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,200 --> 00:00:00,800\nHi\n");
+    f.close();
+    const QString clip = qmtest::Clip(
+        "window-subtitles.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-i", srt, "-map",
+                                 "0", "-map", "1", "-c:v", "mpeg4", "-c:s", "srt", "-metadata:s:s:0", "language=fre"});
+    Start();
+    Main().AddFiles({clip});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 1);
+    Main().MakeJobCurrent(0);
+    QComboBox& subtitles = *Main().cboSubtitle;
+    ASSERT_TRUE(subtitles.isEnabled());
+    ASSERT_EQ(subtitles.count(), 2);
+    EXPECT_EQ(subtitles.itemText(1), "Subtitle#1 (fre)");
+    EXPECT_EQ(subtitles.currentIndex(), 0); // nothing burned by default
+    QTest::keyClick(&subtitles, Qt::Key_Down);
+    EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
+    Restart();
+    Main().MakeJobCurrent(0);
+    EXPECT_EQ(Main().cboSubtitle->currentIndex(), 1);
+}
+
+} // namespace
