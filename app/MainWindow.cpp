@@ -593,7 +593,16 @@ void MainWindow::BuildControls()
     profileRow->addStretch(0);
     profileRow->addWidget(SettingsButton);
     card->addLayout(profileRow);
-    card->addWidget(chApplyToAll);
+    // Beside "Apply to all": the current job's sound choice as its format's
+    // container allows (the STREAMS list picks the track).
+    chAllSoundTracks = new QCheckBox(QStringLiteral("All sound tracks"), BottomPanel);
+    chAllSoundTracks->setObjectName(QStringLiteral("chAllSoundTracks"));
+    chAllSoundTracks->setEnabled(false);
+    auto* choiceRow = new QHBoxLayout;
+    choiceRow->addWidget(chApplyToAll);
+    choiceRow->addStretch(1);
+    choiceRow->addWidget(chAllSoundTracks);
+    card->addLayout(choiceRow);
     card->addSpacing(8);
     card->addWidget(lblOutputCaption);
     auto* outputRow = new QHBoxLayout;
@@ -689,6 +698,12 @@ void MainWindow::BindCommands()
                     onJobGridClicked();
                 UpdatePreviewHint();
             });
+    connect(cboAudio, &QComboBox::activated, this, &MainWindow::chooseSoundTrack);
+    connect(chAllSoundTracks, &QCheckBox::toggled, this, &MainWindow::takeAllSoundTracks);
+    connect(cboSubtitle, &QComboBox::activated, this, &MainWindow::chooseBurnedSubtitle);
+    connect(&FModel.jobs, &JobList::jobChanged, this, &MainWindow::onJobStreamsChanged);
+    connect(&FModel.jobs, &JobList::listReset, this, &MainWindow::ShowJobStreams);
+    connect(&FModel.jobs, &JobList::jobRemoved, this, &MainWindow::ShowJobStreams);
     connect(sgList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ListMenu->popup(sgList->viewport()->mapToGlobal(pos)); });
     sgList->viewport()->installEventFilter(this);
@@ -889,6 +904,7 @@ void MainWindow::UpdatePreviewHint()
     else if (!chosen && !FIdlePreviewPicture.isNull())
         imgPlayerArea->setPixmap(FIdlePreviewPicture);
     lblPreviewHint->setVisible(chosen);
+    ShowJobStreams(); // each job shows its own choice
 }
 
 void MainWindow::ShowSnapshotSaved(const QString& path)

@@ -10,13 +10,16 @@
 //   app/MainWindowJobs.cpp         job list commands, grid drawing
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
+//   app/MainWindowStreams.cpp      the STREAMS lists: the current job's tracks and choices
 // It owns the other windows, which reach it only through JobListHost, and
 // works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
+#include "engine/StreamInfo.h"
 #include "jobs/JobListHost.h"
 
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QPixmap>
@@ -183,6 +186,7 @@ public:
     QComboBox* cboVideo;        // the file's streams; disabled at start
     QComboBox* cboAudio;
     QComboBox* cboSubtitle;
+    QCheckBox* chAllSoundTracks = nullptr; // "All sound tracks"
     FolderDialog spSkinSelectDirectoryDialog1;
     std::int64_t FDuration = 0;       // microseconds, of the file last opened
     QWidget* FScreenControl = nullptr;
@@ -196,6 +200,15 @@ public:
     void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
     void onPreviewPosition(qint64 position);
     void onPreviewState(PlaybackState state);
+
+    // --- The STREAMS lists (app/MainWindowStreams.cpp) ----------------------------
+    // Shows the current job's tracks and its choices: the sound track it
+    // converts (or all of them) and the subtitle track burned in.
+    void ShowJobStreams();
+    void onJobStreamsChanged(int index);
+    void chooseSoundTrack(int entry);
+    void takeAllSoundTracks(bool all);
+    void chooseBurnedSubtitle(int entry);
 
     // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
     QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid
@@ -405,6 +418,10 @@ private:
     void EndAdding();
     void SetAddingCommands(bool adding);
     void ShowAddedRows();
+    // The tracks of each source the lists showed, probed once.
+    const QList<TrackDetails>& SourceTracks(const QString& path);
+    QHash<QString, QList<TrackDetails>> FSourceTracks;
+    QString FShownStreams; // what the lists show, to tell when to draw them again
     FileAdder* FAdder = nullptr;
     QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
     int FAddingFirstJob = -1;  // the job list's length when this adding began

@@ -171,30 +171,8 @@ void MainWindow::onPreviewOpened(qint64 duration, int, int, int* screenWidth, in
             *screenHeight = surface.height();
         FDuration = duration;
 
-        cboVideo->clear();
-        cboAudio->clear();
-        cboSubtitle->clear();
-        const PlayerDecoder* streams = PreviewPlayer->Decoder();
-        for (int i = 0; i < streams->StreamCount(); ++i) {
-            if (streams->IsVideoStream(i))
-                cboVideo->addItem(QStringLiteral("Video#%1").arg(i));
-            else if (streams->IsAudioStream(i))
-                cboAudio->addItem(QStringLiteral("Audio#%1").arg(i));
-            else if (streams->IsSubtitleStream(i))
-                cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(i));
-        }
-        const int video = PreviewPlayer->VideoStreamIndex();
-        const int audio = PreviewPlayer->AudioStreamIndex();
-        cboVideo->setEnabled(cboVideo->count() >= 2 && video >= 0);
-        cboVideo->setCurrentIndex(cboVideo->findText(QStringLiteral("Video#%1").arg(video)));
-        cboAudio->setEnabled(cboAudio->count() >= 2 && audio >= 0);
-        cboAudio->setCurrentIndex(cboAudio->findText(QStringLiteral("Audio#%1").arg(audio)));
-        cboSubtitle->setEnabled(cboSubtitle->count() >= 1 && video >= 0);
-        if (cboSubtitle->isEnabled()) {
-            cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"));
-            cboSubtitle->setCurrentIndex(
-                cboSubtitle->findText(QStringLiteral("Subtitle#%1").arg(PreviewPlayer->SubtitleStreamIndex())));
-        }
+        // The lists show what the job converts, which is the file played.
+        ShowJobStreams();
         return true;
     });
 }

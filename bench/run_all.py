@@ -123,6 +123,22 @@ def make_clip(path, size, seconds, pattern="testsrc2", tone=440):
            "-c:a", "aac", "-b:a", "192k", path)
 
 
+def make_tracks_clip(path, work, size, seconds):
+    """The same clip with two sound tracks (English 440 Hz, German 660 Hz) and SRT subtitles, in MKV."""
+    srt = os.path.join(work, "in/lines.srt")
+    with open(srt, "w") as f:
+        for i in range(int(seconds)):
+            t = f"{i // 3600:02d}:{i // 60 % 60:02d}:{i % 60:02d}"
+            f.write(f"{i + 1}\n{t},100 --> {t},900\nLine {i + 1}\n\n")
+    d = fmt_secs(seconds)
+    ffmpeg("-f", "lavfi", "-i", f"testsrc2=size={size}:rate=25:duration={d}",
+           "-f", "lavfi", "-i", f"sine=frequency=440:sample_rate=48000:duration={d}",
+           "-f", "lavfi", "-i", f"sine=frequency=660:sample_rate=48000:duration={d}", "-i", srt,
+           "-map", "0:v", "-map", "1:a", "-map", "2:a", "-map", "3:s", "-ac", "2", "-c:v", "libx264",
+           "-preset", "veryfast", "-b:v", "4M", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-c:s", "srt",
+           "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", path)
+
+
 def make_sound(path, seconds, tone):
     ffmpeg("-f", "lavfi", "-i", f"sine=frequency={tone}:sample_rate=48000:duration={fmt_secs(seconds)}",
            "-ac", "2", "-c:a", "pcm_s16le", path)
@@ -143,9 +159,9 @@ class Case:
     failed: str = ""
 
 
-def ours_convert(exe, outdir, fmt, titles, inputs, merge=False):
+def ours_convert(exe, outdir, fmt, titles, inputs, merge=False, extra=()):
     return [exe, "-q", "--overwrite", "-o", outdir, "-p", titles[fmt["id"]], "-f", fmt["name"],
-            *(["--merge"] if merge else []), *inputs]
+            *(["--merge"] if merge else []), *extra, *inputs]
 
 
 def preset_file(path, fmt, **rate):
@@ -193,6 +209,8 @@ def build_cases(build, work, formats, titles):
     make_clip(hd, "1920x1080", hd_secs)
     make_clip(src43, "960x720", secs)
     make_clip(second, "1280x720", max(secs / 2, 1), pattern="testsrc", tone=660)
+    tracks = os.path.join(work, "in/tracks720.mkv")
+    make_tracks_clip(tracks, work, "1280x720", secs)
 
     cases = []
 
@@ -200,7 +218,10 @@ def build_cases(build, work, formats, titles):
     # the scale (bars for a source of another shape).
     # rate_mode: the preset's rate mode, with the anchor's video rate options in
     # place of -b:v ("passes" 2: the CLI's two passes, the first into null).
-    def convert(name, fmt_name, inputs, merge=False, picture_filter=None, rate_mode=None, anchor_rate=None, passes=1):
+    # ours_extra / anchor_maps: what both sides are told to take besides one
+    # picture and one sound track.
+    def convert(name, fmt_name, inputs, merge=False, picture_filter=None, rate_mode=None, anchor_rate=None, passes=1,
+                ours_extra=(), anchor_maps=()):
         fmt = formats[fmt_name]
         vf = picture_filter or scale_filter(fmt)
         d = os.path.join(work, "out", re.sub(r"\W+", "_", name))
@@ -222,11 +243,11 @@ def build_cases(build, work, formats, titles):
             at = codec.index("-b:v")
             codec[at:at + 2] = anchor_rate
         ins = [a for i in inputs for a in ("-i", i)]
-        anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *codec, cli_out]
+        anchor = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *anchor_maps, *picture, *codec, cli_out]
         if passes == 2:
             log = os.path.join(d, "pass")
             video_only = codec[:codec.index("-c:a")]
-            first = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *picture, *video_only, "-pass", "1",
+            first = ["ffmpeg", "-v", "error", "-nostdin", "-y", *ins, *anchor_maps, *picture, *video_only, "-pass", "1",
                      "-passlogfile", log, "-an", "-f", "null", "/dev/null"]
             second = anchor[:-1] + ["-pass", "2", "-passlogfile", log, cli_out]
             anchor = ["sh", "-c", shlex.join(first) + " && " + shlex.join(second)]
@@ -248,7 +269,7 @@ def build_cases(build, work, formats, titles):
             else:
                 references = [("-r", head + ["-vf", vf, "-r", rate] + tail),
                               ("fps", head + ["-vf", f"{vf},fps={rate}"] + tail)]
-        ours = ours_convert(exe, qdir, fmt, titles, inputs, merge)
+        ours = ours_convert(exe, qdir, fmt, titles, inputs, merge, ours_extra)
         if rate_mode:
             preset = preset_file(os.path.join(d, "preset.json"), fmt, **rate_mode)
             ours = [exe, "-q", "--overwrite", "-o", qdir, "--preset", preset, *inputs]
@@ -277,6 +298,10 @@ def build_cases(build, work, formats, titles):
     convert("1080p -> AVI XviD, bars", "AVI Video (XviD)", [hd],
             picture_filter=letterbox_filter(1920, 1080, formats["AVI Video (XviD)"]))
     convert("1080p -> MP3 (its sound)", "MP3 Audio", [hd])
+    # Every sound track and the subtitles go along: both sides map them all.
+    convert("720p 2 sound tracks + subtitles -> MKV x264", "MKV Video (H.264)", [tracks],
+            picture_filter=letterbox_filter(1280, 720, formats["MKV Video (H.264)"]),
+            ours_extra=["--sound", "all"], anchor_maps=["-map", "0:v", "-map", "0:a", "-map", "0:s", "-c:s", "copy"])
 
     # Probing: the job list's decoder against the same loop over the libraries.
     seeds = []

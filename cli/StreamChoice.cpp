@@ -54,15 +54,22 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
     }
     if (arg == QLatin1String("--subtitles")) {
         const QString v = value();
+        choice.BurnSubtitle = -1;
         if (v == QLatin1String("keep"))
             choice.KeepSubtitles = true;
         else if (v == QLatin1String("none"))
             choice.KeepSubtitles = false;
-        else if (v.startsWith(QLatin1String("burn:")))
-            throw CliUsageError(QStringLiteral("--subtitles %1: burning subtitles into the picture is not available; "
-                                               "use keep or none")
-                                    .arg(v));
-        else
+        else if (v.startsWith(QLatin1String("burn:"))) {
+            bool ok = false;
+            const int n = v.mid(5).toInt(&ok);
+            if (!ok || n < 1)
+                throw CliUsageError(
+                    QStringLiteral("--subtitles burn:N takes a subtitle track number from 1 (see --list-streams), "
+                                   "not \"%1\"")
+                        .arg(v.mid(5)));
+            choice.KeepSubtitles = false;
+            choice.BurnSubtitle = n - 1;
+        } else
             throw CliUsageError(QStringLiteral("--subtitles takes keep, none or burn:N, not \"%1\"").arg(v));
         return true;
     }
@@ -91,8 +98,9 @@ QString StreamOptionsUsage()
         "                          else the first), or all of them where the\n"
         "                          format's container carries several (MKV, MP4,\n"
         "                          WebM, MOV)\n"
-        "      --subtitles keep|none  keep the subtitles the format can carry\n"
-        "                          (default keep)\n"
+        "      --subtitles keep|none|burn:N  keep the subtitles the format can\n"
+        "                          carry (default keep), leave them out, or draw\n"
+        "                          text subtitle track N into the picture instead\n"
         "      --no-chapters       leave the chapters out\n"
         "      --no-tags           leave the title and other tags, and the tracks'\n"
         "                          languages and titles, out\n"
@@ -111,6 +119,28 @@ void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecod
                                               .arg(shownName)
                                               .arg(choice.SoundTrack + 1)
                                               .arg(tracks));
+    if (choice.BurnSubtitle >= 0) {
+        QList<TrackDetails> subtitles;
+        for (const TrackDetails& t : decoder.Tracks())
+            if (t.TrackKind == TrackDetails::Subtitles)
+                subtitles << t;
+        const int n = choice.BurnSubtitle + 1;
+        if (choice.BurnSubtitle >= subtitles.size())
+            throw CliUsageError(subtitles.isEmpty()
+                                    ? QStringLiteral("%1: --subtitles burn:%2: the file has no subtitle track")
+                                          .arg(shownName)
+                                          .arg(n)
+                                    : QStringLiteral("%1: --subtitles burn:%2: the file has subtitle tracks 1 to %3")
+                                          .arg(shownName)
+                                          .arg(n)
+                                          .arg(subtitles.size()));
+        if (subtitles[choice.BurnSubtitle].Bitmap)
+            throw CliUsageError(QStringLiteral("%1: --subtitles burn:%2: only text subtitles can be burned into the "
+                                               "picture; this track is made of pictures")
+                                    .arg(shownName)
+                                    .arg(n));
+    }
+    job.BurnSubtitle = choice.BurnSubtitle;
     job.SoundTrack = choice.SoundTrack;
     job.AllSoundTracks = choice.AllSoundTracks;
     job.KeepSubtitles = choice.KeepSubtitles;

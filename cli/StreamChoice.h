@@ -14,6 +14,7 @@ struct CliStreamChoice {
     int SoundTrack = -1;   // from 0 among the sound tracks; -1 the default one
     bool AllSoundTracks = false;
     bool KeepSubtitles = true;
+    int BurnSubtitle = -1; // from 0 among the subtitle tracks; -1 none
     bool KeepChapters = true;
     bool KeepTags = true;
     QString ListStreams;   // --list-streams FILE

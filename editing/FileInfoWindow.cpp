@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +58,51 @@ QGridLayout* RowsOf(QWidget* parent)
     return grid;
 }
 
+QTreeWidget* MakeList(const char* name, const QStringList& columns, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setAlternatingRowColors(true);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setSectionsMovable(false);
+    return list;
+}
+
+QGroupBox* ListGroup(const char* name, const QString& title, const char* listName, QTreeWidget** list,
+                     const QStringList& columns, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    *list = MakeList(listName, columns, group);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(8, 18, 8, 8);
+    layout->addWidget(*list);
+    return group;
+}
+
+QString KindText(const TrackDetails& t)
+{
+    switch (t.TrackKind) {
+    case TrackDetails::Video: return QStringLiteral("Video");
+    case TrackDetails::Sound: return QStringLiteral("Sound");
+    case TrackDetails::Subtitles: return t.Bitmap ? QStringLiteral("Subtitles (pictures)") : QStringLiteral("Subtitles");
+    case TrackDetails::Other: break;
+    }
+    return QStringLiteral("Other");
+}
+
 } // namespace
+
+QString ChapterTimeText(std::int64_t microseconds)
+{
+    return FormatDuration(microseconds) +
+           QStringLiteral(".%1").arg(qMax<std::int64_t>(0, microseconds) / 1000 % 1000, 3, 10, QLatin1Char('0'));
+}
 
 QString FrameRateText(int numerator, int denominator)
 {
@@ -109,6 +155,18 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     Label7 = MakeLabel("Label7", QStringLiteral("Bit Rate:"), spSkinGroupBox2);
     spSkinLabel8 = MakeLabel("spSkinLabel8", QString(), spSkinGroupBox2);
 
+    grpTracks = ListGroup("grpTracks", QStringLiteral("Tracks"), "lstTracks", &lstTracks,
+                          {QStringLiteral("Kind"), QStringLiteral("#"), QStringLiteral("Codec"),
+                           QStringLiteral("Language"), QStringLiteral("Title"), QStringLiteral("Default")},
+                          client);
+    grpChapters = ListGroup("grpChapters", QStringLiteral("Chapters"), "lstChapters", &lstChapters,
+                            {QStringLiteral("#"), QStringLiteral("Start"), QStringLiteral("End"),
+                             QStringLiteral("Title")},
+                            client);
+    // The title takes what width is left; a long one is elided, its tooltip whole.
+    lstTracks->header()->setSectionResizeMode(4, QHeaderView::Stretch);
+    lstChapters->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+
     spSkinButton1 = new QPushButton(QStringLiteral("OK"), client);
     spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
     spSkinButton1->setDefault(true);
@@ -143,7 +201,15 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(file);
     layout->addWidget(spSkinGroupBox1);
     layout->addWidget(spSkinGroupBox2);
-    layout->addStretch(1);
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(8);
+    layout->removeWidget(spSkinGroupBox1);
+    layout->removeWidget(spSkinGroupBox2);
+    figures->addWidget(spSkinGroupBox1, 1);
+    figures->addWidget(spSkinGroupBox2, 1);
+    layout->addLayout(figures);
+    layout->addWidget(grpTracks, 3);
+    layout->addWidget(grpChapters, 2);
     layout->addLayout(buttons);
 
     connect(spSkinButton1, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
@@ -171,6 +237,25 @@ void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
             spSkinLabel8->setText(BitRateText(a.BitRate));
         }
     }
+
+    lstTracks->clear();
+    // Numbered within their kind from 1, as quorrel-convert --list-streams and --sound count them.
+    int numbers[4] = {0, 0, 0, 0};
+    for (const TrackDetails& t : decoder.Tracks()) {
+        auto* row = new QTreeWidgetItem(lstTracks, {KindText(t), QString::number(++numbers[t.TrackKind]), t.CodecName,
+                                                    t.Language, t.Title,
+                                                    t.IsDefault ? QStringLiteral("yes") : QString()});
+        row->setToolTip(4, t.Title);
+    }
+    lstChapters->clear();
+    const QList<ChapterDetails> chapters = decoder.Chapters();
+    for (int i = 0; i < chapters.size(); ++i) {
+        auto* row = new QTreeWidgetItem(lstChapters, {QString::number(i + 1), ChapterTimeText(chapters[i].Start),
+                                                      ChapterTimeText(chapters[i].End), chapters[i].Title});
+        row->setToolTip(3, chapters[i].Title);
+    }
+    if (chapters.isEmpty())
+        (new QTreeWidgetItem(lstChapters, {QStringLiteral("No chapters")}))->setFirstColumnSpanned(true);
 }
 
 void FileInfoWindow::onShown()

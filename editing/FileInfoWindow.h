@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTreeWidget;
 class SkinFrame;
 class MediaDecoder;
 
@@ -36,6 +37,10 @@ public:
     QLabel* spSkinLabel7 = nullptr;
     QLabel* Label7 = nullptr;       // "Bit Rate:"
     QLabel* spSkinLabel8 = nullptr;
+    QGroupBox* grpTracks = nullptr;    // "Tracks": every stream of the file
+    QTreeWidget* lstTracks = nullptr;  // #, Kind, Codec, Language, Title, Default
+    QGroupBox* grpChapters = nullptr;  // "Chapters"
+    QTreeWidget* lstChapters = nullptr; // #, Start, End, Title
     QPushButton* spSkinButton1 = nullptr; // "OK"
 
     // Fills the stream labels from a loaded decoder, stream by stream; throws
@@ -45,8 +50,9 @@ public:
     void onShown();
     void closeInformation();
 
-    static constexpr int kClientWidth = 338;
-    static constexpr int kClientHeight = 370;
+    // Room for the track and chapter lists beside the figures.
+    static constexpr int kClientWidth = 460;
+    static constexpr int kClientHeight = 610;
     static constexpr int kMinClientWidth = 260;
 
 protected:
@@ -56,3 +62,4 @@ protected:
 // The texts of the window's number labels.
 QString FrameRateText(int numerator, int denominator); // "30 fps"; throws on a zero denominator
 QString BitRateText(std::int64_t bitsPerSecond);       // "2500 Kb" or "is not preseted"
+QString ChapterTimeText(std::int64_t microseconds);    // "00:01:02.500"

@@ -58,6 +58,9 @@ struct Job {
     // Every sound track, where the format's container carries several.
     bool AllSoundTracks = false;
     bool KeepSubtitles = true;
+    // The subtitle track burned into the picture, from 0 among the source's
+    // subtitle tracks; -1 none.
+    std::int32_t BurnSubtitle = -1;
     bool KeepChapters = true;
     bool KeepTags = true;
 };

@@ -135,6 +135,12 @@ void JobList::setSoundChoice(int index, int track, bool allTracks)
     emit jobChanged(index);
 }
 
+void JobList::setBurnedSubtitle(int index, int track)
+{
+    at(index).BurnSubtitle = track < 0 ? -1 : track;
+    emit jobChanged(index);
+}
+
 void JobList::updateEstimate(int index, const Catalog& catalog)
 {
     try {

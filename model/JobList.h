@@ -68,6 +68,8 @@ public:
     // -1 the default one) and whether every track goes along where the
     // format's container carries several.
     void setSoundChoice(int index, int track, bool allTracks);
+    // The subtitle track burned into the job's picture (from 0; -1 none).
+    void setBurnedSubtitle(int index, int track);
     // Recomputes a job's EstimatedSize from its format's bit rates; any
     // failure keeps the old value (an estimate is never worth a message).
     void updateEstimate(int index, const Catalog& catalog);

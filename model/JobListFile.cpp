@@ -115,6 +115,7 @@ QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
         {QStringLiteral("soundTrack"), j.SoundTrack},
         {QStringLiteral("allSoundTracks"), j.AllSoundTracks},
         {QStringLiteral("keepSubtitles"), j.KeepSubtitles},
+        {QStringLiteral("burnSubtitle"), j.BurnSubtitle},
         {QStringLiteral("keepChapters"), j.KeepChapters},
         {QStringLiteral("keepTags"), j.KeepTags},
     };
@@ -183,6 +184,7 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
     j.SoundTrack = std::max(-1, Integer32(o, QStringLiteral("soundTrack"), d.SoundTrack));
     j.AllSoundTracks = Boolean(o, QStringLiteral("allSoundTracks"), d.AllSoundTracks);
     j.KeepSubtitles = Boolean(o, QStringLiteral("keepSubtitles"), d.KeepSubtitles);
+    j.BurnSubtitle = std::max(-1, Integer32(o, QStringLiteral("burnSubtitle"), d.BurnSubtitle));
     j.KeepChapters = Boolean(o, QStringLiteral("keepChapters"), d.KeepChapters);
     j.KeepTags = Boolean(o, QStringLiteral("keepTags"), d.KeepTags);
     return j;

@@ -51,6 +51,31 @@ void AddVideoFilter(OutputOptions& options, const QString& text)
         options.VideoFilters += QLatin1Char(',') + text;
 }
 
+namespace {
+
+QString Escaped(const QString& text, const QString& specials)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || specials.contains(c))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString BurnSubtitleFilter(const QString& source, int track)
+{
+    if (track < 0)
+        return QString();
+    // Escaped twice, for the filter's own options and for the chain, so no
+    // file name can end the entry or add options of its own.
+    const QString args = QStringLiteral("filename=%1:si=%2").arg(Escaped(source, QStringLiteral("':"))).arg(track);
+    return QStringLiteral("subtitles=") + Escaped(args, QStringLiteral("'[],;"));
+}
+
 ChromaSubsampling ChromaSteps(const QString& pixelFormat)
 {
     const QString f = pixelFormat.toLower();
@@ -200,6 +225,11 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     if (!format.ExtraParam.isEmpty())
         out.ExtOptions = format.ExtraParam;
     ApplyVideoRateMode(out, format, job.TrimmedLength, job.HasAudio);
+
+    // Burned in first, so the subtitle is cropped, padded and scaled with the picture.
+    AddVideoFilter(out, BurnSubtitleFilter(job.Source, job.BurnSubtitle));
+    if (job.BurnSubtitle >= 0)
+        out.KeepSubtitles = false; // the picture shows them already
 
     if (job.Brightness != 0 || job.Contrast != 0)
         AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.Brightness).arg(job.Contrast));

@@ -3,7 +3,9 @@
 // carry it, shifted with the trim; and what cannot go, said.
 #include "tests/cli/CliSupport.h"
 
+#include <QDataStream>
 #include <QFile>
+#include <QProcess>
 
 #include <functional>
 
@@ -47,6 +49,56 @@ QString Source(const QString& work, const QString& container, const QString& sub
 }
 
 QString TwoTracksMkv(const QString& work) { return Source(work, "mkv", "srt"); }
+
+// One segment of a bitmap (PGS) subtitle stream: "PG", times at 90 kHz, type, size.
+QByteArray PgsSegment(quint32 pts, quint8 type, const QByteArray& data)
+{
+    QByteArray s("PG");
+    QDataStream out(&s, QIODevice::Append); // big-endian, as the format is
+    out << pts << quint32(0) << type << quint16(data.size());
+    return s + data;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+// A white 40x10 bar at (60, 100) of a 160x120 picture from 1 s to 2 s: a
+// display set that shows it (composition, window, palette, object) and one
+// that clears it.
+QByteArray PgsStream()
+{
+    const QByteArray window = Bytes({1, 0, 0, 60, 0, 100, 0, 40, 0, 10});
+    QByteArray rle;
+    for (int line = 0; line < 10; ++line)
+        rle += Bytes({0, 0x80 | 40, 1, 0, 0}); // 40 pixels of colour 1, end of line
+    const QByteArray object = Bytes({0, 40, 0, 10}) + rle;
+    const int n = object.size();
+    const QByteArray show =
+        PgsSegment(90000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 0, 0x80, 0, 0, 1, 0, 0, 0, 0, 0, 60, 0, 100})) +
+        PgsSegment(90000, 0x17, window) + PgsSegment(90000, 0x14, Bytes({0, 0, 1, 235, 128, 128, 255})) +
+        PgsSegment(90000, 0x15, Bytes({0, 0, 0, 0xC0, (n >> 16) & 255, (n >> 8) & 255, n & 255}) + object) +
+        PgsSegment(90000, 0x80, {});
+    const QByteArray clear = PgsSegment(180000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 1, 0, 0, 0, 0})) +
+                             PgsSegment(180000, 0x17, window) + PgsSegment(180000, 0x80, {});
+    return show + clear;
+}
+
+// 3 s of pictures and an English tone with bitmap subtitles written by hand
+// (the ffmpeg CLI cannot make pictures of text).
+QString BitmapSubtitlesMkv(const QString& work)
+{
+    WriteText(work + "/bar.sup", PgsStream());
+    return qmtest::Clip("streams-bitmap-subtitles.mkv",
+                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+                         "sine=frequency=440:sample_rate=48000:duration=3", "-copyts", "-i", work + "/bar.sup", "-map",
+                         "0:v", "-map", "1:a", "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
+                         "-c:s", "copy", "-metadata:s:a:0", "language=eng", "-t", "3"});
+}
 QString TwoTracksMp4(const QString& work) { return Source(work, "mp4", "mov_text"); }
 
 QStringList ProbeLines(const QString& path, const QStringList& args)
@@ -184,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
               "container carries none); 2 chapters (the AVI container carries none)"}},
         Case{"TrimShiftsSubtitlesAndChapters", TwoTracksMkv, kMkv, {"--sound", "all", "--start", "00:00:01"}, ".mkv",
              {{"ger", "eng"}, {false, true}, "subrip", {0.0, 1.5}, {0, 0.5}, kBothTitles, true, {}}},
+        Case{"MkvKeepsBitmapSubtitles", BitmapSubtitlesMkv, kMkv, {}, ".mkv",
+             {{"eng"}, {true}, "hdmv_pgs_subtitle", {1.0, 2.0}, {}, {}, false, {}}},
+        Case{"Mp4SaysItLeavesBitmapSubtitlesOut", BitmapSubtitlesMkv, kMp4, {}, ".mp4",
+             {{"eng"}, {true}, {}, {}, {}, {}, false,
+              "left out 1 subtitle track (the MP4 container carries no bitmap subtitles)"}},
         Case{"NothingElseWhenAsked", TwoTracksMkv, kMkv,
              {"--subtitles", "none", "--no-chapters", "--no-tags"}, ".mkv",
              {{""}, {false}, {}, {}, {}, {}, false,
@@ -246,6 +303,8 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         {{"--sound", "two"}, 2, "--sound takes a sound track number from 1"},
         {{"--subtitles", "maybe"}, 2, "--subtitles takes keep, none or burn:N"},
         {{"--no-chapters=yes"}, 2, "--no-chapters takes no value"},
+        {{"--subtitles", "burn:0"}, 2, "--subtitles burn:N takes a subtitle track number from 1"},
+        {{"--subtitles", "burn:2"}, 1, "--subtitles burn:2: the file has subtitle tracks 1 to 1"},
     };
     for (const Bad& b : cases) {
         const CliResult r = RunCli(QStringList{"-p", kAll, "-f", kMkv, "-o", Out()} + b.Args + QStringList{source});
@@ -253,6 +312,67 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         EXPECT_TRUE(r.Err.contains(b.Says)) << r.Err.toStdString();
     }
     EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
+
+    const CliResult bitmap =
+        RunCli({"-p", kAll, "-f", kMkv, "-o", Out(), "--subtitles", "burn:1", BitmapSubtitlesMkv(Work())});
+    EXPECT_EQ(bitmap.Code, 1);
+    EXPECT_TRUE(bitmap.Err.contains("only text subtitles can be burned into the picture")) << bitmap.Err.toStdString();
+}
+
+// The grey levels of the picture shown at `seconds`.
+QByteArray Picture(const QString& path, double seconds)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-ss", QString::number(seconds), "-frames:v", "1", "-f", "rawvideo",
+                       "-pix_fmt", "gray", "-"});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+// The share of pixels whose grey levels differ plainly (not by coding noise),
+// over the rows [from, to) of pictures `height` high.
+double Difference(const QByteArray& a, const QByteArray& b, int height, double from, double to)
+{
+    const int width = a.size() / height;
+    int changed = 0, n = 0;
+    for (int y = int(from * height); y < int(to * height); ++y)
+        for (int x = 0; x < width; ++x, ++n)
+            changed += std::abs(int(uchar(a[y * width + x])) - int(uchar(b[y * width + x]))) > 40 ? 1 : 0;
+    return n > 0 ? double(changed) / n : -1;
+}
+
+TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
+{
+    const QString source = TwoTracksMkv(Work());
+    // A name with what the filter chain would otherwise read as its own signs.
+    const QString odd = Work() + "/it's [a], b; c:d\\e.mkv";
+    ASSERT_TRUE(QFile::copy(source, odd));
+    const QString plain = Out() + "/plain", burned = Out() + "/burned";
+    ASSERT_EQ(RunCli({"-p", kAll, "-f", kAvi, "-o", plain, source}).Code, 0);
+    const CliResult r = RunCli({"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1", odd});
+    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    // Nothing is said to be left out: the subtitles are in the picture.
+    EXPECT_FALSE(r.Err.contains("subtitle")) << r.Err.toStdString();
+    const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
+    ASSERT_TRUE(QFile::rename(burned + "/" + QFileInfo(odd).completeBaseName() + ".avi", burned + name));
+    int height = 0;
+    {
+        QString out;
+        qmtest::Run("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries", "stream=height", "-of",
+                                "csv=p=0", plain + name},
+                    &out);
+        height = out.trimmed().toInt();
+    }
+    ASSERT_GT(height, 0);
+    const QByteArray before0 = Picture(plain + name, 0.5), before1 = Picture(plain + name, 1.5);
+    const QByteArray after0 = Picture(burned + name, 0.5), after1 = Picture(burned + name, 1.5);
+    ASSERT_FALSE(before0.isEmpty());
+    ASSERT_EQ(before0.size(), after0.size());
+    ASSERT_EQ(before1.size(), after1.size());
+    // Before the first subtitle the pictures are the same; while "Hello"
+    // shows, its lines at the bottom differ and the top does not.
+    EXPECT_LT(Difference(before0, after0, height, 0, 1), 0.0005);
+    EXPECT_GT(Difference(before1, after1, height, 0.85, 1), 0.005);
+    EXPECT_LT(Difference(before1, after1, height, 0, 0.6), 0.0005);
 }
 
 } // namespace

@@ -102,6 +102,7 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     odd.KeepSubtitles = false;
     odd.KeepChapters = false;
     odd.KeepTags = false;
+    odd.BurnSubtitle = 1;
 
     // A length that is only a guess, and a stream without pictures or sound.
     Job guessed = NewJob(QStringLiteral("/v/stream.ts"), 86399999999LL, true, 320, 240, 0, 0, true);
@@ -168,6 +169,7 @@ TEST_F(JobListFileTest, TheSoundChoiceIsKeptAndOlderListsReadTheDefault)
         EXPECT_EQ(j.SoundTrack, -1);
         EXPECT_FALSE(j.AllSoundTracks);
         EXPECT_TRUE(j.KeepSubtitles && j.KeepChapters && j.KeepTags);
+        EXPECT_EQ(j.BurnSubtitle, -1);
     }
 
     read.setSoundChoice(0, 1, false);

@@ -41,4 +41,5 @@ inline void ExpectSameJob(const Job& a, const Job& b)
     EXPECT_EQ(a.KeepSubtitles, b.KeepSubtitles);
     EXPECT_EQ(a.KeepChapters, b.KeepChapters);
     EXPECT_EQ(a.KeepTags, b.KeepTags);
+    EXPECT_EQ(a.BurnSubtitle, b.BurnSubtitle);
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QTreeWidget>
 
 using namespace qmpreview;
 
@@ -140,4 +141,59 @@ TEST_F(FileInfoTest, NoJobRowOpensNothing)
     Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     EXPECT_TRUE(Reports.empty());
+}
+
+TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
+{
+    const QString srt = Tmp.filePath("info.srt"), meta = Tmp.filePath("info-meta.txt");
+    for (const auto& [path, text] : {std::pair{srt, QByteArray("1\n00:00:00,200 --> 00:00:00,800\nHi\n")},
+                                     std::pair{meta, QByteArray(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\n"
+                                                                "END=1500\ntitle=Opening\n[CHAPTER]\nTIMEBASE=1/1000\n"
+                                                                "START=1500\nEND=2000\ntitle=Close\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const QString mkv = qmtest::Clip(
+        "fileinfo_tracks_2s.mkv",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i", "sine=duration=2", "-f",
+         "lavfi", "-i", "sine=frequency=600:duration=2", "-i", srt, "-i", meta, "-map", "0", "-map", "1", "-map", "2",
+         "-map", "3", "-map_chapters", "4", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-metadata:s:a:0",
+         "language=ger", "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=Commentary",
+         "-metadata:s:s:0", "language=fre", "-disposition:a:0", "default", "-disposition:a:1", "0", "-t", "2"});
+    AddJob(mkv);
+    QStringList tracks, chapters;
+    Fake->OnModal = [&](QDialog* d) {
+        d->show();
+        QCoreApplication::processEvents();
+        FileInfoWindow& w = *Form->fileInfoWindow();
+        for (int i = 0; i < w.lstTracks->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < w.lstTracks->columnCount(); ++c)
+                cells << w.lstTracks->topLevelItem(i)->text(c);
+            tracks << cells.join('|');
+        }
+        for (int i = 0; i < w.lstChapters->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < w.lstChapters->columnCount(); ++c)
+                cells << w.lstChapters->topLevelItem(i)->text(c);
+            chapters << cells.join('|');
+        }
+        if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR") && chapters.size() == 2)
+            d->grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/file-information.png");
+        d->hide();
+        return int(QDialog::Accepted);
+    };
+    Form->showFileInformation();
+    EXPECT_TRUE(Reports.empty());
+    EXPECT_EQ(tracks, (QStringList{"Video|1|mpeg4|||", "Sound|1|mp2|ger||yes", "Sound|2|mp2|eng|Commentary|",
+                                   "Subtitles|1|subrip|fre||"}))
+        << tracks.join('\n').toStdString();
+    EXPECT_EQ(chapters, (QStringList{"1|00:00:00.000|00:00:01.500|Opening", "2|00:00:01.500|00:00:02.000|Close"}));
+
+    // A file without chapters says so rather than keeping the last file's.
+    AddJob(AvClip(1));
+    Form->showFileInformation();
+    EXPECT_EQ(chapters.size(), 3);
+    EXPECT_EQ(chapters.last(), "No chapters|||");
 }

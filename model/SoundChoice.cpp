@@ -1,0 +1,42 @@
+#include "model/SoundChoice.h"
+
+namespace {
+
+QString Bare(const QString& formatExt)
+{
+    QString ext = formatExt.trimmed().toLower();
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return ext;
+}
+
+} // namespace
+
+bool CarriesSeveralSoundTracks(const QString& formatExt)
+{
+    static const QStringList several{QStringLiteral("mkv"), QStringLiteral("webm"), QStringLiteral("mp4"),
+                                     QStringLiteral("mov")};
+    return several.contains(Bare(formatExt));
+}
+
+QString OneSoundTrackReason(const QString& formatExt)
+{
+    return QStringLiteral("The %1 container carries one sound track").arg(Bare(formatExt).toUpper());
+}
+
+int ConvertedSoundTrack(const Job& job, const QList<TrackDetails>& tracks)
+{
+    int count = 0, marked = -1;
+    for (const TrackDetails& t : tracks) {
+        if (t.TrackKind != TrackDetails::Sound)
+            continue;
+        if (t.IsDefault && marked < 0)
+            marked = count;
+        ++count;
+    }
+    if (count == 0)
+        return -1;
+    if (job.SoundTrack >= 0 && job.SoundTrack < count)
+        return job.SoundTrack;
+    return marked >= 0 ? marked : 0;
+}

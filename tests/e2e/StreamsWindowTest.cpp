@@ -1,0 +1,175 @@
+// The STREAMS lists of the main window choose what a job converts: its sound
+// track (shown per job, kept in the saved job list) and every track where the
+// format's container carries several.
+#include "tests/app/AppFixture.h"
+
+#include "engine/MediaEncoder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// 3 s: pictures, a silent German track (marked default) and a 440 Hz English one.
+QString TwoSoundTracks()
+{
+    return qmtest::Clip(
+        "window-two-tracks.mkv",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+         "anullsrc=r=48000:cl=stereo", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-map",
+         "0:v", "-map", "1:a", "-map", "2:a", "-t", "3", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
+         "-metadata:s:a:0", "language=ger", "-metadata:s:a:1", "language=eng", "-disposition:a:0", "default",
+         "-disposition:a:1", "0"});
+}
+
+// Root mean square of an output's first sound track, from 0 (silence) to 1.
+double SoundLevel(const QString& path)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-f", "s16le", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QByteArray raw = p.readAllStandardOutput();
+    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+    const qsizetype n = raw.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sum += double(s[i]) * s[i];
+    return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
+}
+
+class StreamsWindowTest : public ReportingAppTest {
+protected:
+    void SetUp() override
+    {
+        ReportingAppTest::SetUp();
+        Out = Tmp.filePath("out");
+        QDir().mkpath(Out);
+        Fake->OnModal = [](QDialog* d) {
+            QTimer::singleShot(60000, d, [d] { d->reject(); });
+            return d->exec();
+        };
+    }
+
+    // Points job `index` at the first format whose extension is `ext`.
+    Format UseFormat(int index, const QString& ext)
+    {
+        for (int p = 0; p < Profiles().size(); ++p)
+            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
+                if (Profiles()[p].Formats[f].FormatExt == ext && Profiles()[p].Formats[f].IsAudioFormat.trimmed() == "0") {
+                    Jobs()[index].ProfileInd = p;
+                    Jobs()[index].FormatInd = f;
+                    Model->jobs.changed(index);
+                    return Profiles()[p].Formats[f];
+                }
+        ADD_FAILURE() << "no format " << ext.toStdString();
+        return {};
+    }
+
+    void Convert()
+    {
+        Main().edDestinationFolder->setText(Out);
+        Main().startConversion();
+        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i)
+            QTest::qWait(50);
+        QCoreApplication::processEvents();
+    }
+
+    QString Out;
+};
+
+TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverARestart)
+{
+    const QString plain = SmallAvClip("window-one-track.mp4");
+    Start();
+    Main().AddFiles({TwoSoundTracks(), plain});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 2);
+    const Format avi = UseFormat(0, ".avi");
+    UseFormat(1, ".mkv");
+
+    Main().MakeJobCurrent(0);
+    QComboBox& sound = *Main().cboAudio;
+    QCheckBox& all = *Main().chAllSoundTracks;
+    ASSERT_EQ(sound.count(), 2);
+    EXPECT_TRUE(sound.isEnabled());
+    EXPECT_EQ(sound.itemText(0), "Audio#1 (ger)");
+    EXPECT_EQ(sound.itemText(1), "Audio#2 (eng)");
+    EXPECT_EQ(sound.currentIndex(), 0); // the default-marked track
+    // AVI carries one track: the box says why it cannot be ticked.
+    EXPECT_FALSE(all.isEnabled());
+    EXPECT_TRUE(all.toolTip().startsWith("The AVI container carries one sound track")) << all.toolTip().toStdString();
+
+    QTest::keyClick(&sound, Qt::Key_Down); // the user picks the second track
+    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
+    EXPECT_FALSE(Jobs()[0].AllSoundTracks);
+
+    // Another job shows its own: one track, nothing to choose.
+    Main().MakeJobCurrent(1);
+    EXPECT_EQ(sound.count(), 1);
+    EXPECT_FALSE(sound.isEnabled());
+    EXPECT_FALSE(all.isEnabled());
+    Main().MakeJobCurrent(0);
+    EXPECT_EQ(sound.currentIndex(), 1);
+
+    Convert();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const QString output = Out + "/window-two-tracks" + avi.FormatExt;
+    ASSERT_TRUE(QFile::exists(output));
+    EXPECT_GT(SoundLevel(output), 0.03); // the tone, not the silent default
+
+    // An MKV format takes every track when asked.
+    UseFormat(0, ".mkv");
+    EXPECT_TRUE(all.isEnabled());
+    all.click();
+    EXPECT_TRUE(Jobs()[0].AllSoundTracks);
+    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
+
+    Restart();
+    ASSERT_EQ(Jobs().size(), 2);
+    Main().MakeJobCurrent(0);
+    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
+    EXPECT_EQ(Main().cboAudio->currentIndex(), 1);
+    EXPECT_TRUE(Main().chAllSoundTracks->isChecked());
+    EXPECT_TRUE(Main().chAllSoundTracks->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StreamsWindowTest, TheSubtitleListChoosesATextTrackToBurnIn)
+{
+    const QString srt = Tmp.filePath("burn.srt");
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,200 --> 00:00:00,800\nHi\n");
+    f.close();
+    const QString clip = qmtest::Clip(
+        "window-subtitles.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-i", srt, "-map",
+                                 "0", "-map", "1", "-c:v", "mpeg4", "-c:s", "srt", "-metadata:s:s:0", "language=fre"});
+    Start();
+    Main().AddFiles({clip});
+    WaitForAdding(Main());
+    ASSERT_EQ(Jobs().size(), 1);
+    Main().MakeJobCurrent(0);
+    QComboBox& subtitles = *Main().cboSubtitle;
+    ASSERT_TRUE(subtitles.isEnabled());
+    ASSERT_EQ(subtitles.count(), 2);
+    EXPECT_EQ(subtitles.itemText(1), "Subtitle#1 (fre)");
+    EXPECT_EQ(subtitles.currentIndex(), 0); // nothing burned by default
+    QTest::keyClick(&subtitles, Qt::Key_Down);
+    EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
+    Restart();
+    Main().MakeJobCurrent(0);
+    EXPECT_EQ(Main().cboSubtitle->currentIndex(), 1);
+}
+
+} // namespace
