@@ -1,5 +1,6 @@
 #include "cli/ConvertCli.h"
 
+#include "cli/FormatOverrides.h"
 #include "cli/RunReport.h"
 #include "cli/WatchFolder.h"
 
@@ -19,6 +20,7 @@
 #include "platform/Registry.h"
 #include "platform/SafeFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -187,90 +189,149 @@ int ParseJobs(const QString& value)
 }
 } // namespace
 
+namespace {
+
+struct OptionSpec {
+    QStringList Names; // the short name first, when there is one
+    const char* Value;  // the value's name in messages; nullptr for a flag
+};
+
+// Every option, for the parser; each is read by the code of its kind.
+const QList<OptionSpec>& OptionSpecs()
+{
+    static const QList<OptionSpec> specs = [] {
+        QList<OptionSpec> s;
+        auto flag = [&s](QStringList names) { s.append({std::move(names), nullptr}); };
+        auto valued = [&s](QStringList names, const char* value) { s.append({std::move(names), value}); };
+        for (const char* f : {"version", "list", "merge", "overwrite", "nice", "keep-folders", "skip-done", "summary",
+                              "cores-per-file", "no-chapters", "no-tags", "list-settings"})
+            flag({QString::fromLatin1(f)});
+        flag({QStringLiteral("h"), QStringLiteral("help")});
+        flag({QStringLiteral("q"), QStringLiteral("quiet")});
+        flag({QStringLiteral("v"), QStringLiteral("verbose")});
+        flag({QStringLiteral("0"), QStringLiteral("null")});
+        valued({QStringLiteral("j"), QStringLiteral("jobs")}, "N");
+        valued({QStringLiteral("o"), QStringLiteral("output")}, "DIR");
+        valued({QStringLiteral("p"), QStringLiteral("profile")}, "N");
+        valued({QStringLiteral("f"), QStringLiteral("format")}, "N");
+        for (const char* v : {"preset", "start", "end", "crop", "aspect", "brightness", "contrast", "saturation",
+                              "files-from", "shard", "report", "watch", "after", "sound", "subtitles", "list-streams",
+                              "video-codec", "video-bitrate", "quality", "size-mb", "frame-size", "frame-rate",
+                              "sound-codec", "sound-bitrate", "channels", "sample-rate"})
+            valued({QString::fromLatin1(v)}, "VALUE");
+        return s;
+    }();
+    return specs;
+}
+
+QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
+
+// The parser's complaint in the words of the rest of this program.
+QString ParserErrorText(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
+    const QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch())
+        return QStringLiteral("%1 needs a value").arg(m.captured(1));
+    if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch())
+        return QStringLiteral("%1 takes no value").arg(m.captured(1));
+    return text;
+}
+
+// One option as found, by the name its reader knows it by.
+void TakeOption(const QString& arg, const std::function<QString()>& value, CliOptions& o)
+{
+    static const auto flag = [](bool& target) { target = true; };
+    if (arg == QLatin1String("--help"))
+        o.Help = true;
+    else if (arg == QLatin1String("--version"))
+        o.Version = true;
+    else if (arg == QLatin1String("--list"))
+        o.List = true;
+    else if (arg == QLatin1String("--list-settings"))
+        o.ListSettings = true;
+    else if (arg == QLatin1String("--merge"))
+        o.Merge = true;
+    else if (arg == QLatin1String("--overwrite"))
+        o.Overwrite = true;
+    else if (arg == QLatin1String("--quiet"))
+        o.Quiet = true;
+    else if (arg == QLatin1String("--verbose"))
+        o.Verbose = true;
+    else if (arg == QLatin1String("--nice"))
+        o.Nice = true;
+    else if (arg == QLatin1String("--jobs"))
+        o.Jobs = ParseJobs(value());
+    else if (arg == QLatin1String("--output"))
+        o.OutputFolder = value();
+    else if (arg == QLatin1String("--profile"))
+        o.Profile = value();
+    else if (arg == QLatin1String("--format"))
+        o.Format = value();
+    else if (arg == QLatin1String("--preset"))
+        o.PresetFile = value();
+    else if (arg == QLatin1String("--start"))
+        o.Start = ParseClockTime(value(), arg);
+    else if (arg == QLatin1String("--end"))
+        o.End = ParseClockTime(value(), arg);
+    else if (arg == QLatin1String("--crop"))
+        ParseCrop(value(), o);
+    else if (arg == QLatin1String("--aspect"))
+        o.AspectRatio = ParseAspect(value());
+    else if (arg == QLatin1String("--brightness"))
+        o.Brightness = ParsePercentSetting(arg, value());
+    else if (arg == QLatin1String("--contrast"))
+        o.Contrast = ParsePercentSetting(arg, value());
+    else if (arg == QLatin1String("--saturation"))
+        o.Saturation = ParsePercentSetting(arg, value());
+    else if (!ParseBatchOption(arg, value, flag, o.Batch) && !ParseStreamOption(arg, value, [] {}, o.Streams) &&
+             !ParseFormatOption(arg, value, o.Settings))
+        throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+}
+
+} // namespace
+
 CliOptions ParseCliArguments(const QStringList& args)
 {
+    QCommandLineParser parser;
+    // -qj2 is -q -j 2; a long option always takes two dashes.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QList<OptionSpec>& specs = OptionSpecs();
+    QHash<QString, int> specOf;
+    for (int i = 0; i < specs.size(); ++i) {
+        QCommandLineOption option(specs[i].Names);
+        if (specs[i].Value)
+            option.setValueName(QString::fromLatin1(specs[i].Value));
+        parser.addOption(option);
+        for (const QString& name : specs[i].Names)
+            specOf.insert(name, i);
+    }
+    // The names come as main() decoded them, bytes kept; the parser only splits them.
+    if (!parser.parse(QStringList{kProgram} + args))
+        throw CliUsageError(ParserErrorText(parser));
+
     CliOptions o;
-    bool optionsEnded = false;
-    for (int i = 0; i < args.size(); ++i) {
-        QString arg = args[i];
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-            o.Files << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        QString inlineValue;
-        bool hasInline = false;
-        if (arg.startsWith(QLatin1String("--"))) {
-            const qsizetype eq = arg.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                inlineValue = arg.mid(eq + 1);
-                arg = arg.left(eq);
-                hasInline = true;
-            }
-        }
-        auto value = [&]() -> QString {
-            if (hasInline)
-                return inlineValue;
-            if (i + 1 >= args.size())
-                throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
-            return args[++i];
-        };
-        auto flag = [&](bool& target) {
-            if (hasInline)
-                throw CliUsageError(QStringLiteral("%1 takes no value").arg(arg));
-            target = true;
-        };
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
-            flag(o.Help);
-        else if (arg == QLatin1String("--list"))
-            flag(o.List);
-        else if (arg == QLatin1String("--merge"))
-            flag(o.Merge);
-        else if (arg == QLatin1String("--overwrite"))
-            flag(o.Overwrite);
-        else if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet"))
-            flag(o.Quiet);
-        else if (arg == QLatin1String("-v") || arg == QLatin1String("--verbose"))
-            flag(o.Verbose);
-        else if (arg == QLatin1String("--nice"))
-            flag(o.Nice);
-        else if (arg == QLatin1String("-j") || arg == QLatin1String("--jobs"))
-            o.Jobs = ParseJobs(value());
-        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
-            o.OutputFolder = value();
-        else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
-            o.Profile = value();
-        else if (arg == QLatin1String("-f") || arg == QLatin1String("--format"))
-            o.Format = value();
-        else if (arg == QLatin1String("--preset"))
-            o.PresetFile = value();
-        else if (arg == QLatin1String("--start"))
-            o.Start = ParseClockTime(value(), arg);
-        else if (arg == QLatin1String("--end"))
-            o.End = ParseClockTime(value(), arg);
-        else if (arg == QLatin1String("--crop"))
-            ParseCrop(value(), o);
-        else if (arg == QLatin1String("--aspect"))
-            o.AspectRatio = ParseAspect(value());
-        else if (arg == QLatin1String("--brightness"))
-            o.Brightness = ParsePercentSetting(arg, value());
-        else if (arg == QLatin1String("--contrast"))
-            o.Contrast = ParsePercentSetting(arg, value());
-        else if (arg == QLatin1String("--saturation"))
-            o.Saturation = ParsePercentSetting(arg, value());
-        else if (ParseBatchOption(arg, value, flag, o.Batch))
-            continue;
-        else if (ParseStreamOption(arg, value, [&] { bool unused = false; flag(unused); }, o.Streams))
-            continue;
-        else
-            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+    o.Files = parser.positionalArguments();
+    // In the order given: a later value of an option replaces an earlier one,
+    // and the first bad value is the one reported.
+    QHash<int, int> taken;
+    for (const QString& name : parser.optionNames()) {
+        const int i = specOf.value(name, -1);
+        if (i < 0)
+            throw CliUsageError(QStringLiteral("unknown option %1").arg(Dashed(name)));
+        const QString arg = Dashed(specs[i].Names.last());
+        const QStringList values = parser.values(specs[i].Names.first());
+        int& next = taken[i];
+        TakeOption(arg, [&]() -> QString { return values.value(next++); }, o);
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.List || BatchNeedsNoOutput(o.Batch) || !o.Streams.ListStreams.isEmpty())
+    CheckFormatOverrides(o.Settings);
+    if (o.Help || o.Version || o.List || o.ListSettings || BatchNeedsNoOutput(o.Batch) ||
+        !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
@@ -286,7 +347,8 @@ QString CliUsageText()
 {
     return QStringLiteral(
         "Usage: quorrel-convert [options] -o DIR FILE...\n"
-        "Converts each FILE into DIR with a profile and format of the Tarnwell Quorrel catalogue.\n"
+        "Converts each FILE into DIR with a profile and format of the Tarnwell\n"
+        "Quorrel catalogue.\n"
         "\n"
         "  -o, --output DIR        folder for the outputs (made when missing)\n"
         "  -p, --profile N|TITLE   profile by index (see --list) or title;\n"
@@ -296,6 +358,7 @@ QString CliUsageText()
         "                          \"My presets\" (after it) holds the user's presets\n"
         "      --preset FILE       convert with the preset in FILE (not with -p/-f)\n"
         "      --list              list profiles and formats with their indices\n"
+        "      --list-settings     list the settings of -p/-f and what it offers\n"
         "      --start HH:MM:SS    start of the part to convert\n"
         "      --end HH:MM:SS      end of the part to convert\n"
         "      --crop L:T:R:B      pixels to cut from the left, top, right and bottom\n"
@@ -314,8 +377,10 @@ QString CliUsageText()
         "                          other programs stay responsive\n"
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
-        "  -h, --help              show this text\n").arg(StreamOptionsUsage())
-           + BatchUsageText() + QStringLiteral(
+        "  -h, --help              show this text\n"
+        "      --version           show the program's version\n"
+        "Short options go together: -qj2 is -q -j 2.\n").arg(StreamOptionsUsage())
+           + FormatOptionsUsage() + BatchUsageText() + QStringLiteral(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
         "each running file's percent done, the whole run's percent, frames per\n"
@@ -328,6 +393,11 @@ QString CliUsageText()
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
         "143 SIGTERM, 129 SIGHUP; 141 when standard output or error is closed);\n"
         "no partial output is left.\n");
+}
+
+QString CliVersionText()
+{
+    return kProgram + QLatin1Char(' ') + QStringLiteral(QM_PROJECT_VERSION) + QLatin1Char('\n');
 }
 
 namespace {
@@ -920,7 +990,14 @@ int CliRun::Execute()
     const CatalogChoice choice = O.PresetFile.isEmpty()
                                      ? ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults)
                                      : AddPresetFileProfile();
-    const Format& format = Choices.formatOf(choice.Profile, choice.Format);
+    // As the settings window stores its fields: into the chosen format, for this run only.
+    Format& edited = Choices.formatOf(choice.Profile, choice.Format);
+    ApplyFormatOverrides(edited, O.Settings);
+    const Format& format = edited;
+    if (O.ListSettings) {
+        Print(stdout, FormatSettingsListing(format));
+        return kCliOk;
+    }
     if (O.Batch.CoresPerFile) {
         Print(stdout, CoresPerFileText(format.VideoCodecName, format.IsAudioFormat.trimmed() == QLatin1String("1")) +
                           QLatin1Char('\n'));
@@ -1090,6 +1167,10 @@ int RunConvertCli(const QStringList& arguments)
     }
     if (options.Help) {
         Print(stdout, CliUsageText());
+        return kCliOk;
+    }
+    if (options.Version) {
+        Print(stdout, CliVersionText());
         return kCliOk;
     }
 

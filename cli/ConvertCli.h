@@ -5,6 +5,7 @@
 // so that they are tested without a run.
 
 #include "cli/BatchOptions.h"
+#include "cli/FormatOverrides.h"
 #include "cli/StreamChoice.h"
 #include "model/Job.h"
 #include "model/CatalogRecords.h"
@@ -36,7 +37,9 @@ public:
 
 struct CliOptions {
     bool Help = false;
+    bool Version = false;
     bool List = false;
+    bool ListSettings = false; // the -p/-f format's settings and what it offers
     bool Merge = false;
     bool Overwrite = false; // replace files at the output names instead of taking the next free name
     bool Quiet = false;     // errors only
@@ -56,6 +59,7 @@ struct CliOptions {
     QStringList Files;
     BatchOptions Batch; // lists and shares, reports, reruns, the watched folder
     CliStreamChoice Streams; // sound tracks, subtitles, chapters, tags
+    FormatOverrides Settings; // the settings window's fields laid over the format
 };
 
 // The arguments after the program name. Throws CliUsageError.
@@ -66,6 +70,8 @@ CliOptions ParseCliArguments(const QStringList& args);
 std::int64_t ParseClockTime(const QString& text, const QString& option);
 
 QString CliUsageText();
+// The --version line: the program's name and version.
+QString CliVersionText();
 
 struct CatalogChoice {
     int Profile = 0;
