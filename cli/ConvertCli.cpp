@@ -10,6 +10,7 @@
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
 #include "model/JobList.h"
+#include "model/JobListFile.h"
 #include "model/Presets.h"
 #include "model/RunClock.h"
 #include "model/RunProgress.h"
@@ -210,6 +211,7 @@ const QList<OptionSpec>& OptionSpecs()
         flag({QStringLiteral("q"), QStringLiteral("quiet")});
         flag({QStringLiteral("v"), QStringLiteral("verbose")});
         flag({QStringLiteral("0"), QStringLiteral("null")});
+        flag({QStringLiteral("r"), QStringLiteral("recursive")});
         valued({QStringLiteral("j"), QStringLiteral("jobs")}, "N");
         valued({QStringLiteral("o"), QStringLiteral("output")}, "DIR");
         valued({QStringLiteral("p"), QStringLiteral("profile")}, "N");
@@ -217,7 +219,7 @@ const QList<OptionSpec>& OptionSpecs()
         for (const char* v : {"preset", "start", "end", "crop", "aspect", "brightness", "contrast", "saturation",
                               "files-from", "shard", "report", "watch", "after", "sound", "subtitles", "list-streams",
                               "video-codec", "video-bitrate", "quality", "size-mb", "frame-size", "frame-rate",
-                              "sound-codec", "sound-bitrate", "channels", "sample-rate"})
+                              "sound-codec", "sound-bitrate", "channels", "sample-rate", "list-file"})
             valued({QString::fromLatin1(v)}, "VALUE");
         return s;
     }();
@@ -273,6 +275,8 @@ void TakeOption(const QString& arg, const std::function<QString()>& value, CliOp
         o.Format = value();
     else if (arg == QLatin1String("--preset"))
         o.PresetFile = value();
+    else if (arg == QLatin1String("--list-file"))
+        o.ListFile = value();
     else if (arg == QLatin1String("--start"))
         o.Start = ParseClockTime(value(), arg);
     else if (arg == QLatin1String("--end"))
@@ -335,7 +339,15 @@ CliOptions ParseCliArguments(const QStringList& args)
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
-    if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
+    if (!o.ListFile.isEmpty()) {
+        // The list carries each job's own trim, crop and picture settings.
+        if (!o.Files.isEmpty() || BatchHasInputs(o.Batch) || o.Start >= 0 || o.End >= 0 || o.CropSet ||
+            o.AspectRatio != 0 || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
+            throw CliUsageError(QStringLiteral("--list-file takes the files and each one's trim, crop and picture "
+                                               "settings from the list; give no files, --files-from, --watch, "
+                                               "--preset, --start, --end, --crop, --aspect, --brightness, "
+                                               "--contrast or --saturation"));
+    } else if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
         throw CliUsageError(QStringLiteral("no input files"));
     CheckBatchOptions(o);
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
@@ -357,6 +369,10 @@ QString CliUsageText()
         "                          default: the converter's last choice, else 0 and 0\n"
         "                          \"My presets\" (after it) holds the user's presets\n"
         "      --preset FILE       convert with the preset in FILE (not with -p/-f)\n"
+        "      --list-file LIST    convert the jobs of a job list saved by the\n"
+        "                          window (File > Save list as...), each with its\n"
+        "                          trim, crop, picture settings and format; -p/-f\n"
+        "                          give every job another format\n"
         "      --list              list profiles and formats with their indices\n"
         "      --list-settings     list the settings of -p/-f and what it offers\n"
         "      --start HH:MM:SS    start of the part to convert\n"
@@ -601,6 +617,8 @@ private:
     bool LoadCatalogue();
     void ReadChoices();
     bool ProbeInputs(CatalogChoice choice);
+    // --list-file: the saved list's jobs, each in its own format unless -p/-f choose one.
+    bool LoadListFile(CatalogChoice choice);
     CatalogChoice AddPresetFileProfile();
     // outputs: every output planned for each task, first output first.
     int Convert(const QList<QStringList>& outputs);
@@ -631,6 +649,7 @@ private:
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
     RunReport Report;
     int Skipped = 0; // inputs found whole already
+    QString MirrorBase = O.Batch.MirrorBase; // --keep-folders: the tree's base
 };
 
 void CliRun::ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
@@ -643,7 +662,7 @@ bool CliRun::SkipAsDone(Job& job, const Format& format)
 {
     const QString folder = AbsoluteFileName(O.OutputFolder);
     if (O.Batch.KeepFolders)
-        job.DestinationTitle = MirroredTitle(O.Batch.MirrorBase, job.Source, job.DestinationTitle);
+        job.DestinationTitle = MirroredTitle(MirrorBase, job.Source, job.DestinationTitle);
     QString written;
     if (!O.Batch.SkipDone || !IsDone(job.Source, JobOutputPath(folder, job, format), &written))
         return false;
@@ -794,6 +813,47 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
         }
         decoder.CloseFile();
     }
+    return !Jobs.isEmpty();
+}
+
+bool CliRun::LoadListFile(CatalogChoice choice)
+{
+    const JobListFile::LoadResult r = JobListFile::load(AbsoluteFileName(O.ListFile), Jobs);
+    const QString named = QStringLiteral("--list-file %1: ").arg(Shown(O.ListFile));
+    switch (r.status) {
+    case JobListFile::Status::Loaded:
+        break;
+    case JobListFile::Status::NoFile:
+        throw CliUsageError(named + QStringLiteral("no such file"));
+    case JobListFile::Status::OtherVersion:
+        throw CliUsageError(named + QStringLiteral("a job list of another version (%1)").arg(r.version));
+    case JobListFile::Status::Damaged:
+    case JobListFile::Status::NotRegular:
+        throw CliUsageError(named + r.problem);
+    }
+    const qsizetype listed = Jobs.count();
+    SettleLoadedJobs(Jobs, Choices, r.titles, [](const QString& line) { PrintError(Shown(line)); });
+    InputFailed = Jobs.count() != listed; // a source that is gone
+    const bool chosen = !O.Profile.isEmpty() || !O.Format.isEmpty();
+    QSet<QPair<int, int>> edited{{choice.Profile, choice.Format}};
+    QStringList folders;
+    for (Job& job : Jobs.jobs()) {
+        if (chosen) {
+            job.ProfileInd = choice.Profile;
+            job.FormatInd = choice.Format;
+        }
+        if (!edited.contains({job.ProfileInd, job.FormatInd})) {
+            edited.insert({job.ProfileInd, job.FormatInd});
+            ApplyFormatOverrides(Choices.formatOf(job.ProfileInd, job.FormatInd), O.Settings);
+        }
+        folders << job.Source.section(QLatin1Char('/'), 0, -2);
+    }
+    MirrorBase = CommonFolder(folders);
+    QList<Job> kept;
+    for (Job& job : Jobs.jobs())
+        if (!SkipAsDone(job, Choices.formatOf(job)))
+            kept << job;
+    Jobs.jobs() = kept;
     return !Jobs.isEmpty();
 }
 
@@ -1003,7 +1063,7 @@ int CliRun::Execute()
                           QLatin1Char('\n'));
         return kCliOk;
     }
-    if (O.Files.isEmpty()) {
+    if (O.Files.isEmpty() && O.ListFile.isEmpty()) {
         // A share of a list shorter than the number of shares.
         if (!O.Quiet)
             Print(stderr, QStringLiteral("no files in share %1/%2 of the list\n")
@@ -1029,7 +1089,7 @@ int CliRun::Execute()
         QObject::connect(&EngineLog, &MediaLogger::OnLog, &EngineLog,
                          [this](quint64, int, const QString& message) { ShowEngineLine(message); });
 
-    if (!ProbeInputs(choice)) {
+    if (O.ListFile.isEmpty() ? !ProbeInputs(choice) : !LoadListFile(choice)) {
         if (Skipped > 0)
             return InputFailed ? kCliFailed : kCliOk; // the rest was whole already
         PrintError(QStringLiteral("nothing to convert"));
@@ -1047,16 +1107,28 @@ int CliRun::Execute()
         return kCliFailed;
     }
     // Refuses two inputs that would write one file before anything is registered.
-    PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    if (O.ListFile.isEmpty())
+        PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    else if (!O.Merge) {
+        QSet<QString> seen;
+        for (const Job& job : Jobs.jobs())
+            if (const QString path = JobOutputPath(folder, job, Choices.formatOf(job)); !seen.contains(path))
+                seen.insert(path);
+            else
+                throw CliUsageError(
+                    QStringLiteral("two jobs of the list would both be written to %1; rename one in the list").arg(path));
+    }
     if (O.Batch.KeepFolders)
         for (const Job& job : Jobs.jobs()) {
-            const QString sub = JobOutputPath(folder, job, format).section(QLatin1Char('/'), 0, -2);
+            const QString sub = JobOutputPath(folder, job, Choices.formatOf(job)).section(QLatin1Char('/'), 0, -2);
             if (!QDir().mkpath(sub)) {
                 PrintError(QStringLiteral("the output folder %1 cannot be made").arg(Shown(sub)));
                 return kCliFailed;
             }
         }
-    if (!O.Quiet)
+    if (!O.Quiet && !O.ListFile.isEmpty())
+        Print(stdout, QStringLiteral("Job list %1: %2 jobs\n").arg(Shown(O.ListFile)).arg(Jobs.count()));
+    else if (!O.Quiet)
         Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                           .arg(Choices.profiles()[choice.Profile].Title, format.Title));
 

@@ -50,6 +50,7 @@ struct CliOptions {
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
     QString PresetFile; // a preset file to convert with instead of -p/-f
+    QString ListFile;   // a saved job list to convert instead of files
     std::int64_t Start = -1; // microseconds; -1 unset
     std::int64_t End = -1;
     bool CropSet = false;
