@@ -2,6 +2,7 @@
 
 #include "engine/FileNames.h"
 #include "engine/MediaDecoder.h"
+#include "model/FolderFiles.h"
 
 #include <QMetaObject>
 #include <QMutex>
@@ -65,6 +66,19 @@ ProbedSource ProbeSource(const QString& path)
     return r;
 }
 
+QStringList ExpandFolders(const QStringList& files)
+{
+    QStringList out;
+    for (const QString& path : files) {
+        const QStringList found = IsFolder(path) ? MediaFilesInFolder(path, MediaFilePatterns()) : QStringList();
+        // A folder without media files is named as such where it was dropped.
+        if (found.isEmpty())
+            out << path;
+        out << found;
+    }
+    return out;
+}
+
 FileAdder::FileAdder(QObject* parent) : QObject(parent), FDeliverTimer(new QTimer(this))
 {
     // A few threads: probing is mostly reading and parsing headers, and the
@@ -92,10 +106,12 @@ void FileAdder::add(const QStringList& files)
     if (files.isEmpty())
         return;
     const quint64 generation = FGeneration;
-    for (const QString& path : files) {
+    for (const QString& path : ExpandFolders(files)) {
         const int index = FTotal++;
         FPool.start([this, generation, index, path] {
-            const ProbedSource result = ProbeSource(path);
+            ProbedSource result = ProbeSource(path);
+            if (IsFolder(path))
+                result.Problem = kNoMediaInFolder;
             RunProbeHook(path);
             // Posted events die with the adder, which waits for this thread first.
             QMetaObject::invokeMethod(

@@ -236,6 +236,9 @@ void MainWindow::BuildMenus()
     File1->setObjectName(QStringLiteral("File1"));
     NewList1 = AddItem(File1, "NewList1", QStringLiteral("New list"));
     Openvideo1 = AddItem(File1, "Openvideo1", QStringLiteral("Add video files"));
+    AddFolder1 = AddItem(File1, "AddFolder1", QStringLiteral("Add folder..."));
+    OpenList1 = AddItem(File1, "OpenList1", QStringLiteral("Open list..."));
+    SaveListAs1 = AddItem(File1, "SaveListAs1", QStringLiteral("Save list as..."));
     StartConversion1 = AddItem(File1, "StartConversion1", QStringLiteral("Start Conversion"));
     FileInformation2 = AddItem(File1, "FileInformation2", QStringLiteral("File Information"));
     File1->addSeparator();
@@ -640,6 +643,9 @@ void MainWindow::BindCommands()
     click(AddButton, &MainWindow::addVideoFiles);
     on(Openvideo1, &MainWindow::addVideoFiles);
     on(AddVideoFiles1, &MainWindow::addVideoFiles);
+    on(AddFolder1, &MainWindow::addFolder);
+    on(OpenList1, &MainWindow::openList);
+    on(SaveListAs1, &MainWindow::saveListAs);
     click(EditButton, &MainWindow::openCropEditor);
     on(EditVideo2, &MainWindow::openCropEditor);
     on(EditVideo1, &MainWindow::openCropEditor);

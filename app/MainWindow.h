@@ -138,6 +138,9 @@ public:
     QMenu* File1;
     QAction* NewList1;          // "New list": clears the job list
     QAction* Openvideo1;        // "Add video files"
+    QAction* AddFolder1;        // "Add folder...": the media files of a folder tree
+    QAction* OpenList1;         // "Open list...": a job list file chosen by name
+    QAction* SaveListAs1;       // "Save list as..."
     QAction* StartConversion1;  // "Start Conversion"
     QAction* FileInformation2;  // "File Information"
     QAction* Exit1;             // "Exit"
@@ -298,6 +301,13 @@ public:
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
     void addVideoFiles();
+    // File > Add folder..., Open list..., Save list as...
+    void addFolder();
+    void openList();
+    void saveListAs();
+    // The list file at `path` in place of the list; false (and told) when it cannot be read.
+    bool openListFile(const QString& path);
+    bool saveListFile(const QString& path);
     void removeJob();
     void clearJobs();
     void renameJob();

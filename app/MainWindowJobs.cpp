@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/FileAdder.h"
+#include "model/FolderFiles.h"
 
 #include "platform/Common.h"
 #include "ui/EngineLoading.h"
@@ -89,7 +90,7 @@ private:
                 // The name's own bytes, which need not be UTF-8.
                 const QString path = FileNameFromBytes(
                     QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
-                if (IsRegularFile(path))
+                if (IsRegularFile(path) || IsFolder(path))
                     files << path;
             }
         return files;

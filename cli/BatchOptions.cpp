@@ -2,6 +2,7 @@
 
 #include "cli/ConvertCli.h"
 #include "engine/FileNames.h"
+#include "model/FolderFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ bool ParseBatchOption(const QString& arg, const std::function<QString()>& value,
         ParseShard(value(), b);
     else if (arg == QLatin1String("--keep-folders"))
         flag(b.KeepFolders);
+    else if (arg == QLatin1String("--recursive"))
+        flag(b.Recursive);
     else if (arg == QLatin1String("--report"))
         b.Report = value();
     else if (arg == QLatin1String("--skip-done"))
@@ -179,8 +182,22 @@ void ExpandBatchInputs(CliOptions& o)
             folders << FolderOf(AbsoluteFileName(f));
         o.Files << ShardOf(all, b.ShardIndex, b.ShardCount);
     } else {
-        for (const QString& f : o.Files)
-            folders << FolderOf(AbsoluteFileName(f));
+        QStringList files;
+        for (const QString& f : o.Files) {
+            const QString path = AbsoluteFileName(f);
+            // A folder of -r is the base of its own tree.
+            if (b.Recursive && IsFolder(path)) {
+                folders << path;
+                const QStringList found = MediaFilesInFolder(path, MediaFilePatterns());
+                if (found.isEmpty())
+                    throw CliUsageError(QStringLiteral("%1: the folder holds no media files").arg(DisplayFileName(f)));
+                files << found;
+                continue;
+            }
+            folders << FolderOf(path);
+            files << f;
+        }
+        o.Files = files;
     }
     b.MirrorBase = CommonFolder(folders);
 }
@@ -196,11 +213,15 @@ QString BatchUsageText()
         "  -0, --null              names in LIST end with a NUL byte, not a line end\n"
         "      --shard I/N         only share I of N: the files at positions I, I+N,\n"
         "                          I+2N, ... of LIST; N runs convert each file once\n"
+        "  -r, --recursive         a FILE that is a folder stands for the media\n"
+        "                          files in it and its sub-folders (by the add\n"
+        "                          dialog's types, in natural order)\n"
         "      --keep-folders      write each output into the same sub-folder of DIR\n"
         "                          as its input has under the base: the folder of\n"
         "                          LIST (or the deepest folder holding every listed\n"
         "                          file, when some lie outside it); without a list,\n"
-        "                          the deepest folder holding every input\n"
+        "                          the deepest folder holding every input (a folder\n"
+        "                          of -r counts as one)\n"
         "      --report FILE       add one JSON line per file to FILE: input,\n"
         "                          output, status (done, failed, skipped,\n"
         "                          interrupted), seconds, message\n"

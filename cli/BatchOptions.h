@@ -14,6 +14,7 @@ struct BatchOptions {
     int ShardIndex = 0;        // --shard I/N; 0: the whole list
     int ShardCount = 0;
     bool KeepFolders = false;
+    bool Recursive = false;    // -r: a folder given stands for the media files of its tree
     QString Report; // --report FILE, JSON lines appended
     bool SkipDone = false;
     QString Watch; // --watch DIR

@@ -1,6 +1,7 @@
 #include "cli/ConvertCli.h"
 #include "QuorrelVersion.h"
 
+#include "cli/FormatOverrides.h"
 #include "cli/RunReport.h"
 #include "cli/WatchFolder.h"
 
@@ -10,6 +11,7 @@
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
 #include "model/JobList.h"
+#include "model/JobListFile.h"
 #include "model/Presets.h"
 #include "model/RunClock.h"
 #include "model/RunProgress.h"
@@ -20,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SafeFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -188,96 +191,164 @@ int ParseJobs(const QString& value)
 }
 } // namespace
 
+namespace {
+
+struct OptionSpec {
+    QStringList Names; // the short name first, when there is one
+    const char* Value;  // the value's name in messages; nullptr for a flag
+};
+
+// Every option, for the parser; each is read by the code of its kind.
+const QList<OptionSpec>& OptionSpecs()
+{
+    static const QList<OptionSpec> specs = [] {
+        QList<OptionSpec> s;
+        auto flag = [&s](QStringList names) { s.append({std::move(names), nullptr}); };
+        auto valued = [&s](QStringList names, const char* value) { s.append({std::move(names), value}); };
+        for (const char* f : {"version", "list", "merge", "overwrite", "nice", "keep-folders", "skip-done", "summary",
+                              "cores-per-file", "no-chapters", "no-tags", "list-settings"})
+            flag({QString::fromLatin1(f)});
+        flag({QStringLiteral("h"), QStringLiteral("help")});
+        flag({QStringLiteral("q"), QStringLiteral("quiet")});
+        flag({QStringLiteral("v"), QStringLiteral("verbose")});
+        flag({QStringLiteral("0"), QStringLiteral("null")});
+        flag({QStringLiteral("r"), QStringLiteral("recursive")});
+        valued({QStringLiteral("j"), QStringLiteral("jobs")}, "N");
+        valued({QStringLiteral("o"), QStringLiteral("output")}, "DIR");
+        valued({QStringLiteral("p"), QStringLiteral("profile")}, "N");
+        valued({QStringLiteral("f"), QStringLiteral("format")}, "N");
+        for (const char* v : {"preset", "start", "end", "crop", "aspect", "brightness", "contrast", "saturation",
+                              "files-from", "shard", "report", "watch", "after", "sound", "subtitles", "list-streams",
+                              "video-codec", "video-bitrate", "quality", "size-mb", "frame-size", "frame-rate",
+                              "sound-codec", "sound-bitrate", "channels", "sample-rate", "list-file"})
+            valued({QString::fromLatin1(v)}, "VALUE");
+        return s;
+    }();
+    return specs;
+}
+
+QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
+
+// The parser's complaint in the words of the rest of this program.
+QString ParserErrorText(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
+    const QString text = parser.errorText();
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch())
+        return QStringLiteral("%1 needs a value").arg(m.captured(1));
+    if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch())
+        return QStringLiteral("%1 takes no value").arg(m.captured(1));
+    return text;
+}
+
+// One option as found, by the name its reader knows it by.
+void TakeOption(const QString& arg, const std::function<QString()>& value, CliOptions& o)
+{
+    static const auto flag = [](bool& target) { target = true; };
+    if (arg == QLatin1String("--help"))
+        o.Help = true;
+    else if (arg == QLatin1String("--version"))
+        o.Version = true;
+    else if (arg == QLatin1String("--list"))
+        o.List = true;
+    else if (arg == QLatin1String("--list-settings"))
+        o.ListSettings = true;
+    else if (arg == QLatin1String("--merge"))
+        o.Merge = true;
+    else if (arg == QLatin1String("--overwrite"))
+        o.Overwrite = true;
+    else if (arg == QLatin1String("--quiet"))
+        o.Quiet = true;
+    else if (arg == QLatin1String("--verbose"))
+        o.Verbose = true;
+    else if (arg == QLatin1String("--nice"))
+        o.Nice = true;
+    else if (arg == QLatin1String("--jobs"))
+        o.Jobs = ParseJobs(value());
+    else if (arg == QLatin1String("--output"))
+        o.OutputFolder = value();
+    else if (arg == QLatin1String("--profile"))
+        o.Profile = value();
+    else if (arg == QLatin1String("--format"))
+        o.Format = value();
+    else if (arg == QLatin1String("--preset"))
+        o.PresetFile = value();
+    else if (arg == QLatin1String("--list-file"))
+        o.ListFile = value();
+    else if (arg == QLatin1String("--start"))
+        o.Start = ParseClockTime(value(), arg);
+    else if (arg == QLatin1String("--end"))
+        o.End = ParseClockTime(value(), arg);
+    else if (arg == QLatin1String("--crop"))
+        ParseCrop(value(), o);
+    else if (arg == QLatin1String("--aspect"))
+        o.AspectRatio = ParseAspect(value());
+    else if (arg == QLatin1String("--brightness"))
+        o.Brightness = ParsePercentSetting(arg, value());
+    else if (arg == QLatin1String("--contrast"))
+        o.Contrast = ParsePercentSetting(arg, value());
+    else if (arg == QLatin1String("--saturation"))
+        o.Saturation = ParsePercentSetting(arg, value());
+    else if (!ParseBatchOption(arg, value, flag, o.Batch) && !ParseStreamOption(arg, value, [] {}, o.Streams) &&
+             !ParseFormatOption(arg, value, o.Settings))
+        throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+}
+
+} // namespace
+
 CliOptions ParseCliArguments(const QStringList& args)
 {
+    QCommandLineParser parser;
+    // -qj2 is -q -j 2; a long option always takes two dashes.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QList<OptionSpec>& specs = OptionSpecs();
+    QHash<QString, int> specOf;
+    for (int i = 0; i < specs.size(); ++i) {
+        QCommandLineOption option(specs[i].Names);
+        if (specs[i].Value)
+            option.setValueName(QString::fromLatin1(specs[i].Value));
+        parser.addOption(option);
+        for (const QString& name : specs[i].Names)
+            specOf.insert(name, i);
+    }
+    // The names come as main() decoded them, bytes kept; the parser only splits them.
+    if (!parser.parse(QStringList{kProgram} + args))
+        throw CliUsageError(ParserErrorText(parser));
+
     CliOptions o;
-    bool optionsEnded = false;
-    for (int i = 0; i < args.size(); ++i) {
-        QString arg = args[i];
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
-            o.Files << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-            continue;
-        }
-        QString inlineValue;
-        bool hasInline = false;
-        if (arg.startsWith(QLatin1String("--"))) {
-            const qsizetype eq = arg.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                inlineValue = arg.mid(eq + 1);
-                arg = arg.left(eq);
-                hasInline = true;
-            }
-        }
-        auto value = [&]() -> QString {
-            if (hasInline)
-                return inlineValue;
-            if (i + 1 >= args.size())
-                throw CliUsageError(QStringLiteral("%1 needs a value").arg(arg));
-            return args[++i];
-        };
-        auto flag = [&](bool& target) {
-            if (hasInline)
-                throw CliUsageError(QStringLiteral("%1 takes no value").arg(arg));
-            target = true;
-        };
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
-            flag(o.Help);
-        else if (arg == QLatin1String("--version"))
-            flag(o.Version);
-        else if (arg == QLatin1String("--list"))
-            flag(o.List);
-        else if (arg == QLatin1String("--merge"))
-            flag(o.Merge);
-        else if (arg == QLatin1String("--overwrite"))
-            flag(o.Overwrite);
-        else if (arg == QLatin1String("-q") || arg == QLatin1String("--quiet"))
-            flag(o.Quiet);
-        else if (arg == QLatin1String("-v") || arg == QLatin1String("--verbose"))
-            flag(o.Verbose);
-        else if (arg == QLatin1String("--nice"))
-            flag(o.Nice);
-        else if (arg == QLatin1String("-j") || arg == QLatin1String("--jobs"))
-            o.Jobs = ParseJobs(value());
-        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
-            o.OutputFolder = value();
-        else if (arg == QLatin1String("-p") || arg == QLatin1String("--profile"))
-            o.Profile = value();
-        else if (arg == QLatin1String("-f") || arg == QLatin1String("--format"))
-            o.Format = value();
-        else if (arg == QLatin1String("--preset"))
-            o.PresetFile = value();
-        else if (arg == QLatin1String("--start"))
-            o.Start = ParseClockTime(value(), arg);
-        else if (arg == QLatin1String("--end"))
-            o.End = ParseClockTime(value(), arg);
-        else if (arg == QLatin1String("--crop"))
-            ParseCrop(value(), o);
-        else if (arg == QLatin1String("--aspect"))
-            o.AspectRatio = ParseAspect(value());
-        else if (arg == QLatin1String("--brightness"))
-            o.Brightness = ParsePercentSetting(arg, value());
-        else if (arg == QLatin1String("--contrast"))
-            o.Contrast = ParsePercentSetting(arg, value());
-        else if (arg == QLatin1String("--saturation"))
-            o.Saturation = ParsePercentSetting(arg, value());
-        else if (ParseBatchOption(arg, value, flag, o.Batch))
-            continue;
-        else if (ParseStreamOption(arg, value, [&] { bool unused = false; flag(unused); }, o.Streams))
-            continue;
-        else
-            throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+    o.Files = parser.positionalArguments();
+    // In the order given: a later value of an option replaces an earlier one,
+    // and the first bad value is the one reported.
+    QHash<int, int> taken;
+    for (const QString& name : parser.optionNames()) {
+        const int i = specOf.value(name, -1);
+        if (i < 0)
+            throw CliUsageError(QStringLiteral("unknown option %1").arg(Dashed(name)));
+        const QString arg = Dashed(specs[i].Names.last());
+        const QStringList values = parser.values(specs[i].Names.first());
+        int& next = taken[i];
+        TakeOption(arg, [&]() -> QString { return values.value(next++); }, o);
     }
     if (o.Quiet && o.Verbose)
         throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
-    if (o.Help || o.Version || o.List || BatchNeedsNoOutput(o.Batch) || !o.Streams.ListStreams.isEmpty())
+    CheckFormatOverrides(o.Settings);
+    if (o.Help || o.Version || o.List || o.ListSettings || BatchNeedsNoOutput(o.Batch) ||
+        !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
         throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
-    if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
+    if (!o.ListFile.isEmpty()) {
+        // The list carries each job's own trim, crop and picture settings.
+        if (!o.Files.isEmpty() || BatchHasInputs(o.Batch) || o.Start >= 0 || o.End >= 0 || o.CropSet ||
+            o.AspectRatio != 0 || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
+            throw CliUsageError(QStringLiteral("--list-file takes the files and each one's trim, crop and picture "
+                                               "settings from the list; give no files, --files-from, --watch, "
+                                               "--preset, --start, --end, --crop, --aspect, --brightness, "
+                                               "--contrast or --saturation"));
+    } else if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
         throw CliUsageError(QStringLiteral("no input files"));
     CheckBatchOptions(o);
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
@@ -299,7 +370,12 @@ QString CliUsageText()
         "                          default: the converter's last choice, else 0 and 0\n"
         "                          \"My presets\" (after it) holds the user's presets\n"
         "      --preset FILE       convert with the preset in FILE (not with -p/-f)\n"
+        "      --list-file LIST    convert the jobs of a job list saved by the\n"
+        "                          window (File > Save list as...), each with its\n"
+        "                          trim, crop, picture settings and format; -p/-f\n"
+        "                          give every job another format\n"
         "      --list              list profiles and formats with their indices\n"
+        "      --list-settings     list the settings of -p/-f and what it offers\n"
         "      --start HH:MM:SS    start of the part to convert\n"
         "      --end HH:MM:SS      end of the part to convert\n"
         "      --crop L:T:R:B      pixels to cut from the left, top, right and bottom\n"
@@ -319,8 +395,9 @@ QString CliUsageText()
         "  -q, --quiet             print errors only\n"
         "  -v, --verbose           print the media engine's log lines as well\n"
         "  -h, --help              show this text and exit\n"
-        "      --version           show the version and exit\n").arg(StreamOptionsUsage())
-           + BatchUsageText() + QStringLiteral(
+        "      --version           show the version and exit\n"
+        "Short options go together: -qj2 is -q -j 2.\n").arg(StreamOptionsUsage())
+           + FormatOptionsUsage() + BatchUsageText() + QStringLiteral(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
         "each running file's percent done, the whole run's percent, frames per\n"
@@ -333,6 +410,11 @@ QString CliUsageText()
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
         "143 SIGTERM, 129 SIGHUP; 141 when standard output or error is closed);\n"
         "no partial output is left.\n");
+}
+
+QString CliVersionText()
+{
+    return QStringLiteral("quorrel-convert (Tarnwell Quorrel) " QM_VERSION "\n" QM_COPYRIGHT "\n");
 }
 
 namespace {
@@ -536,6 +618,8 @@ private:
     bool LoadCatalogue();
     void ReadChoices();
     bool ProbeInputs(CatalogChoice choice);
+    // --list-file: the saved list's jobs, each in its own format unless -p/-f choose one.
+    bool LoadListFile(CatalogChoice choice);
     CatalogChoice AddPresetFileProfile();
     // outputs: every output planned for each task, first output first.
     int Convert(const QList<QStringList>& outputs);
@@ -566,6 +650,7 @@ private:
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
     RunReport Report;
     int Skipped = 0; // inputs found whole already
+    QString MirrorBase = O.Batch.MirrorBase; // --keep-folders: the tree's base
 };
 
 void CliRun::ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
@@ -578,7 +663,7 @@ bool CliRun::SkipAsDone(Job& job, const Format& format)
 {
     const QString folder = AbsoluteFileName(O.OutputFolder);
     if (O.Batch.KeepFolders)
-        job.DestinationTitle = MirroredTitle(O.Batch.MirrorBase, job.Source, job.DestinationTitle);
+        job.DestinationTitle = MirroredTitle(MirrorBase, job.Source, job.DestinationTitle);
     QString written;
     if (!O.Batch.SkipDone || !IsDone(job.Source, JobOutputPath(folder, job, format), &written))
         return false;
@@ -729,6 +814,47 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
         }
         decoder.CloseFile();
     }
+    return !Jobs.isEmpty();
+}
+
+bool CliRun::LoadListFile(CatalogChoice choice)
+{
+    const JobListFile::LoadResult r = JobListFile::load(AbsoluteFileName(O.ListFile), Jobs);
+    const QString named = QStringLiteral("--list-file %1: ").arg(Shown(O.ListFile));
+    switch (r.status) {
+    case JobListFile::Status::Loaded:
+        break;
+    case JobListFile::Status::NoFile:
+        throw CliUsageError(named + QStringLiteral("no such file"));
+    case JobListFile::Status::OtherVersion:
+        throw CliUsageError(named + QStringLiteral("a job list of another version (%1)").arg(r.version));
+    case JobListFile::Status::Damaged:
+    case JobListFile::Status::NotRegular:
+        throw CliUsageError(named + r.problem);
+    }
+    const qsizetype listed = Jobs.count();
+    SettleLoadedJobs(Jobs, Choices, r.titles, [](const QString& line) { PrintError(Shown(line)); });
+    InputFailed = Jobs.count() != listed; // a source that is gone
+    const bool chosen = !O.Profile.isEmpty() || !O.Format.isEmpty();
+    QSet<QPair<int, int>> edited{{choice.Profile, choice.Format}};
+    QStringList folders;
+    for (Job& job : Jobs.jobs()) {
+        if (chosen) {
+            job.ProfileInd = choice.Profile;
+            job.FormatInd = choice.Format;
+        }
+        if (!edited.contains({job.ProfileInd, job.FormatInd})) {
+            edited.insert({job.ProfileInd, job.FormatInd});
+            ApplyFormatOverrides(Choices.formatOf(job.ProfileInd, job.FormatInd), O.Settings);
+        }
+        folders << job.Source.section(QLatin1Char('/'), 0, -2);
+    }
+    MirrorBase = CommonFolder(folders);
+    QList<Job> kept;
+    for (Job& job : Jobs.jobs())
+        if (!SkipAsDone(job, Choices.formatOf(job)))
+            kept << job;
+    Jobs.jobs() = kept;
     return !Jobs.isEmpty();
 }
 
@@ -925,13 +1051,20 @@ int CliRun::Execute()
     const CatalogChoice choice = O.PresetFile.isEmpty()
                                      ? ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults)
                                      : AddPresetFileProfile();
-    const Format& format = Choices.formatOf(choice.Profile, choice.Format);
+    // As the settings window stores its fields: into the chosen format, for this run only.
+    Format& edited = Choices.formatOf(choice.Profile, choice.Format);
+    ApplyFormatOverrides(edited, O.Settings);
+    const Format& format = edited;
+    if (O.ListSettings) {
+        Print(stdout, FormatSettingsListing(format));
+        return kCliOk;
+    }
     if (O.Batch.CoresPerFile) {
         Print(stdout, CoresPerFileText(format.VideoCodecName, format.IsAudioFormat.trimmed() == QLatin1String("1")) +
                           QLatin1Char('\n'));
         return kCliOk;
     }
-    if (O.Files.isEmpty()) {
+    if (O.Files.isEmpty() && O.ListFile.isEmpty()) {
         // A share of a list shorter than the number of shares.
         if (!O.Quiet)
             Print(stderr, QStringLiteral("no files in share %1/%2 of the list\n")
@@ -957,7 +1090,7 @@ int CliRun::Execute()
         QObject::connect(&EngineLog, &MediaLogger::OnLog, &EngineLog,
                          [this](quint64, int, const QString& message) { ShowEngineLine(message); });
 
-    if (!ProbeInputs(choice)) {
+    if (O.ListFile.isEmpty() ? !ProbeInputs(choice) : !LoadListFile(choice)) {
         if (Skipped > 0)
             return InputFailed ? kCliFailed : kCliOk; // the rest was whole already
         PrintError(QStringLiteral("nothing to convert"));
@@ -975,16 +1108,28 @@ int CliRun::Execute()
         return kCliFailed;
     }
     // Refuses two inputs that would write one file before anything is registered.
-    PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    if (O.ListFile.isEmpty())
+        PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
+    else if (!O.Merge) {
+        QSet<QString> seen;
+        for (const Job& job : Jobs.jobs())
+            if (const QString path = JobOutputPath(folder, job, Choices.formatOf(job)); !seen.contains(path))
+                seen.insert(path);
+            else
+                throw CliUsageError(
+                    QStringLiteral("two jobs of the list would both be written to %1; rename one in the list").arg(path));
+    }
     if (O.Batch.KeepFolders)
         for (const Job& job : Jobs.jobs()) {
-            const QString sub = JobOutputPath(folder, job, format).section(QLatin1Char('/'), 0, -2);
+            const QString sub = JobOutputPath(folder, job, Choices.formatOf(job)).section(QLatin1Char('/'), 0, -2);
             if (!QDir().mkpath(sub)) {
                 PrintError(QStringLiteral("the output folder %1 cannot be made").arg(Shown(sub)));
                 return kCliFailed;
             }
         }
-    if (!O.Quiet)
+    if (!O.Quiet && !O.ListFile.isEmpty())
+        Print(stdout, QStringLiteral("Job list %1: %2 jobs\n").arg(Shown(O.ListFile)).arg(Jobs.count()));
+    else if (!O.Quiet)
         Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                           .arg(Choices.profiles()[choice.Profile].Title, format.Title));
 
@@ -1098,7 +1243,7 @@ int RunConvertCli(const QStringList& arguments)
         return kCliOk;
     }
     if (options.Version) {
-        Print(stdout, QStringLiteral("quorrel-convert (Tarnwell Quorrel) " QM_VERSION "\n" QM_COPYRIGHT "\n"));
+        Print(stdout, CliVersionText());
         return kCliOk;
     }
 

@@ -5,6 +5,7 @@
 // so that they are tested without a run.
 
 #include "cli/BatchOptions.h"
+#include "cli/FormatOverrides.h"
 #include "cli/StreamChoice.h"
 #include "model/Job.h"
 #include "model/CatalogRecords.h"
@@ -38,6 +39,7 @@ struct CliOptions {
     bool Help = false;
     bool Version = false;
     bool List = false;
+    bool ListSettings = false; // the -p/-f format's settings and what it offers
     bool Merge = false;
     bool Overwrite = false; // replace files at the output names instead of taking the next free name
     bool Quiet = false;     // errors only
@@ -48,6 +50,7 @@ struct CliOptions {
     QString Profile; // index or title; empty: the remembered choice
     QString Format;
     QString PresetFile; // a preset file to convert with instead of -p/-f
+    QString ListFile;   // a saved job list to convert instead of files
     std::int64_t Start = -1; // microseconds; -1 unset
     std::int64_t End = -1;
     bool CropSet = false;
@@ -57,6 +60,7 @@ struct CliOptions {
     QStringList Files;
     BatchOptions Batch; // lists and shares, reports, reruns, the watched folder
     CliStreamChoice Streams; // sound tracks, subtitles, chapters, tags
+    FormatOverrides Settings; // the settings window's fields laid over the format
 };
 
 // The arguments after the program name. Throws CliUsageError.
@@ -67,6 +71,8 @@ CliOptions ParseCliArguments(const QStringList& args);
 std::int64_t ParseClockTime(const QString& text, const QString& option);
 
 QString CliUsageText();
+// The --version line: the program's name and version.
+QString CliVersionText();
 
 struct CatalogChoice {
     int Profile = 0;

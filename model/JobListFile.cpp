@@ -313,6 +313,53 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
     return result;
 }
 
+void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> titles,
+                      const std::function<void(const QString&)>& log)
+{
+    QList<Job>& jobs = list.jobs();
+    const CatalogChoices& choices = catalog.choices();
+    for (qsizetype i = 0; i < jobs.size();) {
+        Job& job = jobs[i];
+        if (!IsRegularFile(job.Source)) {
+            log(QStringLiteral("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
+            jobs.removeAt(i);
+            if (i < titles.size())
+                titles.removeAt(i);
+            continue;
+        }
+        const FormatTitles t = titles.value(i);
+        const QString name = DisplayFileName(job.SourceTitleExt);
+        int p = job.ProfileInd, f = job.FormatInd;
+        if (!t.format.isEmpty() && catalog.findFormat(t.profile, t.format, p, f)) {
+            if (p != job.ProfileInd || f != job.FormatInd) {
+                log(QStringLiteral("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
+                                               "format %6 of the catalogue; the format is kept")
+                                    .arg(name, t.format)
+                                    .arg(job.ProfileInd)
+                                    .arg(job.FormatInd)
+                                    .arg(p)
+                                    .arg(f));
+                job.ProfileInd = p;
+                job.FormatInd = f;
+                list.updateEstimate(static_cast<int>(i), catalog);
+            }
+        } else if (!catalog.isUsable(job.ProfileInd, job.FormatInd)) {
+            log(QStringLiteral("%1: its profile %2, format %3 no longer exists; the current one is used")
+                                .arg(name)
+                                .arg(job.ProfileInd)
+                                .arg(job.FormatInd));
+            job.ProfileInd = choices.CurrentProfile;
+            job.FormatInd = choices.CurrentFormat;
+            list.updateEstimate(static_cast<int>(i), catalog);
+        } else if (!t.format.isEmpty()) {
+            log(QStringLiteral("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
+                                           "place is used")
+                                .arg(name, t.format, catalog.formatOf(job).Title));
+        }
+        ++i;
+    }
+}
+
 void RestoreJobList(Workspace& model, const QString& path)
 {
     const JobListFile::LoadResult r = JobListFile::load(path, model.jobs);
@@ -345,49 +392,8 @@ void RestoreJobList(Workspace& model, const QString& path)
         break;
     }
 
+    SettleLoadedJobs(model.jobs, model.catalog, r.titles, [&model](const QString& line) { model.logAction(line); });
     QList<Job>& jobs = model.jobs.jobs();
-    QList<FormatTitles> titles = r.titles;
-    const CatalogChoices& choices = model.catalog.choices();
-    for (qsizetype i = 0; i < jobs.size();) {
-        Job& job = jobs[i];
-        if (!IsRegularFile(job.Source)) {
-            model.logAction(QStringLiteral("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
-            jobs.removeAt(i);
-            if (i < titles.size())
-                titles.removeAt(i);
-            continue;
-        }
-        const FormatTitles t = titles.value(i);
-        const QString name = DisplayFileName(job.SourceTitleExt);
-        int p = job.ProfileInd, f = job.FormatInd;
-        if (!t.format.isEmpty() && model.catalog.findFormat(t.profile, t.format, p, f)) {
-            if (p != job.ProfileInd || f != job.FormatInd) {
-                model.logAction(QStringLiteral("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
-                                               "format %6 of the catalogue; the format is kept")
-                                    .arg(name, t.format)
-                                    .arg(job.ProfileInd)
-                                    .arg(job.FormatInd)
-                                    .arg(p)
-                                    .arg(f));
-                job.ProfileInd = p;
-                job.FormatInd = f;
-                model.jobs.updateEstimate(static_cast<int>(i), model.catalog);
-            }
-        } else if (!model.catalog.isUsable(job.ProfileInd, job.FormatInd)) {
-            model.logAction(QStringLiteral("%1: its profile %2, format %3 no longer exists; the current one is used")
-                                .arg(name)
-                                .arg(job.ProfileInd)
-                                .arg(job.FormatInd));
-            job.ProfileInd = choices.CurrentProfile;
-            job.FormatInd = choices.CurrentFormat;
-            model.jobs.updateEstimate(static_cast<int>(i), model.catalog);
-        } else if (!t.format.isEmpty()) {
-            model.logAction(QStringLiteral("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
-                                           "place is used")
-                                .arg(name, t.format, model.catalog.formatOf(job).Title));
-        }
-        ++i;
-    }
     model.jobs.changedAll();
     if (!jobs.isEmpty())
         model.logAction(jobs.size() == 1 ? QStringLiteral("Job list restored: 1 job")

@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <functional>
 
 class Catalog;
 class JobList;
@@ -94,6 +95,10 @@ public:
 // "<name>.damaged.2", ..., "<name>.version-<n>") and the list starts empty;
 // something other than a regular file is left as it is and not read.
 void RestoreJobList(Workspace& model, const QString& path);
+// The steps of that after reading: jobs whose source is gone dropped, formats
+// found again by their titles, each step told to `log`.
+void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> titles,
+                      const std::function<void(const QString&)>& log);
 
 // Saves the workspace's job list to `path` whenever it changes: a burst of
 // changes in one turn of the event loop writes once, on a thread of its own.

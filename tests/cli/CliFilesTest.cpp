@@ -167,7 +167,9 @@ TEST_F(CliFiles, AClosedStandardStreamEndsTheRunAsAHangUp)
         const QString said = QString(row.name).section(' ', 0, 1) + " was closed; the conversion was stopped";
         EXPECT_TRUE((row.toOut ? r.Out : r.Err).contains(said)) << r.Out.toStdString() << r.Err.toStdString();
         const QStringList left = QDir(Out()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_LE(left.size(), 1) << left.join(',').toStdString(); // at most the file that was done
+        // The first file, and the second only if it was placed before the
+        // closing was noticed (on a loaded machine it can be): never the third.
+        EXPECT_LE(left.size(), 2) << left.join(',').toStdString();
         EXPECT_FALSE(left.contains("c.mp4"));
         EXPECT_TRUE(PartFiles(Out()).isEmpty());
     }

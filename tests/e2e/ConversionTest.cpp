@@ -405,7 +405,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     WaitForAdding(Main());
     EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder, not a media file.");
+    EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder without media files.");
 
     // "caf\xE9.mp4" in Latin-1 bytes: added, shown readably, converted to the same bytes.
     QFile in(MakeClip("e2e_a.mp4"));

@@ -630,7 +630,7 @@ TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
     const QString dir = FreshDir("pause");
     std::string err;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(enc->AddTask(In(LongClip()), &err), i) << err;
+        ASSERT_EQ(enc->AddTask(In(SlowClip()), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/out%1.mkv").arg(i));
         o.videoCodec = "libx264";
@@ -659,7 +659,7 @@ TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
     EXPECT_FALSE(t[0].finished);
     EXPECT_FALSE(t[0].exception);
     // A stopped task leaves no partial output behind.
-    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     // The encoder can run again afterwards.
     enc->ClearTasks();
     rec.runDone = false;
@@ -771,7 +771,7 @@ TEST_P(EncoderRefuses, OutputWithAClearMessage)
     c.setup(o, dir);
     EXPECT_FALSE(enc->SetOutputFile(0, o, &err));
     EXPECT_NE(err.find(c.messagePart), std::string::npos) << err;
-    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(enc->Start(1, &err)); // a task without an output does not run
 }
 
@@ -1231,7 +1231,7 @@ TEST_F(EncoderModule, PauseAndStopReachEveryRunningTask)
     const QString dir = FreshDir("side_by_side_pause");
     std::string err;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(enc->AddTask(In(LongClip()), &err), i) << err;
+        ASSERT_EQ(enc->AddTask(In(SlowClip()), &err), i) << err;
         ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "libx264", "veryslow"), &err))
             << err;
     }
@@ -1268,7 +1268,7 @@ TEST_F(EncoderModule, PauseAndStopReachEveryRunningTask)
         ended.insert(e.taskIndex);
     }
     EXPECT_EQ(ended, (std::set<int>{0, 1})) << "both running tasks end, the third never starts";
-    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(EncoderModule, ChosenTaskCountConvertsEveryFile)

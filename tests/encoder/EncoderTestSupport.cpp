@@ -33,6 +33,16 @@ QString LongClip()
                          "-c:a", "aac", "-shortest"});
 }
 
+// Noisy pictures keep a slow encoder busy for seconds however fast the
+// machine: tests that act mid-task need that much time.
+QString SlowClip()
+{
+    return qmtest::Clip("enc_slow_640x360_20s.mp4",
+                        {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20,noise=alls=40:allf=t+u", "-f",
+                         "lavfi", "-i", "sine=duration=20", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                         "yuv420p", "-c:a", "aac", "-shortest"});
+}
+
 Probe ProbeFile(const QString& path)
 {
     Probe p;

@@ -12,6 +12,7 @@ QString ClipA();
 QString ClipB();
 // 320x240, 25 fps, 8 s: long enough to pause and stop mid-task.
 QString LongClip();
+QString SlowClip();
 
 struct Probe {
     bool ok = false;

@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "model/FileTypes.h"
 
 const QList<FileType> VideoFileTypes = {
     {QStringLiteral("MOD files"), QStringLiteral("*.mod")},

@@ -1,0 +1,108 @@
+// File > Add folder..., Open list... and Save list as...: a folder's media
+// files, and the job list written to or read from a file of the user's.
+#include "app/MainWindow.h"
+
+#include "engine/FileNames.h"
+#include "engine/MediaEncoder.h"
+#include "engine/MediaPlayer.h"
+#include "model/JobListFile.h"
+#include "model/Workspace.h"
+#include "platform/Common.h"
+#include "platform/Dialogs.h"
+#include "ui/EngineLoading.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString kListFilter = QStringLiteral("Job lists|*.json|All files|*");
+} // namespace
+
+void MainWindow::addFolder()
+{
+    if (!EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder) ||
+        !EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
+        return;
+    const QString folder = SelectFolderDialog(this, QStringLiteral("Add folder"), dlgopen.InitialDir);
+    if (folder.isEmpty())
+        return;
+    dlgopen.InitialDir = folder;
+    AddFiles({folder});
+}
+
+void MainWindow::saveListAs()
+{
+    FileDialogRequest r;
+    r.Kind = FileDialogRequest::SaveFile;
+    r.Title = QStringLiteral("Save list as");
+    r.FileName = QStringLiteral("Job list.json");
+    r.Filter = kListFilter;
+    const QString path = Dialogs().FileDialog(this, r).value(0);
+    if (!path.isEmpty())
+        saveListFile(path);
+}
+
+bool MainWindow::saveListFile(const QString& path)
+{
+    try {
+        JobListFile::save(FModel.jobs, path, JobFormatTitles(FModel.jobs.jobs(), FModel.catalog));
+    } catch (const QmError& e) {
+        ShowMessage(this, QMessageBox::Warning,
+                    QStringLiteral("The list could not be saved as %1: %2").arg(DisplayFileName(path), e.text));
+        return false;
+    }
+    FModel.logAction(QStringLiteral("Job list saved as ") + DisplayFileName(path));
+    return true;
+}
+
+void MainWindow::openList()
+{
+    if (isAddingFiles())
+        return;
+    FileDialogRequest r;
+    r.Kind = FileDialogRequest::OpenFile;
+    r.Title = QStringLiteral("Open list");
+    r.Filter = kListFilter;
+    const QString path = Dialogs().FileDialog(this, r).value(0);
+    if (!path.isEmpty())
+        openListFile(path);
+}
+
+bool MainWindow::openListFile(const QString& path)
+{
+    if (isAddingFiles())
+        return false;
+    // Read aside first: a file that is no list leaves the list as it was.
+    JobList read;
+    const JobListFile::LoadResult result = JobListFile::load(path, read);
+    QString problem;
+    switch (result.status) {
+    case JobListFile::Status::Loaded:
+        break;
+    case JobListFile::Status::NoFile:
+        problem = QStringLiteral("no such file");
+        break;
+    case JobListFile::Status::OtherVersion:
+        problem = QStringLiteral("it was written by another version of the program (%1)").arg(result.version);
+        break;
+    case JobListFile::Status::Damaged:
+    case JobListFile::Status::NotRegular:
+        problem = result.problem;
+        break;
+    }
+    if (!problem.isEmpty()) {
+        ShowMessage(this, QMessageBox::Warning,
+                    QStringLiteral("The list %1 cannot be opened: %2.").arg(DisplayFileName(path), problem));
+        return false;
+    }
+    SettleLoadedJobs(read, FModel.catalog, result.titles, [this](const QString& line) { FModel.logAction(line); });
+    clearJobs();
+    FModel.jobs.setMergeToOneFile(read.mergeToOneFile());
+    for (Job& job : read.jobs()) {
+        const int index = FModel.jobs.add(job);
+        FModel.jobs.updateEstimate(index, FModel.catalog);
+    }
+    FModel.logAction(QStringLiteral("Job list opened: %1 (%2 jobs)").arg(DisplayFileName(path)).arg(read.count()));
+    if (!FModel.jobs.isEmpty())
+        ShowJobRows();
+    return true;
+}
