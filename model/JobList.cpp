@@ -232,8 +232,11 @@ void JobList::setFormatOfAll(int profile, int format, const Catalog& catalog)
 void JobList::setStatus(int index, JobStatus status, const QString& failure)
 {
     Job& job = at(index);
+    const QString text = status == JobStatus::Failed ? failure : QString();
+    if (job.Status == status && job.FailureText == text)
+        return;
     job.Status = status;
-    job.FailureText = status == JobStatus::Failed ? failure : QString();
+    job.FailureText = text;
     emit jobChanged(index);
 }
 
