@@ -5,7 +5,6 @@
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
-#include "model/StartChecks.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
