@@ -5,7 +5,6 @@
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
-#include "model/StartChecks.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
@@ -45,31 +44,6 @@ bool SettleOutputFolder(MainWindow& form, Workspace& model)
     }
     model.outputFolder = fallback;
     return true;
-}
-
-// The jobs a run takes: those that can be converted as they stand, in list
-// order, with their places in the list; the others' names and reasons.
-struct StartSelection {
-    QList<Job> Jobs;
-    QList<int> ListIndex;
-    QStringList FailedNames;
-    QStringList FailedReasons;
-};
-
-StartSelection SelectStartableJobs(const QList<Job>& jobs)
-{
-    StartSelection s;
-    for (int i = 0; i < jobs.size(); ++i) {
-        const QString problem = JobStartProblem(jobs[i]);
-        if (problem.isEmpty()) {
-            s.Jobs << jobs[i];
-            s.ListIndex << i;
-        } else {
-            s.FailedNames << DisplayFileName(jobs[i].SourceTitleExt);
-            s.FailedReasons << problem;
-        }
-    }
-    return s;
 }
 
 // "a.mp4: the source file no such file; ..." for a message box: the first
@@ -112,28 +86,33 @@ void MainWindow::startConversion()
         // A job the user has to mend (its source gone, a bad name, a start
         // past the end) fails on its own and the others convert; a joined
         // file cannot leave out a part, so a merge waits for the mending.
-        const StartSelection start = SelectStartableJobs(FModel.jobs.jobs());
+        ConversionRun& run = FModel.run;
+        const QList<Job> startable = run.setAside(FModel.jobs.jobs());
+        const QStringList& failedReasons = run.failedAtStartReasons();
         const bool merge = chMerge->isChecked();
-        if (!start.FailedNames.isEmpty() && (start.Jobs.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
-            for (const QString& reason : start.FailedReasons)
+        if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
+            for (const QString& reason : failedReasons)
                 FModel.logAction(reason);
-            SkinMessage((start.Jobs.isEmpty() ? QStringLiteral("Nothing was converted:\n")
-                                              : QStringLiteral("The files could not be joined:\n")) +
-                            FailureList(start.FailedReasons),
+            SkinMessage((startable.isEmpty() ? QStringLiteral("Nothing was converted:\n")
+                                             : QStringLiteral("The files could not be joined:\n")) +
+                            FailureList(failedReasons),
                         QMessageBox::Warning);
             return false;
         }
         // Without a job row selected the first job serves.
         const int chosenInList = CurrentJobIndex();
-        const int chosen = std::max<int>(0, static_cast<int>(start.ListIndex.indexOf(chosenInList)));
-        RegisteredRun run;
-        if (!RegisterConversionTasks(*Encoder, start.Jobs, FModel.catalog.profiles(), FModel.outputFolder, merge,
-                                     chosen, false, FModel.asReporter(), run))
+        int chosen = 0;
+        for (int i = 0; i < startable.size(); ++i)
+            if (chosenInList >= 0 && chosenInList < FModel.jobs.count() &&
+                startable[i].Id == FModel.jobs.at(chosenInList).Id)
+                chosen = i;
+        if (!run.registerTasks(*Encoder, startable, FModel.catalog.profiles(), FModel.outputFolder, merge, chosen,
+                               false, FModel.asReporter()))
             return false;
         FModel.logAction(QStringLiteral("Started Conversion"));
-        for (const QString& reason : start.FailedReasons)
+        for (const QString& reason : failedReasons)
             FModel.logAction(QStringLiteral("Not converted: ") + reason);
-        for (const QString& note : run.Notes)
+        for (const QString& note : run.notes())
             FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
         // A merge is one task whatever the choice.
@@ -143,25 +122,7 @@ void MainWindow::startConversion()
         }
         if (FProgressWindow) {
             FProgressWindow->SetEncoder(Encoder);
-            // A merged run of several jobs writes one joined file, which the label names.
-            const bool joined = merge && start.Jobs.size() >= 2;
-            // The names the run goes by are taken now: the list may change while it runs.
-            QList<RunTaskPlan> plan;
-            QStringList sources;
-            for (const Job& job : start.Jobs)
-                sources << DisplayFileName(job.SourceTitleExt);
-            for (int t = 0; t < run.TaskOutputPaths.size(); ++t)
-                plan << RunTaskPlan{joined ? sources : QStringList{sources.value(t)}, run.TaskOutputPaths[t]};
-            FProgressWindow->SetRunPlan(plan, start.FailedNames, start.FailedReasons);
-            // Each task converts its job's (trimmed) length; a joined run reports its own.
-            QList<std::int64_t> lengths;
-            if (!joined)
-                for (const Job& job : start.Jobs)
-                    lengths << job.TrimmedLength;
-            FProgressWindow->PrepareForRun(
-                joined ? MergedOutputPath(FModel.outputFolder, FModel.catalog.formatOf(start.Jobs.at(chosen)))
-                       : QString(),
-                lengths, joined ? static_cast<int>(start.Jobs.size()) : 0);
+            FProgressWindow->PrepareForRun();
             showRunProgress();
         }
         return true;

@@ -518,12 +518,7 @@ void MainWindow::applyFormatToAllJobs()
     if (!chApplyToAll->isChecked())
         return;
     const CatalogChoices& choices = FModel.catalog.choices();
-    for (int i = 0; i < FModel.jobs.count(); ++i) {
-        FModel.jobs.at(i).ProfileInd = choices.CurrentProfile;
-        FModel.jobs.at(i).FormatInd = choices.CurrentFormat;
-        FModel.jobs.updateEstimate(i, FModel.catalog);
-    }
-    FModel.jobs.changedAll();
+    FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
     sgList->viewport()->update();
 }
 

@@ -519,26 +519,17 @@ void ProfileChooser::chooseHighlightedFormat()
     try {
         if (!Host)
             throw QmError(QStringLiteral("The main window does not exist"));
-        Job& selected = FModel.jobs.at(Host->selectedJobIndex());
-        selected.Status = QStringLiteral("-");
+        const int selected = Host->selectedJobIndex();
         const int formatInd = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
-        selected.ProfileInd = ListedProfileRow;
-        selected.FormatInd = formatInd;
+        FModel.jobs.setFormat(selected, ListedProfileRow, formatInd, FModel.catalog);
         CatalogChoices& choices = FModel.catalog.choices();
         choices.CurrentProfile = ListedProfileRow;
         choices.CurrentFormat = formatInd;
         choices.RecentProfile = choices.CurrentProfile;
         choices.RecentFormat = choices.CurrentFormat;
         Host->showCurrentProfile();
-        if (Host->appliesToAllJobs()) {
-            for (Job& job : FModel.jobs.jobs()) {
-                job.ProfileInd = choices.CurrentProfile;
-                job.FormatInd = choices.CurrentFormat;
-            }
-            FModel.jobs.changedAll();
-        } else {
-            FModel.jobs.changed(Host->selectedJobIndex());
-        }
+        if (Host->appliesToAllJobs())
+            FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
     } catch (const std::exception& e) {
         const CatalogChoices& choices = FModel.catalog.choices();
         FModel.logAction(QString::fromUtf8(e.what()));

@@ -10,6 +10,7 @@
 #include "engine/FileNames.h"
 #include "filters/NativeFilters.h"
 #include "model/Catalog.h"
+#include "model/ConversionRun.h"
 #include "model/JobList.h"
 #include "model/JobListFile.h"
 #include "model/Presets.h"
@@ -621,14 +622,14 @@ private:
     // --list-file: the saved list's jobs, each in its own format unless -p/-f choose one.
     bool LoadListFile(CatalogChoice choice);
     CatalogChoice AddPresetFileProfile();
-    // outputs: every output planned for each task, first output first.
-    int Convert(const QList<QStringList>& outputs);
+    // Runs the registered tasks and shows the run.
+    int Convert();
+    // A task's end as the run recorded it: its lines, report lines and mark.
+    void ShowTaskEnd(int index, const RunTask& task);
     void ShowProgress(const ProgressInfo& info);
     void EndProgressLine();
     // As a task is first heard of: its plain start line when stderr is not a terminal.
     void AnnounceTask(int taskIndex);
-    QString TaskName(int taskIndex) const;
-    QStringList TaskInputs(int taskIndex) const;
     void ShowEngineLine(const QString& line);
     // --report and --skip-done: one line per input; a job already whole is not converted.
     void ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
@@ -644,8 +645,7 @@ private:
     bool InputFailed = false;
     bool Terminal = isatty(fileno(stderr)) != 0;
     int ProgressWidth = 0;
-    RunClock Timing;
-    QList<QStringList> Outputs;
+    ConversionRun Run{&Jobs};
     QSet<int> Announced; // tasks whose start line was printed
     MediaLogger EngineLog; // the engine's lines, shown with --verbose
     RunReport Report;
@@ -858,26 +858,6 @@ bool CliRun::LoadListFile(CatalogChoice choice)
     return !Jobs.isEmpty();
 }
 
-QString CliRun::TaskName(int taskIndex) const
-{
-    // A merge of one file is that file's own task.
-    if (O.Merge && Jobs.count() >= 2)
-        return Shown(QFileInfo(Outputs.value(0).value(0)).fileName());
-    return Shown(Jobs.jobs().value(taskIndex).SourceTitleExt);
-}
-
-QStringList CliRun::TaskInputs(int taskIndex) const
-{
-    QStringList inputs;
-    if (O.Merge && Jobs.count() >= 2) {
-        for (const Job& job : Jobs.jobs())
-            inputs << job.Source;
-    } else {
-        inputs << Jobs.jobs().value(taskIndex).Source;
-    }
-    return inputs;
-}
-
 void CliRun::AnnounceTask(int taskIndex)
 {
     if (taskIndex < 0 || taskIndex >= Encoder.TasksCount() || Announced.contains(taskIndex))
@@ -886,7 +866,7 @@ void CliRun::AnnounceTask(int taskIndex)
     if (O.Quiet || Terminal)
         return;
     Print(stderr, QStringLiteral("Converting \"%1\" (%2)\n")
-                      .arg(TaskName(taskIndex), FileCountText(taskIndex + 1, Encoder.TasksCount()).toLower()));
+                      .arg(Run.taskName(taskIndex), FileCountText(taskIndex + 1, Encoder.TasksCount()).toLower()));
 }
 
 void CliRun::ShowEngineLine(const QString& line)
@@ -903,18 +883,18 @@ void CliRun::ShowProgress(const ProgressInfo& info)
     if (info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
         return;
     AnnounceTask(info.TaskIndex);
-    Timing.report(info);
+    Run.report(info);
     if (!Terminal || O.Quiet)
         return;
     const int tasks = Encoder.TasksCount();
-    const RunTiming t = Timing.timing();
+    const RunTiming t = Run.clock().timing();
     QList<RunningFile> running;
     if (O.Merge || t.Running.isEmpty()) {
         const GaugeValues g = ProgressGauges(info, tasks);
-        running << RunningFile{std::max(t.File, 1), TaskName(info.TaskIndex), g.Current};
+        running << RunningFile{std::max(t.File, 1), Run.taskName(info.TaskIndex), g.Current};
     } else {
         for (const RunningTask& r : t.Running)
-            running << RunningFile{r.Index + 1, TaskName(r.Index), std::max(r.Percent, 0)};
+            running << RunningFile{r.Index + 1, Run.taskName(r.Index), std::max(r.Percent, 0)};
     }
     QString line = ProgressLine(running, t.Files, tasks > 1 ? t.TotalPercent : -1, t.Fps, t.TimeLeftMs);
     const int width = static_cast<int>(line.size());
@@ -931,12 +911,37 @@ void CliRun::EndProgressLine()
     ProgressWidth = 0;
 }
 
-int CliRun::Convert(const QList<QStringList>& outputs)
+void CliRun::ShowTaskEnd(int index, const RunTask& task)
 {
-    Outputs = outputs;
-    QList<int> done; // per task: 0 running, 1 written, -1 failed
-    for (int i = 0; i < Encoder.TasksCount(); ++i)
-        done << 0;
+    const QStringList& planned = task.Plan.Outputs;
+    const QStringList& inputs = task.Plan.Inputs;
+    const double seconds = task.Timing.ElapsedMs / 1000.0;
+    if (task.Outcome != TaskOutcome::Written) {
+        for (const QString& input : inputs)
+            ReportInput(input, planned.value(0), kReportFailed, seconds, task.FailureText);
+        PrintError(QStringLiteral("%1 was not written: %2")
+                       .arg(Shown(planned.join(QStringLiteral(", "))), task.FailureText));
+        return;
+    }
+    for (const QString& input : inputs)
+        ReportInput(input, task.Written.value(0), kReportDone, seconds, QString());
+    if (O.Batch.SkipDone && !task.Written.isEmpty() &&
+        !WriteDoneMark(planned.value(0), inputs.value(0), task.Written[0]))
+        PrintError(QStringLiteral("the mark %1 could not be written; a rerun with --skip-done converts "
+                                  "the file again")
+                       .arg(Shown(DoneMarkPath(planned.value(0)))));
+    if (O.Quiet)
+        return;
+    for (const QString& note : task.NameNotes)
+        PrintError(note);
+    Print(stderr, TaskDoneText(Run.taskName(index), task.Timing) +
+                      QLatin1Char('\n'));
+    for (const QString& out : task.Written)
+        Print(stdout, QStringLiteral("written: %1\n").arg(out));
+}
+
+int CliRun::Convert()
+{
     bool finished = false;
     QEventLoop loop;
     QObject::connect(&Encoder, &MediaEncoder::OnProgress, &loop, [&](const ProgressInfo& info) { ShowProgress(info); });
@@ -946,50 +951,12 @@ int CliRun::Convert(const QList<QStringList>& outputs)
             loop.quit();
             return;
         }
-        if (info.TaskIndex >= done.size())
+        if (info.TaskIndex >= Run.taskCount())
             return;
         AnnounceTask(info.TaskIndex); // a task that failed before its first report
         EndProgressLine();
-        const TaskTiming timing = Timing.taskEnded(info.TaskIndex);
-        const QStringList planned = outputs.value(info.TaskIndex);
-        // The engine says where it wrote: a file already at a planned name is kept.
-        QStringList written;
-        for (int k = 0; k < planned.size(); ++k) {
-            const QString reported = k < info.OutputFiles.size() ? info.OutputFiles[k]
-                                     : k == 0                    ? info.OutputFile
-                                                                 : QString();
-            written << (reported.isEmpty() ? planned[k] : reported);
-        }
-        const bool allThere = std::all_of(written.begin(), written.end(), [](const QString& f) { return IsRegularFile(f); });
-        const double seconds = timing.ElapsedMs / 1000.0;
-        if (info.Finished && !info.Exception && allThere) {
-            done[info.TaskIndex] = 1;
-            for (const QString& input : TaskInputs(info.TaskIndex))
-                ReportInput(input, written.value(0), kReportDone, seconds, QString());
-            if (O.Batch.SkipDone && !written.isEmpty() &&
-                !WriteDoneMark(planned.value(0), TaskInputs(info.TaskIndex).value(0), written[0]))
-                PrintError(QStringLiteral("the mark %1 could not be written; a rerun with --skip-done converts "
-                                          "the file again")
-                               .arg(Shown(DoneMarkPath(planned.value(0)))));
-            if (!O.Quiet) {
-                for (int k = 0; k < planned.size(); ++k)
-                    if (const QString note = OutputNameNote(planned[k], written[k]); !note.isEmpty())
-                        PrintError(note);
-                Print(stderr, TaskDoneText(TaskName(info.TaskIndex), timing) + QLatin1Char('\n'));
-                for (const QString& out : written)
-                    Print(stdout, QStringLiteral("written: %1\n").arg(out));
-            }
-        } else {
-            done[info.TaskIndex] = -1;
-            for (const QString& input : TaskInputs(info.TaskIndex))
-                ReportInput(input, planned.value(0), kReportFailed, seconds,
-                            info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
-                                                        : info.ExceptionMsg);
-            PrintError(QStringLiteral("%1 was not written: %2")
-                           .arg(Shown(planned.join(QStringLiteral(", "))),
-                                info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish")
-                                                            : info.ExceptionMsg));
-        }
+        if (const RunTask* task = Run.taskEnded(info))
+            ShowTaskEnd(info.TaskIndex, *task);
     });
 
     // Signals and a run that ends without its final report are noticed here.
@@ -1000,12 +967,7 @@ int CliRun::Convert(const QList<QStringList>& outputs)
     });
     watch.start(100);
 
-    QList<std::int64_t> lengths;
-    // A merge of one file is that file's own task, with its own (trimmed) length.
-    const bool joined = O.Merge && Jobs.count() >= 2;
-    for (int i = 0; i < Encoder.TasksCount(); ++i)
-        lengths << (joined ? 0 : Jobs.jobs().value(i).TrimmedLength);
-    Timing.start(lengths, joined ? static_cast<int>(Jobs.count()) : 0);
+    Run.begin(Encoder.TasksCount());
     if (!Encoder.Start(O.Merge ? 1 : O.Jobs, O.Nice)) {
         PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
         return kCliFailed;
@@ -1015,11 +977,10 @@ int CliRun::Convert(const QList<QStringList>& outputs)
     if (const int sig = gSignal.load(); sig != 0) {
         Encoder.Stop(true);
         EndProgressLine();
-        for (int i = 0; i < done.size(); ++i)
-            if (done[i] == 0)
-                for (const QString& input : TaskInputs(i))
-                    ReportInput(input, outputs.value(i).value(0), kReportInterrupted, 0,
-                                QStringLiteral("interrupted by signal %1").arg(sig));
+        for (const int i : Run.cancel())
+            for (const QString& input : Run.task(i).Plan.Inputs)
+                ReportInput(input, Run.task(i).Plan.Outputs.value(0), kReportInterrupted, 0,
+                            QStringLiteral("interrupted by signal %1").arg(sig));
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
@@ -1027,11 +988,8 @@ int CliRun::Convert(const QList<QStringList>& outputs)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EndProgressLine();
-    bool allWritten = finished;
-    for (int i = 0; i < done.size(); ++i)
-        if (done[i] != 1)
-            allWritten = false;
-    return allWritten && !InputFailed ? kCliOk : kCliFailed;
+    Run.finish(finished);
+    return Run.allWritten() && !InputFailed ? kCliOk : kCliFailed;
 }
 
 int CliRun::Execute()
@@ -1133,10 +1091,8 @@ int CliRun::Execute()
         Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
                           .arg(Choices.profiles()[choice.Profile].Title, format.Title));
 
-    RegisteredRun run;
     try {
-        if (!RegisterConversionTasks(Encoder, Jobs.jobs(), Choices.profiles(), folder, O.Merge, 0, O.Overwrite, Reports,
-                                     run))
+        if (!Run.registerTasks(Encoder, Jobs.jobs(), Choices.profiles(), folder, O.Merge, 0, O.Overwrite, Reports))
             return kCliFailed;
     } catch (const std::exception& e) {
         PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
@@ -1146,9 +1102,9 @@ int CliRun::Execute()
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
-    for (const QString& note : run.Notes)
+    for (const QString& note : Run.notes())
         PrintError(Shown(note));
-    return Convert(run.TaskOutputPaths);
+    return Convert();
 }
 
 int CliRun::ListStreams()

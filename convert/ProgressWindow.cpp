@@ -78,28 +78,6 @@ QString ConvertingTitle(const QString& sourceName, const QString& output)
            DisplayFileName(QFileInfo(output).fileName()) + q;
 }
 
-QString ExpectedOutputPath(const QString& planned, const QStringList& taken)
-{
-    auto free = [&](const QString& path) { return !taken.contains(path) && !QFileInfo::exists(path) &&
-                                                  !QFileInfo(path).isSymLink(); };
-    if (planned.isEmpty() || free(planned))
-        return planned;
-    const int slash = static_cast<int>(planned.lastIndexOf(QLatin1Char('/')));
-    const QString folder = planned.left(slash + 1);
-    const QString base = planned.mid(slash + 1);
-    const int dot = static_cast<int>(base.lastIndexOf(QLatin1Char('.')));
-    const QString stem = dot < 0 ? base : base.left(dot);
-    const QString ext = dot < 0 ? QString() : base.mid(dot);
-    // Past this many the engine's own choice is as good a guess as any.
-    for (int n = 2; n < 10000; ++n) {
-        const QString number = QStringLiteral("(%1)").arg(n);
-        const QString path = folder + (stem.isEmpty() ? number : stem + QLatin1Char(' ') + number) + ext;
-        if (free(path))
-            return path;
-    }
-    return planned;
-}
-
 void ShutDownComputer(Workspace& model)
 {
     // The privilege steps belong to systems whose version text begins with
@@ -215,39 +193,6 @@ void ProgressWindow::SetEncoder(MediaEncoder* encoder)
     connect(FEncoder, &MediaEncoder::OnTerminate, this, &ProgressWindow::onTaskFinished);
 }
 
-QString RunEndText(const QStringList& failedNames, int fileCount)
-{
-    if (failedNames.isEmpty())
-        return QStringLiteral("Conversion successfully done.");
-    constexpr int kNamesShown = 5;
-    QStringList shown;
-    for (int i = 0; i < failedNames.size() && i < kNamesShown; ++i)
-        shown << ElideMiddle(failedNames[i], 80);
-    QString names = shown.join(QStringLiteral(", "));
-    if (failedNames.size() > kNamesShown)
-        names += QStringLiteral(" and %1 more").arg(failedNames.size() - kNamesShown);
-    if (fileCount <= 1)
-        return QStringLiteral("Conversion failed: %1 was not converted.").arg(names);
-    return QStringLiteral("Conversion finished: %1 of %2 files failed (%3).")
-        .arg(failedNames.size())
-        .arg(std::max<int>(fileCount, static_cast<int>(failedNames.size())))
-        .arg(names);
-}
-
-QString RunNotificationSummary(int failedTasks)
-{
-    return failedTasks > 0 ? QStringLiteral("Conversion finished with errors") : QStringLiteral("Conversion finished");
-}
-
-QString RunNotificationBody(int convertedTasks, int failedTasks)
-{
-    QString text = convertedTasks == 1 ? QStringLiteral("1 file converted")
-                                       : QStringLiteral("%1 files converted").arg(std::max(convertedTasks, 0));
-    if (failedTasks > 0)
-        text += QStringLiteral(", %1 failed").arg(failedTasks);
-    return text + QLatin1Char('.');
-}
-
 void ProgressWindow::setLowPriority(bool low)
 {
     // A run going on is lowered from its next file; it cannot be raised again.
@@ -257,11 +202,11 @@ void ProgressWindow::setLowPriority(bool low)
 
 void ProgressWindow::showTiming()
 {
-    const RunTiming t = FClock.timing();
+    const RunTiming t = run().clock().timing();
     QString files;
     if (t.Files > 0) {
         QList<int> numbers;
-        if (FJoinedOutput.isEmpty())
+        if (!run().joined())
             for (const RunningTask& r : t.Running)
                 numbers << r.Index + 1;
         files = numbers.size() > 1 ? RunningFilesText(numbers, t.Files) : FileCountText(std::max(t.File, 1), t.Files);
@@ -274,7 +219,7 @@ void ProgressWindow::showTiming()
 
 void ProgressWindow::ShowRunningTasks(const RunTiming& t)
 {
-    const QList<RunningTask> running = FJoinedOutput.isEmpty() ? t.Running : QList<RunningTask>();
+    const QList<RunningTask> running = run().joined() ? QList<RunningTask>() : t.Running;
     const int rows = std::max<int>(1, static_cast<int>(running.size()));
     while (TaskGauges.size() < rows) {
         const int row = static_cast<int>(TaskGauges.size());
@@ -296,7 +241,7 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
         if (!shown || !several)
             continue;
         // Capped before it is measured: a name of any length costs the same.
-        const QString name = ElideMiddle(TaskName(running[i].Index), kMessageLineChars);
+        const QString name = ElideMiddle(run().taskName(running[i].Index), kMessageLineChars);
         TaskCaptions[i]->setToolTip(name);
         TaskCaptions[i]->setText(TaskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
         TaskGauges[i]->setValue(std::max(running[i].Percent, 0));
@@ -315,44 +260,7 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
     }
 }
 
-QString ProgressWindow::TaskName(int taskIndex) const
-{
-    if (!FJoinedOutput.isEmpty())
-        return DisplayFileName(QFileInfo(FJoinedOutput).fileName());
-    const QString source = TaskSource(taskIndex, 0);
-    return source.isEmpty() ? DisplayFileName(QFileInfo(FPlannedOutputs.value(taskIndex).value(0)).fileName())
-                            : source;
-}
-
-QString ProgressWindow::TaskSource(int taskIndex, int fileIndex) const
-{
-    if (taskIndex < 0 || taskIndex >= FTasks.size())
-        return QString();
-    return FTasks[taskIndex].Sources.value(std::max(fileIndex, 0));
-}
-
-void ProgressWindow::SetRunPlan(const QList<RunTaskPlan>& tasks, const QStringList& failedAtStart,
-                                const QStringList& failedReasons)
-{
-    FFailedReasons = failedReasons;
-    FTasks = tasks;
-    FPlannedOutputs.clear();
-    FExpectedOutputs.clear();
-    for (const RunTaskPlan& task : tasks) {
-        FPlannedOutputs << task.Outputs;
-        FExpectedOutputs << ExpectedOutputPath(task.Outputs.value(0), FExpectedOutputs);
-    }
-    FFailedNames = failedAtStart;
-    FFailedAtStart = static_cast<int>(failedAtStart.size());
-}
-
-void ProgressWindow::SetPlannedOutputs(const QList<QStringList>& perTask)
-{
-    QList<RunTaskPlan> tasks;
-    for (const QStringList& outputs : perTask)
-        tasks << RunTaskPlan{{DisplayFileName(QFileInfo(outputs.value(0)).fileName())}, outputs};
-    SetRunPlan(tasks);
-}
+ConversionRun& ProgressWindow::run() { return FModel.run; }
 
 int ProgressWindow::runPercent() const { return ProgressTotal->value(); }
 
@@ -367,24 +275,15 @@ bool ProgressWindow::ProgramActive() const
     return false;
 }
 
-void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std::int64_t>& taskLengths,
-                                   int joinedInputs)
+void ProgressWindow::PrepareForRun()
 {
-    FJoinedOutput = joinedOutput;
-    FFailedTasks = 0;
-    // The plan of this run keeps the failures found at Start.
-    FFailedNames = FFailedNames.mid(0, FFailedAtStart);
-    FCancelled = false;
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
     lblConvertingTitle->setText(QStringLiteral("Converting..."));
-    QList<std::int64_t> lengths = taskLengths;
-    const int tasks = FEncoder ? FEncoder->TasksCount() : 0;
-    while (lengths.size() < tasks)
-        lengths << 0;
-    FClock.start(lengths, joinedInputs);
+    FReasonsShown = false;
+    run().begin(FEncoder ? FEncoder->TasksCount() : 0);
     FRowsThisRun = 1;
-    ShowRunningTasks(FClock.timing());
+    ShowRunningTasks(run().clock().timing());
     resize(width(), kWindowHeight);
     PauseButton->setText(QStringLiteral("Pause"));
     showTiming();
@@ -394,19 +293,18 @@ void ProgressWindow::PrepareForRun(const QString& joinedOutput, const QList<std:
 
 void ProgressWindow::onTaskProgress(const ProgressInfo& info)
 {
-    FClock.report(info);
-    const RunTiming timing = FClock.timing();
+    ConversionRun& r = run();
+    r.report(info);
+    const RunTiming timing = r.clock().timing();
     ShowRunningTasks(timing);
     ProgressTotal->setValue(timing.TotalPercent);
     emit runProgressChanged(timing.TotalPercent, true);
     showTiming();
-    if (FJoinedOutput.isEmpty() && timing.Running.size() > 1)
+    if (!r.joined() && timing.Running.size() > 1)
         return; // each file's row shows its own name and share
     ProgressCurrent->setValue(ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1).Current);
-    const QString title =
-        FJoinedOutput.isEmpty()
-            ? ConvertingTitle(TaskSource(info.TaskIndex, 0), FExpectedOutputs.value(info.TaskIndex))
-            : ConvertingTitle(TaskSource(0, info.FileIndex), FJoinedOutput);
+    const QString title = r.joined() ? ConvertingTitle(r.taskSource(0, info.FileIndex), r.joinedOutput())
+                                     : ConvertingTitle(r.taskSource(info.TaskIndex, 0), r.expectedOutput(info.TaskIndex));
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the
         // window, and capped before it is measured.
@@ -419,33 +317,22 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
 
 void ProgressWindow::onTaskFinished(const TerminateInfo& info)
 {
+    ConversionRun& r = run();
     if (info.TaskIndex >= 0) {
-        const TaskTiming timing = FClock.taskEnded(info.TaskIndex);
-        const RunTiming run = FClock.timing();
-        ProgressTotal->setValue(run.TotalPercent);
-        ShowRunningTasks(run);
-        if (!info.Finished || info.Exception) {
-            ++FFailedTasks;
-            FFailedNames << TaskName(info.TaskIndex);
-        } else
-            FModel.logAction(TaskDoneText(TaskName(info.TaskIndex), timing));
-        const QStringList planned = FPlannedOutputs.value(info.TaskIndex);
-        for (int k = 0; k < planned.size() && info.Finished && !info.Exception; ++k) {
-            // A report of the first output alone names it in OutputFile.
-            const QString written = k < info.OutputFiles.size() ? info.OutputFiles[k]
-                                    : k == 0                    ? info.OutputFile
-                                                                : QString();
-            if (const QString note = OutputNameNote(planned[k], written); !note.isEmpty())
+        const RunTask* task = r.taskEnded(info);
+        const RunTiming timing = r.clock().timing();
+        ProgressTotal->setValue(timing.TotalPercent);
+        ShowRunningTasks(timing);
+        if (task && task->Outcome == TaskOutcome::Written) {
+            FModel.logAction(TaskDoneText(r.taskName(info.TaskIndex), task->Timing));
+            for (const QString& note : task->NameNotes)
                 FModel.logAction(note);
         }
     }
     if (info.TaskIndex < 0 && info.Finished) {
-        const int taskCount =
-            std::max<int>(static_cast<int>(FPlannedOutputs.size()), FEncoder ? FEncoder->TasksCount() : 0);
-        const int fileCount = taskCount + FFailedAtStart;
-        const int failed = FFailedTasks + FFailedAtStart;
-        const QStringList failedNames = FFailedNames;
-        FPlannedOutputs.clear();
+        r.finish(true);
+        const int fileCount = r.fileCount();
+        const int failed = r.failedCount();
         emit runProgressChanged(ProgressTotal->value(), false);
         FTicker->stop();
         const bool shutdown = cbShutdownPC->isChecked();
@@ -456,18 +343,20 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
         if (shutdown) {
             emit aboutToShutDown();
             ShutDownComputer(FModel);
-        } else if (!FCancelled) {
-            FModel.logAction(RunEndText(failedNames, fileCount));
+        } else if (!r.cancelled()) {
+            FModel.logAction(r.summaryText());
         }
         CloseWindow();
-        if (!shutdown && !FCancelled && !FFailedReasons.isEmpty()) {
-            QStringList lines = FFailedReasons.mid(0, 5);
-            if (FFailedReasons.size() > 5)
-                lines << QStringLiteral("... and %1 more (see the events log)").arg(FFailedReasons.size() - 5);
+        const QStringList& reasons = r.failedAtStartReasons();
+        const bool reasonsShown = FReasonsShown;
+        FReasonsShown = true;
+        if (!shutdown && !r.cancelled() && !reasons.isEmpty() && !reasonsShown) {
+            QStringList lines = reasons.mid(0, 5);
+            if (reasons.size() > 5)
+                lines << QStringLiteral("... and %1 more (see the events log)").arg(reasons.size() - 5);
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         QStringLiteral("Not converted:\n") + lines.join(QLatin1Char('\n')));
         }
-        FFailedReasons.clear();
         if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(FModel.outputFolder))
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         QStringLiteral("The output folder \"%1\" could not be opened.")
@@ -487,11 +376,11 @@ void ProgressWindow::pauseConversion()
         return;
     if (PauseButton->text() == QLatin1String("Pause")) {
         FEncoder->Pause();
-        FClock.pause();
+        run().clock().pause();
         PauseButton->setText(QStringLiteral("Resume"));
     } else {
         FEncoder->Resume();
-        FClock.resume();
+        run().clock().resume();
         PauseButton->setText(QStringLiteral("Pause"));
     }
     showTiming();
@@ -499,7 +388,7 @@ void ProgressWindow::pauseConversion()
 
 void ProgressWindow::cancelConversion()
 {
-    FCancelled = true;
+    run().cancel();
     FTicker->stop();
     if (FEncoder)
         FEncoder->Stop(true);

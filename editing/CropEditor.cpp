@@ -827,17 +827,18 @@ void CropEditor::resetCrop() { CropAreaToEdits(true); }
 void CropEditor::applyCrop()
 {
     try {
-        Job& job = FModel.jobs.at(JobIndex);
+        FModel.jobs.at(JobIndex);
         const crop::Margins m = crop::EditsToMargins(EditValues(), {FrameWidth, FrameHeight});
-        job.CropLeft = m.Left;
-        job.CropTop = m.Top;
-        job.CropRight = m.Right;
-        job.CropBottom = m.Bottom;
-        job.AspectRatio = cmbAspectRatio->currentIndex();
-        job.Brightness = tbBrightness->value();
-        job.Saturation = tbSaturation->value();
-        job.Contrast = tbContrast->value();
-        FModel.jobs.changed(JobIndex);
+        JobPicture picture;
+        picture.CropLeft = m.Left;
+        picture.CropTop = m.Top;
+        picture.CropRight = m.Right;
+        picture.CropBottom = m.Bottom;
+        picture.AspectRatio = cmbAspectRatio->currentIndex();
+        picture.Brightness = tbBrightness->value();
+        picture.Saturation = tbSaturation->value();
+        picture.Contrast = tbContrast->value();
+        FModel.jobs.setPicture(JobIndex, picture);
     } catch (const QmError& e) {
         FModel.reportError(e.text, QStringLiteral("CLM_CropApply"));
     }

@@ -631,12 +631,7 @@ void TrimEditor::resetTrim()
 void TrimEditor::acceptTrim()
 {
     try {
-        Job& job = FModel.jobs.at(JobIndex);
-        job.TimeStart = TrimStart;
-        job.TimeEnd = TrimEnd;
-        job.TrimmedLength = TrimEnd - TrimStart;
-        FModel.jobs.changed(JobIndex);
-        FModel.jobs.updateEstimate(JobIndex, FModel.catalog);
+        FModel.jobs.setTrim(JobIndex, TrimStart, TrimEnd, FModel.catalog);
     } catch (const QmError&) {
         // The job is gone; nothing to store.
     }

@@ -16,8 +16,19 @@ inline SampleAspect SampleAspectOf(std::int32_t num, std::int32_t den)
     return num > 0 && den > 0 ? SampleAspect{num, den} : SampleAspect{};
 }
 
+// Where a job stands in this program's runs. A restored job waits: the run
+// that set any other status is over.
+enum class JobStatus { Waiting, Converting, Done, Failed, Cancelled };
+
+// "waiting", "converting", "done", "failed", "cancelled"
+QString JobStatusText(JobStatus status);
+
 // One job of the job list. Times are microseconds.
 struct Job {
+    // Given by the JobList on add and kept through moves and swaps, so that a
+    // run names its jobs whatever happens to the list meanwhile; 0 for a job
+    // in no list. Stable within one run of the program, never saved.
+    std::uint64_t Id = 0;
     QString Source;
     bool isSourceAudioFormat = false;
     QString SourceTitleExt;
@@ -25,7 +36,9 @@ struct Job {
     double EstimatedSize = 0.0;
     bool EstimateApproximate = false; // a constant quality's guess
     QString DestinationTitle;
-    QString Status = QStringLiteral("-");
+    JobStatus Status = JobStatus::Waiting;
+    // Why the last run did not convert the job (Failed), for the user.
+    QString FailureText;
     std::int64_t TimeStart = 0;
     std::int64_t TimeEnd = -1;
     std::int32_t SourceWidth = -1;

@@ -40,6 +40,36 @@ bool JobEndIsTrim(const Job& job)
     return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
 }
 
+QString JobStatusText(JobStatus status)
+{
+    switch (status) {
+    case JobStatus::Waiting:
+        return QStringLiteral("waiting");
+    case JobStatus::Converting:
+        return QStringLiteral("converting");
+    case JobStatus::Done:
+        return QStringLiteral("done");
+    case JobStatus::Failed:
+        return QStringLiteral("failed");
+    case JobStatus::Cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return QString();
+}
+
+std::int64_t TrimmedLengthOf(const Job& job)
+{
+    if (JobEndIsTrim(job))
+        return job.TimeEnd - job.TimeStart;
+    return job.ProbedLength >= 0 ? job.ProbedLength - job.TimeStart : -1;
+}
+
+JobPicture PictureOf(const Job& job)
+{
+    return JobPicture{job.CropLeft,   job.CropTop,    job.CropRight, job.CropBottom,
+                      job.AspectRatio, job.Brightness, job.Contrast,  job.Saturation};
+}
+
 QString TrimmedLengthText(const Job& job)
 {
     const QString text = FormatDuration(job.TrimmedLength);
@@ -89,9 +119,28 @@ const Job& JobList::at(int index) const
 int JobList::add(const Job& job)
 {
     m_jobs.append(job);
+    m_jobs.last().Id = ++m_lastId;
     const int index = count() - 1;
     emit jobAdded(index);
     return index;
+}
+
+void JobList::reset(const QList<Job>& jobs)
+{
+    m_jobs = jobs;
+    for (Job& job : m_jobs)
+        job.Id = ++m_lastId;
+    emit listReset();
+}
+
+int JobList::indexOf(std::uint64_t id) const
+{
+    if (id == 0)
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (m_jobs[i].Id == id)
+            return i;
+    return -1;
 }
 
 void JobList::remove(int index)
@@ -139,6 +188,75 @@ void JobList::setBurnedSubtitle(int index, int track)
 {
     at(index).BurnSubtitle = track < 0 ? -1 : track;
     emit jobChanged(index);
+}
+
+void JobList::setTrim(int index, std::int64_t start, std::int64_t end, const Catalog& catalog)
+{
+    Job& job = at(index);
+    job.TimeStart = start;
+    job.TimeEnd = end;
+    job.TrimmedLength = TrimmedLengthOf(job);
+    estimate(job, catalog);
+    emit jobChanged(index);
+}
+
+void JobList::setPicture(int index, const JobPicture& p)
+{
+    Job& job = at(index);
+    job.CropLeft = p.CropLeft;
+    job.CropTop = p.CropTop;
+    job.CropRight = p.CropRight;
+    job.CropBottom = p.CropBottom;
+    job.AspectRatio = p.AspectRatio;
+    job.Brightness = p.Brightness;
+    job.Contrast = p.Contrast;
+    job.Saturation = p.Saturation;
+    emit jobChanged(index);
+}
+
+void JobList::setFormat(int index, int profile, int format, const Catalog& catalog)
+{
+    Job& job = at(index);
+    job.ProfileInd = profile;
+    job.FormatInd = format;
+    job.Status = JobStatus::Waiting;
+    job.FailureText.clear();
+    estimate(job, catalog);
+    emit jobChanged(index);
+}
+
+void JobList::setFormatOfAll(int profile, int format, const Catalog& catalog)
+{
+    for (Job& job : m_jobs) {
+        job.ProfileInd = profile;
+        job.FormatInd = format;
+        estimate(job, catalog);
+    }
+    emit listReset();
+}
+
+void JobList::setStatus(int index, JobStatus status, const QString& failure)
+{
+    Job& job = at(index);
+    const QString text = status == JobStatus::Failed ? failure : QString();
+    if (job.Status == status && job.FailureText == text)
+        return;
+    job.Status = status;
+    job.FailureText = text;
+    emit jobChanged(index);
+}
+
+void JobList::estimate(Job& job, const Catalog& catalog)
+{
+    try {
+        const Format& format = catalog.formatOf(job);
+        bool approximate = false;
+        const double size = EstimateJobSize(job, format, &approximate);
+        job.EstimatedSize = size;
+        job.EstimateApproximate = approximate;
+    } catch (const std::exception&) {
+        // The previous estimate stays.
+    }
 }
 
 void JobList::updateEstimate(int index, const Catalog& catalog)

@@ -25,6 +25,20 @@ Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width,
 // there; the default end, the probed length, limits nothing.
 bool JobEndIsTrim(const Job& job);
 
+// The length a job converts for its trim: end - start for an end the user
+// set, else the rest of the probed length (-1 when that is unknown).
+std::int64_t TrimmedLengthOf(const Job& job);
+
+// What the crop editor sets of a job: margins cut from each side, the aspect
+// choice and the picture adjustments.
+struct JobPicture {
+    std::int32_t CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
+    std::int32_t AspectRatio = 0; // as Job::AspectRatio
+    std::int32_t Brightness = 0, Contrast = 0, Saturation = 0;
+    bool operator==(const JobPicture&) const = default;
+};
+JobPicture PictureOf(const Job& job);
+
 // The grid's "Trimmed Length" text: "~00:00:04" when the length is only an
 // estimate of an untrimmed file.
 QString TrimmedLengthText(const Job& job);
@@ -54,8 +68,12 @@ public:
     Job& at(int index);
     const Job& at(int index) const;
 
-    // Appends a job; returns its index.
+    // Appends a job under a new id (whatever id it had); returns its index.
     int add(const Job& job);
+    // The list replaced by these jobs, each under a new id.
+    void reset(const QList<Job>& jobs);
+    // The index of the job with this id; -1 when it is no longer listed.
+    int indexOf(std::uint64_t id) const;
     void remove(int index);
     void clear();
     // Exchanges jobs a and b (both checked).
@@ -70,6 +88,19 @@ public:
     void setSoundChoice(int index, int track, bool allTracks);
     // The subtitle track burned into the job's picture (from 0; -1 none).
     void setBurnedSubtitle(int index, int track);
+    // The edits below keep the job consistent and signal once.
+    // The trim (microseconds); the trimmed length and the size estimate follow.
+    void setTrim(int index, std::int64_t start, std::int64_t end, const Catalog& catalog);
+    // Crop, aspect choice and picture adjustments.
+    void setPicture(int index, const JobPicture& picture);
+    // The profile and format converted to; the estimate follows and the job
+    // waits again (a changed job is to be converted anew).
+    void setFormat(int index, int profile, int format, const Catalog& catalog);
+    // Every job moved to one format, with one signal for the whole list; the
+    // jobs keep their status (only the job the user chose it for waits again).
+    void setFormatOfAll(int profile, int format, const Catalog& catalog);
+    // Where the job stands in a run; failure says why a failed job was not converted.
+    void setStatus(int index, JobStatus status, const QString& failure = QString());
     // Recomputes a job's EstimatedSize from its format's bit rates; any
     // failure keeps the old value (an estimate is never worth a message).
     void updateEstimate(int index, const Catalog& catalog);
@@ -92,6 +123,9 @@ signals:
     void mergeChanged(bool merge);
 
 private:
+    void estimate(Job& job, const Catalog& catalog);
+
     QList<Job> m_jobs;
+    std::uint64_t m_lastId = 0;
     bool m_merge = false;
 };

@@ -76,6 +76,22 @@ bool Boolean(const QJsonObject& o, const QString& key, bool fallback)
     return v.toBool();
 }
 
+// A run's end outlives the program; a job still converting when it closed
+// waits again, as older files' "-" does.
+QString SavedStatusText(JobStatus status)
+{
+    return status == JobStatus::Waiting || status == JobStatus::Converting ? QStringLiteral("-")
+                                                                           : JobStatusText(status);
+}
+
+JobStatus SavedStatus(const QString& text)
+{
+    for (JobStatus s : {JobStatus::Done, JobStatus::Failed, JobStatus::Cancelled})
+        if (text == JobStatusText(s))
+            return s;
+    return JobStatus::Waiting;
+}
+
 QString Text(const QJsonObject& o, const QString& key, const QString& fallback)
 {
     const QJsonValue v = o.value(key);
@@ -104,7 +120,8 @@ QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
         {QStringLiteral("timeEnd"), static_cast<qint64>(j.TimeEnd)},
         {QStringLiteral("trimmedLength"), static_cast<qint64>(j.TrimmedLength)},
         {QStringLiteral("estimatedSize"), j.EstimatedSize},
-        {QStringLiteral("status"), j.Status},
+        {QStringLiteral("status"), SavedStatusText(j.Status)},
+        {QStringLiteral("failure"), j.FailureText},
         {QStringLiteral("crop"), QJsonArray{j.CropLeft, j.CropTop, j.CropRight, j.CropBottom}},
         {QStringLiteral("aspectRatio"), j.AspectRatio},
         {QStringLiteral("brightness"), j.Brightness},
@@ -162,7 +179,8 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
     if (!size.isUndefined() && !size.isDouble())
         throw BadMember{QStringLiteral("\"estimatedSize\" is not a number")};
     j.EstimatedSize = size.toDouble(d.EstimatedSize);
-    j.Status = Text(o, QStringLiteral("status"), d.Status);
+    j.Status = SavedStatus(Text(o, QStringLiteral("status"), QStringLiteral("-")));
+    j.FailureText = j.Status == JobStatus::Failed ? Text(o, QStringLiteral("failure"), QString()) : QString();
     const QJsonValue crop = o.value(QStringLiteral("crop"));
     if (!crop.isUndefined()) {
         const QJsonArray a = crop.toArray();
@@ -302,9 +320,8 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
         }
         result.titles = titles;
         const bool merge = Boolean(root, QStringLiteral("merge"), false);
-        jobs.jobs() = read;
+        jobs.reset(read);
         jobs.setMergeToOneFile(merge);
-        jobs.changedAll();
     } catch (const BadMember& e) {
         result.problem = e.text;
         return result;

@@ -19,7 +19,8 @@
 //       "timeStart": 0, "timeEnd": 5000000,        the trim, microseconds
 //       "trimmedLength": 5000000,
 //       "estimatedSize": 0.61,           megabytes
-//       "status": "-",
+//       "status": "-",                   "-" waiting, "done", "failed", "cancelled"
+//       "failure": "",                   why a failed job was not converted
 //       "crop": [left, top, right, bottom],        pixels cut from each side
 //       "aspectRatio": 0, "brightness": 0, "saturation": 0, "contrast": 0,
 //       "profile": 0, "format": 0,       indexes into the catalogue

@@ -5,6 +5,7 @@
 // else holds program state.
 
 #include "model/Catalog.h"
+#include "model/ConversionRun.h"
 #include "model/EventsLog.h"
 #include "model/JobList.h"
 #include "model/Reporter.h"
@@ -22,6 +23,8 @@ public:
     JobList jobs;
     WorkFolders folders;
     EventsLog events;
+    // The conversion run going on or last run; it keeps its jobs' status.
+    ConversionRun run{&jobs};
     // Set by the front end: the error window and the events log, or the terminal.
     Reporter reporter;
 

@@ -226,7 +226,8 @@ TEST_F(WindowGrab, ProgressWindowWithItsFigures)
     std::int64_t now = 0;
     progress.clock() = RunClock([&now] { return now; });
     const std::int64_t minute = 60000000;
-    progress.PrepareForRun(QString(), {5 * minute, 5 * minute, 5 * minute, 5 * minute, 5 * minute});
+    progress.run().plan(QList<RunTaskPlan>(5, RunTaskPlan{{}, {}, 5 * minute}));
+    progress.PrepareForRun();
     progress.lblConvertingTitle->setText(
         QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
     ProgressInfo info;

@@ -133,7 +133,7 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
 {
     Main().chApplyToAll->setChecked(false);
     for (Job& job : Jobs())
-        job.Status = QStringLiteral("Done");
+        job.Status = JobStatus::Done;
     SelectJob(1);
     const double before = Jobs().at(1).EstimatedSize;
     HoverProfile(3);
@@ -143,11 +143,11 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
     EXPECT_FALSE(Chooser().isVisible());
     EXPECT_EQ(Jobs().at(1).ProfileInd, 3);
     EXPECT_EQ(Jobs().at(1).FormatInd, 2);
-    EXPECT_EQ(Jobs().at(1).Status, QStringLiteral("-"));
+    EXPECT_EQ(Jobs().at(1).Status, JobStatus::Waiting);
     for (int i : {0, 2}) {
         EXPECT_EQ(Jobs().at(i).ProfileInd, kListed);
         EXPECT_EQ(Jobs().at(i).FormatInd, kListedFormat);
-        EXPECT_EQ(Jobs().at(i).Status, QStringLiteral("Done"));
+        EXPECT_EQ(Jobs().at(i).Status, JobStatus::Done);
     }
     EXPECT_EQ(Choices().CurrentProfile, 3);
     EXPECT_EQ(Choices().CurrentFormat, 2);
@@ -183,7 +183,7 @@ TEST_F(ChooserOpen, ChoosingWithApplyToAllMovesEveryJob)
 {
     ASSERT_TRUE(Main().chApplyToAll->isChecked());
     for (Job& job : Jobs())
-        job.Status = QStringLiteral("Done");
+        job.Status = JobStatus::Done;
     SelectJob(2);
     HoverProfile(2);
     Clock.Advance(500);
@@ -193,7 +193,7 @@ TEST_F(ChooserOpen, ChoosingWithApplyToAllMovesEveryJob)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Jobs().at(i).ProfileInd, 2);
         EXPECT_EQ(Jobs().at(i).FormatInd, 0);
-        EXPECT_EQ(Jobs().at(i).Status, i == 2 ? QStringLiteral("-") : QStringLiteral("Done"));
+        EXPECT_EQ(Jobs().at(i).Status, i == 2 ? JobStatus::Waiting : JobStatus::Done);
         EXPECT_DOUBLE_EQ(Jobs().at(i).EstimatedSize, EstimateSize(10'000'000, f.VideoBitRate, f.AudioBitRate));
     }
 }

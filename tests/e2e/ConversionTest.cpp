@@ -587,7 +587,8 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
 {
     std::int64_t now = 0;
     Progress().clock() = RunClock([&now] { return now; });
-    Progress().PrepareForRun(QString(), {10000000, 10000000});
+    Progress().run().plan({RunTaskPlan{{}, {}, 10000000}, RunTaskPlan{{}, {}, 10000000}});
+    Progress().PrepareForRun();
     EXPECT_EQ(Progress().lblCurrentCaption->text(), "This file");
     EXPECT_EQ(Progress().lblTotalCaption->text(), "All files");
     EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: estimating...");
@@ -846,7 +847,7 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
 TEST_F(ConversionTest, AHugeNameInTheProgressLabelIsShortened)
 {
     const QString huge = QString(1 << 20, QLatin1Char('n')) + ".mp4";
-    Progress().SetRunPlan({RunTaskPlan{{huge}, {Out + "/" + QString(1 << 20, QLatin1Char('o')) + ".mp4"}}}, {huge});
+    Progress().run().plan({RunTaskPlan{{huge}, {Out + "/" + QString(1 << 20, QLatin1Char('o')) + ".mp4"}}}, {huge});
     Progress().PrepareForRun();
     ProgressInfo info;
     info.TaskIndex = 0;

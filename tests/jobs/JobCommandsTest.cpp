@@ -110,7 +110,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     const Job& job = Jobs()[0];
     EXPECT_EQ(job.SourceTitleExt, "first.mp4");
     EXPECT_EQ(job.DestinationTitle, "first");
-    EXPECT_EQ(job.Status, "-");
+    EXPECT_EQ(job.Status, JobStatus::Waiting);
     EXPECT_FALSE(job.isSourceAudioFormat);
     EXPECT_EQ(job.SourceWidth, 160);
     EXPECT_EQ(job.SourceHeight, 120);

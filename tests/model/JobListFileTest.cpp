@@ -94,7 +94,8 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     odd.Saturation = 57;
     odd.Contrast = -1;
     odd.EstimatedSize = 12.345678901234;
-    odd.Status = QStringLiteral("Done");
+    odd.Status = JobStatus::Failed;
+    odd.FailureText = QStringLiteral("a failure of an earlier run");
     odd.SourcePixelFormat = QStringLiteral("yuv422p10le");
     odd.SourceSampleAspect = {64, 45};
     odd.SoundTrack = 2;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -205,6 +206,68 @@ TEST_F(CatalogModelTest, EstimatesComeFromTheJobsFormatAndAFailureKeepsTheOldOne
     EXPECT_DOUBLE_EQ(jobs.at(1).EstimatedSize, 1.5);
     EXPECT_EQ(&FormatOfJob(catalog.profiles(), jobs.at(0)), &catalog.formatOf(0, 1));
     EXPECT_THROW(FormatOfJob(catalog.profiles(), jobs.at(1)), QmError);
+}
+
+// Ids follow their jobs through every reordering, and each edit keeps its
+// job consistent with one signal.
+TEST_F(CatalogModelTest, JobsKeepTheirIdsAndEditsKeepThemConsistent)
+{
+    WriteCatalogue();
+    Catalog catalog;
+    catalog.load(Dir.path());
+    JobList jobs;
+    for (const char* name : {"/v/a.avi", "/v/b.avi", "/v/c.avi"})
+        jobs.add(NewJob(QString::fromLatin1(name), 80000000, true, 320, 240, 0, 0));
+    QHash<QString, std::uint64_t> ids;
+    for (const Job& job : jobs.jobs())
+        ids.insert(job.SourceTitleExt, job.Id);
+    EXPECT_EQ(QSet<std::uint64_t>(ids.cbegin(), ids.cend()).size(), 3);
+    EXPECT_FALSE(ids.values().contains(0));
+    jobs.move(0, 2);
+    jobs.swap(0, 1);
+    for (int i = 0; i < jobs.count(); ++i)
+        EXPECT_EQ(jobs.indexOf(ids[jobs.at(i).SourceTitleExt]), i) << i;
+    const std::uint64_t gone = jobs.at(1).Id;
+    jobs.remove(1);
+    EXPECT_EQ(jobs.indexOf(gone), -1);
+    EXPECT_EQ(jobs.indexOf(0), -1);
+    // A new job never takes an id that was given before, nor does a restored list.
+    EXPECT_FALSE(ids.values().contains(jobs.at(jobs.add(jobs.at(0))).Id));
+    jobs.reset(jobs.jobs());
+    for (const Job& job : jobs.jobs())
+        EXPECT_FALSE(ids.values().contains(job.Id));
+
+    QSignalSpy changed(&jobs, &JobList::jobChanged);
+    QSignalSpy reset(&jobs, &JobList::listReset);
+    struct TrimCase {
+        std::int64_t Start, End, Trimmed;
+    };
+    // The probed length is 80 s: an end at it is no trim, and the rest of the file counts.
+    for (const TrimCase& c : {TrimCase{10000000, 30000000, 20000000}, TrimCase{5000000, 80000000, 75000000},
+                              TrimCase{0, 80000000, 80000000}}) {
+        jobs.setTrim(0, c.Start, c.End, catalog);
+        EXPECT_EQ(jobs.at(0).TrimmedLength, c.Trimmed);
+        EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(c.Trimmed, "256000", "128000"));
+    }
+    const JobPicture picture{2, 4, 6, 8, 3, -10, 20, 30};
+    jobs.setPicture(0, picture);
+    EXPECT_EQ(PictureOf(jobs.at(0)), picture);
+    jobs.setStatus(0, JobStatus::Failed, QStringLiteral("no room"));
+    EXPECT_EQ(jobs.at(0).FailureText, "no room");
+    jobs.setFormat(0, 0, 1, catalog);
+    EXPECT_EQ(jobs.at(0).Status, JobStatus::Waiting);
+    EXPECT_TRUE(jobs.at(0).FailureText.isEmpty());
+    EXPECT_EQ(jobs.at(0).FormatInd, 1);
+    EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(80000000, "768000", "128000"));
+    EXPECT_EQ(changed.count(), 6);
+    jobs.setStatus(1, JobStatus::Done);
+    jobs.setFormatOfAll(1, 0, catalog);
+    EXPECT_EQ(reset.count(), 1);
+    for (const Job& job : jobs.jobs())
+        EXPECT_DOUBLE_EQ(job.EstimatedSize, EstimateSize(job.TrimmedLength, "1000000", "128000"));
+    EXPECT_EQ(jobs.at(1).Status, JobStatus::Done);
+    EXPECT_THROW(jobs.setTrim(9, 0, 1, catalog), QmError);
+    EXPECT_THROW(jobs.setStatus(-1, JobStatus::Done), QmError);
 }
 
 TEST(CommandLineProgram, LinksNoGuiLibrary)

@@ -16,6 +16,7 @@ inline void ExpectSameJob(const Job& a, const Job& b)
     EXPECT_EQ(a.TrimmedLength, b.TrimmedLength);
     EXPECT_DOUBLE_EQ(a.EstimatedSize, b.EstimatedSize);
     EXPECT_EQ(a.Status, b.Status);
+    EXPECT_EQ(a.FailureText, b.FailureText);
     EXPECT_EQ(a.TimeStart, b.TimeStart);
     EXPECT_EQ(a.TimeEnd, b.TimeEnd);
     EXPECT_EQ(a.SourceWidth, b.SourceWidth);
