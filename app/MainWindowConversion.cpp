@@ -6,6 +6,7 @@
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
 #include "model/StartChecks.h"
+#include "model/OutputNames.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -100,6 +102,10 @@ void MainWindow::startConversion()
         showRunProgress();
         return;
     }
+    if (const QString problem = OutputNamePatternProblem(edOutputNames->text()); !problem.isEmpty()) {
+        SkinMessage(QStringLiteral("The output names cannot be made: ") + problem, QMessageBox::Warning);
+        return;
+    }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
         if (!SettleOutputFolder(*this, FModel))
@@ -112,7 +118,8 @@ void MainWindow::startConversion()
         // A job the user has to mend (its source gone, a bad name, a start
         // past the end) fails on its own and the others convert; a joined
         // file cannot leave out a part, so a merge waits for the mending.
-        const StartSelection start = SelectStartableJobs(FModel.jobs.jobs());
+        StartSelection start = SelectStartableJobs(FModel.jobs.jobs());
+        NameRunOutputs(start.Jobs, FModel.catalog.profiles(), edOutputNames->text(), QDate::currentDate());
         const bool merge = chMerge->isChecked();
         if (!start.FailedNames.isEmpty() && (start.Jobs.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
             for (const QString& reason : start.FailedReasons)
