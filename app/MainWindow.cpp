@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "model/JobListFile.h"
+#include "model/OutputNames.h"
 #include "app/FileAdder.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
@@ -569,6 +570,25 @@ void MainWindow::BuildControls()
     FindTargetButton->setIcon(GlyphIcon(Glyph::Folder, kInk, 14));
     for (QPushButton* b : {SettingsButton, FindTargetButton})
         b->setFixedWidth(112);
+    lblOutputNames = Named(new QLabel(QStringLiteral("Output names:"), BottomPanel), "lblOutputNames");
+    edOutputNames = new QLineEdit(kDefaultOutputNamePattern, BottomPanel);
+    edOutputNames->setObjectName(QStringLiteral("edOutputNames"));
+    edOutputNames->setMinimumHeight(26);
+    edOutputNames->setToolTip(QStringLiteral(
+        "How each output file is named: {name} (the job's Destination File), {profile}, {format}, "
+        "{width}x{height} (the output picture's size; nothing for sound), {date} (the day of the run) and "
+        "{n} (the job's place in the run). Outputs named alike are numbered \"NAME (2)\"."));
+    lblOutputNames->setToolTip(edOutputNames->toolTip());
+    lblOutputNamesProblem = Named(new QLabel(BottomPanel), "lblOutputNamesProblem");
+    lblOutputNamesProblem->setTextFormat(Qt::PlainText);
+    lblOutputNamesProblem->setWordWrap(true);
+    lblOutputNamesProblem->setStyleSheet(QStringLiteral("QLabel { color: #b03020; }"));
+    lblOutputNamesProblem->hide();
+    connect(edOutputNames, &QLineEdit::textChanged, lblOutputNamesProblem, [this](const QString& pattern) {
+        const QString problem = OutputNamePatternProblem(pattern);
+        lblOutputNamesProblem->setText(problem);
+        lblOutputNamesProblem->setVisible(!problem.isEmpty());
+    });
     chApplyToAll = new QCheckBox(QStringLiteral("Apply to all"), BottomPanel);
     chApplyToAll->setObjectName(QStringLiteral("chApplyToAll"));
     chApplyToAll->setChecked(true);
@@ -613,6 +633,12 @@ void MainWindow::BuildControls()
     outputRow->addWidget(edDestinationFolder, 1);
     outputRow->addWidget(FindTargetButton);
     card->addLayout(outputRow);
+    auto* namesRow = new QHBoxLayout;
+    namesRow->setSpacing(8);
+    namesRow->addWidget(lblOutputNames);
+    namesRow->addWidget(edOutputNames, 1);
+    card->addLayout(namesRow);
+    card->addWidget(lblOutputNamesProblem);
     auto* runRow = new QHBoxLayout;
     runRow->setSpacing(8);
     runRow->addWidget(chMerge);

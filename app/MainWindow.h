@@ -249,6 +249,9 @@ public:
     QLabel* lblOutputCaption;   // "Output:"
     QLineEdit* edDestinationFolder;
     QPushButton* FindTargetButton; // "Find target"
+    QLabel* lblOutputNames;     // "Output names:"
+    QLineEdit* edOutputNames;   // the output name pattern, "{name}": remembered as outputnamepattern
+    QLabel* lblOutputNamesProblem; // why the pattern is refused; hidden while it is usable
     QCheckBox* chApplyToAll;    // "Apply to all", checked
     QCheckBox* chMerge;         // "Merge to one file", unchecked
     QLabel* lblFilesAtOnce;     // "Files at once:"

@@ -5,6 +5,7 @@
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
+#include "model/OutputNames.h"
 #include "engine/MediaEncoder.h"
 #include "engine/MediaPlayer.h"
 #include "engine/FileNames.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -74,6 +76,10 @@ void MainWindow::startConversion()
         showRunProgress();
         return;
     }
+    if (const QString problem = OutputNamePatternProblem(edOutputNames->text()); !problem.isEmpty()) {
+        SkinMessage(QStringLiteral("The output names cannot be made: ") + problem, QMessageBox::Warning);
+        return;
+    }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
         if (!SettleOutputFolder(*this, FModel))
@@ -87,7 +93,8 @@ void MainWindow::startConversion()
         // past the end) fails on its own and the others convert; a joined
         // file cannot leave out a part, so a merge waits for the mending.
         ConversionRun& run = FModel.run;
-        const QList<Job> startable = run.setAside(FModel.jobs.jobs());
+        QList<Job> startable = run.setAside(FModel.jobs.jobs());
+        NameRunOutputs(startable, FModel.catalog.profiles(), edOutputNames->text(), QDate::currentDate());
         const QStringList& failedReasons = run.failedAtStartReasons();
         const bool merge = chMerge->isChecked();
         if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {

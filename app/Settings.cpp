@@ -7,6 +7,7 @@
 #include "model/Catalog.h"
 #include "model/Workspace.h"
 #include "model/SettingsKey.h"
+#include "model/OutputNames.h"
 #include "platform/Registry.h"
 
 #include <QCheckBox>
@@ -49,7 +50,8 @@ void LoadSettings(Workspace& model, MainWindow* form)
     QStringList unread{QStringLiteral("OutputPath"), QStringLiteral("OpenVideoDialogPath"),
                        QStringLiteral("ScreenShotsPath")};
     unread << Catalog::choiceValueNames();
-    unread << QStringLiteral("gridcolumnwidths") << QStringLiteral("filesatonce") << QStringLiteral("lowpriority");
+    unread << QStringLiteral("gridcolumnwidths") << QStringLiteral("filesatonce") << QStringLiteral("lowpriority")
+           << QStringLiteral("outputnamepattern");
     if (form)
         form->UnreadSettings = unread;
     auto exists = [&](const QString& name) {
@@ -99,6 +101,17 @@ void LoadSettings(Workspace& model, MainWindow* form)
         if (form && form->progressWindow())
             form->progressWindow()->cbLowPriority->setChecked(low != 0);
     }
+    // The output names' pattern; a damaged one (another type, an unknown field) names as before.
+    if (exists(QStringLiteral("outputnamepattern")) && form) {
+        QString pattern;
+        try {
+            pattern = reg.ReadString(QStringLiteral("outputnamepattern"));
+        } catch (const QmError&) {
+        }
+        if (pattern.isEmpty() || !OutputNamePatternProblem(pattern).isEmpty())
+            pattern = kDefaultOutputNamePattern;
+        form->edOutputNames->setText(pattern);
+    }
 }
 
 void SaveSettings(Workspace& model, MainWindow* form)
@@ -135,6 +148,9 @@ void SaveSettings(Workspace& model, MainWindow* form)
             writeInteger(QStringLiteral("filesatonce"), form->FilesAtOnce());
             if (form->progressWindow())
                 writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
+            // A pattern being typed wrong keeps the last one remembered.
+            if (OutputNamePatternProblem(form->edOutputNames->text()).isEmpty())
+                writeString(QStringLiteral("outputnamepattern"), form->edOutputNames->text());
             for (const auto& [name, value] : model.catalog.choiceIntegers())
                 writeInteger(name, value);
             for (const auto& [name, value] : model.catalog.choiceTitles())

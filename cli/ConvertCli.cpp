@@ -13,6 +13,7 @@
 #include "model/ConversionRun.h"
 #include "model/JobList.h"
 #include "model/JobListFile.h"
+#include "model/OutputNames.h"
 #include "model/Presets.h"
 #include "model/RunClock.h"
 #include "model/RunProgress.h"
@@ -218,6 +219,7 @@ const QList<OptionSpec>& OptionSpecs()
         valued({QStringLiteral("o"), QStringLiteral("output")}, "DIR");
         valued({QStringLiteral("p"), QStringLiteral("profile")}, "N");
         valued({QStringLiteral("f"), QStringLiteral("format")}, "N");
+        valued({QStringLiteral("name")}, "PATTERN");
         for (const char* v : {"preset", "start", "end", "crop", "aspect", "brightness", "contrast", "saturation",
                               "files-from", "shard", "report", "watch", "after", "sound", "subtitles", "list-streams",
                               "video-codec", "video-bitrate", "quality", "size-mb", "frame-size", "frame-rate",
@@ -279,6 +281,11 @@ void TakeOption(const QString& arg, const std::function<QString()>& value, CliOp
         o.PresetFile = value();
     else if (arg == QLatin1String("--list-file"))
         o.ListFile = value();
+    else if (arg == QLatin1String("--name")) {
+        o.NamePattern = value();
+        if (const QString problem = OutputNamePatternProblem(o.NamePattern); !problem.isEmpty())
+            throw CliUsageError(QStringLiteral("--name %1: %2").arg(o.NamePattern, problem));
+    }
     else if (arg == QLatin1String("--start"))
         o.Start = ParseClockTime(value(), arg);
     else if (arg == QLatin1String("--end"))
@@ -352,6 +359,10 @@ CliOptions ParseCliArguments(const QStringList& args)
     } else if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
         throw CliUsageError(QStringLiteral("no input files"));
     CheckBatchOptions(o);
+    // A done output is looked for under its input's name; a pattern's {n} depends on what is skipped.
+    if (o.Batch.SkipDone && !o.NamePattern.isEmpty() && o.NamePattern != kDefaultOutputNamePattern)
+        throw CliUsageError(QStringLiteral("--skip-done looks for outputs named after their inputs; "
+                                           "it cannot be given with --name"));
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
         throw CliUsageError(QStringLiteral("--end must come after --start"));
     return o;
@@ -386,6 +397,10 @@ QString CliUsageText()
         "      --saturation N      -100..100\n"
         "      --merge             join all files into one output named \"Joined\"\n"
         "      --overwrite         replace files already at the output names\n"
+        "      --name PATTERN      name the outputs by PATTERN (default {name}, the\n"
+        "                          input's name) of {name}, {profile}, {format},\n"
+        "                          {width}x{height}, {date} and {n}, the file's place\n"
+        "                          in the run; files named alike are numbered\n"
         "%1"
         "  -j, --jobs N|auto       files converted at once (default auto: one per\n"
         "                          core for sound and single-core video encoders,\n"
@@ -404,9 +419,9 @@ QString CliUsageText()
         "each running file's percent done, the whole run's percent, frames per\n"
         "second and time left. When standard error is not a terminal, a line as\n"
         "each file starts and as it ends.\n"
-        "Each output is named after its input with the format's extension. A file\n"
-        "already at that name is kept and the new output takes the next free name,\n"
-        "\"NAME (2).EXT\", unless --overwrite is given.\n"
+        "Each output is named after its input (or by --name) with the format's\n"
+        "extension. A file already at that name is kept and the new output takes\n"
+        "the next free name, \"NAME (2).EXT\", unless --overwrite is given.\n"
         "Exit status: 0 when every output was written whole, 1 when any failed,\n"
         "2 for bad arguments, 128+N when ended by signal N (130 Ctrl+C,\n"
         "143 SIGTERM, 129 SIGHUP; 141 when standard output or error is closed);\n"
@@ -1065,6 +1080,7 @@ int CliRun::Execute()
         PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
         return kCliFailed;
     }
+    NameRunOutputs(Jobs.jobs(), Choices.profiles(), O.NamePattern, QDate::currentDate());
     // Refuses two inputs that would write one file before anything is registered.
     if (O.ListFile.isEmpty())
         PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);

@@ -51,6 +51,7 @@ struct CliOptions {
     QString Format;
     QString PresetFile; // a preset file to convert with instead of -p/-f
     QString ListFile;   // a saved job list to convert instead of files
+    QString NamePattern; // --name: how outputs are named (see model/OutputNames.h); empty: {name}
     std::int64_t Start = -1; // microseconds; -1 unset
     std::int64_t End = -1;
     bool CropSet = false;

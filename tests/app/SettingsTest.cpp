@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -179,6 +180,32 @@ TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
     MainWindow& form = Start();
     EXPECT_TRUE(form.CreationFailed);
     EXPECT_EQ(ErrorBoxes().size(), 1);
+}
+
+TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
+{
+    MainWindow& form = Start();
+    EXPECT_EQ(form.edOutputNames->text(), QStringLiteral("{name}"));
+    form.edOutputNames->setText(QStringLiteral("{n} {name} {width}x{height}"));
+    SaveSettings(*Model, &form);
+    EXPECT_EQ(Restart().edOutputNames->text(), QStringLiteral("{n} {name} {width}x{height}"));
+    // A pattern left refused at closing keeps the one remembered.
+    Main().edOutputNames->setText(QStringLiteral("{n"));
+    SaveSettings(*Model, &Main());
+    EXPECT_EQ(Restart().edOutputNames->text(), QStringLiteral("{n} {name} {width}x{height}"));
+
+    const std::function<void(Registry&)> damaged[] = {
+        [](Registry& r) { r.WriteString(QStringLiteral("outputnamepattern"), QStringLiteral("{name}{size}")); },
+        [](Registry& r) { r.WriteString(QStringLiteral("outputnamepattern"), QString()); },
+        [](Registry& r) { r.WriteInteger(QStringLiteral("outputnamepattern"), 7); },
+    };
+    for (const auto& write : damaged) {
+        WriteValues(write);
+        MainWindow& again = Restart();
+        EXPECT_FALSE(again.CreationFailed);
+        EXPECT_EQ(again.edOutputNames->text(), QStringLiteral("{name}"));
+        EXPECT_FALSE(again.lblOutputNamesProblem->isVisibleTo(&again));
+    }
 }
 
 TEST(RegistryTest, ValuesKeepTheirType)

@@ -185,6 +185,17 @@ TEST_F(WindowGrab, MainWhileAdding)
     FileAdder::SetProbeHookForTests({});
 }
 
+// The main window at its smallest with a refused output name pattern and the
+// message beside the field.
+TEST_F(WindowGrab, MainWithARefusedOutputNamePattern)
+{
+    MainWindow& form = Start();
+    form.show();
+    form.resize(1, 1);
+    form.edOutputNames->setText(QStringLiteral("{name}-{resolution}"));
+    Grab(&form, QStringLiteral("main-output-names-refused"), Skin::MainWindow);
+}
+
 // The windows whose layout follows their size, at their minimum size and at a
 // large one, in both skins.
 TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)

@@ -38,6 +38,10 @@ TEST(CliArguments, AcceptsAndRefuses)
         {"files at once chosen", {"-o", "out", "--jobs=auto", f}, nullptr},
         {"no files at once", {"-o", "out", "-j", "0", f}, "-j takes a number of files at once from 1 to 64"},
         {"files at once not a number", {"-o", "out", "--jobs", "many", f}, "not \"many\""},
+        {"name pattern", {"-o", "out", "--name", "{n} {name}-{width}x{height}", f}, nullptr},
+        {"name unknown field", {"-o", "out", "--name={name}{size}", f}, "--name {name}{size}: Unknown field {size}"},
+        {"name open brace", {"-o", "out", "--name", "{name", f}, "has no \"}\""},
+        {"name and skip-done", {"-o", "out", "--name", "{n}", "--skip-done", f}, "cannot be given with --name"},
     };
     for (const ArgCase& c : cases) {
         SCOPED_TRACE(c.name);

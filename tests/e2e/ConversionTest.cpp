@@ -489,6 +489,38 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     EXPECT_EQ(ModalRuns, 1); // the run's progress window
 }
 
+TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothing)
+{
+    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
+    WaitForAdding(Main());
+    ASSERT_TRUE(UseSmallMp4());
+    const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
+
+    Main().edOutputNames->setText("{name}-{nope}");
+    EXPECT_TRUE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
+    EXPECT_TRUE(Main().lblOutputNamesProblem->text().contains("Unknown field {nope}"));
+    Main().startConversion();
+    EXPECT_EQ(ModalRuns, 0);
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_TRUE(Fake->Messages.last().Text.contains("Unknown field {nope}")) << Fake->Messages.last().Text.toStdString();
+    EXPECT_TRUE(QDir(Out).isEmpty());
+
+    // Both jobs get the profile's name: the second takes the next free one.
+    Main().edOutputNames->setText("{profile}");
+    EXPECT_FALSE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
+    Main().startConversion();
+    WaitForRunEnd();
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    const QString safe = QString(profile).replace('/', '_');
+    for (const QString& name : {safe, safe + " (2)"}) {
+        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
+        EXPECT_EQ(p.Width, Chosen.Width.toInt()) << name.toStdString();
+        EXPECT_NEAR(p.Duration, 2.0, 0.15) << name.toStdString();
+    }
+    // The list keeps the titles the user gave.
+    EXPECT_EQ(Jobs()[0].DestinationTitle, "e2e_a");
+}
+
 TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 {
     // Gauges stay in range for reports of unknown length and follow the worked figures.

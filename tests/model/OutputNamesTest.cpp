@@ -1,0 +1,140 @@
+// Output names by pattern: the fields filled in, unsafe results made safe,
+// bad patterns refused, and names that meet within a run numbered.
+#include "model/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+OutputNameValues Clip()
+{
+    OutputNameValues v;
+    v.Name = QStringLiteral("Holiday");
+    v.Profile = QStringLiteral("Apple iPod/iPhone");
+    v.Format = QStringLiteral("H.264 MP4");
+    v.Width = 640;
+    v.Height = 360;
+    v.Date = QDate(2024, 3, 9);
+    v.Number = 7;
+    return v;
+}
+
+OutputNameValues SoundOnly()
+{
+    OutputNameValues v = Clip();
+    v.Width = v.Height = 0;
+    return v;
+}
+
+Profile TwoFormats()
+{
+    Format video;
+    video.Title = QStringLiteral("MP4");
+    video.FormatExt = QStringLiteral(".mp4");
+    video.IsAudioFormat = QStringLiteral("0");
+    video.Width = QStringLiteral("320");
+    video.Height = QStringLiteral("240");
+    Format sound;
+    sound.Title = QStringLiteral("MP3");
+    sound.FormatExt = QStringLiteral(".mp3");
+    sound.IsAudioFormat = QStringLiteral("1");
+    sound.Width = QStringLiteral("320");
+    sound.Height = QStringLiteral("240");
+    return Profile{QStringLiteral("Phone"), QStringLiteral("1"), QString(), {video, sound}};
+}
+
+Job JobNamed(const QString& title, int format = 0)
+{
+    Job j;
+    j.DestinationTitle = title;
+    j.SourceWidth = 1280;
+    j.SourceHeight = 720;
+    j.FormatInd = format;
+    return j;
+}
+
+QStringList Titles(const QList<Job>& jobs)
+{
+    QStringList t;
+    for (const Job& j : jobs)
+        t << j.DestinationTitle;
+    return t;
+}
+
+} // namespace
+
+TEST(OutputNamesTest, PatternsGiveTheirNames)
+{
+    struct Case {
+        const char* pattern;
+        OutputNameValues values;
+        QString expected;
+    } cases[] = {
+        {"{name}", Clip(), "Holiday"},
+        {"", Clip(), "Holiday"},
+        {"{name}-{format}", Clip(), "Holiday-H.264 MP4"},
+        {"{profile} {n}", Clip(), "Apple iPod_iPhone 7"}, // a title's "/" is no folder
+        {"{name} {width}x{height}", Clip(), "Holiday 640x360"},
+        {"{name} {width}x{height}", SoundOnly(), "Holiday"}, // no lone "x" for sound
+        {"{width}x{height}", SoundOnly(), "Holiday"},       // nothing left: the name
+        {"{date}_{name}", Clip(), "2024-03-09_Holiday"},
+        {"{n}{n}", Clip(), "77"},
+        {"plain}", Clip(), "plain}"},
+        {"..{name}", Clip(), "Holiday"},           // no hidden file, no way up
+        {" . {name}", Clip(), "Holiday"},
+        {"a/../b{name}", Clip(), "a_.._bHoliday"},
+        {"tab\there\x01", Clip(), "tab_here_"},
+        {"{nope}", Clip(), "Holiday"}, // a refused pattern names as the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(PatternedTitle(QString::fromUtf8(c.pattern), c.values), c.expected);
+    }
+    OutputNameValues nameless = SoundOnly();
+    nameless.Name = QStringLiteral("...");
+    EXPECT_EQ(PatternedTitle(QStringLiteral("{width}"), nameless), QStringLiteral("output"));
+}
+
+TEST(OutputNamesTest, UnknownFieldsAndOpenBracesAreRefused)
+{
+    for (const char* good : {"", "{name}", "{name}-{profile}-{format}-{width}x{height}-{date}-{n}", "a}b", "x"}) {
+        SCOPED_TRACE(good);
+        EXPECT_TRUE(OutputNamePatternProblem(QString::fromUtf8(good)).isEmpty());
+    }
+    struct Bad {
+        const char* pattern;
+        const char* said;
+    } bad[] = {
+        {"{size}", "Unknown field {size}."},
+        {"{name}{Name}", "Unknown field {Name}."},
+        {"{}", "Unknown field {}."},
+        {"{name", "has no \"}\""},
+        {"{name}-{", "has no \"}\""},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.pattern);
+        const QString problem = OutputNamePatternProblem(QString::fromUtf8(b.pattern));
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(b.said))) << problem.toStdString();
+    }
+}
+
+TEST(OutputNamesTest, NamesThatMeetWithinARunTakeTheNextFreeName)
+{
+    const QList<Profile> profiles{TwoFormats()};
+    QList<Job> jobs{JobNamed("a"), JobNamed("b"), JobNamed("c", 1), JobNamed("d"), JobNamed("sub/e")};
+    NameRunOutputs(jobs, profiles, QStringLiteral("{profile} {width}x{height}"), QDate(2024, 1, 2));
+    // The sound output has another extension; a mirrored folder keeps its own names.
+    EXPECT_EQ(Titles(jobs), (QStringList{"Phone 320x240", "Phone 320x240 (2)", "Phone", "Phone 320x240 (3)",
+                                         "sub/Phone 320x240"}));
+
+    QList<Job> numbered{JobNamed("x"), JobNamed("x"), JobNamed("x")};
+    NameRunOutputs(numbered, profiles, QStringLiteral("{name}-{n}-{date}"), QDate(2024, 1, 2));
+    EXPECT_EQ(Titles(numbered), (QStringList{"x-1-2024-01-02", "x-2-2024-01-02", "x-3-2024-01-02"}));
+
+    // The default leaves every title as the user gave it, even one shared or unsafe.
+    for (const QString& pattern : {QString(), kDefaultOutputNamePattern}) {
+        QList<Job> same{JobNamed("x"), JobNamed("x"), JobNamed(".hidden")};
+        NameRunOutputs(same, profiles, pattern, QDate(2024, 1, 2));
+        EXPECT_EQ(Titles(same), (QStringList{"x", "x", ".hidden"}));
+    }
+}
