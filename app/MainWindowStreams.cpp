@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 
 namespace {
 
@@ -83,17 +82,8 @@ void MainWindow::ShowJobStreams()
             cboVideo->addItem(QStringLiteral("Video#%1").arg(t.StreamIndex));
         else if (t.TrackKind == TrackDetails::Sound)
             cboAudio->addItem(QStringLiteral("Audio#%1").arg(t.StreamIndex) + TrackNote(t), sound++);
-        else if (t.TrackKind == TrackDetails::Subtitles) {
+        else if (t.TrackKind == TrackDetails::Subtitles)
             cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(t.StreamIndex) + TrackNote(t), subtitles++);
-            if (t.Bitmap) {
-                // Only text is drawn into the picture; pictures stay a track of their own.
-                if (auto* items = qobject_cast<QStandardItemModel*>(cboSubtitle->model()))
-                    items->item(cboSubtitle->count() - 1)->setEnabled(false);
-                cboSubtitle->setItemData(cboSubtitle->count() - 1,
-                                         QStringLiteral("Subtitles made of pictures are kept, not burned in"),
-                                         Qt::ToolTipRole);
-            }
-        }
     }
     cboVideo->setEnabled(cboVideo->count() >= 2);
     cboVideo->setCurrentIndex(cboVideo->count() > 0 ? 0 : -1);

@@ -100,7 +100,7 @@ QString StreamOptionsUsage()
         "                          WebM, MOV)\n"
         "      --subtitles keep|none|burn:N  keep the subtitles the format can\n"
         "                          carry (default keep), leave them out, or draw\n"
-        "                          text subtitle track N into the picture instead\n"
+        "                          subtitle track N into the picture instead\n"
         "      --no-chapters       leave the chapters out\n"
         "      --no-tags           leave the title and other tags, and the tracks'\n"
         "                          languages and titles, out\n"
@@ -134,11 +134,6 @@ void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecod
                                           .arg(shownName)
                                           .arg(n)
                                           .arg(subtitles.size()));
-        if (subtitles[choice.BurnSubtitle].Bitmap)
-            throw CliUsageError(QStringLiteral("%1: --subtitles burn:%2: only text subtitles can be burned into the "
-                                               "picture; this track is made of pictures")
-                                    .arg(shownName)
-                                    .arg(n));
     }
     job.BurnSubtitle = choice.BurnSubtitle;
     job.SoundTrack = choice.SoundTrack;

@@ -82,6 +82,10 @@ struct EncoderInput {
     // The sound track read, counted among the file's sound streams from 0;
     // -1: the track marked default, else the first.
     int soundTrack = -1;
+    // The subtitle track drawn into the pictures, counted among the file's
+    // subtitle streams from 0; -1: none. Text through libass styling before
+    // the chain, pictures laid over each source picture as it is decoded.
+    int burnSubtitle = -1;
 };
 
 struct EncoderOutput {

@@ -23,6 +23,9 @@ struct InputOptions {
     // Sound track to read, from 0 among the file's sound streams; -1: the
     // default-marked track, else the first.
     std::int32_t SoundTrack = -1;
+    // Subtitle track drawn into the pictures, from 0 among the file's
+    // subtitle streams; -1: none.
+    std::int32_t BurnSubtitle = -1;
 };
 
 struct OutputInfo {

@@ -23,6 +23,7 @@ qm::EncoderInput ToModule(const QString& fileName, const InputOptions& o)
     in.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
     in.videoFilters = Utf8(o.VideoFilters);
     in.soundTrack = o.SoundTrack;
+    in.burnSubtitle = o.BurnSubtitle;
     return in;
 }
 

@@ -51,31 +51,6 @@ void AddVideoFilter(OutputOptions& options, const QString& text)
         options.VideoFilters += QLatin1Char(',') + text;
 }
 
-namespace {
-
-QString Escaped(const QString& text, const QString& specials)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || specials.contains(c))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
-} // namespace
-
-QString BurnSubtitleFilter(const QString& source, int track)
-{
-    if (track < 0)
-        return QString();
-    // Escaped twice, for the filter's own options and for the chain, so no
-    // file name can end the entry or add options of its own.
-    const QString args = QStringLiteral("filename=%1:si=%2").arg(Escaped(source, QStringLiteral("':"))).arg(track);
-    return QStringLiteral("subtitles=") + Escaped(args, QStringLiteral("'[],;"));
-}
-
 ChromaSubsampling ChromaSteps(const QString& pixelFormat)
 {
     const QString f = pixelFormat.toLower();
@@ -200,6 +175,9 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     OutputOptions& out = r.Output;
     r.Input.FileName = job.Source;
     r.Input.SoundTrack = job.SoundTrack;
+    // The engine draws it before anything else of the chain, so the subtitle
+    // is cropped, padded and scaled with the picture.
+    r.Input.BurnSubtitle = job.BurnSubtitle;
     out.AllSoundTracks = job.AllSoundTracks;
     out.KeepSubtitles = job.KeepSubtitles;
     out.KeepChapters = job.KeepChapters;
@@ -226,8 +204,6 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
         out.ExtOptions = format.ExtraParam;
     ApplyVideoRateMode(out, format, job.TrimmedLength, job.HasAudio);
 
-    // Burned in first, so the subtitle is cropped, padded and scaled with the picture.
-    AddVideoFilter(out, BurnSubtitleFilter(job.Source, job.BurnSubtitle));
     if (job.BurnSubtitle >= 0)
         out.KeepSubtitles = false; // the picture shows them already
 

@@ -113,10 +113,6 @@ struct RegisteredRun {
     QStringList Notes;
 };
 
-// The chain entry that draws subtitle track `track` (from 0 among the
-// source's subtitle tracks) of `source` into the picture; empty for -1.
-QString BurnSubtitleFilter(const QString& source, int track);
-
 // "NAME: left out 1 of 2 sound tracks (the AVI container carries one); ..."
 QString LeftOutText(const QString& name, const QStringList& notes);
 

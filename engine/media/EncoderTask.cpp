@@ -135,6 +135,15 @@ struct Failure {
     std::string message;
 };
 
+// A subtitle of pictures as decoded, in source time; shown over [startUs, endUs).
+struct BurnedPicture {
+    std::int64_t startUs = 0;
+    std::int64_t endUs = INT64_MAX;
+    FramePtr picture; // RGB32 with straight alpha, the size of the subtitle's box
+    int x = 0, y = 0; // where the box sits in the source picture
+    std::int64_t id = 0;
+};
+
 // One input being read.
 struct Segment {
     int index = 0;
@@ -181,8 +190,21 @@ struct Segment {
     std::vector<int> subIdx;
     bool readsMore = false;
 
+    // The subtitle track drawn into the pictures: text through libass as the
+    // chain's first entry (burnEntry), pictures decoded from burnIdx and laid
+    // over each source picture before the engine's own steps and the chain.
+    std::string burnEntry;
+    int burnIdx = -1;
+    AVCodecContext* burnDec = nullptr;
+    std::deque<BurnedPicture> burned; // by start; the front one may be showing
+    std::int64_t burnedCount = 0;
+    std::unique_ptr<PictureOverlay> overlay;
+    std::int64_t overlayFor = -1; // the id of the picture it lays over
+    FrameFormat overlayIn;
+
     ~Segment()
     {
+        avcodec_free_context(&burnDec);
         for (AVCodecContext*& d : extraDec)
             avcodec_free_context(&d);
         swr_free(&swr);
@@ -191,6 +213,76 @@ struct Segment {
         avformat_close_input(&ic);
     }
 };
+
+std::string Escaped(const std::string& text, const std::string& specials)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\' || specials.find(c) != std::string::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// The chain entry that draws text subtitle track `track` (from 0 among the
+// file's subtitle streams) of `file` into the picture. Escaped twice, for the
+// filter's own options and for the chain, so no file name can end the entry
+// or add options of its own.
+std::string TextBurnEntry(const std::string& file, int track)
+{
+    const std::string args = "filename=" + Escaped(file, "':") + ":si=" + std::to_string(track);
+    return "subtitles=" + Escaped(args, "'[],;");
+}
+
+// The bitmap rectangles of a decoded subtitle as one picture with alpha over
+// their bounding box; null when it shows nothing.
+FramePtr SubtitlePicture(const AVSubtitle& sub, int* x, int* y)
+{
+    int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+    const auto usable = [](const AVSubtitleRect* r) {
+        return r && r->type == SUBTITLE_BITMAP && r->w > 0 && r->h > 0 && r->data[0] && r->data[1] &&
+               r->nb_colors > 0;
+    };
+    for (unsigned i = 0; i < sub.num_rects; ++i) {
+        const AVSubtitleRect* r = sub.rects[i];
+        if (!usable(r))
+            continue;
+        x0 = std::min(x0, r->x);
+        y0 = std::min(y0, r->y);
+        x1 = std::max(x1, r->x + r->w);
+        y1 = std::max(y1, r->y + r->h);
+    }
+    if (x1 <= x0 || y1 <= y0)
+        return nullptr;
+    FramePtr pic(av_frame_alloc());
+    if (!pic)
+        return nullptr;
+    pic->format = AV_PIX_FMT_RGB32;
+    pic->width = x1 - x0;
+    pic->height = y1 - y0;
+    if (av_frame_get_buffer(pic.get(), 0) < 0)
+        return nullptr;
+    for (int row = 0; row < pic->height; ++row)
+        memset(pic->data[0] + static_cast<ptrdiff_t>(row) * pic->linesize[0], 0, static_cast<size_t>(pic->width) * 4);
+    // The palette's entries are 0xAARRGGBB words, as RGB32 stores its pixels.
+    for (unsigned i = 0; i < sub.num_rects; ++i) {
+        const AVSubtitleRect* r = sub.rects[i];
+        if (!usable(r))
+            continue;
+        const auto* palette = reinterpret_cast<const uint32_t*>(r->data[1]);
+        for (int row = 0; row < r->h; ++row) {
+            const uint8_t* from = r->data[0] + static_cast<ptrdiff_t>(row) * r->linesize[0];
+            uint8_t* line = pic->data[0] + static_cast<ptrdiff_t>(r->y - y0 + row) * pic->linesize[0];
+            auto* to = reinterpret_cast<uint32_t*>(line) + (r->x - x0);
+            for (int col = 0; col < r->w; ++col)
+                to[col] = from[col] < r->nb_colors ? palette[from[col]] : 0;
+        }
+    }
+    *x = x0;
+    *y = y0;
+    return pic;
+}
 
 AVCodecContext* OpenDecoder(AVStream* st, std::string* error)
 {
@@ -319,6 +411,9 @@ private:
     void CopyTags(AVDictionary* from, AVStream* to);
     void AddChaptersAndTags();
     void HandleOtherPacket(Segment& s, const AVPacket* pkt);
+    void SetupBurn(Segment& s, int track);
+    void TakeBurnedSubtitle(Segment& s, const AVPacket* pkt);
+    void BurnInto(Segment& s, AVFrame* frame, std::int64_t sourceUs);
     void HandleExtraFrame(Segment& s, size_t k, AVFrame* frame);
     void ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, int samples);
     void EncodeExtraFromFifo(size_t k, bool final);
@@ -508,9 +603,11 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
             if (par->codec_type == AVMEDIA_TYPE_SUBTITLE && SubtitleCodecFor(plan_.muxer, par->codec_id) != 0)
                 s->subIdx.push_back(static_cast<int>(i));
         }
-    s->readsMore = !s->extraIdx.empty() || !s->subIdx.empty();
+    if (in.burnSubtitle >= 0 && s->vIdx >= 0)
+        SetupBurn(*s, in.burnSubtitle);
+    s->readsMore = !s->extraIdx.empty() || !s->subIdx.empty() || s->burnIdx >= 0;
     const auto wanted = [&s](int i) {
-        return i == s->vIdx || i == s->aIdx ||
+        return i == s->vIdx || i == s->aIdx || i == s->burnIdx ||
                std::find(s->extraIdx.begin(), s->extraIdx.end(), i) != s->extraIdx.end() ||
                std::find(s->subIdx.begin(), s->subIdx.end(), i) != s->subIdx.end();
     };
@@ -530,6 +627,8 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
         s->videoFrameUs = av_rescale_q(1, av_inv_q(r), kMicros);
     }
     if (s->aIdx >= 0 && !(s->adec = OpenDecoder(s->ic->streams[s->aIdx], &err)))
+        Fail("\"" + in.fileName + "\": " + err);
+    if (s->burnIdx >= 0 && !(s->burnDec = OpenDecoder(s->ic->streams[s->burnIdx], &err)))
         Fail("\"" + in.fileName + "\": " + err);
 
     const std::int64_t fileStart = s->ic->start_time != AV_NOPTS_VALUE ? s->ic->start_time : 0;
@@ -882,9 +981,12 @@ void Transcoder::AddChaptersAndTags()
 std::string Transcoder::ChainTextFor(const Segment& s) const
 {
     const std::string& own = inputs_.at(s.index).options.videoFilters;
-    if (!plan_.options.join || own.empty())
-        return chainText_;
-    return scaleText_.empty() ? own : own + "," + scaleText_;
+    const std::string text = !plan_.options.join || own.empty() ? chainText_
+                             : scaleText_.empty()                ? own
+                                                                 : own + "," + scaleText_;
+    if (s.burnEntry.empty())
+        return text;
+    return text.empty() ? s.burnEntry : s.burnEntry + "," + text;
 }
 
 // Formats interlaced by nature keep an interlaced source's fields when
@@ -1081,9 +1183,10 @@ void Transcoder::SetupOutput()
                 s.subIdx.push_back(o.inIdx);
             for (unsigned i = 0; i < s.ic->nb_streams; ++i)
                 if (s.ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE &&
+                    static_cast<int>(i) != s.burnIdx &&
                     std::find(s.subIdx.begin(), s.subIdx.end(), static_cast<int>(i)) == s.subIdx.end())
                     s.ic->streams[i]->discard = AVDISCARD_ALL;
-            s.readsMore = !s.extraIdx.empty() || !s.subIdx.empty();
+            s.readsMore = !s.extraIdx.empty() || !s.subIdx.empty() || s.burnIdx >= 0;
         }
         if (setupSegment_) {
             Segment& s = *setupSegment_;
@@ -1350,6 +1453,8 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
         frame->format != s.chainIn.format)
         InitChain(s, frame);
     frame->pts = av_rescale_q(rel + s.startUs, kMicros, st->time_base);
+    if (s.burnIdx >= 0)
+        BurnInto(s, frame, rel + s.videoShift + s.startUs);
     Check(s.chain.Push(frame), "Filtering failed");
     DrainChain(s);
 }
@@ -1647,6 +1752,10 @@ void Transcoder::RunSegment(Segment& s)
 void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
 {
     const int idx = pkt->stream_index;
+    if (idx == s.burnIdx) {
+        TakeBurnedSubtitle(s, pkt);
+        return;
+    }
     for (size_t k = 0; k < s.extraIdx.size(); ++k) {
         if (s.extraIdx[k] != idx || k >= extras_.size() || extras_[k].done)
             continue;
@@ -1706,6 +1815,96 @@ void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
     out->stream_index = o->st->index;
     out->pos = -1;
     PostPacket(std::move(out));
+}
+
+// Track `track` (from 0 among the file's subtitle streams) is drawn into the
+// pictures: a text one by libass in the chain, one of pictures here.
+void Transcoder::SetupBurn(Segment& s, int track)
+{
+    std::vector<int> subtitles;
+    for (unsigned i = 0; i < s.ic->nb_streams; ++i)
+        if (s.ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
+            subtitles.push_back(static_cast<int>(i));
+    if (track >= static_cast<int>(subtitles.size()))
+        Fail("\"" + s.fileName + "\" has no subtitle track " + std::to_string(track + 1) + " to burn in (it has " +
+             std::to_string(subtitles.size()) + ")");
+    const int idx = subtitles[track];
+    const AVCodecDescriptor* d = avcodec_descriptor_get(s.ic->streams[idx]->codecpar->codec_id);
+    if (d && (d->props & AV_CODEC_PROP_BITMAP_SUB))
+        s.burnIdx = idx;
+    else
+        s.burnEntry = TextBurnEntry(s.fileName, track);
+}
+
+// Each display of a subtitle of pictures replaces the one before; one that
+// shows nothing only ends it. Without an end of its own a display lasts its
+// packet, else until the next one.
+void Transcoder::TakeBurnedSubtitle(Segment& s, const AVPacket* pkt)
+{
+    AVSubtitle sub{};
+    int got = 0;
+    if (avcodec_decode_subtitle2(s.burnDec, &sub, &got, const_cast<AVPacket*>(pkt)) < 0 || !got)
+        return; // a damaged subtitle costs that subtitle only
+    const AVStream* st = s.ic->streams[s.burnIdx];
+    const std::int64_t at = sub.pts != AV_NOPTS_VALUE   ? sub.pts
+                            : pkt->pts != AV_NOPTS_VALUE ? av_rescale_q(pkt->pts, st->time_base, kMicros)
+                                                         : AV_NOPTS_VALUE;
+    if (at == AV_NOPTS_VALUE) {
+        avsubtitle_free(&sub);
+        return;
+    }
+    BurnedPicture b;
+    b.startUs = at + static_cast<std::int64_t>(sub.start_display_time) * 1000;
+    if (sub.end_display_time > sub.start_display_time && sub.end_display_time != UINT32_MAX)
+        b.endUs = at + static_cast<std::int64_t>(sub.end_display_time) * 1000;
+    else if (pkt->duration > 0 && pkt->pts != AV_NOPTS_VALUE)
+        b.endUs = av_rescale_q(pkt->pts + pkt->duration, st->time_base, kMicros);
+    for (BurnedPicture& earlier : s.burned)
+        earlier.endUs = std::min(earlier.endUs, b.startUs);
+    b.picture = SubtitlePicture(sub, &b.x, &b.y);
+    avsubtitle_free(&sub);
+    if (!b.picture || b.endUs <= b.startUs)
+        return;
+    b.id = s.burnedCount++;
+    s.burned.push_back(std::move(b));
+}
+
+// `sourceUs`: the picture's time in the source, as the subtitles are timed.
+void Transcoder::BurnInto(Segment& s, AVFrame* frame, std::int64_t sourceUs)
+{
+    while (!s.burned.empty() && s.burned.front().endUs <= sourceUs)
+        s.burned.pop_front();
+    if (s.burned.empty() || s.burned.front().startUs > sourceUs) {
+        s.overlay.reset();
+        return;
+    }
+    const BurnedPicture& b = s.burned.front();
+    if (!s.overlay || s.overlayFor != b.id || frame->width != s.overlayIn.width ||
+        frame->height != s.overlayIn.height || frame->format != s.overlayIn.format) {
+        FrameFormat in;
+        in.width = frame->width;
+        in.height = frame->height;
+        in.format = static_cast<AVPixelFormat>(frame->format);
+        in.timeBase = s.ic->streams[s.vIdx]->time_base;
+        in.sampleAspect = frame->sample_aspect_ratio;
+        // A subtitle made for a picture of another size (its canvas) is
+        // scaled with its place to this one.
+        const int canvasW = s.burnDec->width > 0 ? s.burnDec->width : frame->width;
+        const int canvasH = s.burnDec->height > 0 ? s.burnDec->height : frame->height;
+        const auto across = [](int v, int to, int from) {
+            return static_cast<int>(av_rescale(v, to, from));
+        };
+        const int w = std::max(1, across(b.picture->width, frame->width, canvasW));
+        const int h = std::max(1, across(b.picture->height, frame->height, canvasH));
+        s.overlay = std::make_unique<PictureOverlay>();
+        std::string err;
+        if (!s.overlay->Init(in, b.picture.get(), across(b.x, frame->width, canvasW),
+                             across(b.y, frame->height, canvasH), w, h, &err))
+            Fail("\"" + s.fileName + "\": " + err);
+        s.overlayFor = b.id;
+        s.overlayIn = in;
+    }
+    Check(s.overlay->Apply(frame), "Burning the subtitles in failed");
 }
 
 void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)

@@ -1075,4 +1075,122 @@ int FilterChain::Pull(AVFrame* out)
 
 const FrameFormat& FilterChain::Output() const { return d->output; }
 
+// ---------------------------------------------------------------- overlay
+
+struct PictureOverlay::Impl {
+    AVFilterGraph* graph = nullptr;
+    AVFilterContext* main = nullptr;
+    AVFilterContext* picture = nullptr;
+    AVFilterContext* sink = nullptr;
+    AVFrame* still = nullptr;   // handed to the graph with the first picture's time
+    AVFrame* result = nullptr;
+
+    ~Impl()
+    {
+        if (graph)
+            Graphs().graphFree(&graph);
+        av_frame_free(&still);
+        av_frame_free(&result);
+    }
+};
+
+PictureOverlay::PictureOverlay() : d(std::make_unique<Impl>()) {}
+PictureOverlay::~PictureOverlay() = default;
+
+bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x, int y, int width, int height,
+                          std::string* error)
+{
+    const GraphLibrary& lib = Graphs();
+    if (!lib.error.empty()) {
+        *error = lib.error;
+        return false;
+    }
+    const auto fail = [error](int err) {
+        *error = "the subtitles cannot be laid over the picture: " + ErrText(err);
+        return false;
+    };
+    d->still = av_frame_clone(picture);
+    d->result = av_frame_alloc();
+    d->graph = lib.graphAlloc();
+    if (!d->still || !d->result || !d->graph)
+        return fail(AVERROR(ENOMEM));
+    d->graph->nb_threads = 1;
+    const AVRational aspect = main.sampleAspect.num > 0 ? main.sampleAspect : AVRational{1, 1};
+    char args[256];
+    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", main.width,
+                  main.height, static_cast<int>(main.format), main.timeBase.num, main.timeBase.den, aspect.num,
+                  aspect.den);
+    int r = lib.createFilter(&d->main, lib.getByName("buffer"), "main", args, nullptr, d->graph);
+    if (r < 0)
+        return fail(r);
+    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=1/1", picture->width,
+                  picture->height, static_cast<int>(AV_PIX_FMT_RGB32), main.timeBase.num, main.timeBase.den);
+    r = lib.createFilter(&d->picture, lib.getByName("buffer"), "picture", args, nullptr, d->graph);
+    if (r < 0)
+        return fail(r);
+    r = lib.createFilter(&d->sink, lib.getByName("buffersink"), "out", nullptr, nullptr, d->graph);
+    if (r < 0)
+        return fail(r);
+
+    AVFilterInOut* outputs = lib.inoutAlloc();
+    AVFilterInOut* second = lib.inoutAlloc();
+    AVFilterInOut* inputs = lib.inoutAlloc();
+    if (!outputs || !second || !inputs) {
+        lib.inoutFree(&outputs);
+        lib.inoutFree(&second);
+        lib.inoutFree(&inputs);
+        return fail(AVERROR(ENOMEM));
+    }
+    outputs->name = av_strdup("main");
+    outputs->filter_ctx = d->main;
+    outputs->next = second;
+    second->name = av_strdup("picture");
+    second->filter_ctx = d->picture;
+    inputs->name = av_strdup("out");
+    inputs->filter_ctx = d->sink;
+    // The still picture ends at once and stays (repeatlast), so every picture
+    // comes out as soon as it goes in; the last step gives back the format
+    // the overlay may have worked in.
+    const char* name = av_get_pix_fmt_name(main.format);
+    const bool scaled = width > 0 && height > 0 && (width != picture->width || height != picture->height);
+    const std::string over = scaled ? "[picture]scale=" + std::to_string(width) + ":" + std::to_string(height) +
+                                          "[scaled];[main][scaled]"
+                                    : "[main][picture]";
+    const std::string text = over + "overlay=x=" + std::to_string(x) + ":y=" + std::to_string(y) +
+                             ":eof_action=repeat:repeatlast=1:format=auto,format=pix_fmts=" +
+                             (name ? name : "yuv420p") + "[out]";
+    r = lib.parse(d->graph, text.c_str(), &inputs, &outputs, nullptr);
+    lib.inoutFree(&outputs);
+    lib.inoutFree(&inputs);
+    if (r < 0)
+        return fail(r);
+    r = lib.config(d->graph, nullptr);
+    return r < 0 ? fail(r) : true;
+}
+
+int PictureOverlay::Apply(AVFrame* frame)
+{
+    const GraphLibrary& lib = Graphs();
+    if (!d->graph)
+        return AVERROR(EINVAL);
+    if (d->still) {
+        d->still->pts = frame->pts;
+        int r = lib.addFrame(d->picture, d->still, 0);
+        av_frame_free(&d->still);
+        if (r >= 0)
+            r = lib.addFrame(d->picture, nullptr, 0);
+        if (r < 0)
+            return r;
+    }
+    int r = lib.addFrame(d->main, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+    if (r < 0)
+        return r;
+    r = lib.getFrame(d->sink, d->result);
+    if (r < 0)
+        return r == AVERROR(EAGAIN) ? AVERROR_BUG : r;
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, d->result);
+    return 0;
+}
+
 } // namespace qm::media

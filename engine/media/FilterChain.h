@@ -65,6 +65,29 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Lays one still picture with alpha (AV_PIX_FMT_RGB32, straight alpha) over
+// every picture pushed, at (x, y) of it; the pictures keep their format and
+// size. Burns a picture subtitle into the source's pictures.
+class PictureOverlay {
+public:
+    PictureOverlay();
+    ~PictureOverlay();
+    PictureOverlay(const PictureOverlay&) = delete;
+    PictureOverlay& operator=(const PictureOverlay&) = delete;
+
+    // For pictures of `main`; takes its own reference to `picture`, which is
+    // scaled to width x height when it has another size.
+    bool Init(const FrameFormat& main, const AVFrame* picture, int x, int y, int width, int height,
+              std::string* error);
+    // Replaces `frame` by itself with the picture laid over it. Frames come in
+    // the order of their times. Returns 0 or a negative AVERROR.
+    int Apply(AVFrame* frame);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 // The entries that show a stream's stored pictures upright, as its display
 // matrix (AV_PKT_DATA_DISPLAYMATRIX) asks: right-angle rotations and flips.
 // Empty for no matrix, the identity, or an angle that is no multiple of 90.

@@ -3,7 +3,6 @@
 // carry it, shifted with the trim; and what cannot go, said.
 #include "tests/cli/CliSupport.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QProcess>
 
@@ -50,55 +49,19 @@ QString Source(const QString& work, const QString& container, const QString& sub
 
 QString TwoTracksMkv(const QString& work) { return Source(work, "mkv", "srt"); }
 
-// One segment of a bitmap (PGS) subtitle stream: "PG", times at 90 kHz, type, size.
-QByteArray PgsSegment(quint32 pts, quint8 type, const QByteArray& data)
-{
-    QByteArray s("PG");
-    QDataStream out(&s, QIODevice::Append); // big-endian, as the format is
-    out << pts << quint32(0) << type << quint16(data.size());
-    return s + data;
-}
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(v));
-    return b;
-}
-
-// A white 40x10 bar at (60, 100) of a 160x120 picture from 1 s to 2 s: a
-// display set that shows it (composition, window, palette, object) and one
-// that clears it.
-QByteArray PgsStream()
-{
-    const QByteArray window = Bytes({1, 0, 0, 60, 0, 100, 0, 40, 0, 10});
-    QByteArray rle;
-    for (int line = 0; line < 10; ++line)
-        rle += Bytes({0, 0x80 | 40, 1, 0, 0}); // 40 pixels of colour 1, end of line
-    const QByteArray object = Bytes({0, 40, 0, 10}) + rle;
-    const int n = object.size();
-    const QByteArray show =
-        PgsSegment(90000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 0, 0x80, 0, 0, 1, 0, 0, 0, 0, 0, 60, 0, 100})) +
-        PgsSegment(90000, 0x17, window) + PgsSegment(90000, 0x14, Bytes({0, 0, 1, 235, 128, 128, 255})) +
-        PgsSegment(90000, 0x15, Bytes({0, 0, 0, 0xC0, (n >> 16) & 255, (n >> 8) & 255, n & 255}) + object) +
-        PgsSegment(90000, 0x80, {});
-    const QByteArray clear = PgsSegment(180000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 1, 0, 0, 0, 0})) +
-                             PgsSegment(180000, 0x17, window) + PgsSegment(180000, 0x80, {});
-    return show + clear;
-}
-
 // 3 s of pictures and an English tone with bitmap subtitles written by hand
-// (the ffmpeg CLI cannot make pictures of text).
-QString BitmapSubtitlesMkv(const QString& work)
+// (the ffmpeg CLI cannot make pictures of text) for 160x120 pictures; with
+// `size` the pictures are of that size instead.
+QString BitmapSubtitlesMkv(const QString& work, const QString& size = "160x120")
 {
-    WriteText(work + "/bar.sup", PgsStream());
-    return qmtest::Clip("streams-bitmap-subtitles.mkv",
-                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-f", "lavfi", "-i",
+    WriteText(work + "/bar.sup", qmtest::PgsBar());
+    return qmtest::Clip("streams-bitmap-subtitles-" + size + ".mkv",
+                        {"-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25:duration=3", "-f", "lavfi", "-i",
                          "sine=frequency=440:sample_rate=48000:duration=3", "-copyts", "-i", work + "/bar.sup", "-map",
                          "0:v", "-map", "1:a", "-map", "2:s", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac",
                          "-c:s", "copy", "-metadata:s:a:0", "language=eng", "-t", "3"});
 }
+QString BitmapSubtitlesMkv160(const QString& work) { return BitmapSubtitlesMkv(work); }
 QString TwoTracksMp4(const QString& work) { return Source(work, "mp4", "mov_text"); }
 
 QStringList ProbeLines(const QString& path, const QStringList& args)
@@ -236,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
               "container carries none); 2 chapters (the AVI container carries none)"}},
         Case{"TrimShiftsSubtitlesAndChapters", TwoTracksMkv, kMkv, {"--sound", "all", "--start", "00:00:01"}, ".mkv",
              {{"ger", "eng"}, {false, true}, "subrip", {0.0, 1.5}, {0, 0.5}, kBothTitles, true, {}}},
-        Case{"MkvKeepsBitmapSubtitles", BitmapSubtitlesMkv, kMkv, {}, ".mkv",
+        Case{"MkvKeepsBitmapSubtitles", BitmapSubtitlesMkv160, kMkv, {}, ".mkv",
              {{"eng"}, {true}, "hdmv_pgs_subtitle", {1.0, 2.0}, {}, {}, false, {}}},
-        Case{"Mp4SaysItLeavesBitmapSubtitlesOut", BitmapSubtitlesMkv, kMp4, {}, ".mp4",
+        Case{"Mp4SaysItLeavesBitmapSubtitlesOut", BitmapSubtitlesMkv160, kMp4, {}, ".mp4",
              {{"eng"}, {true}, {}, {}, {}, {}, false,
               "left out 1 subtitle track (the MP4 container carries no bitmap subtitles)"}},
         Case{"NothingElseWhenAsked", TwoTracksMkv, kMkv,
@@ -312,11 +275,6 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         EXPECT_TRUE(r.Err.contains(b.Says)) << r.Err.toStdString();
     }
     EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
-
-    const CliResult bitmap =
-        RunCli({"-p", kAll, "-f", kMkv, "-o", Out(), "--subtitles", "burn:1", BitmapSubtitlesMkv(Work())});
-    EXPECT_EQ(bitmap.Code, 1);
-    EXPECT_TRUE(bitmap.Err.contains("only text subtitles can be burned into the picture")) << bitmap.Err.toStdString();
 }
 
 // The grey levels of the picture shown at `seconds`.
@@ -373,6 +331,48 @@ TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
     EXPECT_LT(Difference(before0, after0, height, 0, 1), 0.0005);
     EXPECT_GT(Difference(before1, after1, height, 0.85, 1), 0.005);
     EXPECT_LT(Difference(before1, after1, height, 0, 0.6), 0.0005);
+}
+
+// The bar of the bitmap subtitles is laid over the source picture where and
+// while it shows, in source time: a trim from 1 s shows it from the start.
+// Over pictures twice the size its subtitles were made for, it keeps its
+// place and share of the picture.
+TEST_F(CliStreamsOther, BurnedBitmapSubtitlesChangeThePictureOnlyWhereTheyShow)
+{
+    struct {
+        const char* Name;
+        QString Size;
+        QStringList Args;
+        double Shown, Hidden; // output times with and without the bar
+    } cases[] = {
+        {"whole", "160x120", {}, 1.5, 0.5},
+        {"from 1 s", "160x120", {"--start", "00:00:01"}, 0.5, 1.5},
+        {"larger pictures", "320x240", {}, 1.5, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString source = BitmapSubtitlesMkv(Work(), c.Size);
+        const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
+        const QString plain = Out() + "/plain-" + c.Name, burned = Out() + "/burned-" + c.Name;
+        ASSERT_EQ(RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", plain} + c.Args + QStringList{source}).Code, 0);
+        const CliResult r =
+            RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1"} + c.Args +
+                   QStringList{source});
+        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        EXPECT_FALSE(r.Err.contains("left out")) << r.Err.toStdString();
+        const QByteArray beforeShown = Picture(plain + name, c.Shown), afterShown = Picture(burned + name, c.Shown);
+        const QByteArray beforeHidden = Picture(plain + name, c.Hidden), afterHidden = Picture(burned + name, c.Hidden);
+        // The format's 4:3 pictures, scaled from 160x120: the bar covers a
+        // quarter of the rows from 100/120 to 110/120, and is nowhere else.
+        const int height = 480;
+        ASSERT_EQ(beforeShown.size(), 640 * height);
+        ASSERT_EQ(afterShown.size(), beforeShown.size());
+        ASSERT_EQ(afterHidden.size(), beforeHidden.size());
+        EXPECT_GT(Difference(beforeShown, afterShown, height, 101 / 120.0, 109 / 120.0), 0.1);
+        EXPECT_LT(Difference(beforeShown, afterShown, height, 0, 98 / 120.0), 0.0005);
+        EXPECT_LT(Difference(beforeShown, afterShown, height, 112 / 120.0, 1), 0.0005);
+        EXPECT_LT(Difference(beforeHidden, afterHidden, height, 0, 1), 0.0005);
+    }
 }
 
 } // namespace

@@ -145,16 +145,21 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 
 namespace {
 
-TEST_F(StreamsWindowTest, TheSubtitleListChoosesATextTrackToBurnIn)
+// Text and pictures alike can be burned in.
+class SubtitleBurnChoice : public StreamsWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
 {
-    const QString srt = Tmp.filePath("burn.srt");
-    QFile f(srt);
+    const bool text = QString(GetParam()) == "srt";
+    const QString subs = Tmp.filePath(text ? "burn.srt" : "burn.sup");
+    QFile f(subs);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1\n00:00:00,200 --> 00:00:00,800\nHi\n");
+    f.write(text ? QByteArray("1\n00:00:00,200 --> 00:00:00,800\nHi\n") : qmtest::PgsBar());
     f.close();
     const QString clip = qmtest::Clip(
-        "window-subtitles.mkv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-i", srt, "-map",
-                                 "0", "-map", "1", "-c:v", "mpeg4", "-c:s", "srt", "-metadata:s:s:0", "language=fre"});
+        QStringLiteral("window-subtitles-%1.mkv").arg(GetParam()),
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-i", subs, "-map", "0", "-map", "1", "-c:v",
+         "mpeg4", "-c:s", text ? "srt" : "copy", "-metadata:s:s:0", "language=fre"});
     Start();
     Main().AddFiles({clip});
     WaitForAdding(Main());
@@ -171,5 +176,8 @@ TEST_F(StreamsWindowTest, TheSubtitleListChoosesATextTrackToBurnIn)
     Main().MakeJobCurrent(0);
     EXPECT_EQ(Main().cboSubtitle->currentIndex(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextAndPictures, SubtitleBurnChoice, ::testing::Values("srt", "pgs"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

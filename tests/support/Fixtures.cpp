@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDataStream>
 #include <QProcess>
 
 #include <cstdio>
@@ -71,6 +72,47 @@ bool DamageSecondPart(const QString& path)
         c = static_cast<char>(x >> 24);
     }
     return f.write(noise) == noise.size();
+}
+
+namespace {
+
+// One segment of a bitmap (PGS) subtitle stream: "PG", times at 90 kHz, type, size.
+QByteArray PgsSegment(quint32 pts, quint8 type, const QByteArray& data)
+{
+    QByteArray s("PG");
+    QDataStream out(&s, QIODevice::Append); // big-endian, as the format is
+    out << pts << quint32(0) << type << quint16(data.size());
+    return s + data;
+}
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(v));
+    return b;
+}
+
+} // namespace
+
+// A display set that shows the bar (composition, window, palette, object)
+// and one that clears it.
+QByteArray PgsBar()
+{
+    const QByteArray window = Bytes({1, 0, 0, 60, 0, 100, 0, 40, 0, 10});
+    QByteArray rle;
+    for (int line = 0; line < 10; ++line)
+        rle += Bytes({0, 0x80 | 40, 1, 0, 0}); // 40 pixels of colour 1, end of line
+    const QByteArray object = Bytes({0, 40, 0, 10}) + rle;
+    const int n = object.size();
+    const QByteArray show =
+        PgsSegment(90000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 0, 0x80, 0, 0, 1, 0, 0, 0, 0, 0, 60, 0, 100})) +
+        PgsSegment(90000, 0x17, window) + PgsSegment(90000, 0x14, Bytes({0, 0, 1, 235, 128, 128, 255})) +
+        PgsSegment(90000, 0x15, Bytes({0, 0, 0, 0xC0, (n >> 16) & 255, (n >> 8) & 255, n & 255}) + object) +
+        PgsSegment(90000, 0x80, {});
+    const QByteArray clear = PgsSegment(180000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 1, 0, 0, 0, 0})) +
+                             PgsSegment(180000, 0x17, window) + PgsSegment(180000, 0x80, {});
+    return show + clear;
 }
 
 } // namespace qmtest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,5 +27,10 @@ int Run(const QString& program, const QStringList& args, QString* out = nullptr,
 // repeatable noise: a damaged file whose beginning still reads. False when the
 // file cannot be opened.
 bool DamageSecondPart(const QString& path);
+
+// A bitmap (PGS) subtitle stream written by hand, as a .sup file holds it (the
+// ffmpeg CLI cannot make pictures of text): a white 40x10 bar at (60, 100) of
+// a 160x120 picture from 1 s to 2 s.
+QByteArray PgsBar();
 
 } // namespace qmtest
