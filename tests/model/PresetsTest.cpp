@@ -115,6 +115,7 @@ TEST_F(Presets, DamagedFilesAreSetAsideAndTheRestLoad)
     const QByteArray bad[] = {"{ not json", "[1,2]", R"({"quorrelPreset":1,"name":"x"})",
                               R"({"quorrelPreset":1,"name":"x","format":{"format_ext":7}})",
                               R"({"quorrelPreset":99,"name":"x","format":{"format_ext":".mp4"}})",
+                              R"({"quorrelPreset":1,"name":"x","format":{"format_ext":".mp4","width":"wide"}})",
                               QByteArray(kMaxPresetFileSize + 10, ' ')};
     int n = 0;
     for (const QByteArray& b : bad)
@@ -126,6 +127,8 @@ TEST_F(Presets, DamagedFilesAreSetAsideAndTheRestLoad)
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_EQ(loaded[0].Title, QStringLiteral("Good"));
     EXPECT_EQ(problems.size(), n);
+    EXPECT_TRUE(problems.filter(QStringLiteral("'wide' is not a valid integer value (width)")).size() == 1)
+        << problems.join(u'\n').toStdString();
     for (int i = 0; i < n; ++i)
         EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/bad%1.json").arg(i))) << i;
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/bad0.json.2.damaged")));
