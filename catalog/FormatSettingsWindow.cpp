@@ -97,6 +97,14 @@ void StoreBox(const QComboBox* box, const QString& list, QString& field)
     field = values.at(at);
 }
 
+// The same for a number: the chosen value is the number it stands for.
+void StoreBox(const QComboBox* box, const QString& list, FormatNumber& field)
+{
+    QString text = FormatNumberText(field);
+    StoreBox(box, list, text);
+    field = text.isEmpty() ? FormatNumber() : FormatNumber(StrToInt(text));
+}
+
 } // namespace
 
 FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
@@ -237,18 +245,18 @@ void FormatSettingsWindow::FillSettingsWindow()
     edProfile->setText(format.Title);
     edProfile->setCursorPosition(0);
     cmbVideoResolution->addItems(SplitChoiceList(format.Resolutions, false));
-    QString resolution = format.Width + QLatin1Char('*') + format.Height;
+    QString resolution = FormatNumberText(format.Width) + QLatin1Char('*') + FormatNumberText(format.Height);
     if (resolution == QStringLiteral("*"))
         resolution.clear();
     cmbVideoResolution->setCurrentIndex(static_cast<int>(SplitChoiceList(format.Resolutions, false).indexOf(resolution)));
     cmbVideoResolution->setEditText(resolution);
-    FillBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
+    FillBox(cmbVideoFrameRate, format.FrameRates, FormatNumberText(format.FrameRate));
     FillBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
-    FillBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
-    FillBox(cmbSampleRate, format.SampleRates, format.SampleRate);
-    FillBox(cmbChannel, format.Channels, format.Channel);
+    FillBox(cmbVideoBitRate, format.VideoBitRates, FormatNumberText(format.VideoBitRate));
+    FillBox(cmbSampleRate, format.SampleRates, FormatNumberText(format.SampleRate));
+    FillBox(cmbChannel, format.Channels, FormatNumberText(format.Channel));
     FillBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
-    FillBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
+    FillBox(cmbAudioBitRate, format.AudioBitRates, FormatNumberText(format.AudioBitRate));
     cmbRateMode->setCurrentIndex(static_cast<int>(RateModeOf(format)));
     sldQuality->setValue(QualityLevelOf(format));
     if (TargetSizeOf(format) > 0)
@@ -282,8 +290,8 @@ void FormatSettingsWindow::storeFields(Format& format) const
 {
     if (cmbVideoResolution->isEnabled()) {
         const QString text = cmbVideoResolution->currentText();
-        format.Width = ResolutionWidthPart(text);
-        format.Height = ResolutionHeightPart(text);
+        format.Width = StrToInt(ResolutionWidthPart(text));
+        format.Height = StrToInt(ResolutionHeightPart(text));
     }
     StoreBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
     StoreBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
@@ -294,12 +302,12 @@ void FormatSettingsWindow::storeFields(Format& format) const
     StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
     if (cmbRateMode->isEnabled()) {
         const auto mode = static_cast<VideoRateMode>(std::max(0, cmbRateMode->currentIndex()));
-        format.RateMode = RateModeText(mode);
-        // A stored format that never had the fields keeps them empty in its own mode.
-        if (mode == VideoRateMode::Quality || !format.Quality.isEmpty())
-            format.Quality = QString::number(sldQuality->value());
-        if (mode == VideoRateMode::Size || !format.TargetSize.isEmpty())
-            format.TargetSize = QString::number(spnTargetSize->value(), 'g', 10);
+        format.RateMode = mode;
+        // A stored format that never had the fields keeps them unset in its own mode.
+        if (mode == VideoRateMode::Quality || format.Quality)
+            format.Quality = sldQuality->value();
+        if (mode == VideoRateMode::Size || format.TargetSize)
+            format.TargetSize = spnTargetSize->value();
     }
 }
 

@@ -759,7 +759,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
 {
     MediaDecoder& decoder = Encoder.Decoder;
     const Format& format = Choices.formatOf(choice.Profile, choice.Format);
-    const bool audioFormat = format.IsAudioFormat.trimmed() == QLatin1String("1");
+    const bool audioFormat = format.isAudioOnly();
     for (const QString& given : O.Files) {
         const QString path = AbsoluteFileName(given);
         // An input that ends up neither converted nor skipped failed with the last error printed.
@@ -1033,7 +1033,7 @@ int CliRun::Execute()
         return kCliOk;
     }
     if (O.Batch.CoresPerFile) {
-        Print(stdout, CoresPerFileText(format.VideoCodecName, format.IsAudioFormat.trimmed() == QLatin1String("1")) +
+        Print(stdout, CoresPerFileText(format.VideoCodecName, format.isAudioOnly()) +
                           QLatin1Char('\n'));
         return kCliOk;
     }

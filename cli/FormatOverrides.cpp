@@ -2,6 +2,7 @@
 
 #include "cli/ConvertCli.h"
 #include "model/VideoQuality.h"
+#include "platform/Common.h"
 
 #include <QRegularExpression>
 
@@ -49,7 +50,10 @@ QString PickChoice(const QString& list, const QString& given, const QString& opt
                             .arg(option, given, format, Offered(choices, labels)));
 }
 
-bool IsVideoFormat(const Format& f) { return f.IsAudioFormat.trimmed() != QLatin1String("1"); }
+bool IsVideoFormat(const Format& f) { return !f.isAudioOnly(); }
+
+// A choice's value as the number it stands for.
+int ChoiceNumber(const QString& value) { return StrToInt(value); }
 
 int WholeNumber(const QString& text, int low, int high)
 {
@@ -173,10 +177,10 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
         f.VideoCodecName = PickChoice(f.VideoCodecs, o.VideoCodec, QStringLiteral("--video-codec"), f.Title);
     if (o.Width > 0) {
         // As the settings window: a format that keeps the source's size has no size field.
-        if (f.Width.trimmed().isEmpty() && f.Height.trimmed().isEmpty())
+        if (!f.Width && !f.Height)
             throw CliUsageError(QStringLiteral("--frame-size: format \"%1\" has no such setting").arg(f.Title));
-        f.Width = QString::number(o.Width);
-        f.Height = QString::number(o.Height);
+        f.Width = o.Width;
+        f.Height = o.Height;
     }
     if (o.FrameRateMilli > 0) {
         const QList<Choice> rates = ChoicesOf(f.FrameRates);
@@ -191,35 +195,36 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
             throw CliUsageError(QStringLiteral("--frame-rate %1 is not offered by format \"%2\"; it offers %3")
                                     .arg(o.FrameRateMilli / 1000.0)
                                     .arg(f.Title, Offered(rates, true)));
-        f.FrameRate = picked;
+        f.FrameRate = ChoiceNumber(picked);
     }
     if (o.VideoBitrate > 0) {
-        f.VideoBitRate = QString::number(o.VideoBitrate);
-        f.RateMode.clear();
+        f.VideoBitRate = o.VideoBitrate;
+        f.RateMode = VideoRateMode::Bitrate;
     }
     if (o.QualityLevel >= 0) {
         if (CodecQuality(f.VideoCodecName, o.QualityLevel) < 0)
             throw CliUsageError(QStringLiteral("--quality: the video codec %1 has no constant quality; give "
                                                "--video-bitrate or --size-mb")
                                     .arg(f.VideoCodecName));
-        f.RateMode = RateModeText(VideoRateMode::Quality);
-        f.Quality = QString::number(o.QualityLevel);
+        f.RateMode = VideoRateMode::Quality;
+        f.Quality = o.QualityLevel;
     }
     if (o.SizeMb > 0) {
-        f.RateMode = RateModeText(VideoRateMode::Size);
-        f.TargetSize = QString::number(o.SizeMb, 'g', 10);
+        f.RateMode = VideoRateMode::Size;
+        f.TargetSize = o.SizeMb;
     }
     if (!o.SoundCodec.isEmpty())
         f.AudioCodecName = PickChoice(f.AudioCodecs, o.SoundCodec, QStringLiteral("--sound-codec"), f.Title);
     if (o.SoundBitrate > 0) {
-        if (f.AudioBitRate.trimmed().isEmpty())
+        if (!f.AudioBitRate)
             throw CliUsageError(QStringLiteral("--sound-bitrate: format \"%1\" has no such setting").arg(f.Title));
-        f.AudioBitRate = QString::number(o.SoundBitrate);
+        f.AudioBitRate = o.SoundBitrate;
     }
     if (!o.Channels.isEmpty())
-        f.Channel = PickChoice(f.Channels, o.Channels, QStringLiteral("--channels"), f.Title, true);
+        f.Channel = ChoiceNumber(PickChoice(f.Channels, o.Channels, QStringLiteral("--channels"), f.Title, true));
     if (o.SampleRate > 0)
-        f.SampleRate = PickChoice(f.SampleRates, QString::number(o.SampleRate), QStringLiteral("--sample-rate"), f.Title);
+        f.SampleRate = ChoiceNumber(
+            PickChoice(f.SampleRates, QString::number(o.SampleRate), QStringLiteral("--sample-rate"), f.Title));
 }
 
 QString FormatSettingsListing(const Format& f)
@@ -234,22 +239,22 @@ QString FormatSettingsListing(const Format& f)
     if (IsVideoFormat(f)) {
         line("--video-codec", f.VideoCodecName, Offered(ChoicesOf(f.VideoCodecs)));
         const VideoRateMode mode = RateModeOf(f);
-        line("--video-bitrate", mode == VideoRateMode::Bitrate ? f.VideoBitRate : QString(), QStringLiteral("16k to 200M"));
+        line("--video-bitrate", mode == VideoRateMode::Bitrate ? FormatNumberText(f.VideoBitRate) : QString(), QStringLiteral("16k to 200M"));
         line("--quality", mode == VideoRateMode::Quality ? QualityLevelNames().value(QualityLevelOf(f)) : QString(),
              QualityLevelNames().join(QStringLiteral(", ")));
-        line("--size-mb", mode == VideoRateMode::Size ? f.TargetSize : QString(), QString());
-        line("--frame-size", f.Width.isEmpty() ? QString() : f.Width + QLatin1Char('x') + f.Height,
+        line("--size-mb", mode == VideoRateMode::Size ? FormatNumberText(f.TargetSize) : QString(), QString());
+        line("--frame-size", !f.Width ? QString() : FormatNumberText(f.Width) + QLatin1Char('x') + FormatNumberText(f.Height),
              QStringLiteral("64x64 to 1920x1280"));
         QStringList rates;
         for (const Choice& c : ChoicesOf(f.FrameRates))
             rates << QString::number(c.Value.toInt() / 1000.0);
-        line("--frame-rate", f.FrameRate.isEmpty() ? QString() : QString::number(f.FrameRate.toInt() / 1000.0),
+        line("--frame-rate", !f.FrameRate ? QString() : QString::number(*f.FrameRate / 1000.0),
              rates.join(QStringLiteral(", ")));
     }
     line("--sound-codec", f.AudioCodecName, Offered(ChoicesOf(f.AudioCodecs)));
-    line("--sound-bitrate", f.AudioBitRate, QStringLiteral("8k to 1536k"));
-    line("--channels", f.Channel, Offered(ChoicesOf(f.Channels)));
-    line("--sample-rate", f.SampleRate, Offered(ChoicesOf(f.SampleRates)));
+    line("--sound-bitrate", FormatNumberText(f.AudioBitRate), QStringLiteral("8k to 1536k"));
+    line("--channels", FormatNumberText(f.Channel), Offered(ChoicesOf(f.Channels)));
+    line("--sample-rate", FormatNumberText(f.SampleRate), Offered(ChoicesOf(f.SampleRates)));
     return out;
 }
 

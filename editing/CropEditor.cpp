@@ -642,7 +642,7 @@ QSize CropEditor::TargetSize() const
 {
     try {
         const Format& format = FModel.catalog.formatOf(FModel.jobs.at(JobIndex));
-        const int w = StrToInt(format.Width), h = StrToInt(format.Height);
+        const int w = RequiredNumber(format.Width), h = RequiredNumber(format.Height);
         if (w > 0 && h > 0)
             return {w, h};
     } catch (const QmError&) {

@@ -4,7 +4,12 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include "model/VideoQuality.h"
+
 #include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -32,11 +37,22 @@ bool HasControlCharacters(const QString& line)
     return false;
 }
 
-QString Attr(const char* name) { return QString::fromLatin1(name) + QStringLiteral("=\""); }
-
 QStringList ReadTextFileLines(const QString& path)
 {
     return SplitTextLines(DecodeCatalogText(ReadCatalogFile(path)));
+}
+
+QString AttributeValue(const QList<LineAttribute>& attributes, QLatin1String name, bool* found = nullptr)
+{
+    for (const LineAttribute& a : attributes)
+        if (a.Name == name) {
+            if (found)
+                *found = true;
+            return a.Value;
+        }
+    if (found)
+        *found = false;
+    return {};
 }
 
 // A damaged line keeps its place: its id, when still readable, puts it in its
@@ -46,48 +62,201 @@ Format UnusableFormat(const QString& line)
     Format f;
     f.Unusable = true;
     if (!HasControlCharacters(line)) {
-        f.Category = ExtractAttribute(line, QStringLiteral(" id=\""));
-        f.Title = ExtractAttribute(line, QStringLiteral(" name=\""));
+        const QList<LineAttribute> attributes = ReadLineAttributes(line);
+        f.Category = AttributeValue(attributes, QLatin1String("id"));
+        f.Title = AttributeValue(attributes, QLatin1String("name"));
     }
     return f;
 }
 
-} // namespace
+bool IsNameStart(QChar c) { return c.isLetter() || c == u'_' || c == u':'; }
+bool IsNameChar(QChar c) { return IsNameStart(c) || c.isDigit() || c == u'-' || c == u'.'; }
 
-QString ExtractAttribute(const QString& line, const QString& searchText, qsizetype from, qsizetype* closingQuote)
+// The five XML entities and character references; anything else after "&"
+// stays as written.
+QString DecodeEntities(QStringView text)
 {
-    if (closingQuote)
-        *closingQuote = -1;
-    const qsizetype at = line.indexOf(searchText, qMax<qsizetype>(from, 0), Qt::CaseSensitive);
-    if (at < 0)
-        return {};
-    const qsizetype start = at + searchText.size();
-    const qsizetype end = line.indexOf(u'"', start);
-    if (end < 0)
-        return {};
-    if (closingQuote)
-        *closingQuote = end;
-    return line.mid(start, end - start);
+    if (!text.contains(u'&'))
+        return text.toString();
+    static const struct {
+        const char16_t* name;
+        char16_t ch;
+    } kNamed[] = {{u"amp;", u'&'}, {u"lt;", u'<'}, {u"gt;", u'>'}, {u"quot;", u'"'}, {u"apos;", u'\''}};
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+            continue;
+        }
+        const QStringView rest = text.mid(i + 1);
+        bool done = false;
+        for (const auto& e : kNamed) {
+            const QStringView name(e.name);
+            if (rest.startsWith(name)) {
+                out += QChar(e.ch);
+                i += name.size();
+                done = true;
+                break;
+            }
+        }
+        if (!done && rest.startsWith(u'#')) {
+            const qsizetype semi = rest.indexOf(u';');
+            const bool hex = rest.size() > 1 && (rest[1] == u'x' || rest[1] == u'X');
+            bool ok = false;
+            const uint code = semi > 1 ? rest.mid(hex ? 2 : 1, semi - (hex ? 2 : 1)).toUInt(&ok, hex ? 16 : 10) : 0;
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                const char32_t c32 = code;
+                out += QString::fromUcs4(&c32, 1);
+                i += semi + 1;
+                done = true;
+            }
+        }
+        if (!done)
+            out += u'&';
+    }
+    return out;
 }
 
-Format ParseFormat(const QString& line)
+QString EncodeEntities(const QString& text)
 {
-    // A line without these is no format: a damaged file or a stray line. It is
-    // refused rather than listed as a nameless format that cannot convert.
-    if (HasControlCharacters(line))
-        throw QmError(QStringLiteral("The format line holds control characters"));
-    for (const char* required : {"format_ext", "audio_format", "name"}) {
-        if (!line.contains(Attr(required)))
-            throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        default: out += c;
+        }
     }
-    auto v = [&line](const char* name) { return ExtractAttribute(line, Attr(name)); };
+    return out;
+}
+
+// A whole number as the catalogue writes it; an empty text is unset.
+FormatNumber ReadNumber(const QString& text, const char* attribute)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    try {
+        return StrToInt(text);
+    } catch (const QmError& e) {
+        throw QmError(QStringLiteral("%1 (%2)").arg(e.text, QLatin1String(attribute)));
+    }
+}
+
+std::optional<double> ReadDecimal(const QString& text, const char* attribute)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw QmError(QStringLiteral("'%1' is not a valid number (%2)").arg(text, QLatin1String(attribute)));
+    return v;
+}
+
+// The attributes written after every older one: older readers skip them, and
+// a format that sets none of them is written without them.
+constexpr int kNewerAttributes = 3;
+
+} // namespace
+
+int RequiredNumber(const FormatNumber& n)
+{
+    if (!n)
+        throw QmError(QStringLiteral("'' is not a valid integer value"));
+    return *n;
+}
+
+QList<LineAttribute> ReadLineAttributes(const QString& line, qsizetype from)
+{
+    QList<LineAttribute> out;
+    const qsizetype n = line.size();
+    qsizetype i = qMax<qsizetype>(from, 0);
+    const auto skipSpaces = [&] {
+        while (i < n && line.at(i).isSpace())
+            ++i;
+    };
+    while (i < n) {
+        const QChar c = line.at(i);
+        if (c == u'"' || c == u'\'') {
+            // A quoted text that belongs to no attribute is passed over whole.
+            const qsizetype close = line.indexOf(c, i + 1);
+            if (close < 0)
+                break;
+            i = close + 1;
+            continue;
+        }
+        if (!IsNameStart(c) || (i > 0 && IsNameChar(line.at(i - 1)))) {
+            ++i;
+            continue;
+        }
+        const qsizetype nameStart = i;
+        while (i < n && IsNameChar(line.at(i)))
+            ++i;
+        const QString name = line.mid(nameStart, i - nameStart);
+        skipSpaces();
+        if (i >= n || line.at(i) != u'=')
+            continue; // a bare word: no attribute
+        ++i;
+        skipSpaces();
+        if (i >= n || (line.at(i) != u'"' && line.at(i) != u'\''))
+            continue;
+        const QChar quote = line.at(i);
+        const qsizetype close = line.indexOf(quote, i + 1);
+        if (close < 0)
+            break; // the value never ends: nothing after it is read
+        out.append({name, DecodeEntities(QStringView(line).mid(i + 1, close - i - 1))});
+        i = close + 1;
+    }
+    return out;
+}
+
+QList<LineAttribute> FormatAttributes(const Format& f)
+{
+    return {
+        {QStringLiteral("format_ext"), f.FormatExt},
+        {QStringLiteral("audio_format"), FormatNumberText(f.IsAudioFormat)},
+        {QStringLiteral("icon"), f.Icon},
+        {QStringLiteral("id"), f.Category},
+        {QStringLiteral("name"), f.Title},
+        {QStringLiteral("description"), f.Description},
+        {QStringLiteral("resolutions"), f.Resolutions},
+        {QStringLiteral("frame_rates"), f.FrameRates},
+        {QStringLiteral("video_bitrates"), f.VideoBitRates},
+        {QStringLiteral("audio_bitrates"), f.AudioBitRates},
+        {QStringLiteral("sample_rates"), f.SampleRates},
+        {QStringLiteral("channels"), f.Channels},
+        {QStringLiteral("video_codecs"), f.VideoCodecs},
+        {QStringLiteral("audio_codecs"), f.AudioCodecs},
+        {QStringLiteral("video_codec_name"), f.VideoCodecName},
+        {QStringLiteral("width"), FormatNumberText(f.Width)},
+        {QStringLiteral("height"), FormatNumberText(f.Height)},
+        {QStringLiteral("keep_ori_frame_rate"), FormatNumberText(f.KeepOriFrameRate)},
+        {QStringLiteral("frame_rate"), FormatNumberText(f.FrameRate)},
+        {QStringLiteral("video_bitrate"), FormatNumberText(f.VideoBitRate)},
+        {QStringLiteral("audio_codec_name"), f.AudioCodecName},
+        {QStringLiteral("sample_rate"), FormatNumberText(f.SampleRate)},
+        {QStringLiteral("audio_bitrate"), FormatNumberText(f.AudioBitRate)},
+        {QStringLiteral("channel"), FormatNumberText(f.Channel)},
+        {QStringLiteral("extra_param"), f.ExtraParam},
+        {QStringLiteral("rate_mode"), RateModeText(f.RateMode)},
+        {QStringLiteral("quality_level"), FormatNumberText(f.Quality)},
+        {QStringLiteral("target_size"), FormatNumberText(f.TargetSize)},
+    };
+}
+
+Format FormatFromAttributes(const std::function<QString(QLatin1String)>& value)
+{
+    const auto v = [&value](const char* name) { return value(QLatin1String(name)); };
+    const auto number = [&v](const char* name) { return ReadNumber(v(name), name); };
     Format f;
     f.FormatExt = v("format_ext");
-    f.IsAudioFormat = v("audio_format");
+    f.IsAudioFormat = number("audio_format");
     f.Icon = v("icon");
     f.Category = v("id");
-    // "name" also ends "video_codec_name" and "audio_codec_name": the
-    // catalogue writes it before both, so its first occurrence is the title.
     f.Title = v("name");
     f.Description = v("description");
     f.Resolutions = v("resolutions");
@@ -99,45 +268,83 @@ Format ParseFormat(const QString& line)
     f.VideoCodecs = v("video_codecs");
     f.AudioCodecs = v("audio_codecs");
     f.VideoCodecName = v("video_codec_name");
-    f.Width = v("width");
-    f.Height = v("height");
-    f.KeepOriFrameRate = v("keep_ori_frame_rate");
-    // The leading space keeps "keep_ori_frame_rate" from matching.
-    f.FrameRate = ExtractAttribute(line, QStringLiteral(" frame_rate=\""));
-    f.VideoBitRate = v("video_bitrate");
+    f.Width = number("width");
+    f.Height = number("height");
+    f.KeepOriFrameRate = number("keep_ori_frame_rate");
+    f.FrameRate = number("frame_rate");
+    f.VideoBitRate = number("video_bitrate");
     f.AudioCodecName = v("audio_codec_name");
-    f.SampleRate = v("sample_rate");
-    f.AudioBitRate = v("audio_bitrate");
-    f.Channel = v("channel");
+    f.SampleRate = number("sample_rate");
+    f.AudioBitRate = number("audio_bitrate");
+    f.Channel = number("channel");
     f.ExtraParam = v("extra_param");
-    // Written after every older attribute, so older readers skip them.
-    f.RateMode = v("rate_mode");
-    f.Quality = v("quality_level");
-    f.TargetSize = v("target_size");
+    f.RateMode = RateModeFromText(v("rate_mode"));
+    f.Quality = number("quality_level");
+    f.TargetSize = ReadDecimal(v("target_size"), "target_size");
     return f;
+}
+
+Format ParseFormat(const QString& line)
+{
+    // A line without these is no format: a damaged file or a stray line. It is
+    // refused rather than listed as a nameless format that cannot convert.
+    if (HasControlCharacters(line))
+        throw QmError(QStringLiteral("The format line holds control characters"));
+    const QList<LineAttribute> attributes = ReadLineAttributes(line);
+    for (const char* required : {"format_ext", "audio_format", "name"}) {
+        bool found = false;
+        AttributeValue(attributes, QLatin1String(required), &found);
+        if (!found)
+            throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
+    }
+    return FormatFromAttributes([&attributes](QLatin1String name) { return AttributeValue(attributes, name); });
+}
+
+QString FormatLine(const Format& format)
+{
+    QList<LineAttribute> attributes = FormatAttributes(format);
+    const bool newer = format.RateMode != VideoRateMode::Bitrate || format.Quality || format.TargetSize;
+    if (!newer)
+        attributes.resize(attributes.size() - kNewerAttributes);
+    QString line = QStringLiteral("<format");
+    for (const LineAttribute& a : std::as_const(attributes))
+        line += u' ' + a.Name + QStringLiteral("=\"") + EncodeEntities(a.Value) + u'"';
+    return line + QStringLiteral(" />");
+}
+
+QByteArray ScrambledFormatsFile(const QStringList& heading, const QList<Format>& formats, const QStringList& closing)
+{
+    QStringList lines = heading;
+    for (const Format& f : formats)
+        lines << FormatLine(f);
+    lines << closing;
+    return ComplementBytes((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& chooserHeight)
 {
     const QStringList lines = ReadTextFileLines(path);
     // Line 1 is ignored, line 2 carries the chooser's height, line 3 is ignored.
-    const QString heightText = ExtractAttribute(lines.value(1), Attr("height"));
+    const QString heightText = AttributeValue(ReadLineAttributes(lines.value(1)), QLatin1String("height"));
     chooserHeight = StrToInt(heightText);
 
-    const QString categoryText = Attr("<category id");
     const QString endText = QStringLiteral("</profile>");
+    const QRegularExpression categoryTag(QStringLiteral("<category\\s"));
     for (qsizetype i = 3; i < lines.size(); ++i) {
         const QString line = TrimControls(lines.at(i));
         if (line.contains(endText))
             break;
-        if (!line.contains(categoryText))
+        const QRegularExpressionMatch tag = categoryTag.match(line);
+        if (!tag.hasMatch())
             continue;
-        qsizetype idEnd = -1, titleEnd = -1;
+        const QList<LineAttribute> attributes = ReadLineAttributes(line, tag.capturedEnd());
+        bool hasId = false;
         Profile p;
-        p.ID = ExtractAttribute(line, categoryText, 0, &idEnd);
-        const qsizetype titleFrom = idEnd >= 0 ? idEnd : 0;
-        p.Title = ExtractAttribute(line, Attr("title"), titleFrom, &titleEnd);
-        p.Icon = ExtractAttribute(line, Attr("icon"), titleEnd >= 0 ? titleEnd : titleFrom);
+        p.ID = AttributeValue(attributes, QLatin1String("id"), &hasId);
+        if (!hasId)
+            continue;
+        p.Title = AttributeValue(attributes, QLatin1String("title"));
+        p.Icon = AttributeValue(attributes, QLatin1String("icon"));
         profiles.append(p);
     }
 }
@@ -304,16 +511,33 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
             currentSet = true;
         }
         if (usable(choices.LastEditedProfile, choices.LastEditedFormat)) {
-            // Absent saved values read as empty, as they were loaded.
-            Format& copy = profiles[choices.LastEditedProfile].Formats[choices.LastEditedFormat];
+            // Absent saved values read as unset, as they were loaded; a
+            // saved number that is none changes nothing and is reported.
             const QStringList& s = choices.SavedFormatSettings;
-            copy.Width = s.value(sfsVideoWidth);
-            copy.Height = s.value(sfsVideoHeight);
-            copy.VideoBitRate = s.value(sfsVideoBitRate);
-            copy.FrameRate = s.value(sfsFrameRate);
-            copy.SampleRate = s.value(sfsSampleRate);
-            copy.AudioBitRate = s.value(sfsAudioBitRate);
-            copy.Channel = s.value(sfsChannels);
+            const auto number = [&s](int at, const char* name) {
+                const QString text = s.value(at);
+                if (text.isEmpty())
+                    return FormatNumber();
+                try {
+                    return FormatNumber(StrToInt(text));
+                } catch (const QmError& e) {
+                    throw QmError(QStringLiteral("The saved %1: %2").arg(QLatin1String(name), e.text));
+                }
+            };
+            const FormatNumber width = number(sfsVideoWidth, "videowidth"), height = number(sfsVideoHeight, "videoheight"),
+                               videoBitRate = number(sfsVideoBitRate, "videobitrate"),
+                               frameRate = number(sfsFrameRate, "framerate"),
+                               sampleRate = number(sfsSampleRate, "samplerate"),
+                               audioBitRate = number(sfsAudioBitRate, "audiobitrate"),
+                               channel = number(sfsChannels, "channels");
+            Format& copy = profiles[choices.LastEditedProfile].Formats[choices.LastEditedFormat];
+            copy.Width = width;
+            copy.Height = height;
+            copy.VideoBitRate = videoBitRate;
+            copy.FrameRate = frameRate;
+            copy.SampleRate = sampleRate;
+            copy.AudioBitRate = audioBitRate;
+            copy.Channel = channel;
             copy.VideoCodecName = s.value(sfsVideoCodecName);
             copy.AudioCodecName = s.value(sfsAudioCodecName);
         }
@@ -429,8 +653,15 @@ QList<QPair<QString, QString>> CatalogChoiceTitles(const CatalogChoices& c, cons
 
 QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& f)
 {
-    const QString values[sfsCount] = {f.VideoCodecName, f.VideoBitRate, f.FrameRate,  f.Width,  f.Height,
-                                      f.AudioCodecName, f.AudioBitRate, f.SampleRate, f.Channel};
+    const QString values[sfsCount] = {f.VideoCodecName,
+                                      FormatNumberText(f.VideoBitRate),
+                                      FormatNumberText(f.FrameRate),
+                                      FormatNumberText(f.Width),
+                                      FormatNumberText(f.Height),
+                                      f.AudioCodecName,
+                                      FormatNumberText(f.AudioBitRate),
+                                      FormatNumberText(f.SampleRate),
+                                      FormatNumberText(f.Channel)};
     QList<QPair<QString, QString>> out;
     const QStringList& names = SavedFormatValueNames();
     for (int i = 0; i < sfsCount; ++i)

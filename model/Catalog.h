@@ -9,6 +9,7 @@
 #include "model/CatalogRecords.h"
 #include "model/Reporter.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -38,16 +39,36 @@ enum SavedFormatSetting {
 
 // --- Reading the files (no reports) ---------------------------------------
 
-// Value of one attribute: the text after the first occurrence of `searchText`
-// (attribute name, "=", double quote) at or after `from`, up to the next double
-// quote; empty when the search text is missing or no quote closes the value.
-// `closingQuote` receives the position of that closing quote, or -1.
-QString ExtractAttribute(const QString& line, const QString& searchText, qsizetype from = 0,
-                         qsizetype* closingQuote = nullptr);
+// One attribute of a catalogue line.
+struct LineAttribute {
+    QString Name, Value;
+};
 
-// One format line -> format. Throws QmError when the line is no format line
-// (it lacks format_ext, name or audio_format: a damaged or foreign line).
+// The attributes of a line from `from` on, in their order: each name="value"
+// (or name='value') outside quotes, so a name that ends another one, or one
+// written inside another's value, is never taken for it; the XML entities
+// (&amp; &lt; &gt; &quot; &apos; and character references) decoded. Bare words
+// are passed over; a value whose quote never closes ends the reading.
+QList<LineAttribute> ReadLineAttributes(const QString& line, qsizetype from = 0);
+
+// One format line -> format, its numbers read. Throws QmError when the line is
+// no format line (it lacks format_ext, name or audio_format: a damaged or
+// foreign line) or when a number is not a whole number ("'x' is not a valid
+// integer value (width)").
 Format ParseFormat(const QString& line);
+
+// A format's attributes in the catalogue's order, numbers as written ("" when
+// unset), the newer ones last.
+QList<LineAttribute> FormatAttributes(const Format& format);
+// The format of attribute texts (`value` gives "" for a missing one); throws
+// QmError for a number that is not one, as ParseFormat does.
+Format FormatFromAttributes(const std::function<QString(QLatin1String)>& value);
+// The catalogue line of a format, as the shipped catalogue writes it; the
+// newer attributes only when the format sets one of them.
+QString FormatLine(const Format& format);
+// A whole Formats.dat: the heading lines, one line per format, the closing
+// lines, each ended by CR LF, in UTF-8, every byte complemented.
+QByteArray ScrambledFormatsFile(const QStringList& heading, const QList<Format>& formats, const QStringList& closing);
 
 // Reads a profiles file: appends one profile per category line to `profiles`
 // and sets `chooserHeight`. Throws QmError on failure, keeping what was read.

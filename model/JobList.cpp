@@ -76,7 +76,7 @@ QString TrimmedLengthText(const Job& job)
     return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
 }
 
-double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate)
+double EstimateSize(std::int64_t trimmedLength, FormatNumber videoBitRate, FormatNumber audioBitRate)
 {
     // The length goes through its hh:mm:ss text and back as a time of day, so
     // fractions of a second drop and a day or more is refused.
@@ -85,10 +85,10 @@ double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, con
         throw QmError(QStringLiteral("'%1' is not a valid time").arg(FormatDuration(trimmedLength)));
     const double seconds = static_cast<double>(whole);
     double sum = 0;
-    if (!videoBitRate.isEmpty())
-        sum += static_cast<double>(StrToInt64(videoBitRate)) / 1000 / 8 * seconds;
-    if (!audioBitRate.isEmpty())
-        sum += static_cast<double>(StrToInt64(audioBitRate)) / 1000 / 8 * seconds;
+    if (videoBitRate)
+        sum += static_cast<double>(*videoBitRate) / 1000 / 8 * seconds;
+    if (audioBitRate)
+        sum += static_cast<double>(*audioBitRate) / 1000 / 8 * seconds;
     return sum / 1024;
 }
 

@@ -2,6 +2,7 @@
 // The job list: the jobs to convert, in order, and their own arithmetic
 // (titles, lengths, size estimates). Widget-free; the grid views it.
 
+#include "model/CatalogRecords.h"
 #include "model/Job.h"
 
 #include <QList>
@@ -44,9 +45,9 @@ JobPicture PictureOf(const Job& job);
 QString TrimmedLengthText(const Job& job);
 
 // Estimated output size in the grid's megabytes for a length and the format's
-// bit-rate texts (bits per second; an empty text adds nothing). Throws QmError
-// for a length of 24 hours or more or a bit rate that is not a whole number.
-double EstimateSize(std::int64_t trimmedLength, const QString& videoBitRate, const QString& audioBitRate);
+// bit rates (bits per second; an unset one adds nothing). Throws QmError for a
+// length of 24 hours or more.
+double EstimateSize(std::int64_t trimmedLength, FormatNumber videoBitRate, FormatNumber audioBitRate);
 
 // "6.56 MB": two decimals with the locale's decimal separator.
 QString FormatEstimatedSize(double megabytes, const QLocale& locale = QLocale::system());

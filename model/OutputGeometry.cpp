@@ -48,9 +48,10 @@ double FrameDisplayAspect(const Format& format, double pictureAspect)
     if ((codec != QLatin1String("mpeg2video") && codec != QLatin1String("mpeg1video")) ||
         (ext != QLatin1String(".vob") && ext != QLatin1String(".mpg") && ext != QLatin1String(".mpeg")))
         return 0;
-    bool okW = false, okH = false;
-    const int w = format.Width.trimmed().toInt(&okW), h = format.Height.trimmed().toInt(&okH);
-    if (!okW || !okH || (h != 240 && h != 288 && h != 480 && h != 576))
+    if (!format.Width || !format.Height)
+        return 0;
+    const int w = *format.Width, h = *format.Height;
+    if (h != 240 && h != 288 && h != 480 && h != 576)
         return 0;
     constexpr double kStandard = 4.0 / 3.0, kWide = 16.0 / 9.0;
     if (w == 704 || w == 720)

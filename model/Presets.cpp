@@ -1,6 +1,7 @@
 #include "model/Presets.h"
 
 #include "model/Catalog.h"
+#include "platform/Common.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -21,28 +22,6 @@ namespace {
 
 constexpr int kPresetVersion = 1;
 const QString kSuffix = QStringLiteral(".json");
-
-// The fields in the catalogue's own attribute names.
-struct Field {
-    const char* name;
-    QString Format::*member;
-};
-const Field kFields[] = {
-    {"format_ext", &Format::FormatExt},         {"audio_format", &Format::IsAudioFormat},
-    {"icon", &Format::Icon},                    {"id", &Format::Category},
-    {"description", &Format::Description},      {"resolutions", &Format::Resolutions},
-    {"frame_rates", &Format::FrameRates},       {"video_bitrates", &Format::VideoBitRates},
-    {"audio_bitrates", &Format::AudioBitRates}, {"sample_rates", &Format::SampleRates},
-    {"channels", &Format::Channels},            {"video_codecs", &Format::VideoCodecs},
-    {"audio_codecs", &Format::AudioCodecs},     {"video_codec_name", &Format::VideoCodecName},
-    {"width", &Format::Width},                  {"height", &Format::Height},
-    {"keep_ori_frame_rate", &Format::KeepOriFrameRate}, {"frame_rate", &Format::FrameRate},
-    {"video_bitrate", &Format::VideoBitRate},   {"audio_codec_name", &Format::AudioCodecName},
-    {"sample_rate", &Format::SampleRate},       {"audio_bitrate", &Format::AudioBitRate},
-    {"channel", &Format::Channel},              {"extra_param", &Format::ExtraParam},
-    {"rate_mode", &Format::RateMode},           {"quality_level", &Format::Quality},
-    {"target_size", &Format::TargetSize},
-};
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -124,9 +103,11 @@ QString SafePresetFileName(const QString& name)
 
 QJsonObject PresetToJson(const Format& format)
 {
+    // The fields in the catalogue's own attribute names; the title is the preset's name.
     QJsonObject fields;
-    for (const Field& f : kFields)
-        fields.insert(QLatin1String(f.name), format.*(f.member));
+    for (const LineAttribute& a : FormatAttributes(format))
+        if (a.Name != QLatin1String("name"))
+            fields.insert(a.Name, a.Value);
     return QJsonObject{{QStringLiteral("quorrelPreset"), kPresetVersion},
                        {QStringLiteral("name"), format.Title},
                        {QStringLiteral("format"), fields}};
@@ -150,16 +131,23 @@ bool PresetFromJson(const QJsonObject& o, Format* format, QString* error)
         return false;
     }
     const QJsonObject fields = fieldsValue.toObject();
-    Format f;
-    f.Title = name;
-    for (const Field& fd : kFields) {
-        const QJsonValue v = fields.value(QLatin1String(fd.name));
-        if (!v.isUndefined() && !v.isString()) {
-            *error = QStringLiteral("the field %1 is not a text").arg(QLatin1String(fd.name));
+    for (const LineAttribute& a : FormatAttributes(Format())) {
+        const QJsonValue v = fields.value(a.Name);
+        if (a.Name != QLatin1String("name") && !v.isUndefined() && !v.isString()) {
+            *error = QStringLiteral("the field %1 is not a text").arg(a.Name);
             return false;
         }
-        f.*(fd.member) = v.toString();
     }
+    Format f;
+    try {
+        f = FormatFromAttributes([&fields](QLatin1String field) {
+            return field == QLatin1String("name") ? QString() : fields.value(field).toString();
+        });
+    } catch (const QmError& e) {
+        *error = e.text;
+        return false;
+    }
+    f.Title = name;
     if (f.FormatExt.isEmpty() || !f.FormatExt.startsWith(u'.')) {
         *error = QStringLiteral("the preset names no file extension");
         return false;

@@ -111,9 +111,10 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
     return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
 }
 
-QString FrameRateText(const QString& catalogueFrameRate)
+QString FrameRateText(const QString& catalogueFrameRate) { return FrameRateText(StrToInt(catalogueFrameRate)); }
+
+QString FrameRateText(int milli)
 {
-    const int milli = StrToInt(catalogueFrameRate);
     // The catalogue keeps the NTSC rates to three decimals; written rounded,
     // picture and sound would drift apart by 0.1%.
     static const std::pair<int, int> kNtscRates[] = {{23976, 24000}, {29970, 30000}, {59940, 60000}};
@@ -184,18 +185,18 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     out.KeepTags = job.KeepTags;
     out.FileExt = format.FormatExt;
     out.AudioCodec = format.AudioCodecName;
-    out.AudioChannels = StrToInt(format.Channel);
-    out.AudioSampleRate = StrToInt(format.SampleRate);
-    out.AudioBitrate = StrToInt(format.AudioBitRate);
+    out.AudioChannels = RequiredNumber(format.Channel);
+    out.AudioSampleRate = RequiredNumber(format.SampleRate);
+    out.AudioBitrate = RequiredNumber(format.AudioBitRate);
 
-    if (StrToInt(format.IsAudioFormat) == 1) {
+    if (RequiredNumber(format.IsAudioFormat) == 1) {
         out.DisableVideo = true;
         return r;
     }
 
     out.VideoCodec = format.VideoCodecName;
-    out.FrameRate = FrameRateText(format.FrameRate);
-    out.VideoBitrate = StrToInt(format.VideoBitRate);
+    out.FrameRate = FrameRateText(RequiredNumber(format.FrameRate));
+    out.VideoBitrate = RequiredNumber(format.VideoBitRate);
     if (format.Title.toLower().contains(QLatin1String("divx")))
         out.VideoTag = QStringLiteral("DIVX");
     if (out.VideoCodec == QLatin1String("libx264"))
@@ -223,8 +224,8 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
     const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
     const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
-    const int tw = StrToInt(format.Width);
-    const int th = StrToInt(format.Height);
+    const int tw = RequiredNumber(format.Width);
+    const int th = RequiredNumber(format.Height);
     const double frameAspect = FrameDisplayAspect(
         format, ChosenDisplayAspect(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, 4.0 / 3.0));
     const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, frameAspect);
@@ -241,17 +242,13 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
         AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
 
     // The target size reaches the engine only through the scale filter.
-    out.FrameSize = format.Width + QLatin1Char('x') + format.Height;
-    QString scale = out.FrameSize;
-    scale.replace(scale.indexOf(QLatin1Char('x')), 1, QLatin1Char(':'));
     if (g.PadFirst || (g.ScaleWidth == tw && g.ScaleHeight == th)) {
-        AddVideoFilter(out, QStringLiteral("scale=") + scale);
+        AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(tw).arg(th));
     } else {
         AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(g.ScaleWidth).arg(g.ScaleHeight));
         AddVideoFilter(out, BuildPadFilter(g.ScaleWidth, g.ScaleHeight, pad.Left, pad.Right, pad.Top, pad.Bottom,
                                            kTargetChromaSteps));
     }
-    out.FrameSize.clear();
     return r;
 }
 

@@ -15,8 +15,8 @@
 #include <QString>
 
 // A failure inside the crop / pad computation (the guarded part of the chain).
-// Other building failures are plain QmError (a format number that is not a
-// whole number, or a display height that cannot be computed).
+// Other building failures are plain QmError (a number the conversion needs
+// that the format leaves unset, or a display height that cannot be computed).
 class CropFilterError : public QmError {
 public:
     using QmError::QmError;
@@ -61,7 +61,9 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
 // the NTSC rates exactly ("23976" -> "24000/1001", "29970" -> "30000/1001",
 // "59940" -> "60000/1001"), any other as whole frames per second, halves to
 // even: "25000" -> "25", "12500" -> "12".
-// Throws QmError when the text is not a whole number.
+// The text form throws QmError when the text is not a whole number (a
+// choice list's value).
+QString FrameRateText(int catalogueFrameRate);
 QString FrameRateText(const QString& catalogueFrameRate);
 
 // Display height of a cropped picture of width x height for the job's aspect
@@ -116,8 +118,8 @@ struct RegisteredRun {
 // "NAME: left out 1 of 2 sound tracks (the AVI container carries one); ..."
 QString LeftOutText(const QString& name, const QStringList& notes);
 
-// A job's options from its format. A format number that is not a whole number
-// (or an impossible display height) throws QmError for the caller's default
+// A job's options from its format. A number the format leaves unset (or an
+// impossible display height) throws QmError for the caller's default
 // error box. A failure of the crop / pad computation is reported with the
 // mark "CLM_SetCropFilters" and the engine's last error text (the failure's
 // own text when that is empty), and false is returned. On success, when

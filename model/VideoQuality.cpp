@@ -59,11 +59,11 @@ int ClampLevel(int level) { return std::clamp(level, 0, kQualityLevels - 1); }
 
 } // namespace
 
-VideoRateMode RateModeOf(const Format& format)
+VideoRateMode RateModeFromText(const QString& text)
 {
-    if (format.RateMode == QLatin1String("quality"))
+    if (text == QLatin1String("quality"))
         return VideoRateMode::Quality;
-    if (format.RateMode == QLatin1String("size"))
+    if (text == QLatin1String("size"))
         return VideoRateMode::Size;
     return VideoRateMode::Bitrate;
 }
@@ -90,16 +90,14 @@ const QStringList& QualityLevelNames()
 
 int QualityLevelOf(const Format& format)
 {
-    bool ok = false;
-    const int level = format.Quality.toInt(&ok);
-    return ok && level >= 0 && level < kQualityLevels ? level : kDefaultQualityLevel;
+    const int level = format.Quality.value_or(-1);
+    return level >= 0 && level < kQualityLevels ? level : kDefaultQualityLevel;
 }
 
 double TargetSizeOf(const Format& format)
 {
-    bool ok = false;
-    const double mb = format.TargetSize.toDouble(&ok);
-    return ok && std::isfinite(mb) && mb > 0 ? mb : 0;
+    const double mb = format.TargetSize.value_or(0);
+    return std::isfinite(mb) && mb > 0 ? mb : 0;
 }
 
 double CodecQuality(const QString& videoCodec, int level)
@@ -168,19 +166,19 @@ void ApplyVideoRateMode(OutputOptions& out, const Format& format, std::int64_t l
 double EstimateJobSize(const Job& job, const Format& format, bool* approximate)
 {
     *approximate = false;
-    const bool video = StrToInt(format.IsAudioFormat.isEmpty() ? QStringLiteral("0") : format.IsAudioFormat) != 1;
+    const bool video = !format.isAudioOnly();
     const VideoRateMode mode = video ? RateModeOf(format) : VideoRateMode::Bitrate;
     if (mode == VideoRateMode::Size && TargetSizeOf(format) > 0)
         return TargetSizeOf(format) * kBytesPerMegabyte / 1024000.0;
     if (mode != VideoRateMode::Quality)
         return EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
-    const double sound = EstimateSize(job.TrimmedLength, QString(), format.AudioBitRate);
-    int w = format.Width.toInt(), h = format.Height.toInt();
+    const double sound = EstimateSize(job.TrimmedLength, std::nullopt, format.AudioBitRate);
+    int w = format.Width.value_or(0), h = format.Height.value_or(0);
     if (w <= 0 || h <= 0) {
         w = job.SourceWidth;
         h = job.SourceHeight;
     }
-    const int milli = format.FrameRate.toInt();
+    const int milli = format.FrameRate.value_or(0);
     const double fps = milli > 0 ? milli / 1000.0 : 25.0;
     const double seconds = job.TrimmedLength < 1000000 ? 0 : static_cast<double>(job.TrimmedLength / 1000000);
     const double bits = QualityBitsPerPixel(format.VideoCodecName, QualityLevelOf(format)) * std::max(0, w) *

@@ -12,11 +12,11 @@
 #include <QStringList>
 #include <cstdint>
 
-enum class VideoRateMode { Bitrate, Quality, Size };
-
-// The format's mode: "quality" and "size" name theirs; anything else is the
-// bit rate of every stored format.
-VideoRateMode RateModeOf(const Format& format);
+// The format's mode (VideoRateMode is in CatalogRecords.h).
+inline VideoRateMode RateModeOf(const Format& format) { return format.RateMode; }
+// "quality" and "size" name theirs; any other text is the bit rate of every
+// stored format.
+VideoRateMode RateModeFromText(const QString& text);
 QString RateModeText(VideoRateMode mode); // "" for the bit rate
 
 inline constexpr int kQualityLevels = 5;

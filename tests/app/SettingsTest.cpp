@@ -24,14 +24,14 @@ Format SampleFormat(const QString& title)
     Format f;
     f.Title = title;
     f.VideoCodecName = QStringLiteral("libx264");
-    f.VideoBitRate = QStringLiteral("768000");
-    f.FrameRate = QStringLiteral("25");
-    f.Width = QStringLiteral("640");
-    f.Height = QStringLiteral("360");
+    f.VideoBitRate = 768000;
+    f.FrameRate = 25;
+    f.Width = 640;
+    f.Height = 360;
     f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = QStringLiteral("128000");
-    f.SampleRate = QStringLiteral("44100");
-    f.Channel = QStringLiteral("2");
+    f.AudioBitRate = 128000;
+    f.SampleRate = 44100;
+    f.Channel = 2;
     return f;
 }
 
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
                           {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
     Choices().LastEditedProfile = 0;
     Choices().LastEditedFormat = 1;
-    Profiles()[0].Formats[1].Width = QStringLiteral("320");
+    Profiles()[0].Formats[1].Width = 320;
     ASSERT_FALSE(form.progressWindow()->cbLowPriority->isChecked());
     form.progressWindow()->cbLowPriority->setChecked(true);
     SaveSettings(*Model, &form);

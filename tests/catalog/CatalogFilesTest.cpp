@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -150,24 +151,43 @@ TEST(Decryptor, AMissingFileRaisesAnErrorNamingIt)
 
 // --- Attribute values and format lines -------------------------------------
 
-TEST(ExtractAttribute, FindsTheFirstOccurrenceFromAPosition)
+// Each line read as "name=value name=value ..." pairs.
+QString Pairs(const QList<LineAttribute>& attributes)
 {
-    const QString line = QStringLiteral("a x=\"1\" x=\"2\" y=\"open");
-    qsizetype close = 0;
-    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("x=\""), 0, &close), QStringLiteral("1"));
-    EXPECT_EQ(close, 6);
-    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("x=\""), close), QStringLiteral("2"));
-    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("y=\""), 0, &close), QString()); // no closing quote
-    EXPECT_EQ(close, -1);
-    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("z=\""), 0), QString());
-    EXPECT_EQ(ExtractAttribute(line, QStringLiteral("X=\""), 0), QString()); // case counts
+    QStringList out;
+    for (const LineAttribute& a : attributes)
+        out << a.Name + u'=' + a.Value;
+    return out.join(u' ');
+}
+
+TEST(ReadLineAttributes, HonoursQuotesAndEntities)
+{
+    const struct {
+        const char* what;
+        QString line;
+        qsizetype from;
+        QString pairs;
+    } cases[] = {
+        {"in order, duplicates kept", R"(a x="1" x="2")", 0, "x=1 x=2"},
+        {"from a position", R"(x="1" y="2")", 5, "y=2"},
+        {"a value never closed ends the reading", R"(x="1" y="open z="3")", 0, "x=1 y=open z="},
+        {"single quotes and spaces round =", R"(x = 'a "q" b' y="it's")", 0, "x=a \"q\" b y=it's"},
+        {"bare words and stray quotes are passed over", R"(<format junk "w=9" x="1" more)", 0, "x=1"},
+        {"a name inside a value is no attribute", R"(d="x=&quot;2&quot; y='3'" x="1")", 0, "d=x=\"2\" y='3' x=1"},
+        {"entities decoded", R"(x="&amp;&lt;&gt;&quot;&apos;&#233;&#x263A;")", 0, QStringLiteral("x=&<>\"'\u00e9\u263a")},
+        {"unknown or broken entities kept", R"(x="a &nbsp; &#xZZ; & b")", 0, "x=a &nbsp; &#xZZ; & b"},
+        {"case counts", R"(X="1")", 0, "X=1"},
+        {"empty", "", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pairs(ReadLineAttributes(c.line, c.from)), c.pairs) << c.what;
 }
 
 TEST(ParseFormat, ReadsEveryFieldExactlyAsWritten)
 {
     const Format f = ParseFormat(FormatLine(QStringLiteral("phones"), QStringLiteral("Phone MP4")));
     EXPECT_EQ(f.FormatExt, ".mp4");
-    EXPECT_EQ(f.IsAudioFormat, "0");
+    EXPECT_EQ(f.IsAudioFormat, 0);
     EXPECT_EQ(f.Icon, "Phone");
     EXPECT_EQ(f.Category, "phones");
     EXPECT_EQ(f.Title, "Phone MP4");
@@ -181,33 +201,62 @@ TEST(ParseFormat, ReadsEveryFieldExactlyAsWritten)
     EXPECT_EQ(f.VideoCodecs, "libx264$H.264");
     EXPECT_EQ(f.AudioCodecs, "aac$AAC");
     EXPECT_EQ(f.VideoCodecName, "libx264");
-    EXPECT_EQ(f.Width, "320");
-    EXPECT_EQ(f.Height, "240");
-    EXPECT_EQ(f.KeepOriFrameRate, "1");
-    EXPECT_EQ(f.FrameRate, "25000");
-    EXPECT_EQ(f.VideoBitRate, "512000");
+    EXPECT_EQ(f.Width, 320);
+    EXPECT_EQ(f.Height, 240);
+    EXPECT_EQ(f.KeepOriFrameRate, 1);
+    EXPECT_EQ(f.FrameRate, 25000);
+    EXPECT_EQ(f.VideoBitRate, 512000);
     EXPECT_EQ(f.AudioCodecName, "aac");
-    EXPECT_EQ(f.SampleRate, "44100");
-    EXPECT_EQ(f.AudioBitRate, "128000");
-    EXPECT_EQ(f.Channel, "2");
+    EXPECT_EQ(f.SampleRate, 44100);
+    EXPECT_EQ(f.AudioBitRate, 128000);
+    EXPECT_EQ(f.Channel, 2);
     EXPECT_EQ(f.ExtraParam, "");
 }
 
-TEST(ParseFormat, AttributeNamesInsideOtherNamesFollowTheLineRules)
+TEST(ParseFormat, NamesThatEndOtherNamesAndNamesInsideValuesAreReadAsThemselves)
 {
-    // keep_ori_frame_rate stands first: only " frame_rate=" (with its space) is the frame rate.
-    const QString kept = QStringLiteral("keep_ori_frame_rate=\"9\" format_ext=\".a\" audio_format=\"0\" "
-                                        "name=\"T\" frame_rate=\"30000\"");
-    EXPECT_EQ(ParseFormat(kept).FrameRate, "30000");
-    EXPECT_EQ(ParseFormat(kept).KeepOriFrameRate, "9");
-    // frame_rate at the very start has no space before it and is not found.
-    const QString noSpace = QStringLiteral("frame_rate=\"30000\" format_ext=\".a\" audio_format=\"0\" name=\"T\"");
-    EXPECT_EQ(ParseFormat(noSpace).FrameRate, "");
-    // The title is the first "name=": a codec name written before it wins.
-    const QString codecFirst = QStringLiteral("format_ext=\".a\" audio_format=\"1\" audio_codec_name=\"aac\" "
-                                              "name=\"Title\"");
-    EXPECT_EQ(ParseFormat(codecFirst).Title, "aac");
-    EXPECT_EQ(ParseFormat(codecFirst).AudioCodecName, "aac");
+    // keep_ori_frame_rate first and frame_rate at the very start; the codec
+    // names and an id-ending name before the title and the id; a description
+    // that holds other attributes' names.
+    const QString line = QStringLiteral(
+        R"(frame_rate="30000" keep_ori_frame_rate="9" video_codec_name="libx264" audio_codec_name="aac" )"
+        R"(video_codec_id="v" format_ext=".a" audio_format="0" description="name=&quot;Fake&quot; id=&quot;x&quot; )"
+        R"(width=&quot;1&quot; Tom &amp; Jerry &lt;HD&gt;" name="Title" id="cat" width='640' />)");
+    const Format f = ParseFormat(line);
+    EXPECT_EQ(f.FrameRate, 30000);
+    EXPECT_EQ(f.KeepOriFrameRate, 9);
+    EXPECT_EQ(f.Title, "Title");
+    EXPECT_EQ(f.VideoCodecName, "libx264");
+    EXPECT_EQ(f.AudioCodecName, "aac");
+    EXPECT_EQ(f.Category, "cat");
+    EXPECT_EQ(f.Width, 640);
+    EXPECT_EQ(f.Description, R"(name="Fake" id="x" width="1" Tom & Jerry <HD>)");
+    // A title attribute missing is missing, though video_codec_name ends in "name".
+    EXPECT_THROW(ParseFormat(R"(format_ext=".a" audio_format="1" audio_codec_name="aac")"), QmError);
+}
+
+TEST(ParseFormat, WrittenLinesReadBackWithEveryField)
+{
+    Format f = ParseFormat(FormatLine(QStringLiteral("p"), QStringLiteral("A & B <\"HD\">")));
+    f.ExtraParam = QStringLiteral("-movflags +faststart");
+    for (const auto mode : {VideoRateMode::Bitrate, VideoRateMode::Quality, VideoRateMode::Size}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        f.RateMode = mode;
+        f.Quality = mode == VideoRateMode::Quality ? FormatNumber(3) : std::nullopt;
+        f.TargetSize = mode == VideoRateMode::Size ? std::optional<double>(12.5) : std::nullopt;
+        const QString line = FormatLine(f);
+        // Older readers find nothing new in a format that sets nothing new.
+        EXPECT_EQ(line.contains(QStringLiteral("rate_mode=")), mode != VideoRateMode::Bitrate);
+        const Format back = ParseFormat(line);
+        const auto texts = [](const Format& g) {
+            QStringList t;
+            for (const LineAttribute& a : FormatAttributes(g))
+                t << a.Name + u'=' + a.Value;
+            return t;
+        };
+        EXPECT_EQ(texts(back), texts(f));
+        EXPECT_EQ(FormatLine(back), line);
+    }
 }
 
 TEST(ParseFormat, ALineThatIsNoFormatIsRefused)
@@ -333,6 +382,44 @@ TEST_F(CatalogTest, ADamagedLineKeepsTheIndicesOfTheFormatsAfterItInItsProfileAn
     EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 5: The format line has no format_ext attribute")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 8"))) << log.toStdString();
+}
+
+TEST_F(CatalogTest, ANumberThatIsNoWholeNumberMakesItsLineUnusableAndIsReported)
+{
+    const struct {
+        const char* attribute;
+        const char* value;
+        const char* logged;
+    } cases[] = {
+        {"width", "wide", "'wide' is not a valid integer value (width)"},
+        {"audio_bitrate", "lots", "'lots' is not a valid integer value (audio_bitrate)"},
+        {"frame_rate", "29.97", "'29.97' is not a valid integer value (frame_rate)"},
+        {"channel", "99999999999", "'99999999999' is not a valid integer value (channel)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        Fresh();
+        Reports.clear();
+        QString bad = FormatLine("p", "B");
+        const QRegularExpression attribute(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(c.attribute)));
+        ASSERT_TRUE(bad.contains(attribute));
+        bad.replace(attribute, QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.attribute), QLatin1String(c.value)));
+        WriteFormatLines({FormatLine("p", "A"), bad, FormatLine("p", "C")});
+        LoadFormats(*Model);
+        ASSERT_EQ(Formats().size(), 3);
+        EXPECT_TRUE(Formats()[1].Unusable);
+        EXPECT_EQ(Formats()[1].Title, "B"); // still found by its title
+        EXPECT_FALSE(Formats()[0].Unusable || Formats()[2].Unusable);
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+        const QString log = Model->events.lines().join(u'\n');
+        EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 5: %1; the format is not offered").arg(QLatin1String(c.logged))))
+            << log.toStdString();
+    }
+    // Empty numbers are unset, as the sound formats leave their picture's.
+    QString empty = FormatLine("p", "E");
+    empty.replace(QStringLiteral(" width=\"320\""), QStringLiteral(" width=\"\""));
+    EXPECT_FALSE(ParseFormat(empty).Width);
 }
 
 TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
@@ -481,19 +568,19 @@ TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedVal
     const Format& edited = Model->catalog.formatOf(0, 1);
     EXPECT_EQ(edited.Title, "F2");
     EXPECT_EQ(edited.VideoCodecName, "mpeg4");
-    EXPECT_EQ(edited.VideoBitRate, "900000");
-    EXPECT_EQ(edited.FrameRate, "30000");
-    EXPECT_EQ(edited.Width, "640");
-    EXPECT_EQ(edited.Height, "480");
+    EXPECT_EQ(edited.VideoBitRate, 900000);
+    EXPECT_EQ(edited.FrameRate, 30000);
+    EXPECT_EQ(edited.Width, 640);
+    EXPECT_EQ(edited.Height, 480);
     EXPECT_EQ(edited.AudioCodecName, "libmp3lame");
-    EXPECT_EQ(edited.AudioBitRate, "192000");
-    EXPECT_EQ(edited.SampleRate, "48000");
-    EXPECT_EQ(edited.Channel, "1");
+    EXPECT_EQ(edited.AudioBitRate, 192000);
+    EXPECT_EQ(edited.SampleRate, 48000);
+    EXPECT_EQ(edited.Channel, 1);
     // The same format under "All Profiles" keeps its catalogue values.
     const Format& other = Model->catalog.formatOf(2, 2);
     EXPECT_EQ(other.Title, "F2");
     EXPECT_EQ(other.VideoCodecName, "libx264");
-    EXPECT_EQ(other.Width, "320");
+    EXPECT_EQ(other.Width, 320);
 }
 
 TEST_F(LinkTest, ARecentPairOutsideTheCatalogueLeavesTheCurrentPair)

@@ -2,12 +2,14 @@
 // every format offers consistent defaults and choices.
 
 #include "catalog/Catalog.h"
+#include "model/Decryptor.h"
 #include "model/TaskBuilder.h"
 #include "model/Workspace.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -78,20 +80,20 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
         EXPECT_TRUE(f.FormatExt.startsWith(u'.')) << t;
         EXPECT_FALSE(f.Description.isEmpty()) << t;
         EXPECT_TRUE(Values(f.AudioCodecs).contains(f.AudioCodecName)) << t;
-        EXPECT_TRUE(Values(f.SampleRates).contains(f.SampleRate)) << t;
-        EXPECT_TRUE(Values(f.AudioBitRates).contains(f.AudioBitRate)) << t;
-        EXPECT_TRUE(Values(f.Channels).contains(f.Channel)) << t;
+        EXPECT_TRUE(Values(f.SampleRates).contains(FormatNumberText(f.SampleRate))) << t;
+        EXPECT_TRUE(Values(f.AudioBitRates).contains(FormatNumberText(f.AudioBitRate))) << t;
+        EXPECT_TRUE(Values(f.Channels).contains(FormatNumberText(f.Channel))) << t;
         for (const QString& v : Values(f.AudioBitRates) + Values(f.SampleRates) + Values(f.Channels))
             EXPECT_TRUE(number.match(v).hasMatch()) << t << " " << v.toStdString();
-        if (f.IsAudioFormat == QStringLiteral("1")) {
-            EXPECT_TRUE(f.Width.isEmpty() && f.Height.isEmpty() && f.VideoCodecName.isEmpty()) << t;
+        if (f.IsAudioFormat == 1) {
+            EXPECT_TRUE(!f.Width && !f.Height && f.VideoCodecName.isEmpty()) << t;
             continue;
         }
-        ASSERT_EQ(f.IsAudioFormat, "0") << t;
+        ASSERT_EQ(f.IsAudioFormat, 0) << t;
         EXPECT_TRUE(Values(f.VideoCodecs).contains(f.VideoCodecName)) << t;
-        EXPECT_TRUE(Values(f.FrameRates).contains(f.FrameRate)) << t;
-        EXPECT_TRUE(Values(f.VideoBitRates).contains(f.VideoBitRate)) << t;
-        EXPECT_TRUE(f.Resolutions.split(u',').contains(f.Width + u'*' + f.Height)) << t;
+        EXPECT_TRUE(Values(f.FrameRates).contains(FormatNumberText(f.FrameRate))) << t;
+        EXPECT_TRUE(Values(f.VideoBitRates).contains(FormatNumberText(f.VideoBitRate))) << t;
+        EXPECT_TRUE(f.Resolutions.split(u',').contains(FormatNumberText(f.Width) + u'*' + FormatNumberText(f.Height))) << t;
         for (const QString& r : f.Resolutions.split(u',')) {
             const auto m = size.match(r);
             ASSERT_TRUE(m.hasMatch()) << t << " " << r.toStdString();
@@ -105,6 +107,21 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
         for (const QString& v : Values(f.VideoBitRates))
             EXPECT_GE(v.toInt(), 64000) << t;
     }
+}
+
+// Its numbers read as numbers and written again give the file's very bytes.
+TEST_F(ShippedCatalog, WritingTheReadFormatsGivesTheSameBytes)
+{
+    const QString path = Folder + QStringLiteral("/Formats.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringList lines;
+    LoadScrambledTextFile(path, lines);
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(ScrambledFormatsFile(lines.mid(0, 3), Formats(), lines.mid(lines.size() - 2)), bytes);
+    for (qsizetype i = 0; i < Formats().size(); ++i)
+        EXPECT_EQ(FormatLine(Formats().at(i)), lines.at(i + 3)) << i;
 }
 
 // The rate a frame-rate choice names in the settings window ("29.97 fps") is

@@ -85,8 +85,8 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
         SaveGrab(w.grab().toImage(), QStringLiteral("settings-quality.png"));
         w.spSkinButton1->click();
     });
-    EXPECT_EQ(Current().RateMode, QStringLiteral("quality"));
-    EXPECT_EQ(Current().Quality, QString::number(kDefaultQualityLevel));
+    EXPECT_EQ(Current().RateMode, VideoRateMode::Quality);
+    EXPECT_EQ(Current().Quality, kDefaultQualityLevel);
     EXPECT_EQ(Current().VideoBitRate, stored.VideoBitRate) << "the bit rate stays for going back";
     EXPECT_TRUE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about ")))
         << EstimatedSizeText(Jobs().at(0)).toStdString();
@@ -123,7 +123,7 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
     SaveGrab(Chooser().grab().toImage(), QStringLiteral("chooser-my-presets.png"));
     ClickFormat(1);
     EXPECT_EQ(Current().Title, QStringLiteral("Holiday / phone"));
-    EXPECT_EQ(Current().Quality, QStringLiteral("1"));
+    EXPECT_EQ(Current().Quality, 1);
     EXPECT_EQ(Jobs().at(0).ProfileInd, PresetsProfileIndex(Model->catalog));
 
     ShowPresets();
@@ -137,7 +137,7 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
     EXPECT_EQ(Jobs().at(0).ProfileInd, 0) << "a job whose preset is gone takes the first format";
     ASSERT_TRUE(Chooser().importPreset(exported));
     EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Beach"}));
-    EXPECT_EQ(Model->catalog.formatOf(PresetsProfileIndex(Model->catalog), 1).Quality, QStringLiteral("1"));
+    EXPECT_EQ(Model->catalog.formatOf(PresetsProfileIndex(Model->catalog), 1).Quality, 1);
     EXPECT_TRUE(Reports.isEmpty());
 }
 

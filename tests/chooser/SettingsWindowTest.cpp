@@ -26,15 +26,15 @@ Format TestFormat()
     f.Channels = QStringLiteral("1$Mono,2$Stereo");
     f.AudioCodecs = QStringLiteral("aac$AAC,libmp3lame$MP3");
     f.AudioBitRates = QStringLiteral("96000$96 kbps,128000$128 kbps");
-    f.Width = QStringLiteral("320");
-    f.Height = QStringLiteral("240");
-    f.FrameRate = QStringLiteral("25");
-    f.VideoBitRate = QStringLiteral("500000");
+    f.Width = 320;
+    f.Height = 240;
+    f.FrameRate = 25;
+    f.VideoBitRate = 500000;
     f.VideoCodecName = QStringLiteral("libx264");
-    f.SampleRate = QStringLiteral("44100");
-    f.Channel = QStringLiteral("2");
+    f.SampleRate = 44100;
+    f.Channel = 2;
     f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = QStringLiteral("96000");
+    f.AudioBitRate = 96000;
     return f;
 }
 
@@ -117,13 +117,13 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
     struct Case {
         const char* text;
         bool accepted;
-        const char* width;
-        const char* height;
+        int width;
+        int height;
     };
     const Case cases[] = {
-        {"640*480", true, "640", "480"},   {"1920*1280", true, "1920", "1280"}, {"64*64", true, "64", "64"},
-        {"640*360*480", true, "640", "480"}, {"1922*1080", false, "", ""},     {"62*64", false, "", ""},
-        {"641*480", false, "", ""},        {"640x480", false, "", ""},
+        {"640*480", true, 640, 480},   {"1920*1280", true, 1920, 1280}, {"64*64", true, 64, 64},
+        {"640*360*480", true, 640, 480}, {"1922*1080", false, 0, 0},     {"62*64", false, 0, 0},
+        {"641*480", false, 0, 0},        {"640x480", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,9 +138,9 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         if (c.accepted) {
             EXPECT_FALSE(open);
             EXPECT_TRUE(Warnings().isEmpty());
-            EXPECT_EQ(Edited().Width, QString::fromUtf8(c.width));
-            EXPECT_EQ(Edited().Height, QString::fromUtf8(c.height));
-            EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000"));
+            EXPECT_EQ(Edited().Width, c.width);
+            EXPECT_EQ(Edited().Height, c.height);
+            EXPECT_EQ(Edited().VideoBitRate, 1000000);
             EXPECT_EQ(Choices().LastEditedProfile, 0);
             EXPECT_EQ(Choices().LastEditedFormat, 0);
         } else {
@@ -156,9 +156,9 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
 TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
 {
     Format f = TestFormat();
-    f.Width.clear();
-    f.Height.clear();
-    f.FrameRate = QStringLiteral("12"); // not among the frame-rate values
+    f.Width.reset();
+    f.Height.reset();
+    f.FrameRate = 12; // not among the frame-rate values
     Edited() = f;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
         EXPECT_TRUE(w.cmbVideoResolution->currentText().isEmpty());
@@ -171,10 +171,10 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(Warnings().isEmpty());
-    EXPECT_TRUE(Edited().Width.isEmpty());
-    EXPECT_TRUE(Edited().Height.isEmpty());
-    EXPECT_EQ(Edited().FrameRate, QStringLiteral("12"));
-    EXPECT_EQ(Edited().AudioBitRate, QStringLiteral("128000"));
+    EXPECT_FALSE(Edited().Width);
+    EXPECT_FALSE(Edited().Height);
+    EXPECT_EQ(Edited().FrameRate, 12);
+    EXPECT_EQ(Edited().AudioBitRate, 128000);
 }
 
 TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
@@ -219,7 +219,7 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
         w.cmbAudioBitRate->setCurrentIndex(1);
         w.spSkinButton1->click();
     });
-    const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("128000"));
+    const double expected = EstimateSize(10'000'000, 1000000, 128000);
     for (const Job& job : Jobs())
         EXPECT_DOUBLE_EQ(job.EstimatedSize, expected);
 }
@@ -239,11 +239,11 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_EQ(Reports.at(0).Message, QStringLiteral("Error setting profile"));
     EXPECT_EQ(Reports.at(0).Mark, QStringLiteral("CLM_SettingProfile"));
-    EXPECT_EQ(Edited().VideoBitRate, QStringLiteral("1000000")); // stored before the failure
-    EXPECT_EQ(Edited().SampleRate, QStringLiteral("44100"));
-    EXPECT_EQ(Edited().Channel, QStringLiteral("2"));            // after it: not stored
+    EXPECT_EQ(Edited().VideoBitRate, 1000000); // stored before the failure
+    EXPECT_EQ(Edited().SampleRate, 44100);
+    EXPECT_EQ(Edited().Channel, 2);            // after it: not stored
     EXPECT_EQ(Choices().LastEditedProfile, 0);
-    const double expected = EstimateSize(10'000'000, QStringLiteral("1000000"), QStringLiteral("96000"));
+    const double expected = EstimateSize(10'000'000, 1000000, 96000);
     EXPECT_DOUBLE_EQ(Jobs().at(0).EstimatedSize, expected);
 }
 
@@ -258,20 +258,20 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     ASSERT_GE(allIndex, 0);
     const Format catalogue = Formats().at(allIndex);
     const QStringList rates = SplitChoiceList(catalogue.VideoBitRates, true);
-    const QString newRate = rates.first() == catalogue.VideoBitRate ? rates.last() : rates.first();
+    const QString newRate = rates.first() == FormatNumberText(catalogue.VideoBitRate) ? rates.last() : rates.first();
 
     RunWindow([&](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
         w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
         w.spSkinButton1->click();
     });
-    ASSERT_EQ(Edited().Width, QStringLiteral("320"));
+    ASSERT_EQ(Edited().Width, 320);
 
     RestartShown();
     const Format& again = Model->catalog.formatOf(0, 0);
-    EXPECT_EQ(again.Width, QStringLiteral("320"));
-    EXPECT_EQ(again.Height, QStringLiteral("240"));
-    EXPECT_EQ(again.VideoBitRate, newRate);
+    EXPECT_EQ(again.Width, 320);
+    EXPECT_EQ(again.Height, 240);
+    EXPECT_EQ(FormatNumberText(again.VideoBitRate), newRate);
     EXPECT_TRUE(SameSettings(Model->catalog.formatOf(all, allIndex), catalogue));
     EXPECT_EQ(Choices().LastEditedProfile, 0);
     EXPECT_EQ(Choices().LastEditedFormat, 0);

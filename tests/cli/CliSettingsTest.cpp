@@ -15,7 +15,7 @@ Format PhoneFormat()
     Format f;
     f.Title = kPhone;
     f.FormatExt = ".mp4";
-    f.IsAudioFormat = "0";
+    f.IsAudioFormat = 0;
     f.Resolutions = "640*360,854*480";
     f.FrameRates = "15000$15 fps,25000$25 fps,29970$29.97 fps";
     f.VideoBitRates = "800000$800 kbps,1200000$1.2 Mbps";
@@ -25,14 +25,14 @@ Format PhoneFormat()
     f.VideoCodecs = "libx264$H.264 (x264),mpeg4$MPEG-4 Part 2,mjpeg$Motion JPEG";
     f.AudioCodecs = "aac$AAC,libmp3lame$MP3 (LAME)";
     f.VideoCodecName = "libx264";
-    f.Width = "854";
-    f.Height = "480";
-    f.FrameRate = "29970";
-    f.VideoBitRate = "1200000";
+    f.Width = 854;
+    f.Height = 480;
+    f.FrameRate = 29970;
+    f.VideoBitRate = 1200000;
     f.AudioCodecName = "aac";
-    f.SampleRate = "44100";
-    f.AudioBitRate = "128000";
-    f.Channel = "2";
+    f.SampleRate = 44100;
+    f.AudioBitRate = 128000;
+    f.Channel = 2;
     return f;
 }
 
@@ -126,23 +126,24 @@ TEST(CliSettings, LaidOverTheFormatAsOffered)
     Format f = apply({"--video-codec", "MPEG-4 part 2", "--frame-rate", "15", "--channels", "Mono", "--sample-rate",
                       "22050", "--sound-codec", "libmp3lame", "--frame-size", "320x240", "--video-bitrate", "640k"});
     EXPECT_EQ(f.VideoCodecName, "mpeg4");
-    EXPECT_EQ(f.FrameRate, "15000");
-    EXPECT_EQ(f.Channel, "1");
-    EXPECT_EQ(f.SampleRate, "22050");
+    EXPECT_EQ(f.FrameRate, 15000);
+    EXPECT_EQ(f.Channel, 1);
+    EXPECT_EQ(f.SampleRate, 22050);
     EXPECT_EQ(f.AudioCodecName, "libmp3lame");
-    EXPECT_EQ(f.Width + "x" + f.Height, "320x240");
-    EXPECT_EQ(f.VideoBitRate, "640000");
-    EXPECT_TRUE(f.RateMode.isEmpty());
+    EXPECT_EQ(f.Width, 320);
+    EXPECT_EQ(f.Height, 240);
+    EXPECT_EQ(f.VideoBitRate, 640000);
+    EXPECT_EQ(f.RateMode, VideoRateMode::Bitrate);
     f = apply({"--quality", "high", "--frame-rate", "29.97"});
-    EXPECT_EQ(f.RateMode, "quality");
-    EXPECT_EQ(f.Quality, "1");
-    EXPECT_EQ(f.FrameRate, "29970");
+    EXPECT_EQ(f.RateMode, VideoRateMode::Quality);
+    EXPECT_EQ(f.Quality, 1);
+    EXPECT_EQ(f.FrameRate, 29970);
     f = apply({"--size-mb", "12.5"});
-    EXPECT_EQ(f.RateMode, "size");
-    EXPECT_EQ(f.TargetSize, "12.5");
+    EXPECT_EQ(f.RateMode, VideoRateMode::Size);
+    EXPECT_EQ(f.TargetSize, 12.5);
 
     Format sound = PhoneFormat();
-    sound.IsAudioFormat = "1";
+    sound.IsAudioFormat = 1;
     const struct {
         QStringList args;
         Format format;

@@ -117,8 +117,8 @@ protected:
     bool UseSmallMp4()
     {
         return UseFormat([](const Format& f) {
-            return f.FormatExt == ".mp4" && f.VideoCodecName == "libx264" && f.IsAudioFormat.trimmed() == "0" &&
-                   f.Width.toInt() <= 480;
+            return f.FormatExt == ".mp4" && f.VideoCodecName == "libx264" && f.IsAudioFormat == 0 &&
+                   f.Width.value_or(0) <= 480;
         });
     }
 
@@ -168,8 +168,8 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     EXPECT_EQ(ModalRuns, 1);
     for (const char* name : {"e2e_a", "e2e_b", "e2e_c"}) {
         const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
-        EXPECT_EQ(p.Width, Chosen.Width.toInt()) << name;
-        EXPECT_EQ(p.Height, Chosen.Height.toInt()) << name;
+        EXPECT_EQ(p.Width, Chosen.Width.value_or(0)) << name;
+        EXPECT_EQ(p.Height, Chosen.Height.value_or(0)) << name;
         EXPECT_EQ(p.VideoCodec, "h264") << name;
         EXPECT_NEAR(p.Duration, QString(name) == "e2e_a" ? 1.0 : 2.0, 0.15) << name;
     }
@@ -195,7 +195,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
     EXPECT_NEAR(p.Duration, 5.5, 0.25);
-    EXPECT_EQ(p.Width, Chosen.Width.toInt());
+    EXPECT_EQ(p.Width, Chosen.Width.value_or(0));
     EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
@@ -289,8 +289,8 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
 
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
-    EXPECT_EQ(p.Width, Chosen.Width.toInt());
-    EXPECT_EQ(p.Height, Chosen.Height.toInt());
+    EXPECT_EQ(p.Width, Chosen.Width.value_or(0));
+    EXPECT_EQ(p.Height, Chosen.Height.value_or(0));
     EXPECT_NEAR(p.Duration, 1.0 + 2.0 + 1.0, 0.2);
     EXPECT_TRUE(title.endsWith("to \"Joined" + Chosen.FormatExt + "\"")) << title.toStdString();
     EXPECT_TRUE(Logged("Conversion successfully done."));

@@ -167,8 +167,8 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         const auto [p, f] = FormatTitled(r.format);
         ASSERT_GE(p, 0);
         Format& format = Profiles()[p].Formats[f];
-        format.Width = QString::number(r.width);
-        format.Height = QString::number(r.height);
+        format.Width = r.width;
+        format.Height = r.height;
         Jobs()[0].ProfileInd = p;
         Jobs()[0].FormatInd = f;
         Jobs()[0].AspectRatio = r.aspect;

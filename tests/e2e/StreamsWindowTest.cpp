@@ -63,7 +63,7 @@ protected:
     {
         for (int p = 0; p < Profiles().size(); ++p)
             for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
-                if (Profiles()[p].Formats[f].FormatExt == ext && Profiles()[p].Formats[f].IsAudioFormat.trimmed() == "0") {
+                if (Profiles()[p].Formats[f].FormatExt == ext && Profiles()[p].Formats[f].IsAudioFormat == 0) {
                     Jobs()[index].ProfileInd = p;
                     Jobs()[index].FormatInd = f;
                     Model->jobs.changed(index);

@@ -19,15 +19,14 @@ TEST(JobListTest, DestinationTitleDropsTheLastExtensionOnly)
 TEST(JobListTest, EstimateInGridMegabytes)
 {
     const std::int64_t minute = 60'000'000;
-    EXPECT_DOUBLE_EQ(EstimateSize(minute, "768000", "128000"), 6.5625);
+    EXPECT_DOUBLE_EQ(EstimateSize(minute, 768000, 128000), 6.5625);
     // Fractions of a second are dropped before anything is multiplied.
-    EXPECT_DOUBLE_EQ(EstimateSize(minute + 999'999, "768000", "128000"), 6.5625);
-    EXPECT_DOUBLE_EQ(EstimateSize(minute, "768000", ""), 96.0 * 60 / 1024);
-    EXPECT_DOUBLE_EQ(EstimateSize(minute, "", ""), 0.0);
-    EXPECT_DOUBLE_EQ(EstimateSize(-1, "768000", "128000"), 0.0);
-    EXPECT_DOUBLE_EQ(EstimateSize(24LL * 3600 * 1'000'000 - 1, "8000", ""), (24.0 * 3600 - 1) / 1024);
-    EXPECT_THROW(EstimateSize(24LL * 3600 * 1'000'000, "768000", ""), QmError);
-    EXPECT_THROW(EstimateSize(minute, "768k", ""), QmError);
+    EXPECT_DOUBLE_EQ(EstimateSize(minute + 999'999, 768000, 128000), 6.5625);
+    EXPECT_DOUBLE_EQ(EstimateSize(minute, 768000, std::nullopt), 96.0 * 60 / 1024);
+    EXPECT_DOUBLE_EQ(EstimateSize(minute, std::nullopt, std::nullopt), 0.0);
+    EXPECT_DOUBLE_EQ(EstimateSize(-1, 768000, 128000), 0.0);
+    EXPECT_DOUBLE_EQ(EstimateSize(24LL * 3600 * 1'000'000 - 1, 8000, std::nullopt), (24.0 * 3600 - 1) / 1024);
+    EXPECT_THROW(EstimateSize(24LL * 3600 * 1'000'000, 768000, std::nullopt), QmError);
 }
 
 TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
@@ -35,8 +34,8 @@ TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
     Workspace m;
     Profile profile;
     Format format;
-    format.VideoBitRate = "768000";
-    format.AudioBitRate = "128000";
+    format.VideoBitRate = 768000;
+    format.AudioBitRate = 128000;
     profile.Formats << format;
     m.catalog.profiles() << profile;
     Job job;
@@ -51,10 +50,6 @@ TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
     EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
 
     jobs[0].TrimmedLength = 60'000'000;
-    m.catalog.profiles()[0].Formats[0].AudioBitRate = "lots";
-    m.jobs.updateEstimate(0, m.catalog);
-    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
-
     jobs[0].FormatInd = 7; // a format that is not there
     m.jobs.updateEstimate(0, m.catalog);
     m.jobs.updateEstimate(5, m.catalog); // nor is this job

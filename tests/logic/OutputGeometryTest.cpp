@@ -12,17 +12,17 @@ Format VideoFormat(int width, int height)
 {
     Format f;
     f.FormatExt = ".mp4";
-    f.IsAudioFormat = "0";
+    f.IsAudioFormat = 0;
     f.Title = "MP4 H.264 Video";
     f.VideoCodecName = "libx264";
-    f.Width = QString::number(width);
-    f.Height = QString::number(height);
-    f.FrameRate = "25000";
-    f.VideoBitRate = "768000";
+    f.Width = width;
+    f.Height = height;
+    f.FrameRate = 25000;
+    f.VideoBitRate = 768000;
     f.AudioCodecName = "aac";
-    f.SampleRate = "44100";
-    f.AudioBitRate = "128000";
-    f.Channel = "2";
+    f.SampleRate = 44100;
+    f.AudioBitRate = 128000;
+    f.Channel = 2;
     return f;
 }
 
@@ -142,7 +142,7 @@ TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
         j.AspectRatio = r.aspect;
         const JobOptions o = BuildJobOptions(j, r.format);
         EXPECT_EQ(o.Output.FrameAspectRatio, r.frame);
-        const int tw = r.format.Width.toInt(), th = r.format.Height.toInt();
+        const int tw = r.format.Width.value_or(0), th = r.format.Height.value_or(0);
         const double frameAspect = QString(r.frame) == "16:9" ? 16.0 / 9 : 4.0 / 3;
         const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, r.aspect, tw, th, frameAspect);
         EXPECT_DOUBLE_EQ(g.FrameAspect, frameAspect);

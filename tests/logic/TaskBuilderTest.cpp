@@ -1,5 +1,6 @@
 #include "model/TaskBuilder.h"
 
+#include "model/Catalog.h"
 #include "model/JobList.h"
 #include "model/Workspace.h"
 
@@ -10,21 +11,21 @@
 
 namespace {
 
-Format VideoFormat(const QString& width = "320", const QString& height = "240")
+Format VideoFormat(FormatNumber width = 320, FormatNumber height = 240)
 {
     Format f;
     f.FormatExt = ".mp4";
-    f.IsAudioFormat = "0";
+    f.IsAudioFormat = 0;
     f.Title = "MP4 H.264 Video";
     f.VideoCodecName = "libx264";
     f.Width = width;
     f.Height = height;
-    f.FrameRate = "25000";
-    f.VideoBitRate = "768000";
+    f.FrameRate = 25000;
+    f.VideoBitRate = 768000;
     f.AudioCodecName = "aac";
-    f.SampleRate = "44100";
-    f.AudioBitRate = "128000";
-    f.Channel = "2";
+    f.SampleRate = 44100;
+    f.AudioBitRate = 128000;
+    f.Channel = 2;
     return f;
 }
 
@@ -32,7 +33,7 @@ Format AudioFormat()
 {
     Format f = VideoFormat();
     f.FormatExt = ".mp3";
-    f.IsAudioFormat = "1";
+    f.IsAudioFormat = 1;
     f.AudioCodecName = "libmp3lame";
     return f;
 }
@@ -86,31 +87,31 @@ TEST(TaskBuilder, FilterChains)
     struct Case {
         const char* name;
         int sw, sh, cl, ct, cr, cb, aspect, bright, contrast, sat;
-        QString tw, th;
+        int tw, th;
         QString chain;
     };
     const Case cases[] = {
-        {"wider target: bars left and right", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, "640", "360",
+        {"wider target: bars left and right", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, 640, 360,
          "pad=854:480:107:0:black,scale=640:360"},
-        {"same aspect: scale only", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, "320", "240", "scale=320:240"},
-        {"contrast alone", 640, 480, 0, 0, 0, 0, 0, 0, 5, 0, "320", "240", "nativeeq=0:5,scale=320:240"},
-        {"saturation alone", 640, 480, 0, 0, 0, 0, 0, 0, 0, -20, "320", "240", "nativehue=0:-20,scale=320:240"},
-        {"all three adjustments", 640, 480, 0, 0, 0, 0, 0, -3, 7, 12, "320", "240",
+        {"same aspect: scale only", 640, 480, 0, 0, 0, 0, 0, 0, 0, 0, 320, 240, "scale=320:240"},
+        {"contrast alone", 640, 480, 0, 0, 0, 0, 0, 0, 5, 0, 320, 240, "nativeeq=0:5,scale=320:240"},
+        {"saturation alone", 640, 480, 0, 0, 0, 0, 0, 0, 0, -20, 320, 240, "nativehue=0:-20,scale=320:240"},
+        {"all three adjustments", 640, 480, 0, 0, 0, 0, 0, -3, 7, 12, 320, 240,
          "nativeeq=-3:7,nativehue=0:12,scale=320:240"},
         // 640x472 in 4:3 is relatively wider: 4 px bars above and below.
-        {"bottom margin only", 640, 480, 0, 0, 0, 8, 0, 0, 0, 0, "320", "240",
+        {"bottom margin only", 640, 480, 0, 0, 0, 8, 0, 0, 0, 0, 320, 240,
          "crop=640:472:0:0,pad=640:480:0:4:black,scale=320:240"},
         // -1 makes no crop filter but still widens W to 641: bars of 0.375 round to 0.
-        {"negative margin", 640, 480, 0, 0, -1, 0, 0, 0, 0, 0, "320", "240", "scale=320:240"},
-        {"full screen matches the target", 720, 576, 8, 0, 8, 0, 1, 0, 0, 0, "320", "240",
+        {"negative margin", 640, 480, 0, 0, -1, 0, 0, 0, 0, 0, 320, 240, "scale=320:240"},
+        {"full screen matches the target", 720, 576, 8, 0, 8, 0, 1, 0, 0, 0, 320, 240,
          "crop=704:576:8:0,scale=320:240"},
         // 4:3 display of 1280 wide is 960 high: already the target shape.
-        {"4:3 aspect on a 16:9 source", 1280, 720, 0, 0, 0, 0, 2, 0, 0, 0, "320", "240", "scale=320:240"},
+        {"4:3 aspect on a 16:9 source", 1280, 720, 0, 0, 0, 0, 2, 0, 0, 0, 320, 240, "scale=320:240"},
         // A 16:9 picture 320 wide is 180 high: 30 rows of bars above and below.
-        {"16:9 aspect into 4:3", 640, 480, 0, 0, 0, 0, 3, 0, 0, 0, "320", "240",
+        {"16:9 aspect into 4:3", 640, 480, 0, 0, 0, 0, 3, 0, 0, 0, 320, 240,
          "scale=320:180,pad=320:240:0:30:black"},
         // Unknown aspect codes keep the picture's own shape.
-        {"unknown aspect code", 640, 480, 0, 0, 0, 0, 7, 0, 0, 0, "320", "240", "scale=320:240"},
+        {"unknown aspect code", 640, 480, 0, 0, 0, 0, 7, 0, 0, 0, 320, 240, "scale=320:240"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +160,7 @@ TEST(TaskBuilder, NtscFrameRatesAreExact)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
     Format f = VideoFormat();
-    f.FrameRate = QStringLiteral("29970");
+    f.FrameRate = 29970;
     EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.FrameRate, "30000/1001");
 }
 
@@ -204,8 +205,8 @@ TEST(TaskBuilder, AudioFormatEndsTheMapping)
     j.Saturation = 10;
     Format f = AudioFormat();
     // Video numbers of an audio format are never read.
-    f.Width = "";
-    f.FrameRate = "n/a";
+    f.Width = std::nullopt;
+    f.FrameRate = std::nullopt;
     const OutputOptions o = BuildJobOptions(j, f).Output;
     EXPECT_TRUE(o.DisableVideo);
     EXPECT_EQ(o.VideoFilters, "");
@@ -217,33 +218,42 @@ TEST(TaskBuilder, AudioFormatEndsTheMapping)
     EXPECT_EQ(o.AudioChannels, 2);
 }
 
+// A number that is not a whole number is refused with the line; one the line
+// leaves empty fails the conversion that needs it.
 TEST(TaskBuilder, NumberTextsThatAreNotWholeNumbersFail)
 {
     struct Case {
-        const char* field;
-        QString Format::*member;
+        const char* attribute;
+        FormatNumber Format::*member;
         QString value;
     };
     const Case cases[] = {
-        {"Channel", &Format::Channel, ""},
-        {"SampleRate", &Format::SampleRate, "44.1k"},
-        {"AudioBitRate", &Format::AudioBitRate, "128 000"},
-        {"IsAudioFormat", &Format::IsAudioFormat, "no"},
-        {"FrameRate", &Format::FrameRate, "25.0"},
-        {"VideoBitRate", &Format::VideoBitRate, "768k"},
-        {"Width", &Format::Width, "wide"},
-        {"Height", &Format::Height, ""},
+        {"channel", &Format::Channel, ""},
+        {"sample_rate", &Format::SampleRate, "44.1k"},
+        {"audio_bitrate", &Format::AudioBitRate, "128 000"},
+        {"audio_format", &Format::IsAudioFormat, "no"},
+        {"frame_rate", &Format::FrameRate, "25.0"},
+        {"video_bitrate", &Format::VideoBitRate, "768k"},
+        {"width", &Format::Width, "wide"},
+        {"height", &Format::Height, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
         Format f = VideoFormat();
-        f.*c.member = c.value;
+        const QString written = QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.attribute), FormatNumberText(f.*c.member));
+        QString line = FormatLine(f);
+        ASSERT_TRUE(line.contains(written));
+        line.replace(written, QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.attribute), c.value));
         try {
+            f = ParseFormat(line);
+            ASSERT_TRUE(c.value.isEmpty()) << "accepted";
+            EXPECT_FALSE(f.*c.member);
             BuildJobOptions(MakeJob(640, 480), f);
-            ADD_FAILURE() << c.field << " accepted";
+            ADD_FAILURE() << "converted";
         } catch (const CropFilterError&) {
-            ADD_FAILURE() << c.field << " reported as a crop failure";
+            ADD_FAILURE() << "reported as a crop failure";
         } catch (const QmError& e) {
-            EXPECT_TRUE(e.text.contains(c.value)) << c.field;
+            EXPECT_TRUE(e.text.contains(QStringLiteral("'%1'").arg(c.value))) << e.text.toStdString();
         }
     }
 }
@@ -254,16 +264,16 @@ TEST(TaskBuilder, GeometryFailures)
     Job full = MakeJob(640, 480);
     full.AspectRatio = 1;
     try {
-        BuildJobOptions(full, VideoFormat("320", "0"));
+        BuildJobOptions(full, VideoFormat(320, 0));
         ADD_FAILURE() << "accepted";
     } catch (const CropFilterError&) {
         ADD_FAILURE() << "step 3 failure must not be the guarded kind";
     } catch (const QmError&) {
     }
-    EXPECT_THROW(BuildJobOptions(full, VideoFormat("0", "240")), QmError);
+    EXPECT_THROW(BuildJobOptions(full, VideoFormat(0, 240)), QmError);
 
     // Steps 4-6: zero target height, zero display height, zero width.
-    EXPECT_THROW(BuildJobOptions(MakeJob(640, 480), VideoFormat("320", "0")), CropFilterError);
+    EXPECT_THROW(BuildJobOptions(MakeJob(640, 480), VideoFormat(320, 0)), CropFilterError);
     EXPECT_THROW(BuildJobOptions(MakeJob(640, 0), VideoFormat()), CropFilterError);
     Job allCropped = MakeJob(640, 480);
     allCropped.CropLeft = 320;
@@ -321,7 +331,7 @@ protected:
         Model.reporter.Error = [this](const QString& message, const QString& mark) { reports.append({message, mark}); };
         Profile p;
         p.Title = "Portable";
-        p.Formats = {VideoFormat("640", "360"), AudioFormat()};
+        p.Formats = {VideoFormat(640, 360), AudioFormat()};
         Model.catalog.profiles() = {p};
     }
     // The jobs of a run, with one empty set of options each.
@@ -390,7 +400,7 @@ TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
 
 TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 {
-    Model.catalog.profiles()[0].Formats[0].Height = "0";
+    Model.catalog.profiles()[0].Formats[0].Height = 0;
     SetJobs({MakeJob(640, 480)});
     EXPECT_FALSE(Build(0, "encoder said no"));
     ASSERT_EQ(reports.size(), 1);
@@ -404,7 +414,7 @@ TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 
 TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
 {
-    Model.catalog.profiles()[0].Formats[0].Channel = "";
+    Model.catalog.profiles()[0].Formats[0].Channel = std::nullopt;
     SetJobs({MakeJob(640, 480)});
     EXPECT_THROW(Build(0, "x"), QmError);
     EXPECT_TRUE(reports.isEmpty());

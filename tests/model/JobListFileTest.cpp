@@ -31,10 +31,10 @@ protected:
         // A catalogue of one profile with two formats; the current choice is the second.
         Format small, large;
         small.FormatExt = QStringLiteral(".mp4");
-        small.VideoBitRate = QStringLiteral("512000");
+        small.VideoBitRate = 512000;
         large.FormatExt = QStringLiteral(".mkv");
-        large.VideoBitRate = QStringLiteral("2048000");
-        large.AudioBitRate = QStringLiteral("128000");
+        large.VideoBitRate = 2048000;
+        large.AudioBitRate = 128000;
         Model.catalog.profiles() = {Profile{QStringLiteral("P"), QStringLiteral("p"), QString(), {small, large}}};
         Model.catalog.choices().CurrentProfile = 0;
         Model.catalog.choices().CurrentFormat = 1;
@@ -357,7 +357,7 @@ TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved
         Format f;
         f.Title = QString::fromLatin1(title);
         f.FormatExt = QString::fromLatin1(ext);
-        f.VideoBitRate = QStringLiteral("512000");
+        f.VideoBitRate = 512000;
         return f;
     };
     const Format h265 = format("Smartphone MP4 H.265 (1080p)", ".mp4"), gp3 = format("Basic Phone 3GP H.263", ".3gp");

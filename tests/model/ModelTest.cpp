@@ -103,11 +103,11 @@ TEST_F(CatalogModelTest, LoadsTheFilesAndTakesTheRememberedChoices)
     EXPECT_EQ(catalog.choices().CurrentProfile, 0);
     EXPECT_EQ(catalog.choices().CurrentFormat, 1);
     EXPECT_EQ(catalog.formatOf(0, 1).Title, "Phone large");
-    // The last-edited format carries the saved settings; absent ones read empty.
-    EXPECT_EQ(catalog.formatOf(1, 0).VideoBitRate, "2000000");
-    EXPECT_EQ(catalog.formatOf(1, 0).Width, "640");
-    EXPECT_EQ(catalog.formatOf(1, 0).Height, "");
-    EXPECT_EQ(catalog.formatOf(2, 2).VideoBitRate, "1000000");
+    // The last-edited format carries the saved settings; absent ones read unset.
+    EXPECT_EQ(catalog.formatOf(1, 0).VideoBitRate, 2000000);
+    EXPECT_EQ(catalog.formatOf(1, 0).Width, 640);
+    EXPECT_EQ(catalog.formatOf(1, 0).Height, std::nullopt);
+    EXPECT_EQ(catalog.formatOf(2, 2).VideoBitRate, 1000000);
     EXPECT_THROW(catalog.formatOf(0, 2), QmError);
     EXPECT_THROW(catalog.profileAt(3), QmError);
 
@@ -313,8 +313,8 @@ TEST_F(CatalogModelTest, RememberedChoicesFollowTheirTitlesAndOlderSettingsKeepT
         EXPECT_EQ(catalog.choices().CurrentProfile, 0);
         EXPECT_EQ(catalog.choices().CurrentFormat, c.format);
         // The user's edited settings land on the format they were made for.
-        EXPECT_EQ(catalog.formatOf(0, c.format).VideoBitRate, "2000000");
-        EXPECT_EQ(catalog.formatOf(0, 1 - c.format).VideoBitRate, c.format == 1 ? "256000" : "768000");
+        EXPECT_EQ(catalog.formatOf(0, c.format).VideoBitRate, 2000000);
+        EXPECT_EQ(catalog.formatOf(0, 1 - c.format).VideoBitRate, c.format == 1 ? 256000 : 768000);
         EXPECT_EQ(catalog.choices().LastEditedFormat, c.format);
         EXPECT_EQ(Actions.filter(QStringLiteral("found by its title")).size(), c.told ? 2 : 0) << Actions.join('\n').toStdString();
         // What is stored names the pair by position and by title.

@@ -22,20 +22,20 @@ Format SampleFormat(const QString& title)
     Format f;
     f.Title = title;
     f.FormatExt = QStringLiteral(".mp4");
-    f.IsAudioFormat = QStringLiteral("0");
+    f.IsAudioFormat = 0;
     f.Description = QStringLiteral("quotes \" and \\ and ünïcode");
     f.VideoCodecName = QStringLiteral("libx264");
     f.VideoCodecs = QStringLiteral("libx264$H.264 (x264)");
-    f.Width = QStringLiteral("640");
-    f.Height = QStringLiteral("360");
-    f.FrameRate = QStringLiteral("25000");
-    f.VideoBitRate = QStringLiteral("1000000");
+    f.Width = 640;
+    f.Height = 360;
+    f.FrameRate = 25000;
+    f.VideoBitRate = 1000000;
     f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = QStringLiteral("128000");
-    f.SampleRate = QStringLiteral("44100");
-    f.Channel = QStringLiteral("2");
-    f.RateMode = QStringLiteral("quality");
-    f.Quality = QStringLiteral("1");
+    f.AudioBitRate = 128000;
+    f.SampleRate = 44100;
+    f.Channel = 2;
+    f.RateMode = VideoRateMode::Quality;
+    f.Quality = 1;
     return f;
 }
 
@@ -115,6 +115,7 @@ TEST_F(Presets, DamagedFilesAreSetAsideAndTheRestLoad)
     const QByteArray bad[] = {"{ not json", "[1,2]", R"({"quorrelPreset":1,"name":"x"})",
                               R"({"quorrelPreset":1,"name":"x","format":{"format_ext":7}})",
                               R"({"quorrelPreset":99,"name":"x","format":{"format_ext":".mp4"}})",
+                              R"({"quorrelPreset":1,"name":"x","format":{"format_ext":".mp4","width":"wide"}})",
                               QByteArray(kMaxPresetFileSize + 10, ' ')};
     int n = 0;
     for (const QByteArray& b : bad)
@@ -126,6 +127,8 @@ TEST_F(Presets, DamagedFilesAreSetAsideAndTheRestLoad)
     ASSERT_EQ(loaded.size(), 1);
     EXPECT_EQ(loaded[0].Title, QStringLiteral("Good"));
     EXPECT_EQ(problems.size(), n);
+    EXPECT_TRUE(problems.filter(QStringLiteral("'wide' is not a valid integer value (width)")).size() == 1)
+        << problems.join(u'\n').toStdString();
     for (int i = 0; i < n; ++i)
         EXPECT_FALSE(QFileInfo::exists(Folder() + QStringLiteral("/bad%1.json").arg(i))) << i;
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/bad0.json.2.damaged")));
@@ -217,20 +220,20 @@ TEST(VideoRateModes, ReachTheEncoderOptions)
     for (const auto& c : cases) {
         Format f = SampleFormat(QStringLiteral("t"));
         f.VideoCodecName = QString::fromLatin1(c.codec);
-        f.RateMode = QString::fromLatin1(c.mode);
-        f.Quality = QString::fromLatin1(c.level);
-        f.TargetSize = QString::fromLatin1(c.size);
+        f.RateMode = RateModeFromText(QString::fromLatin1(c.mode));
+        f.Quality = *c.level ? FormatNumber(QString::fromLatin1(c.level).toInt()) : std::nullopt;
+        f.TargetSize = *c.size ? std::optional<double>(QString::fromLatin1(c.size).toDouble()) : std::nullopt;
         const OutputOptions o = BuildJobOptions(job, f).Output;
         EXPECT_EQ(o.VideoRateMode, c.rateMode) << c.name;
         EXPECT_EQ(o.VideoQuality, c.quality) << c.name;
         EXPECT_EQ(o.VideoBitrate, c.bitrate) << c.name;
     }
     Format tooSmall = SampleFormat(QStringLiteral("t"));
-    tooSmall.RateMode = QStringLiteral("size");
-    tooSmall.TargetSize = QStringLiteral("0.3");
+    tooSmall.RateMode = VideoRateMode::Size;
+    tooSmall.TargetSize = 0.3;
     EXPECT_THROW(BuildJobOptions(job, tooSmall), QmError) << "the sound alone fills 0.3 MB";
     job.TrimmedLength = -1;
-    tooSmall.TargetSize = QStringLiteral("50");
+    tooSmall.TargetSize = 50.0;
     EXPECT_THROW(BuildJobOptions(job, tooSmall), QmError) << "no length, no bit rate";
 }
 
@@ -239,9 +242,9 @@ TEST(VideoRateModes, EstimateSaysAboutForQualityOnly)
     Catalog catalog;
     Profile p;
     p.Formats = {SampleFormat(QStringLiteral("q")), SampleFormat(QStringLiteral("b")), SampleFormat(QStringLiteral("s"))};
-    p.Formats[1].RateMode.clear();
-    p.Formats[2].RateMode = QStringLiteral("size");
-    p.Formats[2].TargetSize = QStringLiteral("20");
+    p.Formats[1].RateMode = VideoRateMode::Bitrate;
+    p.Formats[2].RateMode = VideoRateMode::Size;
+    p.Formats[2].TargetSize = 20.0;
     catalog.profiles() = {p};
     JobList jobs;
     for (int i = 0; i < 3; ++i) {
@@ -270,7 +273,7 @@ TEST(VideoRateModes, NewAttributesReadFromACatalogueLineOlderReadersSkip)
     const Format f = ParseFormat(line);
     EXPECT_EQ(f.Title, QStringLiteral("Phone"));
     EXPECT_EQ(f.VideoCodecName, QStringLiteral("libx264"));
-    EXPECT_EQ(f.Channel, QStringLiteral("2"));
+    EXPECT_EQ(f.Channel, 2);
     EXPECT_EQ(f.ExtraParam, QString());
     EXPECT_EQ(RateModeOf(f), VideoRateMode::Quality);
     EXPECT_EQ(QualityLevelOf(f), 1);
