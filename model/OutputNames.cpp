@@ -103,11 +103,11 @@ void NameRunOutputs(QList<Job>& jobs, const QList<Profile>& profiles, const QStr
         v.Name = job.DestinationTitle.mid(slash + 1);
         v.Profile = profiles[job.ProfileInd].Title;
         v.Format = format->Title;
-        const bool pictures = format->IsAudioFormat.trimmed() != QLatin1String("1") && !job.isSourceAudioFormat &&
+        const bool pictures = format->IsAudioFormat.value_or(0) != 1 && !job.isSourceAudioFormat &&
                               job.SourceWidth > 0 && job.SourceHeight > 0;
         if (pictures) {
-            v.Width = format->Width.trimmed().toInt();
-            v.Height = format->Height.trimmed().toInt();
+            v.Width = format->Width.value_or(0);
+            v.Height = format->Height.value_or(0);
         }
         v.Date = date;
         v.Number = i + 1;

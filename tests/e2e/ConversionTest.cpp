@@ -514,7 +514,7 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     const QString safe = QString(profile).replace('/', '_');
     for (const QString& name : {safe, safe + " (2)"}) {
         const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
-        EXPECT_EQ(p.Width, Chosen.Width.toInt()) << name.toStdString();
+        EXPECT_EQ(p.Width, Chosen.Width.value_or(0)) << name.toStdString();
         EXPECT_NEAR(p.Duration, 2.0, 0.15) << name.toStdString();
     }
     // The list keeps the titles the user gave.

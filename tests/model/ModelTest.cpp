@@ -247,7 +247,7 @@ TEST_F(CatalogModelTest, JobsKeepTheirIdsAndEditsKeepThemConsistent)
                               TrimCase{0, 80000000, 80000000}}) {
         jobs.setTrim(0, c.Start, c.End, catalog);
         EXPECT_EQ(jobs.at(0).TrimmedLength, c.Trimmed);
-        EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(c.Trimmed, "256000", "128000"));
+        EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(c.Trimmed, 256000, 128000));
     }
     const JobPicture picture{2, 4, 6, 8, 3, -10, 20, 30};
     jobs.setPicture(0, picture);
@@ -258,13 +258,13 @@ TEST_F(CatalogModelTest, JobsKeepTheirIdsAndEditsKeepThemConsistent)
     EXPECT_EQ(jobs.at(0).Status, JobStatus::Waiting);
     EXPECT_TRUE(jobs.at(0).FailureText.isEmpty());
     EXPECT_EQ(jobs.at(0).FormatInd, 1);
-    EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(80000000, "768000", "128000"));
+    EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(80000000, 768000, 128000));
     EXPECT_EQ(changed.count(), 6);
     jobs.setStatus(1, JobStatus::Done);
     jobs.setFormatOfAll(1, 0, catalog);
     EXPECT_EQ(reset.count(), 1);
     for (const Job& job : jobs.jobs())
-        EXPECT_DOUBLE_EQ(job.EstimatedSize, EstimateSize(job.TrimmedLength, "1000000", "128000"));
+        EXPECT_DOUBLE_EQ(job.EstimatedSize, EstimateSize(job.TrimmedLength, 1000000, 128000));
     EXPECT_EQ(jobs.at(1).Status, JobStatus::Done);
     EXPECT_THROW(jobs.setTrim(9, 0, 1, catalog), QmError);
     EXPECT_THROW(jobs.setStatus(-1, JobStatus::Done), QmError);

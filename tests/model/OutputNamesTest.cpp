@@ -31,15 +31,15 @@ Profile TwoFormats()
     Format video;
     video.Title = QStringLiteral("MP4");
     video.FormatExt = QStringLiteral(".mp4");
-    video.IsAudioFormat = QStringLiteral("0");
-    video.Width = QStringLiteral("320");
-    video.Height = QStringLiteral("240");
+    video.IsAudioFormat = 0;
+    video.Width = 320;
+    video.Height = 240;
     Format sound;
     sound.Title = QStringLiteral("MP3");
     sound.FormatExt = QStringLiteral(".mp3");
-    sound.IsAudioFormat = QStringLiteral("1");
-    sound.Width = QStringLiteral("320");
-    sound.Height = QStringLiteral("240");
+    sound.IsAudioFormat = 1;
+    sound.Width = 320;
+    sound.Height = 240;
     return Profile{QStringLiteral("Phone"), QStringLiteral("1"), QString(), {video, sound}};
 }
 
