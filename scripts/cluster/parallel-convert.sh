@@ -14,20 +14,9 @@
 # The exit status is the summary's: 0 when every listed file is done.
 set -euo pipefail
 
-if [ $# -lt 3 ]; then
-  echo "usage: $0 LIST OUTDIR N [quorrel-convert options]" >&2
-  exit 2
-fi
-list=$(realpath -- "$1")
-out=$(realpath -m -- "$2")
-n=$3
-shift 3
-case $n in '' | *[!0-9]* | 0) echo "$0: N must be a whole number of shares, 1 or more, not \"$n\"" >&2; exit 2 ;; esac
-[ -f "$list" ] || { echo "$0: $list: no such list" >&2; exit 2; }
-
-qc=$(command -v -- "${QUORREL_CONVERT:-quorrel-convert}") || { echo "$0: quorrel-convert not found" >&2; exit 2; }
-reports=${QUORREL_REPORTS:-$out/quorrel-reports}
-mkdir -p -- "$out" "$reports"
+shares_are=shares
+# shellcheck source=scripts/cluster/recipe-start.sh
+. "$(dirname -- "$0")/recipe-start.sh"
 
 # One share per core for single-core encoders, one per machine for those that take every core.
 if [ "$("$qc" --cores-per-file "$@")" = all ]; then slots=1; jobs=auto; else slots=100%; jobs=1; fi
