@@ -528,7 +528,7 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         SetEditQuietly(edWidth, RoundHalfEven(e.Width));
         SetEditQuietly(edHeight, RoundHalfEven(e.Height));
         (void)cropped; // an uncropped job shows the whole frame (MarginsToEdits)
-        SelectAspectQuietly(job.AspectRatio >= 0 && job.AspectRatio < cmbAspectRatio->count() ? job.AspectRatio : 0);
+        SelectAspectQuietly(AspectChoiceNumber(job.AspectRatio));
         EditsToCropArea();
         LayoutOutputPreview();
         Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, originalArea->size(), SampleAspect);
@@ -662,7 +662,7 @@ void CropEditor::LayoutOutputPreview()
     try {
         const ::SampleAspect sar = FModel.jobs.at(JobIndex).SourceSampleAspect;
         const int w = int(RoundHalfEven(edits.Width)), h = int(RoundHalfEven(edits.Height));
-        const int choice = cmbAspectRatio->currentIndex();
+        const AspectChoice choice = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
         double frameAspect = 0;
         try {
             frameAspect = FrameDisplayAspect(FModel.catalog.formatOf(FModel.jobs.at(JobIndex)),
@@ -834,7 +834,7 @@ void CropEditor::applyCrop()
         picture.CropTop = m.Top;
         picture.CropRight = m.Right;
         picture.CropBottom = m.Bottom;
-        picture.AspectRatio = cmbAspectRatio->currentIndex();
+        picture.AspectRatio = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
         picture.Brightness = tbBrightness->value();
         picture.Saturation = tbSaturation->value();
         picture.Contrast = tbContrast->value();

@@ -124,7 +124,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     crop.tbContrast->setValue(-25);
     crop.acceptCrop();
     EXPECT_EQ(Jobs()[1].Brightness, 40);
-    EXPECT_EQ(Jobs()[1].AspectRatio, 3);
+    EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);
     ExpectSavedAsShown("cropping");
 
     form.renameJob();

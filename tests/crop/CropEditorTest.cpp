@@ -143,7 +143,7 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     job.Brightness = 25;
     job.Saturation = 0;
     job.Contrast = -15;
-    job.AspectRatio = 3;
+    job.AspectRatio = AspectChoice::Ratio16x9;
     CropEditor& f = StartWith(job);
     Show(f);
     EXPECT_EQ(f.edLeft->value(), 10);
@@ -173,7 +173,7 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_EQ(stored.Brightness, 25);
     EXPECT_EQ(stored.Contrast, -15);
     EXPECT_EQ(stored.Saturation, 0);
-    EXPECT_EQ(stored.AspectRatio, 3);
+    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio16x9);
     // Closing stops both players and gives the output panels back their place.
     EXPECT_EQ(f.outputViewport->geometry(), QRect(0, 0, 319, 222));
     EXPECT_EQ(f.outputArea->geometry(), QRect(0, 0, 319, 222));
@@ -249,7 +249,7 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     Job job = MakeJob(GradientClip());
     job.CropLeft = 100;
     job.CropRight = 100;
-    job.AspectRatio = 2;
+    job.AspectRatio = AspectChoice::Ratio4x3;
     job.Brightness = 30;
     CropEditor& f = StartWith(job);
     Show(f);
@@ -275,7 +275,7 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 100);
     EXPECT_EQ(stored.CropRight, 100);
-    EXPECT_EQ(stored.AspectRatio, 2);
+    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio4x3);
     EXPECT_EQ(stored.Brightness, 30);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
@@ -459,7 +459,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         job.CropTop = c.top;
         job.CropRight = c.right;
         job.CropBottom = c.bottom;
-        job.AspectRatio = c.aspectItem;
+        job.AspectRatio = AspectChoiceFromNumber(c.aspectItem);
         Jobs() = {job};
         Main().model().jobs.changedAll();
         Main().sgList->setCurrentJob(0);

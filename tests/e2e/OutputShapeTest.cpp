@@ -171,7 +171,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         format.Height = QString::number(r.height);
         Jobs()[0].ProfileInd = p;
         Jobs()[0].FormatInd = f;
-        Jobs()[0].AspectRatio = r.aspect;
+        Jobs()[0].AspectRatio = AspectChoiceFromNumber(r.aspect);
 
         // The preview: the viewport within the previewed frame.
         Main().sgList->setCurrentJob(0);
