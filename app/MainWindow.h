@@ -5,14 +5,16 @@
 // the window they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
 //   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
-//   app/EngineLoading.cpp          engine components and library loading
+//   app/MainWindowEngine.cpp       engine components and library loading at start-up
 //   app/MainWindowProfile.cpp      profile field, Settings...
-//   app/MainWindowJobs.cpp         job list commands, grid drawing
+//   app/MainWindowJobs.cpp         job list commands, adding files, the lines under the grid
+//   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
 //   app/MainWindowStreams.cpp      the STREAMS lists: the current job's tracks and choices
-// It owns the other windows, which reach it only through JobListHost, and
-// works on the Workspace it is given.
+// The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
+// the media libraries on demand is ui/EngineLoading. It owns the other windows,
+// which reach it only through JobListHost, and works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
@@ -214,7 +216,7 @@ public:
     void chooseBurnedSubtitle(int entry);
 
     // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
-    QStackedWidget* gridPages; // index 1 ("gridPage") holds the grid
+    QStackedWidget* gridPages; // its second page, gridPage, holds the grid
     QWidget* blankPage;
     QWidget* gridPage;
     JobGrid* sgList;            // a row per job over a JobTableModel of FModel.jobs
@@ -260,7 +262,7 @@ public:
     int FilesAtOnce() const;
     void SetFilesAtOnce(int count);
 
-    // --- Engine components (app/EngineLoading.cpp) ------------------------------
+    // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
     MediaPlayer* PreviewPlayer = nullptr; // the preview player
     MediaLogger* EngineLogger = nullptr; // the engine log
@@ -304,7 +306,7 @@ public:
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
     void addVideoFiles();
-    // File > Add folder..., Open list..., Save list as...
+    // File > Add folder..., Open list..., Save list as... (app/MainWindowLists.cpp)
     void addFolder();
     void openList();
     void saveListAs();
@@ -344,7 +346,8 @@ public:
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
-    // The grid's separator lines, drops and column set-up; runs once at construction.
+    // Files dropped on the window, the grid or the getting-started picture are
+    // added; runs once at construction.
     void SetUpJobGrid();
     // The job a command works on (0-based), or -1 when no job row is current.
     int CurrentJobIndex() const;

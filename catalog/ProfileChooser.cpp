@@ -559,22 +559,22 @@ void ProfileChooser::ReportDrawFailure(const char* mark)
     QTimer::singleShot(0, this, [this, message, codeLineMark] { FModel.reportError(message, codeLineMark); });
 }
 
-void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas)
+void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canvas)
 {
     try {
-        const int left = Rect.left(), top = Rect.top();
-        const int right = left + Rect.width(), bottom = top + Rect.height();
-        canvas.fillRect(Rect, Qt::white);
+        const int left = cell.left(), top = cell.top();
+        const int right = left + cell.width(), bottom = top + cell.height();
+        canvas.fillRect(cell, Qt::white);
         QColor fill = Qt::white;
         QColor text = Qt::black;
-        if (ARow == HighlightedProfileRow) {
+        if (row == HighlightedProfileRow) {
             fill = kProfileHighlight;
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
-        if (ARow < 0 || ARow >= FModel.catalog.profiles().size())
+        if (row < 0 || row >= FModel.catalog.profiles().size())
             return;
-        const Profile& profile = FModel.catalog.profileAt(ARow);
+        const Profile& profile = FModel.catalog.profileAt(row);
         const int icon = ProfileIconIndex(FIconPictures, profile.Icon, Qt::CaseSensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, true), left + 15, top + 12);
@@ -589,20 +589,20 @@ void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canv
     }
 }
 
-void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas)
+void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas)
 {
     try {
-        const int left = Rect.left(), top = Rect.top();
-        const int right = left + Rect.width(), bottom = top + Rect.height();
-        canvas.fillRect(Rect, Qt::white);
+        const int left = cell.left(), top = cell.top();
+        const int right = left + cell.width(), bottom = top + cell.height();
+        canvas.fillRect(cell, Qt::white);
         canvas.setPen(Qt::black);
-        if (ARow == HighlightedFormatRow) {
+        if (row == HighlightedFormatRow) {
             const int highlightRight = formatsScrollBar->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
         }
-        if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
+        if (row < 0 || row >= FormatCount(ListedProfileRow))
             return;
-        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, ARow));
+        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, row));
         const int icon = ProfileIconIndex(FIconPictures, format.Icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);

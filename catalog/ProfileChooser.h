@@ -127,9 +127,9 @@ public:
     void onClosed();
     void showHoveredProfile();
     void onProfilesHover(const QPoint& pos);
-    void drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void drawProfileCell(int row, const QRect& cell, QPainter& canvas);
     void onFormatsHover(const QPoint& pos);
-    void drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void drawFormatCell(int row, const QRect& cell, QPainter& canvas);
     void chooseHighlightedFormat();
 
     // The user's presets, when the listed profile is "My presets".
