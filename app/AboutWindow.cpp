@@ -63,8 +63,8 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = skinFrame->Client();
 
     LogoPanel = new QFrame(client);
     LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
@@ -76,38 +76,38 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     LogoImage->setGeometry(1, 1, 408, 70);
     LogoImage->setAlignment(Qt::AlignCenter);
 
-    spSkinStdLabel13 = MakeLabel("spSkinStdLabel13", QStringLiteral("Version 1.0.0"), client);
-    QFont bold = spSkinStdLabel13->font();
+    versionLabel = MakeLabel("versionLabel", QStringLiteral("Version 1.0.0"), client);
+    QFont bold = versionLabel->font();
     bold.setBold(true);
-    spSkinStdLabel13->setFont(bold);
-    spSkinStdLabel1 = MakeLabel("spSkinStdLabel1", QStringLiteral("Home page:"), client);
-    spSkinLinkLabel1 = new LinkLabel(client);
-    spSkinLinkLabel1->setObjectName(QStringLiteral("spSkinLinkLabel1"));
-    spSkinLinkLabel1->SetAddress(HomePageAddress);
-    spSkinStdLabel2 = MakeLabel("spSkinStdLabel2", QStringLiteral("Support:"), client);
-    spSkinLinkLabel2 = new LinkLabel(client);
-    spSkinLinkLabel2->setObjectName(QStringLiteral("spSkinLinkLabel2"));
-    spSkinLinkLabel2->SetAddress(SupportPageAddress);
-    spSkinStdLabel3 = MakeLabel("spSkinStdLabel3",
+    versionLabel->setFont(bold);
+    homePageLabel = MakeLabel("homePageLabel", QStringLiteral("Home page:"), client);
+    homePageLink = new LinkLabel(client);
+    homePageLink->setObjectName(QStringLiteral("homePageLink"));
+    homePageLink->SetAddress(HomePageAddress);
+    supportLabel = MakeLabel("supportLabel", QStringLiteral("Support:"), client);
+    supportLink = new LinkLabel(client);
+    supportLink->setObjectName(QStringLiteral("supportLink"));
+    supportLink->SetAddress(SupportPageAddress);
+    copyrightLabel = MakeLabel("copyrightLabel",
                                 QStringLiteral("Copyright \u00A9 2009-2026 Tarnwell Software. All rights reserved."), client);
 
-    spSkinPanel2 = new QFrame(client);
-    spSkinPanel2->setObjectName(QStringLiteral("spSkinPanel2"));
-    spSkinPanel2->setStyleSheet(
-        QStringLiteral("#spSkinPanel2 { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
-    spSkinTextLabel2 = MakeLabel(
-        "spSkinTextLabel2",
+    noticePanel = new QFrame(client);
+    noticePanel->setObjectName(QStringLiteral("noticePanel"));
+    noticePanel->setStyleSheet(
+        QStringLiteral("#noticePanel { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
+    noticeLabel = MakeLabel(
+        "noticeLabel",
         QStringLiteral("This program is protected by copyright law.\n"
                        "Copying or passing it on without the maker's\n"
                        "permission is not allowed."),
-        spSkinPanel2);
-    QFont small = spSkinTextLabel2->font();
+        noticePanel);
+    QFont small = noticeLabel->font();
     small.setPointSizeF(small.pointSizeF() - 1.0);
-    spSkinTextLabel2->setFont(small);
-    spSkinTextLabel2->setStyleSheet(QStringLiteral("color: #566070;"));
-    auto* legal = new QVBoxLayout(spSkinPanel2);
+    noticeLabel->setFont(small);
+    noticeLabel->setStyleSheet(QStringLiteral("color: #566070;"));
+    auto* legal = new QVBoxLayout(noticePanel);
     legal->setContentsMargins(8, 5, 8, 5);
-    legal->addWidget(spSkinTextLabel2);
+    legal->addWidget(noticeLabel);
 
     PreviewButton = new QPushButton(QStringLiteral("OK"), client);
     PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
@@ -117,15 +117,15 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     links->setContentsMargins(0, 0, 0, 0);
     links->setHorizontalSpacing(8);
     links->setVerticalSpacing(2);
-    links->addWidget(spSkinStdLabel1, 0, 0);
-    links->addWidget(spSkinLinkLabel1, 0, 1, Qt::AlignLeft);
-    links->addWidget(spSkinStdLabel2, 1, 0);
-    links->addWidget(spSkinLinkLabel2, 1, 1, Qt::AlignLeft);
+    links->addWidget(homePageLabel, 0, 0);
+    links->addWidget(homePageLink, 0, 1, Qt::AlignLeft);
+    links->addWidget(supportLabel, 1, 0);
+    links->addWidget(supportLink, 1, 1, Qt::AlignLeft);
     links->setColumnStretch(1, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(10);
-    bottom->addWidget(spSkinPanel2, 1);
+    bottom->addWidget(noticePanel, 1);
     bottom->addWidget(PreviewButton, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(client);
@@ -137,26 +137,26 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(8, 0, 8, 0);
     texts->setSpacing(4);
-    texts->addWidget(spSkinStdLabel13);
+    texts->addWidget(versionLabel);
     texts->addLayout(links);
     texts->addSpacing(4);
-    texts->addWidget(spSkinStdLabel3);
+    texts->addWidget(copyrightLabel);
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addLayout(bottom);
 
-    connect(spSkinLinkLabel1, &LinkLabel::clicked, this, [this] { OpenAddress(spSkinLinkLabel1->Address()); });
-    connect(spSkinLinkLabel2, &LinkLabel::clicked, this, [this] { OpenAddress(spSkinLinkLabel2->Address()); });
+    connect(homePageLink, &LinkLabel::clicked, this, [this] { OpenAddress(homePageLink->Address()); });
+    connect(supportLink, &LinkLabel::clicked, this, [this] { OpenAddress(supportLink->Address()); });
     connect(PreviewButton, &QPushButton::clicked, this, &AboutWindow::closeAbout);
 
-    spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    skinFrame->SetClientSize(kClientWidth, kClientHeight);
     loadContents();
 }
 
 void AboutWindow::loadContents()
 {
     RunGuarded([this] {
-        spSkinStdLabel13->setText(QStringLiteral("Version 1.6"));
+        versionLabel->setText(QStringLiteral("Version 1.6"));
         const QString folder = FModel.folders.Profiles.isEmpty()
                                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles")
                                    : FModel.folders.Profiles;
@@ -172,8 +172,8 @@ void AboutWindow::loadContents()
 
 void AboutWindow::onShown()
 {
-    spDynamicSkinForm1->SetClientHeight(kClientHeight);
-    spDynamicSkinForm1->CentreOn(parentWidget());
+    skinFrame->SetClientHeight(kClientHeight);
+    skinFrame->CentreOn(parentWidget());
 }
 
 void AboutWindow::showEvent(QShowEvent* event)

@@ -41,17 +41,17 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(Workspace& model, QWidget* parent = nullptr);
 
-    SkinFrame* spDynamicSkinForm1 = nullptr;
+    SkinFrame* skinFrame = nullptr;
     QFrame* LogoPanel = nullptr;
     QLabel* LogoImage = nullptr;
-    QLabel* spSkinStdLabel13 = nullptr; // version
-    QLabel* spSkinStdLabel1 = nullptr;  // "Home page:"
-    LinkLabel* spSkinLinkLabel1 = nullptr;
-    QLabel* spSkinStdLabel2 = nullptr;  // "Support:"
-    LinkLabel* spSkinLinkLabel2 = nullptr;
-    QLabel* spSkinStdLabel3 = nullptr;  // the maker's notice line
-    QFrame* spSkinPanel2 = nullptr;
-    QLabel* spSkinTextLabel2 = nullptr; // legal notice
+    QLabel* versionLabel = nullptr; // version
+    QLabel* homePageLabel = nullptr;  // "Home page:"
+    LinkLabel* homePageLink = nullptr;
+    QLabel* supportLabel = nullptr;  // "Support:"
+    LinkLabel* supportLink = nullptr;
+    QLabel* copyrightLabel = nullptr;  // the maker's notice line
+    QFrame* noticePanel = nullptr;
+    QLabel* noticeLabel = nullptr; // legal notice
     QPushButton* PreviewButton = nullptr;
 
     void closeAbout();

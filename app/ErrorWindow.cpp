@@ -65,13 +65,13 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     setModal(true);
     // No caption buttons: the window closes through Send or Cancel only. Its
     // border resizes it, so a long report can be read and written in comfort.
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, true);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, true);
+    QWidget* client = skinFrame->Client();
 
-    Image1 = MakeLabel(client, "Image1", QString());
-    Image1->setFixedSize(32, 32);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    spSkinStdLabel1 = MakeLabel(client, "spSkinStdLabel1", QStringLiteral("The following error occurred:"));
+    errorIcon = MakeLabel(client, "errorIcon", QString());
+    errorIcon->setFixedSize(32, 32);
+    errorIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    errorCaptionLabel = MakeLabel(client, "errorCaptionLabel", QStringLiteral("The following error occurred:"));
     lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
     lblErrorText->setWordWrap(true);
     lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -82,77 +82,77 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     bold.setBold(true);
     lblErrorText->setFont(bold);
 
-    spSkinStdLabel2 = MakeLabel(
-        client, "spSkinStdLabel2",
+    reportReadyLabel = MakeLabel(
+        client, "reportReadyLabel",
         QStringLiteral("Error report is generated. Please send it to developers to fix the problem."));
-    spSkinStdLabel3 = MakeLabel(
-        client, "spSkinStdLabel3",
+    notifyLabel = MakeLabel(
+        client, "notifyLabel",
         QStringLiteral("If you want to be notified when the problem is fixed, you can leave"));
-    spSkinStdLabel4 = MakeLabel(
-        client, "spSkinStdLabel4",
+    contactLabel = MakeLabel(
+        client, "contactLabel",
         QStringLiteral("your contact information. You can also provide details of the problem. "));
     // The sentences take the width they are given; their size follows it.
-    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4}) {
+    for (QLabel* l : {reportReadyLabel, notifyLabel, contactLabel}) {
         l->setMinimumWidth(1);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
-    spSkinStdLabel5 = MakeLabel(client, "spSkinStdLabel5", QStringLiteral("Your Name:"));
+    nameLabel = MakeLabel(client, "nameLabel", QStringLiteral("Your Name:"));
     edName = new QLineEdit(client);
     edName->setObjectName(QStringLiteral("edName"));
-    spSkinStdLabel7 = MakeLabel(client, "spSkinStdLabel7", QStringLiteral("Your E-Mail:"));
+    emailLabel = MakeLabel(client, "emailLabel", QStringLiteral("Your E-Mail:"));
     edEmail = new QLineEdit(client);
     edEmail->setObjectName(QStringLiteral("edEmail"));
-    spSkinStdLabel6 = MakeLabel(client, "spSkinStdLabel6", QStringLiteral("Details:"));
+    detailsLabel = MakeLabel(client, "detailsLabel", QStringLiteral("Details:"));
     memDetails = new QPlainTextEdit(client);
     memDetails->setObjectName(QStringLiteral("memDetails"));
     memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memDetails->setTabChangesFocus(true);
 
-    PreviewButton = new QPushButton(QStringLiteral("Send"), client);
-    PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
-    PreviewButton->setDefault(true);
-    spSkinButton1 = new QPushButton(QStringLiteral("Cancel"), client);
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    for (QPushButton* b : {PreviewButton, spSkinButton1})
+    sendButton = new QPushButton(QStringLiteral("Send"), client);
+    sendButton->setObjectName(QStringLiteral("sendButton"));
+    sendButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton* b : {sendButton, cancelButton})
         b->setMinimumSize(76, 25);
-    connect(PreviewButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(spSkinButton1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sendButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(12, 8, 10, 6);
     layout->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addWidget(errorIcon, 0, Qt::AlignTop);
     auto* message = new QVBoxLayout;
     message->setSpacing(2);
-    message->addWidget(spSkinStdLabel1);
+    message->addWidget(errorCaptionLabel);
     message->addWidget(lblErrorText, 1);
     top->addLayout(message, 1);
     layout->addLayout(top);
     auto* sentences = new QVBoxLayout;
     sentences->setSpacing(0);
-    for (QLabel* l : {spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4})
+    for (QLabel* l : {reportReadyLabel, notifyLabel, contactLabel})
         sentences->addWidget(l);
     layout->addLayout(sentences);
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(4);
     fields->setColumnMinimumWidth(0, 72);
-    fields->addWidget(spSkinStdLabel5, 0, 0);
+    fields->addWidget(nameLabel, 0, 0);
     fields->addWidget(edName, 0, 1);
-    fields->addWidget(spSkinStdLabel7, 1, 0);
+    fields->addWidget(emailLabel, 1, 0);
     fields->addWidget(edEmail, 1, 1);
-    fields->addWidget(spSkinStdLabel6, 2, 0, Qt::AlignTop);
+    fields->addWidget(detailsLabel, 2, 0, Qt::AlignTop);
     fields->addWidget(memDetails, 2, 1);
     fields->setRowStretch(2, 1);
     layout->addLayout(fields, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    buttons->addWidget(PreviewButton);
-    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(sendButton);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
     SetDefaultSize();
@@ -167,10 +167,10 @@ void ErrorWindow::SetDefaultSize()
     const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
     memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
     FitSentences();
-    QWidget* client = spDynamicSkinForm1->Client();
+    QWidget* client = skinFrame->Client();
     client->layout()->activate();
     const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
-    spDynamicSkinForm1->SetClientSize(kDefaultClientWidth, h);
+    skinFrame->SetClientSize(kDefaultClientWidth, h);
     // Narrower, the three sentences could not be read whole.
     client->setMinimumWidth(kDefaultClientWidth);
 }
@@ -179,14 +179,14 @@ void ErrorWindow::SetDefaultSize()
 // line in the skin's font (the skin decides the font, so this runs after it).
 void ErrorWindow::FitSentences()
 {
-    const QList<QLabel*> labels{spSkinStdLabel2, spSkinStdLabel3, spSkinStdLabel4};
+    const QList<QLabel*> labels{reportReadyLabel, notifyLabel, contactLabel};
     for (QLabel* l : labels)
         l->setStyleSheet(QString());
-    spSkinStdLabel2->ensurePolished();
-    QFont f = spSkinStdLabel2->font();
+    reportReadyLabel->ensurePolished();
+    QFont f = reportReadyLabel->font();
     // Before the first layout the sentences get the default client width.
-    const QMargins m = spDynamicSkinForm1->Client()->layout()->contentsMargins();
-    const int room = spSkinStdLabel2->isVisible() ? spSkinStdLabel2->contentsRect().width()
+    const QMargins m = skinFrame->Client()->layout()->contentsMargins();
+    const int room = reportReadyLabel->isVisible() ? reportReadyLabel->contentsRect().width()
                                                   : kDefaultClientWidth - m.left() - m.right();
     qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
     for (;; size -= 0.25) {

@@ -27,21 +27,21 @@ public:
     // ("CLM_..."); on "Send" the report goes out with the run's history.
     void report(const QString& message, const QString& codeLineMark);
 
-    SkinFrame* spDynamicSkinForm1 = nullptr;
-    QLabel* Image1;
-    QLabel* spSkinStdLabel1;
+    SkinFrame* skinFrame = nullptr;
+    QLabel* errorIcon;
+    QLabel* errorCaptionLabel;
     QLabel* lblErrorText;
-    QLabel* spSkinStdLabel2;
-    QLabel* spSkinStdLabel3;
-    QLabel* spSkinStdLabel4;
-    QLabel* spSkinStdLabel5;
+    QLabel* reportReadyLabel;
+    QLabel* notifyLabel;
+    QLabel* contactLabel;
+    QLabel* nameLabel;
     QLineEdit* edName;
-    QLabel* spSkinStdLabel7;
+    QLabel* emailLabel;
     QLineEdit* edEmail;
-    QLabel* spSkinStdLabel6;
+    QLabel* detailsLabel;
     QPlainTextEdit* memDetails;
-    QPushButton* PreviewButton; // "Send"
-    QPushButton* spSkinButton1; // "Cancel"
+    QPushButton* sendButton; // "Send"
+    QPushButton* cancelButton; // "Cancel"
 
     static constexpr int kDefaultClientWidth = 375;
 

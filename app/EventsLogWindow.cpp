@@ -18,8 +18,8 @@ EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialo
     setObjectName(QStringLiteral("EventsLogWindow"));
     setWindowTitle(QStringLiteral("Events Log"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
-    auto* layout = new QVBoxLayout(spDynamicSkinForm1->Client());
+    skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
+    auto* layout = new QVBoxLayout(skinFrame->Client());
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
     mmoLog = new QPlainTextEdit(this);
@@ -31,13 +31,13 @@ EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialo
     layout->addWidget(mmoLog, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    spSkinButton4 = new QPushButton(QStringLiteral("OK"), this);
-    spSkinButton4->setObjectName(QStringLiteral("spSkinButton4"));
-    spSkinButton4->setDefault(true);
-    buttons->addWidget(spSkinButton4);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    buttons->addWidget(okButton);
     layout->addLayout(buttons);
-    connect(spSkinButton4, &QPushButton::clicked, this, &QDialog::reject);
-    spDynamicSkinForm1->SetClientSize(412, 358);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
+    skinFrame->SetClientSize(412, 358);
     // Laying out text nobody sees costs the window's thread dearly when a
     // thousand files are added; the memo catches up when it is shown.
     connect(&log, &EventsLog::lineAdded, this, [this] {

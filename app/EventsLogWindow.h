@@ -18,9 +18,9 @@ class EventsLogWindow : public QDialog {
 public:
     // Shows the log's lines and follows it.
     explicit EventsLogWindow(const EventsLog& log, QWidget* parent = nullptr);
-    SkinFrame* spDynamicSkinForm1;
+    SkinFrame* skinFrame;
     QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
-    QPushButton* spSkinButton4; // "OK": closes the window (result Cancel)
+    QPushButton* okButton; // "OK": closes the window (result Cancel)
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -179,14 +179,14 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
                 qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(mark));
         };
     }
-    spDynamicSkinForm1 = new SkinFrame(this,
+    skinFrame = new SkinFrame(this,
                                         SkinFrame::MinimizeButton | SkinFrame::MaximizeButton |
                                             SkinFrame::RollUpButton | SkinFrame::CloseButton,
                                         Skin::MainWindow);
     BuildMenus();
     BuildControls();
     BindCommands();
-    spDynamicSkinForm1->SetClientSize(721, 606);
+    skinFrame->SetClientSize(721, 606);
     CreateEngineComponents();
     RunCreationStep();
     CreateSecondaryWindows();
@@ -229,104 +229,104 @@ void MainWindow::CreateSecondaryWindows()
 
 void MainWindow::BuildMenus()
 {
-    spSkinMainMenuBar1 = new QMenuBar(this);
-    spSkinMainMenuBar1->setObjectName(QStringLiteral("spSkinMainMenuBar1"));
-    spSkinMainMenuBar1->setNativeMenuBar(false);
+    mainMenuBar = new QMenuBar(this);
+    mainMenuBar->setObjectName(QStringLiteral("mainMenuBar"));
+    mainMenuBar->setNativeMenuBar(false);
 
-    File1 = spSkinMainMenuBar1->addMenu(QStringLiteral("File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    NewList1 = AddItem(File1, "NewList1", QStringLiteral("New list"));
-    Openvideo1 = AddItem(File1, "Openvideo1", QStringLiteral("Add video files"));
-    AddFolder1 = AddItem(File1, "AddFolder1", QStringLiteral("Add folder..."));
-    OpenList1 = AddItem(File1, "OpenList1", QStringLiteral("Open list..."));
-    SaveListAs1 = AddItem(File1, "SaveListAs1", QStringLiteral("Save list as..."));
-    StartConversion1 = AddItem(File1, "StartConversion1", QStringLiteral("Start Conversion"));
-    FileInformation2 = AddItem(File1, "FileInformation2", QStringLiteral("File Information"));
-    File1->addSeparator();
-    Exit1 = AddItem(File1, "Exit1", QStringLiteral("Exit"));
+    fileMenu = mainMenuBar->addMenu(QStringLiteral("File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    newListAction = AddItem(fileMenu, "newListAction", QStringLiteral("New list"));
+    addVideoFilesAction = AddItem(fileMenu, "addVideoFilesAction", QStringLiteral("Add video files"));
+    addFolderAction = AddItem(fileMenu, "addFolderAction", QStringLiteral("Add folder..."));
+    openListAction = AddItem(fileMenu, "openListAction", QStringLiteral("Open list..."));
+    saveListAsAction = AddItem(fileMenu, "saveListAsAction", QStringLiteral("Save list as..."));
+    startConversionAction = AddItem(fileMenu, "startConversionAction", QStringLiteral("Start Conversion"));
+    fileInformationAction = AddItem(fileMenu, "fileInformationAction", QStringLiteral("File Information"));
+    fileMenu->addSeparator();
+    exitAction = AddItem(fileMenu, "exitAction", QStringLiteral("Exit"));
 
-    Edit1 = spSkinMainMenuBar1->addMenu(QStringLiteral("Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    EditVideo2 = AddItem(Edit1, "EditVideo2", QStringLiteral("Crop Video..."));
-    ClipVideo2 = AddItem(Edit1, "ClipVideo2", QStringLiteral("Clip Video..."));
-    Edit1->addSeparator();
-    Item11 = AddItem(Edit1, "Item11", QStringLiteral("Remove"));
-    Item21 = AddItem(Edit1, "Item21", QStringLiteral("Clear All"));
-    Item31 = AddItem(Edit1, "Item31", QStringLiteral("Rename"));
-    Edit1->addSeparator();
-    MoveUp2 = AddItem(Edit1, "MoveUp2", QStringLiteral("Move Up"));
-    MoveDown2 = AddItem(Edit1, "MoveDown2", QStringLiteral("Move Down"));
+    editMenu = mainMenuBar->addMenu(QStringLiteral("Edit"));
+    editMenu->setObjectName(QStringLiteral("editMenu"));
+    cropVideoAction = AddItem(editMenu, "cropVideoAction", QStringLiteral("Crop Video..."));
+    clipVideoAction = AddItem(editMenu, "clipVideoAction", QStringLiteral("Clip Video..."));
+    editMenu->addSeparator();
+    removeAction = AddItem(editMenu, "removeAction", QStringLiteral("Remove"));
+    clearAllAction = AddItem(editMenu, "clearAllAction", QStringLiteral("Clear All"));
+    renameAction = AddItem(editMenu, "renameAction", QStringLiteral("Rename"));
+    editMenu->addSeparator();
+    moveUpAction = AddItem(editMenu, "moveUpAction", QStringLiteral("Move Up"));
+    moveDownAction = AddItem(editMenu, "moveDownAction", QStringLiteral("Move Down"));
 
-    ToolsMenuItem = spSkinMainMenuBar1->addMenu(QStringLiteral("Suite"));
+    ToolsMenuItem = mainMenuBar->addMenu(QStringLiteral("Suite"));
     ToolsMenuItem->setObjectName(QStringLiteral("ToolsMenuItem"));
     EventsLogMenuItem = AddItem(ToolsMenuItem, "EventsLogMenuItem", QStringLiteral("Switch Converter"));
 
-    Help1 = spSkinMainMenuBar1->addMenu(QStringLiteral("Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Help2 = AddItem(Help1, "Help2", QStringLiteral("Online Guide"));
-    Help1->addSeparator();
-    Support1 = AddItem(Help1, "Support1", QStringLiteral("Support"));
-    Help1->addSeparator();
-    About1 = AddItem(Help1, "About1", QStringLiteral("About"));
+    helpMenu = mainMenuBar->addMenu(QStringLiteral("Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    onlineGuideAction = AddItem(helpMenu, "onlineGuideAction", QStringLiteral("Online Guide"));
+    helpMenu->addSeparator();
+    supportAction = AddItem(helpMenu, "supportAction", QStringLiteral("Support"));
+    helpMenu->addSeparator();
+    aboutAction = AddItem(helpMenu, "aboutAction", QStringLiteral("About"));
 
     ListMenu = new QMenu(this);
     ListMenu->setObjectName(QStringLiteral("ListMenu"));
-    AddVideoFiles1 = AddItem(ListMenu, "AddVideoFiles1", QStringLiteral("Add Video Files..."));
+    listAddVideoFilesAction = AddItem(ListMenu, "listAddVideoFilesAction", QStringLiteral("Add Video Files..."));
     ListMenu->addSeparator();
-    EditVideo1 = AddItem(ListMenu, "EditVideo1", QStringLiteral("Crop Video..."));
-    ClipVideo1 = AddItem(ListMenu, "ClipVideo1", QStringLiteral("Clip Video..."));
-    FileInformation1 = AddItem(ListMenu, "FileInformation1", QStringLiteral("File Information"));
+    listCropVideoAction = AddItem(ListMenu, "listCropVideoAction", QStringLiteral("Crop Video..."));
+    listClipVideoAction = AddItem(ListMenu, "listClipVideoAction", QStringLiteral("Clip Video..."));
+    listFileInformationAction = AddItem(ListMenu, "listFileInformationAction", QStringLiteral("File Information"));
     ListMenu->addSeparator();
-    Remove1 = AddItem(ListMenu, "Remove1", QStringLiteral("Remove"));
-    ClearAll1 = AddItem(ListMenu, "ClearAll1", QStringLiteral("Clear All"));
-    Rename1 = AddItem(ListMenu, "Rename1", QStringLiteral("Rename"));
+    listRemoveAction = AddItem(ListMenu, "listRemoveAction", QStringLiteral("Remove"));
+    listClearAllAction = AddItem(ListMenu, "listClearAllAction", QStringLiteral("Clear All"));
+    listRenameAction = AddItem(ListMenu, "listRenameAction", QStringLiteral("Rename"));
     ListMenu->addSeparator();
-    MoveUp1 = AddItem(ListMenu, "MoveUp1", QStringLiteral("Move Up"));
-    MoveDown1 = AddItem(ListMenu, "MoveDown1", QStringLiteral("Move Down"));
+    listMoveUpAction = AddItem(ListMenu, "listMoveUpAction", QStringLiteral("Move Up"));
+    listMoveDownAction = AddItem(ListMenu, "listMoveDownAction", QStringLiteral("Move Down"));
 
-    spSkinPopupMenu1 = new QMenu(this);
-    spSkinPopupMenu1->setObjectName(QStringLiteral("spSkinPopupMenu1"));
-    Item12 = AddItem(spSkinPopupMenu1, "Item12", QStringLiteral("Snapshot"));
-    Item22 = AddItem(spSkinPopupMenu1, "Item22", QStringLiteral("Open Snapshot Folder"));
-    Item32 = AddItem(spSkinPopupMenu1, "Item32", QStringLiteral("Change Snapshot Folder"));
-    ChangeSnapshotFormat1 = spSkinPopupMenu1->addMenu(QStringLiteral("Change Snapshot Format"));
-    ChangeSnapshotFormat1->setObjectName(QStringLiteral("ChangeSnapshotFormat1"));
+    snapshotMenu = new QMenu(this);
+    snapshotMenu->setObjectName(QStringLiteral("snapshotMenu"));
+    snapshotAction = AddItem(snapshotMenu, "snapshotAction", QStringLiteral("Snapshot"));
+    openSnapshotFolderAction = AddItem(snapshotMenu, "openSnapshotFolderAction", QStringLiteral("Open Snapshot Folder"));
+    changeSnapshotFolderAction = AddItem(snapshotMenu, "changeSnapshotFolderAction", QStringLiteral("Change Snapshot Folder"));
+    snapshotFormatMenu = snapshotMenu->addMenu(QStringLiteral("Change Snapshot Format"));
+    snapshotFormatMenu->setObjectName(QStringLiteral("snapshotFormatMenu"));
     SnapshotFormatGroup = new QActionGroup(this);
     SnapshotFormatGroup->setExclusive(true);
-    JPEG1 = AddItem(ChangeSnapshotFormat1, "JPEG1", QStringLiteral("JPEG"));
-    BMP1 = AddItem(ChangeSnapshotFormat1, "BMP1", QStringLiteral("BMP"));
-    for (QAction* a : {JPEG1, BMP1}) {
+    jpegSnapshotAction = AddItem(snapshotFormatMenu, "jpegSnapshotAction", QStringLiteral("JPEG"));
+    bmpSnapshotAction = AddItem(snapshotFormatMenu, "bmpSnapshotAction", QStringLiteral("BMP"));
+    for (QAction* a : {jpegSnapshotAction, bmpSnapshotAction}) {
         a->setCheckable(true);
         SnapshotFormatGroup->addAction(a);
     }
-    JPEG1->setChecked(true);
+    jpegSnapshotAction->setChecked(true);
 
     // Keys for the commonest commands; the menus show them beside their items.
-    Openvideo1->setShortcut(QKeySequence::Open);
-    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Item11->setShortcut(QKeySequence::Delete);
-    Item31->setShortcut(QKeySequence(Qt::Key_F2));
+    addVideoFilesAction->setShortcut(QKeySequence::Open);
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    removeAction->setShortcut(QKeySequence::Delete);
+    renameAction->setShortcut(QKeySequence(Qt::Key_F2));
     // The pop-up menu shows the same keys; its items answer them only while it is open.
-    AddVideoFiles1->setShortcut(QKeySequence::Open);
-    Remove1->setShortcut(QKeySequence::Delete);
-    Rename1->setShortcut(QKeySequence(Qt::Key_F2));
-    for (QAction* a : {AddVideoFiles1, Remove1, Rename1})
+    listAddVideoFilesAction->setShortcut(QKeySequence::Open);
+    listRemoveAction->setShortcut(QKeySequence::Delete);
+    listRenameAction->setShortcut(QKeySequence(Qt::Key_F2));
+    for (QAction* a : {listAddVideoFilesAction, listRemoveAction, listRenameAction})
         a->setShortcutContext(Qt::WidgetShortcut);
-    PlayPause1 = new QAction(QStringLiteral("Play/Pause"), this);
-    PlayPause1->setObjectName(QStringLiteral("PlayPause1"));
-    PlayPause1->setShortcut(QKeySequence(Qt::Key_Space));
-    addAction(PlayPause1);
+    playPauseAction = new QAction(QStringLiteral("Play/Pause"), this);
+    playPauseAction->setObjectName(QStringLiteral("playPauseAction"));
+    playPauseAction->setShortcut(QKeySequence(Qt::Key_Space));
+    addAction(playPauseAction);
 }
 
 void MainWindow::BuildControls()
 {
     // Layout: the command column beside the job grid on top; below them the
     // preview with its player controls beside the profile and output card.
-    QWidget* client = spDynamicSkinForm1->Client();
+    QWidget* client = skinFrame->Client();
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
-    clientLayout->addWidget(spSkinMainMenuBar1);
+    clientLayout->addWidget(mainMenuBar);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 10, 10, 10);
@@ -376,24 +376,24 @@ void MainWindow::BuildControls()
     top->addWidget(column);
 
     // The notebook whose second page holds the job grid.
-    spSkinNotebook1 = new QStackedWidget(client);
-    spSkinNotebook1->setObjectName(QStringLiteral("spSkinNotebook1"));
-    spSkinNotebook1->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
-    Page0 = new QWidget(spSkinNotebook1);
-    Page0->setObjectName(QStringLiteral("Page0"));
-    Page1 = new QWidget(spSkinNotebook1);
-    Page1->setObjectName(QStringLiteral("Page1"));
-    spSkinNotebook1->addWidget(Page0);
-    spSkinNotebook1->addWidget(Page1);
-    spSkinNotebook1->setCurrentIndex(1);
-    auto* pageLayout = new QVBoxLayout(Page1);
+    gridPages = new QStackedWidget(client);
+    gridPages->setObjectName(QStringLiteral("gridPages"));
+    gridPages->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+    blankPage = new QWidget(gridPages);
+    blankPage->setObjectName(QStringLiteral("blankPage"));
+    gridPage = new QWidget(gridPages);
+    gridPage->setObjectName(QStringLiteral("gridPage"));
+    gridPages->addWidget(blankPage);
+    gridPages->addWidget(gridPage);
+    gridPages->setCurrentIndex(1);
+    auto* pageLayout = new QVBoxLayout(gridPage);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    sgList = new JobGrid(new JobTableModel(FModel.jobs, FModel.catalog, this), Page1);
+    sgList = new JobGrid(new JobTableModel(FModel.jobs, FModel.catalog, this), gridPage);
     sgList->setObjectName(QStringLiteral("sgList"));
     pageLayout->addWidget(sgList);
-    BuildAddingBar(Page1);
+    BuildAddingBar(gridPage);
     pageLayout->addWidget(AddingBar);
-    BuildRunBar(Page1);
+    BuildRunBar(gridPage);
     pageLayout->addWidget(RunBar);
     edDestinationTitle = new QLineEdit(sgList->viewport());
     edDestinationTitle->setObjectName(QStringLiteral("edDestinationTitle"));
@@ -404,7 +404,7 @@ void MainWindow::BuildControls()
     lblTitleProblem->setStyleSheet(
         QStringLiteral("QLabel { background: #fff4d6; color: #7a3b00; border: 1px solid #d9a441; padding: 2px 4px; }"));
     lblTitleProblem->hide();
-    GettingStartedPanel = new QWidget(Page1);
+    GettingStartedPanel = new QWidget(gridPage);
     GettingStartedPanel->setObjectName(QStringLiteral("GettingStartedPanel"));
     GettingStartedPanel->setAttribute(Qt::WA_StyledBackground, true);
     auto* gsLayout = new QVBoxLayout(GettingStartedPanel);
@@ -414,8 +414,8 @@ void MainWindow::BuildControls()
     GettingStartedImage->setAlignment(Qt::AlignCenter);
     gsLayout->addWidget(GettingStartedImage);
     GettingStartedPanel->raise();
-    Page1->installEventFilter(this);
-    top->addWidget(spSkinNotebook1, 1);
+    gridPage->installEventFilter(this);
+    top->addWidget(gridPages, 1);
 
     // Preview with its controls.
     auto* previewBox = new QWidget(client);
@@ -506,15 +506,15 @@ void MainWindow::BuildControls()
     VolumeTrackBar->setToolTip(QStringLiteral("Volume"));
     bar->addWidget(VolumeTrackBar);
     bar->addSpacing(4);
-    spSkinMenuButton1 = new QToolButton(playerBar);
-    spSkinMenuButton1->setObjectName(QStringLiteral("spSkinMenuButton1"));
-    spSkinMenuButton1->setIcon(GlyphIcon(Glyph::Snapshot, kInk, 16));
-    spSkinMenuButton1->setIconSize(QSize(16, 16));
-    spSkinMenuButton1->setToolTip(QStringLiteral("Snapshot"));
-    spSkinMenuButton1->setPopupMode(QToolButton::MenuButtonPopup);
-    spSkinMenuButton1->setMenu(spSkinPopupMenu1);
-    spSkinMenuButton1->setFixedHeight(26);
-    bar->addWidget(spSkinMenuButton1);
+    snapshotButton = new QToolButton(playerBar);
+    snapshotButton->setObjectName(QStringLiteral("snapshotButton"));
+    snapshotButton->setIcon(GlyphIcon(Glyph::Snapshot, kInk, 16));
+    snapshotButton->setIconSize(QSize(16, 16));
+    snapshotButton->setToolTip(QStringLiteral("Snapshot"));
+    snapshotButton->setPopupMode(QToolButton::MenuButtonPopup);
+    snapshotButton->setMenu(snapshotMenu);
+    snapshotButton->setFixedHeight(26);
+    bar->addWidget(snapshotButton);
     previewColumn->addWidget(playerBar);
     lower->addWidget(previewBox, 1);
 
@@ -532,13 +532,13 @@ void MainWindow::BuildControls()
         l->setProperty("fieldCaption", true);
 
     const int fieldW = 284, fieldH = 26;
-    Image1 = ProfileFieldPicture(fieldW, fieldH, false);
-    Image4 = ProfileFieldPicture(fieldW, fieldH, true);
-    Image2 = ProfileArrowPicture(16, fieldH, false);
-    Image5 = ProfileArrowPicture(16, fieldH, true);
+    profileFieldPicture = ProfileFieldPicture(fieldW, fieldH, false);
+    profileFieldHotPicture = ProfileFieldPicture(fieldW, fieldH, true);
+    profileArrowPicture = ProfileArrowPicture(16, fieldH, false);
+    profileArrowHotPicture = ProfileArrowPicture(16, fieldH, true);
     imgProfileField = Named(new QLabel(BottomPanel), "imgProfileField");
     imgProfileField->setFixedSize(fieldW, fieldH);
-    imgProfileField->setPixmap(Image1);
+    imgProfileField->setPixmap(profileFieldPicture);
     imgProfileField->setCursor(Qt::PointingHandCursor);
     imgProfileIcon = Named(new QLabel(imgProfileField), "imgProfileIcon");
     imgProfileIcon->setGeometry(6, (fieldH - 19) / 2, 16, 19);
@@ -548,7 +548,7 @@ void MainWindow::BuildControls()
     lblProfile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     imgProfileButton = Named(new QLabel(imgProfileField), "imgProfileButton");
     imgProfileButton->setGeometry(fieldW - 20, 0, 16, fieldH);
-    imgProfileButton->setPixmap(Image2);
+    imgProfileButton->setPixmap(profileArrowPicture);
     for (QLabel* l : {imgProfileField, imgProfileIcon, lblProfile, imgProfileButton}) {
         l->setAttribute(Qt::WA_Hover, true);
         l->installEventFilter(this);
@@ -652,8 +652,8 @@ void MainWindow::BuildControls()
     // Commands that need a job start disabled; the job list enables them.
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
         w->setEnabled(false);
-    for (QAction* a : {StartConversion1, FileInformation2, EditVideo2, ClipVideo2, Item11, Item21, Item31, MoveUp2,
-                       MoveDown2, Item12})
+    for (QAction* a : {startConversionAction, fileInformationAction, cropVideoAction, clipVideoAction, removeAction, clearAllAction, renameAction, moveUpAction,
+                       moveDownAction, snapshotAction})
         a->setEnabled(false);
 }
 
@@ -665,47 +665,47 @@ void MainWindow::BindCommands()
     };
 
     click(StartButton, &MainWindow::startConversion);
-    on(StartConversion1, &MainWindow::startConversion);
+    on(startConversionAction, &MainWindow::startConversion);
     click(AddButton, &MainWindow::addVideoFiles);
-    on(Openvideo1, &MainWindow::addVideoFiles);
-    on(AddVideoFiles1, &MainWindow::addVideoFiles);
-    on(AddFolder1, &MainWindow::addFolder);
-    on(OpenList1, &MainWindow::openList);
-    on(SaveListAs1, &MainWindow::saveListAs);
+    on(addVideoFilesAction, &MainWindow::addVideoFiles);
+    on(listAddVideoFilesAction, &MainWindow::addVideoFiles);
+    on(addFolderAction, &MainWindow::addFolder);
+    on(openListAction, &MainWindow::openList);
+    on(saveListAsAction, &MainWindow::saveListAs);
     click(EditButton, &MainWindow::openCropEditor);
-    on(EditVideo2, &MainWindow::openCropEditor);
-    on(EditVideo1, &MainWindow::openCropEditor);
+    on(cropVideoAction, &MainWindow::openCropEditor);
+    on(listCropVideoAction, &MainWindow::openCropEditor);
     click(ClipButton, &MainWindow::openTrimEditor);
-    on(ClipVideo2, &MainWindow::openTrimEditor);
-    on(ClipVideo1, &MainWindow::openTrimEditor);
-    on(Item11, &MainWindow::removeJob);
-    on(Remove1, &MainWindow::removeJob);
-    on(Item21, &MainWindow::clearJobs);
-    on(ClearAll1, &MainWindow::clearJobs);
-    on(NewList1, &MainWindow::clearJobs);
-    on(Item31, &MainWindow::renameJob);
-    on(Rename1, &MainWindow::renameJob);
-    on(MoveUp2, &MainWindow::moveJobUp);
-    on(MoveUp1, &MainWindow::moveJobUp);
-    on(MoveDown2, &MainWindow::moveJobDown);
-    on(MoveDown1, &MainWindow::moveJobDown);
-    on(FileInformation2, &MainWindow::showFileInformation);
-    on(FileInformation1, &MainWindow::showFileInformation);
-    on(Exit1, &MainWindow::exitProgram);
+    on(clipVideoAction, &MainWindow::openTrimEditor);
+    on(listClipVideoAction, &MainWindow::openTrimEditor);
+    on(removeAction, &MainWindow::removeJob);
+    on(listRemoveAction, &MainWindow::removeJob);
+    on(clearAllAction, &MainWindow::clearJobs);
+    on(listClearAllAction, &MainWindow::clearJobs);
+    on(newListAction, &MainWindow::clearJobs);
+    on(renameAction, &MainWindow::renameJob);
+    on(listRenameAction, &MainWindow::renameJob);
+    on(moveUpAction, &MainWindow::moveJobUp);
+    on(listMoveUpAction, &MainWindow::moveJobUp);
+    on(moveDownAction, &MainWindow::moveJobDown);
+    on(listMoveDownAction, &MainWindow::moveJobDown);
+    on(fileInformationAction, &MainWindow::showFileInformation);
+    on(listFileInformationAction, &MainWindow::showFileInformation);
+    on(exitAction, &MainWindow::exitProgram);
     on(EventsLogMenuItem, &MainWindow::switchConverter);
-    on(Help2, &MainWindow::openOnlineGuide);
-    on(Support1, &MainWindow::openSupportPage);
-    on(About1, &MainWindow::showAbout);
+    on(onlineGuideAction, &MainWindow::openOnlineGuide);
+    on(supportAction, &MainWindow::openSupportPage);
+    on(aboutAction, &MainWindow::showAbout);
 
     click(PlayButton, &MainWindow::playPreview);
     click(PauseButton, &MainWindow::pausePreview);
     click(StopButton, &MainWindow::stopPreview);
-    connect(spSkinMenuButton1, &QToolButton::clicked, this, &MainWindow::takeSnapshot);
-    on(Item12, &MainWindow::takeSnapshot);
-    on(Item22, &MainWindow::openSnapshotFolder);
-    on(Item32, &MainWindow::changeSnapshotFolder);
-    on(JPEG1, &MainWindow::useJpegSnapshots);
-    on(BMP1, &MainWindow::useBmpSnapshots);
+    connect(snapshotButton, &QToolButton::clicked, this, &MainWindow::takeSnapshot);
+    on(snapshotAction, &MainWindow::takeSnapshot);
+    on(openSnapshotFolderAction, &MainWindow::openSnapshotFolder);
+    on(changeSnapshotFolderAction, &MainWindow::changeSnapshotFolder);
+    on(jpegSnapshotAction, &MainWindow::useJpegSnapshots);
+    on(bmpSnapshotAction, &MainWindow::useBmpSnapshots);
     connect(VideoTrackBar, &QSlider::sliderPressed, this, &MainWindow::beginSeekDrag);
     connect(VideoTrackBar, &QSlider::sliderReleased, this, &MainWindow::seekToTrackBar);
     // Keyboard and page steps end a change at once; the value is set after
@@ -741,7 +741,7 @@ void MainWindow::BindCommands()
     sgList->viewport()->installEventFilter(this);
     edDestinationTitle->installEventFilter(this);
 
-    connect(PlayPause1, &QAction::triggered, this, [this] {
+    connect(playPauseAction, &QAction::triggered, this, [this] {
         // A focused button or box keeps Space for itself.
         if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == window()) {
             b->animateClick();
@@ -758,7 +758,7 @@ void MainWindow::BindCommands()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (watched == Page1 && t == QEvent::Resize) {
+    if (watched == gridPage && t == QEvent::Resize) {
         GettingStartedPanel->setGeometry(sgList->geometry());
     } else if (watched == sgList->viewport() && t == QEvent::MouseButtonPress) {
         onJobGridPressed(static_cast<QMouseEvent*>(event));
@@ -942,9 +942,9 @@ void MainWindow::UpdatePreviewHint()
 void MainWindow::ShowSnapshotSaved(const QString& path)
 {
     const QString text = QStringLiteral("Snapshot saved to %1").arg(QDir::toNativeSeparators(path));
-    spSkinMenuButton1->setToolTip(text);
-    QToolTip::showText(spSkinMenuButton1->mapToGlobal(QPoint(0, spSkinMenuButton1->height())), text,
-                       spSkinMenuButton1, QRect(), 4000);
+    snapshotButton->setToolTip(text);
+    QToolTip::showText(snapshotButton->mapToGlobal(QPoint(0, snapshotButton->height())), text,
+                       snapshotButton, QRect(), 4000);
 }
 
 QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessageBox::Icon icon,

@@ -5,14 +5,16 @@
 // the window they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
 //   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
-//   app/EngineLoading.cpp          engine components and library loading
+//   app/MainWindowEngine.cpp       engine components and library loading at start-up
 //   app/MainWindowProfile.cpp      profile field, Settings...
-//   app/MainWindowJobs.cpp         job list commands, grid drawing
+//   app/MainWindowJobs.cpp         job list commands, adding files, the lines under the grid
+//   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
 //   app/MainWindowStreams.cpp      the STREAMS lists: the current job's tracks and choices
-// It owns the other windows, which reach it only through JobListHost, and
-// works on the Workspace it is given.
+// The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
+// the media libraries on demand is ui/EngineLoading. It owns the other windows,
+// which reach it only through JobListHost, and works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
@@ -133,31 +135,31 @@ public:
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
     // --- Frame and menus (skin "skin4") ---------------------------------------
-    SkinFrame* spDynamicSkinForm1;
-    QMenuBar* spSkinMainMenuBar1;
-    QMenu* File1;
-    QAction* NewList1;          // "New list": clears the job list
-    QAction* Openvideo1;        // "Add video files"
-    QAction* AddFolder1;        // "Add folder...": the media files of a folder tree
-    QAction* OpenList1;         // "Open list...": a job list file chosen by name
-    QAction* SaveListAs1;       // "Save list as..."
-    QAction* StartConversion1;  // "Start Conversion"
-    QAction* FileInformation2;  // "File Information"
-    QAction* Exit1;             // "Exit"
-    QMenu* Edit1;
-    QAction* EditVideo2;        // "Crop Video..."
-    QAction* ClipVideo2;        // "Clip Video..."
-    QAction* Item11;            // "Remove"
-    QAction* Item21;            // "Clear All"
-    QAction* Item31;            // "Rename"
-    QAction* MoveUp2;           // "Move Up"
-    QAction* MoveDown2;         // "Move Down"
+    SkinFrame* skinFrame;
+    QMenuBar* mainMenuBar;
+    QMenu* fileMenu;
+    QAction* newListAction;          // "New list": clears the job list
+    QAction* addVideoFilesAction;        // "Add video files"
+    QAction* addFolderAction;        // "Add folder...": the media files of a folder tree
+    QAction* openListAction;         // "Open list...": a job list file chosen by name
+    QAction* saveListAsAction;       // "Save list as..."
+    QAction* startConversionAction;  // "Start Conversion"
+    QAction* fileInformationAction;  // "File Information"
+    QAction* exitAction;             // "Exit"
+    QMenu* editMenu;
+    QAction* cropVideoAction;        // "Crop Video..."
+    QAction* clipVideoAction;        // "Clip Video..."
+    QAction* removeAction;            // "Remove"
+    QAction* clearAllAction;            // "Clear All"
+    QAction* renameAction;            // "Rename"
+    QAction* moveUpAction;           // "Move Up"
+    QAction* moveDownAction;         // "Move Down"
     QMenu* ToolsMenuItem;       // "Suite", or "Tools" without a command-line argument
     QAction* EventsLogMenuItem; // "Switch Converter", or "Events Log"
-    QMenu* Help1;
-    QAction* Help2;             // "Online Guide"
-    QAction* Support1;          // "Support"
-    QAction* About1;            // "About"
+    QMenu* helpMenu;
+    QAction* onlineGuideAction;             // "Online Guide"
+    QAction* supportAction;          // "Support"
+    QAction* aboutAction;            // "About"
 
     // --- Big command buttons ----------------------------------------------------
     QPushButton* StartButton;   // "Start"
@@ -175,14 +177,14 @@ public:
     QPushButton* PlayButton;    // checkable; with PauseButton a group that may be all up
     QPushButton* PauseButton;
     QPushButton* StopButton;
-    QToolButton* spSkinMenuButton1; // main part: snapshot; arrow: spSkinPopupMenu1
-    QMenu* spSkinPopupMenu1;
-    QAction* Item12;            // "Snapshot"
-    QAction* Item22;            // "Open Snapshot Folder"
-    QAction* Item32;            // "Change Snapshot Folder"
-    QMenu* ChangeSnapshotFormat1; // "Change Snapshot Format"
-    QAction* JPEG1;             // radio, checked at start
-    QAction* BMP1;              // radio
+    QToolButton* snapshotButton; // main part: snapshot; arrow: snapshotMenu
+    QMenu* snapshotMenu;
+    QAction* snapshotAction;            // "Snapshot"
+    QAction* openSnapshotFolderAction;            // "Open Snapshot Folder"
+    QAction* changeSnapshotFolderAction;            // "Change Snapshot Folder"
+    QMenu* snapshotFormatMenu; // "Change Snapshot Format"
+    QAction* jpegSnapshotAction;             // radio, checked at start
+    QAction* bmpSnapshotAction;              // radio
     QActionGroup* SnapshotFormatGroup;
     QSlider* VideoTrackBar;     // 0..1000, thousandths of the duration
     QSlider* VolumeTrackBar;    // 0..128, starts at 128
@@ -190,7 +192,7 @@ public:
     QComboBox* cboAudio;
     QComboBox* cboSubtitle;
     QCheckBox* chAllSoundTracks = nullptr; // "All sound tracks"
-    FolderDialog spSkinSelectDirectoryDialog1;
+    FolderDialog snapshotFolderDialog;
     std::int64_t FDuration = 0;       // microseconds, of the file last opened
     QWidget* FScreenControl = nullptr;
     bool SeekDragging = false;
@@ -214,24 +216,24 @@ public:
     void chooseBurnedSubtitle(int entry);
 
     // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
-    QStackedWidget* spSkinNotebook1; // index 1 ("Page1") holds the grid
-    QWidget* Page0;
-    QWidget* Page1;
+    QStackedWidget* gridPages; // its second page, gridPage, holds the grid
+    QWidget* blankPage;
+    QWidget* gridPage;
     JobGrid* sgList;            // a row per job over a JobTableModel of FModel.jobs
     QLineEdit* edDestinationTitle; // in-place title editor over the Destination File column, hidden
     QLabel* lblTitleProblem = nullptr; // why a typed name was refused, beside the editor
     QWidget* GettingStartedPanel;  // lies over the grid until files are added
     QLabel* GettingStartedImage;   // "gs.bmp"
     QMenu* ListMenu;            // the grid's pop-up menu
-    QAction* AddVideoFiles1;    // "Add Video Files..."
-    QAction* EditVideo1;        // "Crop Video..."
-    QAction* ClipVideo1;        // "Clip Video..."
-    QAction* Remove1;           // "Remove"
-    QAction* ClearAll1;         // "Clear All"
-    QAction* Rename1;           // "Rename"
-    QAction* MoveUp1;           // "Move Up"
-    QAction* MoveDown1;         // "Move Down"
-    QAction* FileInformation1;  // "File Information"
+    QAction* listAddVideoFilesAction;    // "Add Video Files..."
+    QAction* listCropVideoAction;        // "Crop Video..."
+    QAction* listClipVideoAction;        // "Clip Video..."
+    QAction* listRemoveAction;           // "Remove"
+    QAction* listClearAllAction;         // "Clear All"
+    QAction* listRenameAction;           // "Rename"
+    QAction* listMoveUpAction;           // "Move Up"
+    QAction* listMoveDownAction;         // "Move Down"
+    QAction* listFileInformationAction;  // "File Information"
     OpenDialog dlgopen;
 
     // --- Bottom panel: profile field and output (skin "skin") -------------------
@@ -241,10 +243,10 @@ public:
     QLabel* imgProfileIcon;     // 16 x 19, the current profile's icon
     QLabel* lblProfile;         // the current format's title; "Some profile" at design
     QLabel* imgProfileButton;   // 16 x 21 drop-down arrow
-    QPixmap Image1;             // field, normal
-    QPixmap Image4;             // field, pointer over it
-    QPixmap Image2;             // arrow, normal
-    QPixmap Image5;             // arrow, pointer over it
+    QPixmap profileFieldPicture;             // field, normal
+    QPixmap profileFieldHotPicture;             // field, pointer over it
+    QPixmap profileArrowPicture;             // arrow, normal
+    QPixmap profileArrowHotPicture;             // arrow, pointer over it
     QPushButton* SettingsButton;   // "Settings..."
     QLabel* lblOutputCaption;   // "Output:"
     QLineEdit* edDestinationFolder;
@@ -260,7 +262,7 @@ public:
     int FilesAtOnce() const;
     void SetFilesAtOnce(int count);
 
-    // --- Engine components (app/EngineLoading.cpp) ------------------------------
+    // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
     MediaPlayer* PreviewPlayer = nullptr; // the preview player
     MediaLogger* EngineLogger = nullptr; // the engine log
@@ -304,7 +306,7 @@ public:
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
     void addVideoFiles();
-    // File > Add folder..., Open list..., Save list as...
+    // File > Add folder..., Open list..., Save list as... (app/MainWindowLists.cpp)
     void addFolder();
     void openList();
     void saveListAs();
@@ -344,7 +346,8 @@ public:
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
-    // The grid's separator lines, drops and column set-up; runs once at construction.
+    // Files dropped on the window, the grid or the getting-started picture are
+    // added; runs once at construction.
     void SetUpJobGrid();
     // The job a command works on (0-based), or -1 when no job row is current.
     int CurrentJobIndex() const;
@@ -357,7 +360,7 @@ public:
     // Tells where a snapshot was saved, beside the snapshot button for a moment.
     void ShowSnapshotSaved(const QString& path);
     QLabel* lblPreviewHint = nullptr;
-    QAction* PlayPause1 = nullptr;  // Space: plays or pauses the preview
+    QAction* playPauseAction = nullptr;  // Space: plays or pauses the preview
 
 public slots:
     // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------

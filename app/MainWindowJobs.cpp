@@ -130,9 +130,9 @@ void EnableJobCommands(MainWindow* w)
 {
     w->GettingStartedPanel->hide();
     w->sgList->show();
-    for (QAction* a : {w->Item12, w->Remove1, w->ClearAll1, w->Rename1, w->MoveUp1, w->MoveDown1, w->EditVideo1,
-                       w->ClipVideo1, w->FileInformation1, w->FileInformation2, w->StartConversion1, w->Item11,
-                       w->Item21, w->Item31, w->MoveUp2, w->MoveDown2, w->EditVideo2, w->ClipVideo2})
+    for (QAction* a : {w->snapshotAction, w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
+                       w->listClipVideoAction, w->listFileInformationAction, w->fileInformationAction, w->startConversionAction, w->removeAction,
+                       w->clearAllAction, w->renameAction, w->moveUpAction, w->moveDownAction, w->cropVideoAction, w->clipVideoAction})
         a->setEnabled(true);
     for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->SettingsButton})
         b->setEnabled(true);
@@ -143,7 +143,7 @@ void MainWindow::ShowJobRows()
 {
     EnableJobCommands(this);
     sgList->jobModel()->showArrivedRows();
-    spSkinNotebook1->setCurrentIndex(1);
+    gridPages->setCurrentIndex(1);
     if (CurrentJobIndex() < 0)
         MakeJobCurrent(0);
     sgList->viewport()->update();
@@ -187,8 +187,8 @@ void MainWindow::SetAddingCommands(bool adding)
 {
     // Rows still arriving must not meet a run or a reordered list: the
     // commands that start one or move jobs wait for the adding to end.
-    for (QAction* a : {StartConversion1, Remove1, ClearAll1, MoveUp1, MoveDown1, Item11, Item21, MoveUp2,
-                       MoveDown2, NewList1})
+    for (QAction* a : {startConversionAction, listRemoveAction, listClearAllAction, listMoveUpAction, listMoveDownAction, removeAction, clearAllAction, moveUpAction,
+                       moveDownAction, newListAction})
         a->setEnabled(!adding);
     StartButton->setEnabled(!adding);
 }
@@ -196,7 +196,7 @@ void MainWindow::SetAddingCommands(bool adding)
 void MainWindow::AddFiles(const QStringList& files)
 {
     EnableJobCommands(this);
-    spSkinNotebook1->setCurrentIndex(1);
+    gridPages->setCurrentIndex(1);
     if (files.isEmpty()) {
         if (!isAddingFiles() && CurrentJobIndex() < 0)
             MakeJobCurrent(0);
@@ -372,10 +372,10 @@ void MainWindow::clearJobs()
     if (isAddingFiles())
         return;
     FModel.jobs.clear();
-    Item12->setEnabled(true);
+    snapshotAction->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
         w->setEnabled(false);
-    for (QAction* a : {Remove1, ClearAll1, Rename1, MoveUp1, MoveDown1, EditVideo1, ClipVideo1, FileInformation1})
+    for (QAction* a : {listRemoveAction, listClearAllAction, listRenameAction, listMoveUpAction, listMoveDownAction, listCropVideoAction, listClipVideoAction, listFileInformationAction})
         a->setEnabled(false);
     UpdatePreviewHint();
     sgList->viewport()->update();

@@ -238,9 +238,9 @@ void MainWindow::openSnapshotFolder()
 void MainWindow::changeSnapshotFolder()
 {
     RunGuarded([this] {
-        spSkinSelectDirectoryDialog1.Directory = FModel.snapshotFolder;
-        if (spSkinSelectDirectoryDialog1.Execute(this) && QFileInfo(spSkinSelectDirectoryDialog1.Directory).isDir())
-            FModel.snapshotFolder = spSkinSelectDirectoryDialog1.Directory;
+        snapshotFolderDialog.Directory = FModel.snapshotFolder;
+        if (snapshotFolderDialog.Execute(this) && QFileInfo(snapshotFolderDialog.Directory).isDir())
+            FModel.snapshotFolder = snapshotFolderDialog.Directory;
         return true;
     });
 }
@@ -248,13 +248,13 @@ void MainWindow::changeSnapshotFolder()
 void MainWindow::useJpegSnapshots()
 {
     SnapshotFormat = SnapshotFileFormat::JPEG;
-    JPEG1->setChecked(true);
+    jpegSnapshotAction->setChecked(true);
 }
 
 void MainWindow::useBmpSnapshots()
 {
     SnapshotFormat = SnapshotFileFormat::BMP;
-    BMP1->setChecked(true);
+    bmpSnapshotAction->setChecked(true);
 }
 
 // ---------------------------------------------------------------- editors
@@ -277,9 +277,9 @@ void MainWindow::showFileInformation()
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
-        FFileInfoWindow->spSkinLabel2->setText(QFileInfo(job->Source).fileName());
-        FFileInfoWindow->spSkinLabel2->setToolTip(FFileInfoWindow->spSkinLabel2->text());
-        FFileInfoWindow->spSkinLabel3->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        FFileInfoWindow->fileNameText->setText(QFileInfo(job->Source).fileName());
+        FFileInfoWindow->fileNameText->setToolTip(FFileInfoWindow->fileNameText->text());
+        FFileInfoWindow->lengthText->setText(FormatDuration(decoder.FileStreamInfo().Duration));
         try {
             FFileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {

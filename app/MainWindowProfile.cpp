@@ -30,19 +30,19 @@ void MainWindow::openProfileChooser(QMouseEvent*)
 
 void MainWindow::highlightProfileButton()
 {
-    imgProfileButton->setPixmap(Image5);
-    imgProfileField->setPixmap(Image4);
+    imgProfileButton->setPixmap(profileArrowHotPicture);
+    imgProfileField->setPixmap(profileFieldHotPicture);
 }
 
 void MainWindow::unhighlightProfileButton()
 {
-    imgProfileButton->setPixmap(Image2);
-    imgProfileField->setPixmap(Image1);
+    imgProfileButton->setPixmap(profileArrowPicture);
+    imgProfileField->setPixmap(profileFieldPicture);
 }
 
-void MainWindow::highlightProfileField() { imgProfileField->setPixmap(Image4); }
+void MainWindow::highlightProfileField() { imgProfileField->setPixmap(profileFieldHotPicture); }
 
-void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(Image1); }
+void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(profileFieldPicture); }
 
 void MainWindow::showFormatSettings()
 {

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         QElapsedTimer c;
         c.start();
         for (int i = 0; i < 50; ++i)
-            (void)editor.FFPlayer1->CurrentFrame().size();
+            (void)editor.originalPlayer->CurrentFrame().size();
         std::printf("current_frame_ms=%.3f width_edit=%d\n", c.nsecsElapsed() / 1e6 / 50, editor.edWidth->value());
     }
     std::vector<double> sorted = ms;
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
     std::printf("handle_move_ms median=%.3f mean=%.3f max=%.3f (%d moves, %dx%d)\n", sorted[sorted.size() / 2], mean,
                 sorted.back(), moves, editor.FrameWidth, editor.FrameHeight);
-    editor.FFPlayer1->Stop(true);
-    editor.FFPlayer2->Stop(true);
+    editor.originalPlayer->Stop(true);
+    editor.outputPlayer->Stop(true);
     return 0;
 }

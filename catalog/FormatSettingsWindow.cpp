@@ -112,50 +112,50 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     setObjectName(QStringLiteral("FormatSettingsWindow"));
     setWindowTitle(QStringLiteral("Profile Settings"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = skinFrame->Client();
 
-    Label9 = MakeLabel("Label9", QStringLiteral("Profile:"), client);
+    profileLabel = MakeLabel("profileLabel", QStringLiteral("Profile:"), client);
     edProfile = new QLineEdit(client);
     edProfile->setObjectName(QStringLiteral("edProfile"));
     edProfile->setReadOnly(true);
-    Label9->setBuddy(edProfile);
+    profileLabel->setBuddy(edProfile);
 
-    Label1 = MakeLabel("Label1", QStringLiteral("Resolution:"), client);
+    resolutionLabel = MakeLabel("resolutionLabel", QStringLiteral("Resolution:"), client);
     cmbVideoResolution = MakeBox("cmbVideoResolution", client, true);
-    Label2 = MakeLabel("Label2", QStringLiteral("Encoder:"), client);
+    videoEncoderLabel = MakeLabel("videoEncoderLabel", QStringLiteral("Encoder:"), client);
     cmbVideoEncoder = MakeBox("cmbVideoEncoder", client);
-    Label3 = MakeLabel("Label3", QStringLiteral("Frame Rate:"), client);
+    frameRateLabel = MakeLabel("frameRateLabel", QStringLiteral("Frame Rate:"), client);
     cmbVideoFrameRate = MakeBox("cmbVideoFrameRate", client);
-    Label4 = MakeLabel("Label4", QStringLiteral("Bit Rate:"), client);
+    videoBitRateLabel = MakeLabel("videoBitRateLabel", QStringLiteral("Bit Rate:"), client);
     cmbVideoBitRate = MakeBox("cmbVideoBitRate", client);
-    spSkinGroupBox1 = MakeGroup("spSkinGroupBox1", QStringLiteral("Video"), client,
-                                {{{Label1, cmbVideoResolution},
-                                  {Label2, cmbVideoEncoder},
-                                  {Label3, cmbVideoFrameRate},
-                                  {Label4, cmbVideoBitRate}}});
+    videoGroup = MakeGroup("videoGroup", QStringLiteral("Video"), client,
+                                {{{resolutionLabel, cmbVideoResolution},
+                                  {videoEncoderLabel, cmbVideoEncoder},
+                                  {frameRateLabel, cmbVideoFrameRate},
+                                  {videoBitRateLabel, cmbVideoBitRate}}});
 
-    lblRateMode = MakeLabel("lblRateMode", QStringLiteral("Quality / Bit rate:"), spSkinGroupBox1);
-    cmbRateMode = MakeBox("cmbRateMode", spSkinGroupBox1);
+    lblRateMode = MakeLabel("lblRateMode", QStringLiteral("Quality / Bit rate:"), videoGroup);
+    cmbRateMode = MakeBox("cmbRateMode", videoGroup);
     cmbRateMode->addItems({QStringLiteral("Bit rate"), QStringLiteral("Quality"), QStringLiteral("Size")});
     lblRateMode->setBuddy(cmbRateMode);
-    sldQuality = new QSlider(Qt::Horizontal, spSkinGroupBox1);
+    sldQuality = new QSlider(Qt::Horizontal, videoGroup);
     sldQuality->setObjectName(QStringLiteral("sldQuality"));
     sldQuality->setRange(0, kQualityLevels - 1);
     sldQuality->setPageStep(1);
     sldQuality->setTickPosition(QSlider::TicksBelow);
     sldQuality->setMinimumWidth(120);
     // Left is the best picture, right the smallest file.
-    lblQuality = MakeLabel("lblQuality", QString(), spSkinGroupBox1);
+    lblQuality = MakeLabel("lblQuality", QString(), videoGroup);
     lblQuality->setMinimumWidth(150);
-    spnTargetSize = new QDoubleSpinBox(spSkinGroupBox1);
+    spnTargetSize = new QDoubleSpinBox(videoGroup);
     spnTargetSize->setObjectName(QStringLiteral("spnTargetSize"));
     spnTargetSize->setRange(0.1, 1000000);
     spnTargetSize->setDecimals(1);
     spnTargetSize->setSuffix(QStringLiteral(" MB"));
     spnTargetSize->setValue(100);
     {
-        auto* grid = static_cast<QGridLayout*>(spSkinGroupBox1->layout());
+        auto* grid = static_cast<QGridLayout*>(videoGroup->layout());
         auto* rateRow = new QHBoxLayout;
         rateRow->setSpacing(8);
         rateRow->addWidget(cmbRateMode);
@@ -170,61 +170,61 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(cmbVideoEncoder, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
     connect(cmbVideoResolution, &QComboBox::currentTextChanged, this, [this] { showRateMode(); });
 
-    Label5 = MakeLabel("Label5", QStringLiteral("Sample Rate:"), client);
+    sampleRateLabel = MakeLabel("sampleRateLabel", QStringLiteral("Sample Rate:"), client);
     cmbSampleRate = MakeBox("cmbSampleRate", client);
-    Label6 = MakeLabel("Label6", QStringLiteral("Encoder:"), client);
+    audioEncoderLabel = MakeLabel("audioEncoderLabel", QStringLiteral("Encoder:"), client);
     cmbAudioEncoder = MakeBox("cmbAudioEncoder", client);
-    Label7 = MakeLabel("Label7", QStringLiteral("Channels:"), client);
+    channelsLabel = MakeLabel("channelsLabel", QStringLiteral("Channels:"), client);
     cmbChannel = MakeBox("cmbChannel", client);
-    Label8 = MakeLabel("Label8", QStringLiteral("Bit Rate:"), client);
+    audioBitRateLabel = MakeLabel("audioBitRateLabel", QStringLiteral("Bit Rate:"), client);
     cmbAudioBitRate = MakeBox("cmbAudioBitRate", client);
-    spSkinGroupBox2 = MakeGroup("spSkinGroupBox2", QStringLiteral("Audio"), client,
-                                {{{Label5, cmbSampleRate},
-                                  {Label6, cmbAudioEncoder},
-                                  {Label7, cmbChannel},
-                                  {Label8, cmbAudioBitRate}}});
+    audioGroup = MakeGroup("audioGroup", QStringLiteral("Audio"), client,
+                                {{{sampleRateLabel, cmbSampleRate},
+                                  {audioEncoderLabel, cmbAudioEncoder},
+                                  {channelsLabel, cmbChannel},
+                                  {audioBitRateLabel, cmbAudioBitRate}}});
 
     btnSavePreset = new QPushButton(QStringLiteral("Save as preset..."), client);
     btnSavePreset->setObjectName(QStringLiteral("btnSavePreset"));
     btnSavePreset->setAutoDefault(false);
-    spSkinButton3 = new QPushButton(QStringLiteral("Default"), client);
-    spSkinButton3->setObjectName(QStringLiteral("spSkinButton3"));
-    spSkinButton3->setAutoDefault(false);
-    spSkinButton1 = new QPushButton(QStringLiteral("OK"), client);
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    spSkinButton1->setDefault(true);
-    spSkinButton2 = new QPushButton(QStringLiteral("Cancel"), client);
-    spSkinButton2->setObjectName(QStringLiteral("spSkinButton2"));
-    spSkinButton2->setAutoDefault(false);
+    defaultButton = new QPushButton(QStringLiteral("Default"), client);
+    defaultButton->setObjectName(QStringLiteral("defaultButton"));
+    defaultButton->setAutoDefault(false);
+    okButton = new QPushButton(QStringLiteral("OK"), client);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(Label9);
+    top->addWidget(profileLabel);
     top->addWidget(edProfile, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    buttons->addWidget(spSkinButton3);
+    buttons->addWidget(defaultButton);
     buttons->addWidget(btnSavePreset);
     buttons->addStretch(1);
-    buttons->addWidget(spSkinButton1);
-    buttons->addWidget(spSkinButton2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
-    layout->addWidget(spSkinGroupBox1);
-    layout->addWidget(spSkinGroupBox2);
+    layout->addWidget(videoGroup);
+    layout->addWidget(audioGroup);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(spSkinButton1, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
-    connect(spSkinButton2, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
-    connect(spSkinButton3, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
+    connect(okButton, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
+    connect(defaultButton, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
     connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
-    spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    skinFrame->SetClientSize(kClientWidth, kClientHeight);
 }
 
 QList<QComboBox*> FormatSettingsWindow::AllBoxes() const
@@ -366,8 +366,8 @@ void FormatSettingsWindow::onShown()
         if (box->currentText().isEmpty())
             box->setEnabled(false);
     showRateMode();
-    spDynamicSkinForm1->CentreOn(parentWidget());
-    spSkinButton1->setFocus();
+    skinFrame->CentreOn(parentWidget());
+    okButton->setFocus();
 }
 
 void FormatSettingsWindow::saveSettings()

@@ -26,17 +26,17 @@ public:
     JobListHost* Host = nullptr;
     explicit FormatSettingsWindow(Workspace& model, QWidget* parent = nullptr);
 
-    SkinFrame* spDynamicSkinForm1;
-    QLabel* Label9;            // "Profile:"
+    SkinFrame* skinFrame;
+    QLabel* profileLabel;            // "Profile:"
     QLineEdit* edProfile;
-    QGroupBox* spSkinGroupBox1; // "Video"
-    QLabel* Label1;
+    QGroupBox* videoGroup; // "Video"
+    QLabel* resolutionLabel;
     QComboBox* cmbVideoResolution; // editable
-    QLabel* Label2;
+    QLabel* videoEncoderLabel;
     QComboBox* cmbVideoEncoder;
-    QLabel* Label3;
+    QLabel* frameRateLabel;
     QComboBox* cmbVideoFrameRate;
-    QLabel* Label4;
+    QLabel* videoBitRateLabel;
     QComboBox* cmbVideoBitRate;
     // How the video bits are spent: "Bit rate", "Quality" or "Size".
     QLabel* lblRateMode;
@@ -44,19 +44,19 @@ public:
     QSlider* sldQuality;      // quality levels, "visually lossless" ... "small"
     QLabel* lblQuality;       // the level's name and the size it gives
     QDoubleSpinBox* spnTargetSize; // megabytes
-    QGroupBox* spSkinGroupBox2; // "Audio"
-    QLabel* Label5;
+    QGroupBox* audioGroup; // "Audio"
+    QLabel* sampleRateLabel;
     QComboBox* cmbSampleRate;
-    QLabel* Label6;
+    QLabel* audioEncoderLabel;
     QComboBox* cmbAudioEncoder;
-    QLabel* Label7;
+    QLabel* channelsLabel;
     QComboBox* cmbChannel;
-    QLabel* Label8;
+    QLabel* audioBitRateLabel;
     QComboBox* cmbAudioBitRate;
     QPushButton* btnSavePreset; // "Save as preset..."
-    QPushButton* spSkinButton3; // "Default"
-    QPushButton* spSkinButton1; // "OK"
-    QPushButton* spSkinButton2; // "Cancel"
+    QPushButton* defaultButton; // "Default"
+    QPushButton* okButton; // "OK"
+    QPushButton* cancelButton; // "Cancel"
 
     void FillSettingsWindow();
     void onShown();

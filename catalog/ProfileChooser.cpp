@@ -241,22 +241,22 @@ ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons
     setStyleSheet(SkinStyleSheet(Skin::Dialogs));
     resize(kDesignWidth, kDesignHeight);
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setStyleSheet(QStringLiteral("#Shape1 { background: #ffffff; border: 1px solid #000000; }"));
+    borderFrame = new QFrame(this);
+    borderFrame->setObjectName(QStringLiteral("borderFrame"));
+    borderFrame->setStyleSheet(QStringLiteral("#borderFrame { background: #ffffff; border: 1px solid #000000; }"));
 
     sgProfiles = new PaintedGrid(146, 25, this);
     sgProfiles->setObjectName(QStringLiteral("sgProfiles"));
     sgProfiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setStyleSheet(QStringLiteral("#Shape2 { background: #c3cad5; border: none; }"));
+    separatorLine = new QFrame(this);
+    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    separatorLine->setStyleSheet(QStringLiteral("#separatorLine { background: #c3cad5; border: none; }"));
 
     sgFormats = new PaintedGrid(350, 50, this);
     sgFormats->setObjectName(QStringLiteral("sgFormats"));
-    spSkinScrollBar1 = sgFormats->verticalScrollBar();
-    spSkinScrollBar1->setObjectName(QStringLiteral("spSkinScrollBar1"));
+    formatsScrollBar = sgFormats->verticalScrollBar();
+    formatsScrollBar->setObjectName(QStringLiteral("formatsScrollBar"));
 
     imgArrow = ArrowPicture();
 
@@ -408,9 +408,9 @@ void ProfileChooser::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Both lists stretch with the height, the format list also with the width.
     const int h = height(), w = width();
-    Shape1->setGeometry(0, 0, w, h);
+    borderFrame->setGeometry(0, 0, w, h);
     sgProfiles->setGeometry(1, 5, 146, std::max(0, h - 6));
-    Shape2->setGeometry(147, 1, 1, std::max(0, h - 2));
+    separatorLine->setGeometry(147, 1, 1, std::max(0, h - 2));
     sgFormats->setGeometry(148, 4, std::max(0, w - 150), std::max(0, h - 5));
 }
 
@@ -559,22 +559,22 @@ void ProfileChooser::ReportDrawFailure(const char* mark)
     QTimer::singleShot(0, this, [this, message, codeLineMark] { FModel.reportError(message, codeLineMark); });
 }
 
-void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas)
+void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canvas)
 {
     try {
-        const int left = Rect.left(), top = Rect.top();
-        const int right = left + Rect.width(), bottom = top + Rect.height();
-        canvas.fillRect(Rect, Qt::white);
+        const int left = cell.left(), top = cell.top();
+        const int right = left + cell.width(), bottom = top + cell.height();
+        canvas.fillRect(cell, Qt::white);
         QColor fill = Qt::white;
         QColor text = Qt::black;
-        if (ARow == HighlightedProfileRow) {
+        if (row == HighlightedProfileRow) {
             fill = kProfileHighlight;
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
-        if (ARow < 0 || ARow >= FModel.catalog.profiles().size())
+        if (row < 0 || row >= FModel.catalog.profiles().size())
             return;
-        const Profile& profile = FModel.catalog.profileAt(ARow);
+        const Profile& profile = FModel.catalog.profileAt(row);
         const int icon = ProfileIconIndex(FIconPictures, profile.Icon, Qt::CaseSensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, true), left + 15, top + 12);
@@ -589,20 +589,20 @@ void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canv
     }
 }
 
-void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas)
+void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas)
 {
     try {
-        const int left = Rect.left(), top = Rect.top();
-        const int right = left + Rect.width(), bottom = top + Rect.height();
-        canvas.fillRect(Rect, Qt::white);
+        const int left = cell.left(), top = cell.top();
+        const int right = left + cell.width(), bottom = top + cell.height();
+        canvas.fillRect(cell, Qt::white);
         canvas.setPen(Qt::black);
-        if (ARow == HighlightedFormatRow) {
-            const int highlightRight = spSkinScrollBar1->isVisible() ? right - 20 : right - 5;
+        if (row == HighlightedFormatRow) {
+            const int highlightRight = formatsScrollBar->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
         }
-        if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
+        if (row < 0 || row >= FormatCount(ListedProfileRow))
             return;
-        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, ARow));
+        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, row));
         const int icon = ProfileIconIndex(FIconPictures, format.Icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);

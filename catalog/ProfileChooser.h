@@ -109,11 +109,11 @@ public:
     // Lists the workspace's catalogue with the main window's icon pictures.
     ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent = nullptr);
 
-    QFrame* Shape1;             // white fill, 1-pixel black frame: the border
+    QFrame* borderFrame;             // white fill, 1-pixel black frame: the border
     PaintedGrid* sgProfiles;
-    QFrame* Shape2;             // separator line
+    QFrame* separatorLine;             // separator line
     PaintedGrid* sgFormats;
-    QScrollBar* spSkinScrollBar1; // sgFormats' scroll bar
+    QScrollBar* formatsScrollBar; // sgFormats' scroll bar
     QPixmap imgArrow;           // 9 x 15
     DelayTimer* ProfileChangeDelayTimer;
 
@@ -127,9 +127,9 @@ public:
     void onClosed();
     void showHoveredProfile();
     void onProfilesHover(const QPoint& pos);
-    void drawProfileCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void drawProfileCell(int row, const QRect& cell, QPainter& canvas);
     void onFormatsHover(const QPoint& pos);
-    void drawFormatCell(int ARow, const QRect& Rect, QPainter& canvas);
+    void drawFormatCell(int row, const QRect& cell, QPainter& canvas);
     void chooseHighlightedFormat();
 
     // The user's presets, when the listed profile is "My presets".

@@ -75,17 +75,17 @@ void ParseCrop(const QString& value, CliOptions& o)
     o.CropBottom = m[3];
 }
 
-int ParseAspect(const QString& value)
+AspectChoice ParseAspect(const QString& value)
 {
     const QString v = value.toLower();
     if (v == QLatin1String("keep"))
-        return 0;
+        return AspectChoice::Original;
     if (v == QLatin1String("full"))
-        return 1;
+        return AspectChoice::FullScreen;
     if (v == QLatin1String("4:3"))
-        return 2;
+        return AspectChoice::Ratio4x3;
     if (v == QLatin1String("16:9"))
-        return 3;
+        return AspectChoice::Ratio16x9;
     throw CliUsageError(QStringLiteral("--aspect takes keep, full, 4:3 or 16:9, not \"%1\"").arg(value));
 }
 
@@ -351,7 +351,7 @@ CliOptions ParseCliArguments(const QStringList& args)
     if (!o.ListFile.isEmpty()) {
         // The list carries each job's own trim, crop and picture settings.
         if (!o.Files.isEmpty() || BatchHasInputs(o.Batch) || o.Start >= 0 || o.End >= 0 || o.CropSet ||
-            o.AspectRatio != 0 || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
+            o.AspectRatio != AspectChoice::Original || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
             throw CliUsageError(QStringLiteral("--list-file takes the files and each one's trim, crop and picture "
                                                "settings from the list; give no files, --files-from, --watch, "
                                                "--preset, --start, --end, --crop, --aspect, --brightness, "

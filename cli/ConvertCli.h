@@ -56,7 +56,7 @@ struct CliOptions {
     std::int64_t End = -1;
     bool CropSet = false;
     int CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
-    int AspectRatio = 0; // as Job::AspectRatio
+    AspectChoice AspectRatio = AspectChoice::Original;
     int Brightness = 0, Contrast = 0, Saturation = 0;
     QStringList Files;
     BatchOptions Batch; // lists and shares, reports, reruns, the watched folder

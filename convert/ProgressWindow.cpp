@@ -94,8 +94,8 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("Conversion"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
+    QWidget* client = skinFrame->Client();
 
     lblConvertingTitle = new QLabel(QStringLiteral("Converting ..."), client);
     lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
@@ -400,7 +400,7 @@ void ProgressWindow::cancelConversion()
 void ProgressWindow::onShown()
 {
     resize(width(), kWindowHeight + (FRowsThisRun - 1) * kTaskRowHeight);
-    spDynamicSkinForm1->CentreOn(parentWidget());
+    skinFrame->CentreOn(parentWidget());
 }
 
 void ProgressWindow::showEvent(QShowEvent* event)

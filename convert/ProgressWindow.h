@@ -39,7 +39,7 @@ class ProgressWindow : public QDialog {
 public:
     explicit ProgressWindow(Workspace& model, QWidget* parent = nullptr);
 
-    SkinFrame* spDynamicSkinForm1;
+    SkinFrame* skinFrame;
     QLabel* lblConvertingTitle;
     QLabel* lblCurrentCaption; // "This file"
     QLabel* lblTotalCaption;   // "All files"

@@ -145,21 +145,21 @@ CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     setObjectName(QStringLiteral("CropEditor"));
     setWindowTitle(QStringLiteral("Edit"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
     BuildControls();
-    spDynamicSkinForm1->SetClientSize(kClientW, kClientH);
-    spDynamicSkinForm1->Client()->setMinimumSize(MinimumClientSize());
-    spDynamicSkinForm1->Client()->installEventFilter(this);
+    skinFrame->SetClientSize(kClientW, kClientH);
+    skinFrame->Client()->setMinimumSize(MinimumClientSize());
+    skinFrame->Client()->installEventFilter(this);
 
-    FFPlayer1 = new MediaPlayer(this);
-    FFPlayer1->setObjectName(PlayerName(1));
-    FFPlayer2 = new MediaPlayer(this);
-    FFPlayer2->setObjectName(PlayerName(2));
-    FFPlayer2->SetMute(true);
-    FFPlayer2->SetVideoHook(true);
+    originalPlayer = new MediaPlayer(this);
+    originalPlayer->setObjectName(PlayerName(1));
+    outputPlayer = new MediaPlayer(this);
+    outputPlayer->setObjectName(PlayerName(2));
+    outputPlayer->SetMute(true);
+    outputPlayer->SetVideoHook(true);
     // The output player fills its surface; the layout gives the surface the
     // proportions the output will have (LayoutOutputPreview).
-    FFPlayer2->SetAspectRatio(-1);
+    outputPlayer->SetAspectRatio(-1);
 
     // The filter texts name the live values by address; only registered
     // addresses are accepted by the engine.
@@ -171,9 +171,9 @@ CropEditor::~CropEditor()
 {
     // The output player's chain reads the live values until its threads end:
     // the players go before the values do (filters/LivePictureValues.h).
-    delete FFPlayer2;
-    delete FFPlayer1;
-    FFPlayer2 = FFPlayer1 = nullptr;
+    delete outputPlayer;
+    delete originalPlayer;
+    outputPlayer = originalPlayer = nullptr;
     UnregisterLivePictureValues(FLiveValues);
 }
 
@@ -181,14 +181,14 @@ QSize CropEditor::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPrev
 
 void CropEditor::BuildControls()
 {
-    QWidget* c = spDynamicSkinForm1->Client();
+    QWidget* c = skinFrame->Client();
     lblOriginal = new QLabel(QStringLiteral("Original Preview"), c);
     lblOutput = new QLabel(QStringLiteral("Output Preview"), c);
 
-    panPreview1 = BlackPanel(c, "panPreview1");
-    Panel1 = BlackPanel(c, "Panel1");
-    Panel2 = BlackPanel(Panel1, "Panel2");
-    panPreview2 = BlackPanel(Panel2, "panPreview2");
+    originalArea = BlackPanel(c, "originalArea");
+    outputPanel = BlackPanel(c, "outputPanel");
+    outputViewport = BlackPanel(outputPanel, "outputViewport");
+    outputArea = BlackPanel(outputViewport, "outputArea");
 
     const char* names[] = {"szLeftTop", "szTopMiddle", "szRightTop", "szRightMiddle",
                            "szRightBottom", "szBottomMiddle", "szLeftBottom", "szLeftMiddle"};
@@ -196,7 +196,7 @@ void CropEditor::BuildControls()
                                        Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                        Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     for (int i = 0; i < crop::kHandleCount; ++i) {
-        auto* h = new QFrame(panPreview1);
+        auto* h = new QFrame(originalArea);
         h->setObjectName(QString::fromLatin1(names[i]));
         h->setFrameStyle(QFrame::Panel | QFrame::Raised);
         h->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #8a93a3; }")
@@ -214,10 +214,10 @@ void CropEditor::BuildControls()
     szBottomMiddle = FHandles[5];
     szLeftBottom = FHandles[6];
     szLeftMiddle = FHandles[7];
-    lnleft = new DottedLine(panPreview1);
-    lntop = new DottedLine(panPreview1);
-    lnright = new DottedLine(panPreview1);
-    lnBottom = new DottedLine(panPreview1);
+    lnleft = new DottedLine(originalArea);
+    lntop = new DottedLine(originalArea);
+    lnright = new DottedLine(originalArea);
+    lnBottom = new DottedLine(originalArea);
     lnleft->setObjectName(QStringLiteral("lnleft"));
     lntop->setObjectName(QStringLiteral("lntop"));
     lnright->setObjectName(QStringLiteral("lnright"));
@@ -268,11 +268,11 @@ void CropEditor::BuildControls()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    spSkinButton2 = button("spSkinButton2", QStringLiteral("Reset All"));
-    spSkinButton1 = button("spSkinButton1", QStringLiteral("Apply"));
-    spSkinButton4 = button("spSkinButton4", QStringLiteral("OK"));
-    spSkinButton5 = button("spSkinButton5", QStringLiteral("Cancel"));
-    spSkinButton4->setDefault(true);
+    resetAllButton = button("resetAllButton", QStringLiteral("Reset All"));
+    applyButton = button("applyButton", QStringLiteral("Apply"));
+    okButton = button("okButton", QStringLiteral("OK"));
+    cancelButton = button("cancelButton", QStringLiteral("Cancel"));
+    okButton->setDefault(true);
     LayoutControls();
 }
 
@@ -282,7 +282,7 @@ void CropEditor::BuildControls()
 void CropEditor::LayoutControls()
 {
     // Never smaller than the minimum (the area has no size of its own before the first show).
-    const QSize client = spDynamicSkinForm1->Client()->size().expandedTo(MinimumClientSize());
+    const QSize client = skinFrame->Client()->size().expandedTo(MinimumClientSize());
     const int cw = client.width(), ch = client.height();
     const int pw = (cw - 2 * kMargin - kPreviewGap) / 2;
     const int ph = ch - kPreviewTop - kBelowPreviews;
@@ -290,8 +290,8 @@ void CropEditor::LayoutControls()
 
     lblOriginal->setGeometry(x1, 8, pw, 18);
     lblOutput->setGeometry(x2, 8, pw, 18);
-    panPreview1->setGeometry(x1, kPreviewTop, pw, ph);
-    Panel1->setGeometry(x2, kPreviewTop, pw, ph);
+    originalArea->setGeometry(x1, kPreviewTop, pw, ph);
+    outputPanel->setGeometry(x2, kPreviewTop, pw, ph);
 
     const int py = kPreviewTop + ph + 8;
     PlayButton->move(x1, py);
@@ -318,23 +318,23 @@ void CropEditor::LayoutControls()
     }
 
     const int by = ch - 40;
-    spSkinButton2->setGeometry(x1, by, 88, 28);
-    spSkinButton1->setGeometry(cw - kMargin - 3 * 88 - 2 * 8, by, 88, 28);
-    spSkinButton4->setGeometry(cw - kMargin - 2 * 88 - 8, by, 88, 28);
-    spSkinButton5->setGeometry(cw - kMargin - 88, by, 88, 28);
+    resetAllButton->setGeometry(x1, by, 88, 28);
+    applyButton->setGeometry(cw - kMargin - 3 * 88 - 2 * 8, by, 88, 28);
+    okButton->setGeometry(cw - kMargin - 2 * 88 - 8, by, 88, 28);
+    cancelButton->setGeometry(cw - kMargin - 88, by, 88, 28);
 
     if (FrameWidth > 0 && FrameHeight > 0) {
         // The picture moved with the preview: lay the rectangle over it again.
-        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, originalArea->size(), SampleAspect);
         EditsToCropArea();
         LayoutOutputPreview();
     } else {
         crop::Handles whole;
-        crop::EditsToCropArea(whole, panPreview1->size(), panPreview1->size(), {0, 0, double(pw), double(ph)});
+        crop::EditsToCropArea(whole, originalArea->size(), originalArea->size(), {0, 0, double(pw), double(ph)});
         ApplyHandles(whole);
-        const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
-        Panel2->setGeometry(l.Viewport);
-        panPreview2->setGeometry(l.Surface);
+        const crop::OutputLayout l = crop::DefaultOutputLayout(outputPanel->size());
+        outputViewport->setGeometry(l.Viewport);
+        outputArea->setGeometry(l.Surface);
     }
 }
 
@@ -368,16 +368,16 @@ void CropEditor::BindEvents()
     connect(tbContrast, &QSlider::valueChanged, this, [this](int v) { FLiveValues.contrast.store(v); });
     connect(tbSaturation, &QSlider::valueChanged, this, [this](int v) { FLiveValues.saturation.store(v); });
 
-    connect(spSkinButton2, &QPushButton::clicked, this, &CropEditor::resetCrop);
-    connect(spSkinButton1, &QPushButton::clicked, this, &CropEditor::applyCrop);
-    connect(spSkinButton4, &QPushButton::clicked, this, &CropEditor::acceptCrop);
-    connect(spSkinButton5, &QPushButton::clicked, this, &CropEditor::cancelCrop);
+    connect(resetAllButton, &QPushButton::clicked, this, &CropEditor::resetCrop);
+    connect(applyButton, &QPushButton::clicked, this, &CropEditor::applyCrop);
+    connect(okButton, &QPushButton::clicked, this, &CropEditor::acceptCrop);
+    connect(cancelButton, &QPushButton::clicked, this, &CropEditor::cancelCrop);
 
     // The file-open notification hands the drawing size by pointer: direct.
-    connect(FFPlayer1, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
-    connect(FFPlayer1, &MediaPlayer::OnPosition, this, &CropEditor::onPreviewPosition);
-    connect(FFPlayer1, &MediaPlayer::OnState, this, &CropEditor::onPreviewState);
-    connect(FFPlayer2, &MediaPlayer::OnVideoHook, this, &CropEditor::FFPlayer2VideoHook);
+    connect(originalPlayer, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(originalPlayer, &MediaPlayer::OnPosition, this, &CropEditor::onPreviewPosition);
+    connect(originalPlayer, &MediaPlayer::OnState, this, &CropEditor::onPreviewState);
+    connect(outputPlayer, &MediaPlayer::OnVideoHook, this, &CropEditor::FFPlayer2VideoHook);
 }
 
 // --- Showing and opening --------------------------------------------------------
@@ -411,7 +411,7 @@ void CropEditor::UpdateVideoFilters()
     LivePictureValues& v = FLiveValues;
     v.hue.store(0);
     auto address = [](const qm::LiveValue& value) { return reinterpret_cast<qintptr>(&value); };
-    FFPlayer2->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
+    outputPlayer->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
                                    .arg(v.brightness.load())
                                    .arg(v.contrast.load())
                                    .arg(address(v.brightness))
@@ -424,37 +424,37 @@ void CropEditor::UpdateVideoFilters()
 
 void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
 {
-    if (!FFPlayer1->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(FModel, *FFPlayer1))
+    if (!originalPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(FModel, *originalPlayer))
         return;
-    if (!EnsurePlayerSDLForCropSource(FModel, *FFPlayer1))
+    if (!EnsurePlayerSDLForCropSource(FModel, *originalPlayer))
         return;
-    FScreenControl1 = panPreview1;
-    const bool opened1 = FFPlayer1->Open(fileName, panPreview1, true);
+    originalScreen = originalArea;
+    const bool opened1 = originalPlayer->Open(fileName, originalArea, true);
     if (!opened1) {
-        FModel.reportError(FFPlayer1->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
-        FModel.logAction(FFPlayer1->LastErrMsg());
+        FModel.reportError(originalPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        FModel.logAction(originalPlayer->LastErrMsg());
     }
     RaiseOverlay();
 
-    if (!FFPlayer2->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(FModel, *FFPlayer2))
+    if (!outputPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(FModel, *outputPlayer))
         return;
-    if (!EnsurePlayerSDLForCropOutput(FModel, *FFPlayer2))
+    if (!EnsurePlayerSDLForCropOutput(FModel, *outputPlayer))
         return;
-    FScreenControl2 = panPreview2;
-    const bool opened2 = FFPlayer2->Open(fileName, panPreview2, true);
+    outputScreen = outputArea;
+    const bool opened2 = outputPlayer->Open(fileName, outputArea, true);
     if (!opened2) {
-        FModel.reportError(FFPlayer2->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
-        FModel.logAction(FFPlayer2->LastErrMsg());
+        FModel.reportError(outputPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        FModel.logAction(outputPlayer->LastErrMsg());
     }
 
     if (isPaused)
         return;
     if (!WaitForBothPaused(opened1, opened2))
         return;
-    if (opened1 && FFPlayer1->PlayState() == psPause)
-        FFPlayer1->Resume();
-    if (opened2 && FFPlayer2->PlayState() == psPause)
-        FFPlayer2->Resume();
+    if (opened1 && originalPlayer->PlayState() == psPause)
+        originalPlayer->Resume();
+    if (opened2 && outputPlayer->PlayState() == psPause)
+        outputPlayer->Resume();
 }
 
 // Both players start together once both are ready. A player that never gets
@@ -464,11 +464,11 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
 {
     auto ready = [](bool opened, MediaPlayer* p) { return !opened || p->PlayState() == psPause; };
     QDeadlineTimer deadline(kReadyWaitMs);
-    while (!(ready(opened1, FFPlayer1) && ready(opened2, FFPlayer2))) {
+    while (!(ready(opened1, originalPlayer) && ready(opened2, outputPlayer))) {
         if (FClosing)
             return false;
         if (deadline.hasExpired()) {
-            for (auto [opened, player, n] : {std::tuple{opened1, FFPlayer1, 1}, std::tuple{opened2, FFPlayer2, 2}})
+            for (auto [opened, player, n] : {std::tuple{opened1, originalPlayer, 1}, std::tuple{opened2, outputPlayer, 2}})
                 if (!ready(opened, player)) {
                     const QString text =
                         QStringLiteral("Player %1 did not become ready to play within %2 seconds.")
@@ -487,7 +487,7 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
 
 void CropEditor::RaiseOverlay()
 {
-    // The player's drawing surface is a child of panPreview1: keep the handles above it.
+    // The player's drawing surface is a child of originalArea: keep the handles above it.
     for (QWidget* w : {lnleft, lntop, lnright, lnBottom})
         w->raise();
     for (QFrame* h : FHandles)
@@ -503,10 +503,10 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
     try {
         const Job& job = FModel.jobs.at(JobIndex);
         if (const int volume = Host ? Host->previewVolume() : -1; volume >= 0)
-            FFPlayer1->SetAudioVolume(volume);
+            originalPlayer->SetAudioVolume(volume);
         FrameWidth = frameWidth;
         FrameHeight = frameHeight;
-        SampleAspect = ProbeSampleAspect(Host ? Host->probingDecoder() : nullptr, job.Source, FFPlayer1->VideoStreamIndex());
+        SampleAspect = ProbeSampleAspect(Host ? Host->probingDecoder() : nullptr, job.Source, originalPlayer->VideoStreamIndex());
         edLeft->setMaximum(FrameWidth);
         edWidth->setMaximum(FrameWidth);
         edTop->setMaximum(FrameHeight);
@@ -528,10 +528,10 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         SetEditQuietly(edWidth, RoundHalfEven(e.Width));
         SetEditQuietly(edHeight, RoundHalfEven(e.Height));
         (void)cropped; // an uncropped job shows the whole frame (MarginsToEdits)
-        SelectAspectQuietly(job.AspectRatio >= 0 && job.AspectRatio < cmbAspectRatio->count() ? job.AspectRatio : 0);
+        SelectAspectQuietly(AspectChoiceNumber(job.AspectRatio));
         EditsToCropArea();
         LayoutOutputPreview();
-        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, panPreview1->size(), SampleAspect);
+        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, originalArea->size(), SampleAspect);
     } catch (const QmError& err) {
         FModel.reportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
     }
@@ -602,17 +602,17 @@ void CropEditor::ApplyHandles(const crop::Handles& hs)
 void CropEditor::EditsToCropArea()
 {
     crop::Handles hs = HandlePositions();
-    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, panPreview1->size(), EditValues(), SampleAspect))
+    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, originalArea->size(), EditValues(), SampleAspect))
         ApplyHandles(hs);
 }
 
 void CropEditor::CropAreaToEdits(bool isReset)
 {
-    const QSize current = FFPlayer1->CurrentFrameSize();
+    const QSize current = originalPlayer->CurrentFrameSize();
     if (current.width() <= 0 || current.height() <= 0)
         return;
     try {
-        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, panPreview1->size(), SampleAspect);
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, originalArea->size(), SampleAspect);
         if (!e)
             return;
         SetEditQuietly(edLeft, RoundHalfEven(e->Left));
@@ -631,7 +631,7 @@ void CropEditor::CropAreaToEdits(bool isReset)
         SelectAspectQuietly(0);
         LayoutOutputPreview();
     } catch (const std::exception&) {
-        FModel.reportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, FFPlayer1->AspectRatio()),
+        FModel.reportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, originalPlayer->AspectRatio()),
                     QStringLiteral("CLM_PaintCropArea"));
     }
 }
@@ -648,7 +648,7 @@ QSize CropEditor::TargetSize() const
     } catch (const QmError&) {
         // An audio format or a job without a format: no target size.
     }
-    return Panel1->size();
+    return outputPanel->size();
 }
 
 // The output preview shows the output frame as the conversion will write it:
@@ -662,7 +662,7 @@ void CropEditor::LayoutOutputPreview()
     try {
         const ::SampleAspect sar = FModel.jobs.at(JobIndex).SourceSampleAspect;
         const int w = int(RoundHalfEven(edits.Width)), h = int(RoundHalfEven(edits.Height));
-        const int choice = cmbAspectRatio->currentIndex();
+        const AspectChoice choice = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
         double frameAspect = 0;
         try {
             frameAspect = FrameDisplayAspect(FModel.catalog.formatOf(FModel.jobs.at(JobIndex)),
@@ -677,20 +677,20 @@ void CropEditor::LayoutOutputPreview()
         const QSize shown(int(RoundHalfEven(target.width() * stretch)), target.height());
         const QRect picture(int(RoundHalfEven(g.PictureLeft * stretch)), g.PictureTop,
                             int(RoundHalfEven(g.PictureWidth * stretch)), g.PictureHeight);
-        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, Panel1->size(), edits, shown, picture);
+        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, outputPanel->size(), edits, shown, picture);
     } catch (const QmError&) {
         // No placement for a region without area: keep the last layout.
     }
     if (!l)
         return;
     OutputFrame = l->Frame;
-    Panel2->setGeometry(l->Viewport);
-    panPreview2->setGeometry(l->Surface);
+    outputViewport->setGeometry(l->Viewport);
+    outputArea->setGeometry(l->Surface);
 }
 
 bool CropEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == spDynamicSkinForm1->Client() && event->type() == QEvent::Resize) {
+    if (watched == skinFrame->Client() && event->type() == QEvent::Resize) {
         LayoutControls();
         return false;
     }
@@ -716,8 +716,8 @@ bool CropEditor::eventFilter(QObject* watched, QEvent* event)
             ApplyHandles(hs);
             CropAreaToEdits(false);
             LayoutOutputPreview();
-            panPreview1->update();
-            panPreview2->update();
+            originalArea->update();
+            outputArea->update();
         }
         return true;
     }
@@ -736,8 +736,8 @@ void CropEditor::playPreview()
     PlayButton->setChecked(true);
     PauseButton->setChecked(false);
     if (SourcePlayerState == psPause) {
-        FFPlayer1->Resume();
-        FFPlayer2->Resume();
+        originalPlayer->Resume();
+        outputPlayer->Resume();
         return;
     }
     try {
@@ -751,19 +751,19 @@ void CropEditor::pausePreview()
 {
     PauseButton->setChecked(true);
     PlayButton->setChecked(false);
-    FFPlayer1->Pause();
-    FFPlayer2->Pause();
+    originalPlayer->Pause();
+    outputPlayer->Pause();
 }
 
 void CropEditor::StopAction()
 {
     PlayButton->setChecked(false);
     PauseButton->setChecked(false);
-    FFPlayer1->Stop(false);
-    FFPlayer2->Stop(false);
+    originalPlayer->Stop(false);
+    outputPlayer->Stop(false);
     videotrackbar->setValue(videotrackbar->maximum());
-    panPreview1->update();
-    panPreview2->update();
+    originalArea->update();
+    outputArea->update();
 }
 
 void CropEditor::SliderStartDrag(QCheckBox* box)
@@ -781,8 +781,8 @@ void CropEditor::seekToTrackBar()
         return;
     const int max = std::max(1, videotrackbar->maximum());
     const std::int64_t position = std::int64_t(videotrackbar->value()) * FDuration / max;
-    FFPlayer1->Seek(position, 0, false);
-    FFPlayer2->Seek(position, 0, false);
+    originalPlayer->Seek(position, 0, false);
+    outputPlayer->Seek(position, 0, false);
     EditorSeekDragging = false;
 }
 
@@ -817,7 +817,7 @@ void CropEditor::FFPlayer2VideoHook(qint64)
         return;
     FirstOutputFrame = false;
     // The surface already has the output's proportions; a nudge would bend them.
-    panPreview2->update();
+    outputArea->update();
 }
 
 // --- Storing and closing ----------------------------------------------------------
@@ -834,7 +834,7 @@ void CropEditor::applyCrop()
         picture.CropTop = m.Top;
         picture.CropRight = m.Right;
         picture.CropBottom = m.Bottom;
-        picture.AspectRatio = cmbAspectRatio->currentIndex();
+        picture.AspectRatio = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
         picture.Brightness = tbBrightness->value();
         picture.Saturation = tbSaturation->value();
         picture.Contrast = tbContrast->value();
@@ -862,7 +862,7 @@ void CropEditor::onClosed()
 {
     FClosing = true;
     StopAction();
-    const crop::OutputLayout l = crop::DefaultOutputLayout(Panel1->size());
-    Panel2->setGeometry(l.Viewport);
-    panPreview2->setGeometry(l.Surface);
+    const crop::OutputLayout l = crop::DefaultOutputLayout(outputPanel->size());
+    outputViewport->setGeometry(l.Viewport);
+    outputArea->setGeometry(l.Surface);
 }

@@ -40,13 +40,13 @@ public:
     // How long OpenVideo waits for both players to be ready before starting them.
     static constexpr int kReadyWaitMs = 8000;
 
-    SkinFrame* spDynamicSkinForm1 = nullptr;
+    SkinFrame* skinFrame = nullptr;
     QLabel* lblOriginal = nullptr; // "Original Preview"
     QLabel* lblOutput = nullptr;   // "Output Preview"
-    QFrame* panPreview1 = nullptr; // source player's drawing area, holds the handles and lines
-    QFrame* Panel1 = nullptr;      // output frame
-    QFrame* Panel2 = nullptr;      // viewport (clips its child)
-    QFrame* panPreview2 = nullptr; // output player's drawing area
+    QFrame* originalArea = nullptr; // source player's drawing area, holds the handles and lines
+    QFrame* outputPanel = nullptr;      // output frame
+    QFrame* outputViewport = nullptr;      // viewport (clips its child)
+    QFrame* outputArea = nullptr; // output player's drawing area
     // In the order of crop::Handle.
     QFrame* szLeftTop = nullptr;
     QFrame* szTopMiddle = nullptr;
@@ -76,21 +76,21 @@ public:
     QSlider* tbBrightness = nullptr;
     QSlider* tbContrast = nullptr;
     QSlider* tbSaturation = nullptr;
-    QPushButton* spSkinButton2 = nullptr; // "Reset All"
-    QPushButton* spSkinButton1 = nullptr; // "Apply"
-    QPushButton* spSkinButton4 = nullptr; // "OK"
-    QPushButton* spSkinButton5 = nullptr; // "Cancel"
+    QPushButton* resetAllButton = nullptr; // "Reset All"
+    QPushButton* applyButton = nullptr; // "Apply"
+    QPushButton* okButton = nullptr; // "OK"
+    QPushButton* cancelButton = nullptr; // "Cancel"
 
-    MediaPlayer* FFPlayer1 = nullptr; // source player
-    MediaPlayer* FFPlayer2 = nullptr; // output player (muted, per-picture notification)
+    MediaPlayer* originalPlayer = nullptr; // source player
+    MediaPlayer* outputPlayer = nullptr; // output player (muted, per-picture notification)
 
     // The live picture values the output player's filters read at every slice;
     // the sliders write them. The editor's own, registered while it lives.
     const LivePictureValues& liveValues() const { return FLiveValues; }
 
     std::int64_t FDuration = 0;
-    QWidget* FScreenControl1 = nullptr;
-    QWidget* FScreenControl2 = nullptr;
+    QWidget* originalScreen = nullptr;
+    QWidget* outputScreen = nullptr;
     int FrameWidth = 0;
     int FrameHeight = 0;
     // The source's sample aspect (1: square pixels): the geometry follows the
@@ -98,7 +98,7 @@ public:
     double SampleAspect = 1.0;
     // The chosen display aspect of the output (crop::OutputAspectForItem).
     float OutputAspect = 0;
-    // Where the output frame shows in the output preview area (Panel1).
+    // Where the output frame shows in the output preview area (outputPanel).
     QRect OutputFrame;
     crop::PictureRect Picture;
     crop::Drag DragState;

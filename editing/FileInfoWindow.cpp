@@ -124,36 +124,36 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FileInfoWindow"));
     setWindowTitle(QStringLiteral("File Information"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs);
+    QWidget* client = skinFrame->Client();
     client->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #d5dbe4; border-radius: 4px; margin-top: 10px; background: #ffffff; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #2f6fed;"
         " font-weight: bold; }"));
 
-    Label4 = MakeLabel("Label4", QStringLiteral("File name:"), client);
-    spSkinLabel2 = new ElidedLabel(client);
-    spSkinLabel2->setObjectName(QStringLiteral("spSkinLabel2"));
-    Label1 = MakeLabel("Label1", QStringLiteral("Media Length:"), client);
-    spSkinLabel3 = MakeLabel("spSkinLabel3", QString(), client);
+    fileNameLabel = MakeLabel("fileNameLabel", QStringLiteral("File name:"), client);
+    fileNameText = new ElidedLabel(client);
+    fileNameText->setObjectName(QStringLiteral("fileNameText"));
+    lengthLabel = MakeLabel("lengthLabel", QStringLiteral("Media Length:"), client);
+    lengthText = MakeLabel("lengthText", QString(), client);
 
-    spSkinGroupBox1 = new QGroupBox(QStringLiteral("Video"), client);
-    spSkinGroupBox1->setObjectName(QStringLiteral("spSkinGroupBox1"));
-    Label3 = MakeLabel("Label3", QStringLiteral("Resolution:"), spSkinGroupBox1);
-    spSkinLabel1 = MakeLabel("spSkinLabel1", QString(), spSkinGroupBox1);
-    Label6 = MakeLabel("Label6", QStringLiteral("Bit Rate:"), spSkinGroupBox1);
-    spSkinLabel4 = MakeLabel("spSkinLabel4", QString(), spSkinGroupBox1);
-    Label5 = MakeLabel("Label5", QStringLiteral("Frame Rate:"), spSkinGroupBox1);
-    spSkinLabel5 = MakeLabel("spSkinLabel5", QString(), spSkinGroupBox1);
+    videoGroup = new QGroupBox(QStringLiteral("Video"), client);
+    videoGroup->setObjectName(QStringLiteral("videoGroup"));
+    resolutionLabel = MakeLabel("resolutionLabel", QStringLiteral("Resolution:"), videoGroup);
+    resolutionText = MakeLabel("resolutionText", QString(), videoGroup);
+    videoBitRateLabel = MakeLabel("videoBitRateLabel", QStringLiteral("Bit Rate:"), videoGroup);
+    videoBitRateText = MakeLabel("videoBitRateText", QString(), videoGroup);
+    frameRateLabel = MakeLabel("frameRateLabel", QStringLiteral("Frame Rate:"), videoGroup);
+    frameRateText = MakeLabel("frameRateText", QString(), videoGroup);
 
-    spSkinGroupBox2 = new QGroupBox(QStringLiteral("Audio"), client);
-    spSkinGroupBox2->setObjectName(QStringLiteral("spSkinGroupBox2"));
-    Label2 = MakeLabel("Label2", QStringLiteral("Sample Rate:"), spSkinGroupBox2);
-    spSkinLabel6 = MakeLabel("spSkinLabel6", QString(), spSkinGroupBox2);
-    Label8 = MakeLabel("Label8", QStringLiteral("Channels:"), spSkinGroupBox2);
-    spSkinLabel7 = MakeLabel("spSkinLabel7", QString(), spSkinGroupBox2);
-    Label7 = MakeLabel("Label7", QStringLiteral("Bit Rate:"), spSkinGroupBox2);
-    spSkinLabel8 = MakeLabel("spSkinLabel8", QString(), spSkinGroupBox2);
+    audioGroup = new QGroupBox(QStringLiteral("Audio"), client);
+    audioGroup->setObjectName(QStringLiteral("audioGroup"));
+    sampleRateLabel = MakeLabel("sampleRateLabel", QStringLiteral("Sample Rate:"), audioGroup);
+    sampleRateText = MakeLabel("sampleRateText", QString(), audioGroup);
+    channelsLabel = MakeLabel("channelsLabel", QStringLiteral("Channels:"), audioGroup);
+    channelsText = MakeLabel("channelsText", QString(), audioGroup);
+    audioBitRateLabel = MakeLabel("audioBitRateLabel", QStringLiteral("Bit Rate:"), audioGroup);
+    audioBitRateText = MakeLabel("audioBitRateText", QString(), audioGroup);
 
     grpTracks = ListGroup("grpTracks", QStringLiteral("Tracks"), "lstTracks", &lstTracks,
                           {QStringLiteral("Kind"), QStringLiteral("#"), QStringLiteral("Codec"),
@@ -167,53 +167,53 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     lstTracks->header()->setSectionResizeMode(4, QHeaderView::Stretch);
     lstChapters->header()->setSectionResizeMode(3, QHeaderView::Stretch);
 
-    spSkinButton1 = new QPushButton(QStringLiteral("OK"), client);
-    spSkinButton1->setObjectName(QStringLiteral("spSkinButton1"));
-    spSkinButton1->setDefault(true);
-    spSkinButton1->setFixedWidth(88);
+    okButton = new QPushButton(QStringLiteral("OK"), client);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    okButton->setFixedWidth(88);
 
     auto* file = new QWidget(client);
     QGridLayout* fileRows = RowsOf(file);
-    AddRow(fileRows, 0, Label4, spSkinLabel2);
-    AddRow(fileRows, 1, Label1, spSkinLabel3);
+    AddRow(fileRows, 0, fileNameLabel, fileNameText);
+    AddRow(fileRows, 1, lengthLabel, lengthText);
     // A long name is cut at the window's edge rather than widening it.
-    spSkinLabel2->setMinimumWidth(1);
-    spSkinLabel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    fileRows->setAlignment(spSkinLabel2, Qt::Alignment());
-    QGridLayout* videoRows = RowsOf(spSkinGroupBox1);
-    AddRow(videoRows, 0, Label3, spSkinLabel1);
-    AddRow(videoRows, 1, Label6, spSkinLabel4);
-    AddRow(videoRows, 2, Label5, spSkinLabel5);
-    QGridLayout* audioRows = RowsOf(spSkinGroupBox2);
-    AddRow(audioRows, 0, Label2, spSkinLabel6);
-    AddRow(audioRows, 1, Label8, spSkinLabel7);
-    AddRow(audioRows, 2, Label7, spSkinLabel8);
+    fileNameText->setMinimumWidth(1);
+    fileNameText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fileRows->setAlignment(fileNameText, Qt::Alignment());
+    QGridLayout* videoRows = RowsOf(videoGroup);
+    AddRow(videoRows, 0, resolutionLabel, resolutionText);
+    AddRow(videoRows, 1, videoBitRateLabel, videoBitRateText);
+    AddRow(videoRows, 2, frameRateLabel, frameRateText);
+    QGridLayout* audioRows = RowsOf(audioGroup);
+    AddRow(audioRows, 0, sampleRateLabel, sampleRateText);
+    AddRow(audioRows, 1, channelsLabel, channelsText);
+    AddRow(audioRows, 2, audioBitRateLabel, audioBitRateText);
     for (QGridLayout* g : {videoRows, audioRows})
         g->setContentsMargins(12, 18, 12, 10);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(spSkinButton1);
+    buttons->addWidget(okButton);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(8);
     layout->addWidget(file);
-    layout->addWidget(spSkinGroupBox1);
-    layout->addWidget(spSkinGroupBox2);
+    layout->addWidget(videoGroup);
+    layout->addWidget(audioGroup);
     auto* figures = new QHBoxLayout;
     figures->setSpacing(8);
-    layout->removeWidget(spSkinGroupBox1);
-    layout->removeWidget(spSkinGroupBox2);
-    figures->addWidget(spSkinGroupBox1, 1);
-    figures->addWidget(spSkinGroupBox2, 1);
+    layout->removeWidget(videoGroup);
+    layout->removeWidget(audioGroup);
+    figures->addWidget(videoGroup, 1);
+    figures->addWidget(audioGroup, 1);
     layout->addLayout(figures);
     layout->addWidget(grpTracks, 3);
     layout->addWidget(grpChapters, 2);
     layout->addLayout(buttons);
 
-    connect(spSkinButton1, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
-    spDynamicSkinForm1->SetClientSize(kClientWidth, kClientHeight);
+    connect(okButton, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
+    skinFrame->SetClientSize(kClientWidth, kClientHeight);
     // Narrower, the longest value ("is not preseted") would be cut.
     client->setMinimumWidth(kMinClientWidth);
 }
@@ -221,20 +221,20 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
 void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
 {
     // A kind of stream the file lacks shows a dash, never the last file's values.
-    for (QLabel* value : {spSkinLabel1, spSkinLabel4, spSkinLabel5, spSkinLabel6, spSkinLabel7, spSkinLabel8})
+    for (QLabel* value : {resolutionText, videoBitRateText, frameRateText, sampleRateText, channelsText, audioBitRateText})
         value->setText(QStringLiteral("-"));
     const int count = decoder.StreamCount();
     for (int i = 0; i < count; ++i) {
         if (decoder.IsVideoStream(i)) {
             const VideoStreamDetails v = decoder.VideoStreamInfo(i);
-            spSkinLabel5->setText(FrameRateText(v.FrameRate.num, v.FrameRate.den));
-            spSkinLabel4->setText(BitRateText(v.BitRate));
-            spSkinLabel1->setText(QStringLiteral("%1x%2").arg(v.Width).arg(v.Height));
+            frameRateText->setText(FrameRateText(v.FrameRate.num, v.FrameRate.den));
+            videoBitRateText->setText(BitRateText(v.BitRate));
+            resolutionText->setText(QStringLiteral("%1x%2").arg(v.Width).arg(v.Height));
         } else if (decoder.IsAudioStream(i)) {
             const AudioStreamDetails a = decoder.AudioStreamInfo(i);
-            spSkinLabel7->setText(QString::number(a.Channels) + QStringLiteral(" channel"));
-            spSkinLabel6->setText(QString::number(a.SampleRate) + QStringLiteral(" Hz"));
-            spSkinLabel8->setText(BitRateText(a.BitRate));
+            channelsText->setText(QString::number(a.Channels) + QStringLiteral(" channel"));
+            sampleRateText->setText(QString::number(a.SampleRate) + QStringLiteral(" Hz"));
+            audioBitRateText->setText(BitRateText(a.BitRate));
         }
     }
 
@@ -262,8 +262,8 @@ void FileInfoWindow::onShown()
 {
     if (isMaximized())
         return;
-    spDynamicSkinForm1->SetClientHeight(kClientHeight);
-    spDynamicSkinForm1->CentreOn(nullptr);
+    skinFrame->SetClientHeight(kClientHeight);
+    skinFrame->CentreOn(nullptr);
 }
 
 void FileInfoWindow::showEvent(QShowEvent* event)

@@ -18,30 +18,30 @@ class FileInfoWindow : public QDialog {
 public:
     explicit FileInfoWindow(QWidget* parent = nullptr);
 
-    SkinFrame* spDynamicSkinForm1 = nullptr;
-    QLabel* Label4 = nullptr;       // "File name:"
-    QLabel* spSkinLabel2 = nullptr; // file name
-    QLabel* Label1 = nullptr;       // "Media Length:"
-    QLabel* spSkinLabel3 = nullptr; // length
-    QGroupBox* spSkinGroupBox1 = nullptr; // "Video"
-    QLabel* Label3 = nullptr;       // "Resolution:"
-    QLabel* spSkinLabel1 = nullptr;
-    QLabel* Label6 = nullptr;       // "Bit Rate:"
-    QLabel* spSkinLabel4 = nullptr;
-    QLabel* Label5 = nullptr;       // "Frame Rate:"
-    QLabel* spSkinLabel5 = nullptr;
-    QGroupBox* spSkinGroupBox2 = nullptr; // "Audio"
-    QLabel* Label2 = nullptr;       // "Sample Rate:"
-    QLabel* spSkinLabel6 = nullptr;
-    QLabel* Label8 = nullptr;       // "Channels:"
-    QLabel* spSkinLabel7 = nullptr;
-    QLabel* Label7 = nullptr;       // "Bit Rate:"
-    QLabel* spSkinLabel8 = nullptr;
+    SkinFrame* skinFrame = nullptr;
+    QLabel* fileNameLabel = nullptr;       // "File name:"
+    QLabel* fileNameText = nullptr; // file name
+    QLabel* lengthLabel = nullptr;       // "Media Length:"
+    QLabel* lengthText = nullptr; // length
+    QGroupBox* videoGroup = nullptr; // "Video"
+    QLabel* resolutionLabel = nullptr;       // "Resolution:"
+    QLabel* resolutionText = nullptr;
+    QLabel* videoBitRateLabel = nullptr;       // "Bit Rate:"
+    QLabel* videoBitRateText = nullptr;
+    QLabel* frameRateLabel = nullptr;       // "Frame Rate:"
+    QLabel* frameRateText = nullptr;
+    QGroupBox* audioGroup = nullptr; // "Audio"
+    QLabel* sampleRateLabel = nullptr;       // "Sample Rate:"
+    QLabel* sampleRateText = nullptr;
+    QLabel* channelsLabel = nullptr;       // "Channels:"
+    QLabel* channelsText = nullptr;
+    QLabel* audioBitRateLabel = nullptr;       // "Bit Rate:"
+    QLabel* audioBitRateText = nullptr;
     QGroupBox* grpTracks = nullptr;    // "Tracks": every stream of the file
     QTreeWidget* lstTracks = nullptr;  // #, Kind, Codec, Language, Title, Default
     QGroupBox* grpChapters = nullptr;  // "Chapters"
     QTreeWidget* lstChapters = nullptr; // #, Start, End, Title
-    QPushButton* spSkinButton1 = nullptr; // "OK"
+    QPushButton* okButton = nullptr; // "OK"
 
     // Fills the stream labels from a loaded decoder, stream by stream; throws
     // QmError on a detail that cannot be read (what was filled stays).

@@ -101,8 +101,8 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     setObjectName(QStringLiteral("TrimEditor"));
     setWindowTitle(QStringLiteral("Trim"));
     setModal(true);
-    spDynamicSkinForm1 = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
-    QWidget* client = spDynamicSkinForm1->Client();
+    skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    QWidget* client = skinFrame->Client();
     auto* body = new QVBoxLayout(client);
     body->setContentsMargins(12, 10, 12, 12);
     body->setSpacing(6);
@@ -123,11 +123,11 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     BarArea->setFixedHeight(22 + trim::kMarkSize + 2);
     BarArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     BarArea->installEventFilter(this);
-    videotrackbar2 = new QSlider(Qt::Horizontal, BarArea);
-    videotrackbar2->setObjectName(QStringLiteral("videotrackbar2"));
-    videotrackbar2->setRange(0, trim::kBarMax);
-    videotrackbar2->setGeometry(10, 0, kBarWidth + 12, 22);
-    videotrackbar2->setStyleSheet(QStringLiteral(
+    positionBar = new QSlider(Qt::Horizontal, BarArea);
+    positionBar->setObjectName(QStringLiteral("positionBar"));
+    positionBar->setRange(0, trim::kBarMax);
+    positionBar->setGeometry(10, 0, kBarWidth + 12, 22);
+    positionBar->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 4px; background: #d5dbe3; border-radius: 2px; margin: 0 6px; }"
         "QSlider::sub-page:horizontal { background: #7aa7cf; border-radius: 2px; margin-left: 6px; }"
         "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px -6px; border-radius: 6px;"
@@ -157,9 +157,9 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     PlayButton = ToolButton(client, "PlayButton", Glyph::Play, QStringLiteral("Play full video"), true);
     PauseButton = ToolButton(client, "PauseButton", Glyph::Pause, QStringLiteral("Pause"), true);
     StopButton = ToolButton(client, "StopButton", Glyph::Stop, QStringLiteral("Stop"), false);
-    spSkinButton1 = TextButton(client, "spSkinButton1", QStringLiteral("[ Start"), QStringLiteral("Set start"));
-    spSkinButton3 = TextButton(client, "spSkinButton3", QStringLiteral("End ]"), QStringLiteral("Set end"));
-    spSkinButton2 = ToolButton(client, "spSkinButton2", Glyph::Trim, QStringLiteral("Play trimmed video"), true);
+    setStartButton = TextButton(client, "setStartButton", QStringLiteral("[ Start"), QStringLiteral("Set start"));
+    setEndButton = TextButton(client, "setEndButton", QStringLiteral("End ]"), QStringLiteral("Set end"));
+    playTrimmedButton = ToolButton(client, "playTrimmedButton", Glyph::Trim, QStringLiteral("Play trimmed video"), true);
     lblPlayTime = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
     lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
     lblPlayTime->setAlignment(Qt::AlignCenter);
@@ -167,9 +167,9 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, PauseButton, StopButton})
         controls->addWidget(w);
     controls->addSpacing(8);
-    controls->addWidget(spSkinButton1);
-    controls->addWidget(spSkinButton3);
-    controls->addWidget(spSkinButton2);
+    controls->addWidget(setStartButton);
+    controls->addWidget(setEndButton);
+    controls->addWidget(playTrimmedButton);
     controls->addStretch(1);
     controls->addWidget(lblPlayTime);
     body->addLayout(controls);
@@ -192,26 +192,26 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     };
     TimeStart = timeEdit("TimeStart");
     TimeEnd = timeEdit("TimeEnd");
-    spSkinSpeedButton1 = TextButton(client, "spSkinSpeedButton1", QStringLiteral("OK"), QStringLiteral("Take the start time"));
-    spSkinSpeedButton2 = TextButton(client, "spSkinSpeedButton2", QStringLiteral("OK"), QStringLiteral("Take the end time"));
-    for (QPushButton* b : {spSkinSpeedButton1, spSkinSpeedButton2})
+    takeStartButton = TextButton(client, "takeStartButton", QStringLiteral("OK"), QStringLiteral("Take the start time"));
+    takeEndButton = TextButton(client, "takeEndButton", QStringLiteral("OK"), QStringLiteral("Take the end time"));
+    for (QPushButton* b : {takeStartButton, takeEndButton})
         b->setFixedWidth(40);
     times->addWidget(new QLabel(QStringLiteral("Set start time:"), client), 0, 0);
     times->addWidget(TimeStart, 0, 1);
-    times->addWidget(spSkinSpeedButton1, 0, 2);
+    times->addWidget(takeStartButton, 0, 2);
     times->addWidget(new QLabel(QStringLiteral("Set end time:"), client), 1, 0);
     times->addWidget(TimeEnd, 1, 1);
-    times->addWidget(spSkinSpeedButton2, 1, 2);
+    times->addWidget(takeEndButton, 1, 2);
     times->setColumnStretch(3, 1);
-    spSkinButton6 = TextButton(client, "spSkinButton6", QStringLiteral("Reset"));
-    spSkinButton4 = TextButton(client, "spSkinButton4", QStringLiteral("OK"));
-    spSkinButton5 = TextButton(client, "spSkinButton5", QStringLiteral("Cancel"));
-    spSkinButton4->setDefault(true);
-    for (QPushButton* b : {spSkinButton6, spSkinButton4, spSkinButton5})
+    resetButton = TextButton(client, "resetButton", QStringLiteral("Reset"));
+    okButton = TextButton(client, "okButton", QStringLiteral("OK"));
+    cancelButton = TextButton(client, "cancelButton", QStringLiteral("Cancel"));
+    okButton->setDefault(true);
+    for (QPushButton* b : {resetButton, okButton, cancelButton})
         b->setMinimumWidth(80);
-    times->addWidget(spSkinButton6, 1, 4);
-    times->addWidget(spSkinButton4, 1, 5);
-    times->addWidget(spSkinButton5, 1, 6);
+    times->addWidget(resetButton, 1, 4);
+    times->addWidget(okButton, 1, 5);
+    times->addWidget(cancelButton, 1, 6);
     // Why a typed time was refused, under the fields; empty rows take no room.
     lblTimeProblem = new QLabel(client);
     lblTimeProblem->setObjectName(QStringLiteral("lblTimeProblem"));
@@ -222,40 +222,40 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     times->addWidget(lblTimeProblem, 2, 0, 1, 7);
     body->addLayout(times);
 
-    FFPlayer2 = new MediaPlayer(this);
+    player = new MediaPlayer(this);
     // The drawing size is answered during the open: a direct connection.
-    connect(FFPlayer2, &MediaPlayer::OnFileOpen, this, &TrimEditor::onPreviewOpened, Qt::DirectConnection);
-    connect(FFPlayer2, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
-    connect(FFPlayer2, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
+    connect(player, &MediaPlayer::OnFileOpen, this, &TrimEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(player, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
+    connect(player, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
 
-    connect(videotrackbar2, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
-    connect(videotrackbar2, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
-    connect(videotrackbar2, &QSlider::actionTriggered, this, [this](int action) {
+    connect(positionBar, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
+    connect(positionBar, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
+    connect(positionBar, &QSlider::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
             QTimer::singleShot(0, this, &TrimEditor::seekToTrackBar);
     });
     connect(PlayButton, &QPushButton::clicked, this, &TrimEditor::playPreview);
     connect(PauseButton, &QPushButton::clicked, this, &TrimEditor::pausePreview);
     connect(StopButton, &QPushButton::clicked, this, &TrimEditor::stopPreview);
-    connect(spSkinButton1, &QPushButton::clicked, this, &TrimEditor::setStartHere);
-    connect(spSkinButton3, &QPushButton::clicked, this, &TrimEditor::setEndHere);
-    connect(spSkinButton2, &QPushButton::clicked, this, &TrimEditor::playTrimmed);
-    connect(spSkinSpeedButton1, &QPushButton::clicked, this, &TrimEditor::applyTypedStart);
-    connect(spSkinSpeedButton2, &QPushButton::clicked, this, &TrimEditor::applyTypedEnd);
-    connect(spSkinButton6, &QPushButton::clicked, this, &TrimEditor::resetTrim);
-    connect(spSkinButton4, &QPushButton::clicked, this, &TrimEditor::acceptTrim);
-    connect(spSkinButton5, &QPushButton::clicked, this, &TrimEditor::cancelTrim);
+    connect(setStartButton, &QPushButton::clicked, this, &TrimEditor::setStartHere);
+    connect(setEndButton, &QPushButton::clicked, this, &TrimEditor::setEndHere);
+    connect(playTrimmedButton, &QPushButton::clicked, this, &TrimEditor::playTrimmed);
+    connect(takeStartButton, &QPushButton::clicked, this, &TrimEditor::applyTypedStart);
+    connect(takeEndButton, &QPushButton::clicked, this, &TrimEditor::applyTypedEnd);
+    connect(resetButton, &QPushButton::clicked, this, &TrimEditor::resetTrim);
+    connect(okButton, &QPushButton::clicked, this, &TrimEditor::acceptTrim);
+    connect(cancelButton, &QPushButton::clicked, this, &TrimEditor::cancelTrim);
 
     PlaceMarks(trim::ResetMarks(kBarWidth));
     PlaceTrimLine();
     const QSize hint = client->sizeHint();
-    spDynamicSkinForm1->SetClientSize(hint.width(), hint.height());
+    skinFrame->SetClientSize(hint.width(), hint.height());
 }
 
 TrimEditor::~TrimEditor()
 {
-    if (FFPlayer2)
-        FFPlayer2->Stop(true);
+    if (player)
+        player->Stop(true);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -276,14 +276,14 @@ int TrimEditor::BarWidth() const { return std::max(1, BarArea->width() - 22); }
 
 void TrimEditor::LayoutBar()
 {
-    videotrackbar2->setGeometry(10, 0, BarWidth() + 12, 22);
+    positionBar->setGeometry(10, 0, BarWidth() + 12, 22);
     // The marks stand for times: they keep them at the new width.
     PlaceMarks(FDuration > 0 ? trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth())
                              : trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
 }
 
-int TrimEditor::MarksTop() const { return videotrackbar2->geometry().bottom() + 1; }
+int TrimEditor::MarksTop() const { return positionBar->geometry().bottom() + 1; }
 
 void TrimEditor::PlaceMarks(const trim::Marks& m)
 {
@@ -302,7 +302,7 @@ void TrimEditor::WaitWhileSeeking()
     // its seek does not hold the window.
     QElapsedTimer t;
     t.start();
-    while (FFPlayer2->Seeking() && t.elapsed() < SeekWaitLimitMs) {
+    while (player->Seeking() && t.elapsed() < SeekWaitLimitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
@@ -310,13 +310,13 @@ void TrimEditor::WaitWhileSeeking()
 
 bool TrimEditor::OpenFile(const QString& fileName)
 {
-    if (!EnsureMediaLibrariesForTrim(FModel, *FFPlayer2))
+    if (!EnsureMediaLibrariesForTrim(FModel, *player))
         return false;
-    if (!EnsurePlayerSDLForTrim(FModel, *FFPlayer2))
+    if (!EnsurePlayerSDLForTrim(FModel, *player))
         return false;
     FScreenControl = panPreview;
-    if (!FFPlayer2->Open(fileName, panPreview, false)) {
-        const QString error = FFPlayer2->LastErrMsg();
+    if (!player->Open(fileName, panPreview, false)) {
+        const QString error = player->LastErrMsg();
         FModel.reportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
         FModel.logAction(error);
         return false;
@@ -327,10 +327,10 @@ bool TrimEditor::OpenFile(const QString& fileName)
 void TrimEditor::StopAction()
 {
     PlayTrimmed = false;
-    for (QPushButton* b : {spSkinButton2, PlayButton, PauseButton})
+    for (QPushButton* b : {playTrimmedButton, PlayButton, PauseButton})
         b->setChecked(false);
-    FFPlayer2->Stop(true);
-    videotrackbar2->setValue(videotrackbar2->maximum());
+    player->Stop(true);
+    positionBar->setValue(positionBar->maximum());
     panPreview->update();
     lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
 }
@@ -340,7 +340,7 @@ void TrimEditor::StopAction()
 void TrimEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    spDynamicSkinForm1->CentreOn(parentWidget());
+    skinFrame->CentreOn(parentWidget());
     FClosing = false;
     onShown();
 }
@@ -404,7 +404,7 @@ void TrimEditor::onPreviewPosition(qint64 p)
         return;
     InPositionHandler = true;
     if (p >= 0 && FDuration > 0 && !TrimSeekDragging)
-        videotrackbar2->setValue(trim::PositionToBarValue(p, FDuration));
+        positionBar->setValue(trim::PositionToBarValue(p, FDuration));
     if (p > 0) {
         lblPlayTime->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(FDuration));
         CurrentPosition = p;
@@ -422,7 +422,7 @@ void TrimEditor::onPreviewPosition(qint64 p)
         }
     }
     if (PlayTrimmed && p >= TrimEnd) {
-        FFPlayer2->Seek(TrimStart, 0, false);
+        player->Seek(TrimStart, 0, false);
         WaitWhileSeeking();
     }
     InPositionHandler = false;
@@ -447,7 +447,7 @@ void TrimEditor::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
-    FFPlayer2->Seek(trim::BarValueToTime(videotrackbar2->value(), FDuration), 0, false);
+    player->Seek(trim::BarValueToTime(positionBar->value(), FDuration), 0, false);
     TrimSeekDragging = false;
 }
 
@@ -455,7 +455,7 @@ void TrimEditor::playPreview()
 {
     PlayTrimmed = false;
     PauseButton->setChecked(false);
-    spSkinButton2->setChecked(false);
+    playTrimmedButton->setChecked(false);
     PlayButton->setChecked(true);
     QString source;
     try {
@@ -464,7 +464,7 @@ void TrimEditor::playPreview()
         return;
     }
     if (TrimPlayerState == psPause)
-        FFPlayer2->Resume();
+        player->Resume();
     else
         OpenFile(source);
 }
@@ -473,9 +473,9 @@ void TrimEditor::pausePreview()
 {
     PlayTrimmed = false;
     PlayButton->setChecked(false);
-    spSkinButton2->setChecked(false);
+    playTrimmedButton->setChecked(false);
     PauseButton->setChecked(true);
-    FFPlayer2->TogglePause();
+    player->TogglePause();
 }
 
 void TrimEditor::stopPreview() { StopAction(); }
@@ -515,14 +515,14 @@ trim::TrimRange RangeOf(const TrimEditor* f)
 void TrimEditor::setStartHere()
 {
     trim::TrimRange r = RangeOf(this);
-    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, videotrackbar2->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, positionBar->value(), BarWidth());
     Apply(this, r, c);
 }
 
 void TrimEditor::setEndHere()
 {
     trim::TrimRange r = RangeOf(this);
-    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, videotrackbar2->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, positionBar->value(), BarWidth());
     Apply(this, r, c);
 }
 
@@ -531,7 +531,7 @@ void TrimEditor::playTrimmed()
     PlayTrimmed = true;
     PlayButton->setChecked(false);
     PauseButton->setChecked(false);
-    spSkinButton2->setChecked(true);
+    playTrimmedButton->setChecked(true);
     QString source;
     try {
         source = FModel.jobs.at(JobIndex).Source;
@@ -540,15 +540,15 @@ void TrimEditor::playTrimmed()
     }
     switch (TrimPlayerState) {
     case psPause:
-        FFPlayer2->Resume();
+        player->Resume();
         break;
     case psStop:
     case psEnd:
         if (OpenFile(source))
-            FFPlayer2->Seek(TrimStart, 0, false);
+            player->Seek(TrimStart, 0, false);
         break;
     case psPlay:
-        FFPlayer2->Seek(TrimStart, 0, false);
+        player->Seek(TrimStart, 0, false);
         break;
     default:
         break;
@@ -623,7 +623,7 @@ void TrimEditor::resetTrim()
 {
     PlaceMarks(trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
-    videotrackbar2->setValue(0);
+    positionBar->setValue(0);
     SetTrimStart(0);
     SetTrimEnd(FDuration);
 }
@@ -684,7 +684,7 @@ bool TrimEditor::eventFilter(QObject* watched, QEvent* event)
 void TrimEditor::pressMark(bool left, int x)
 {
     PlayTrimmed = false;
-    spSkinButton2->setChecked(false);
+    playTrimmedButton->setChecked(false);
     if (left) {
         StartFollows = true;
         LeftMarkDragging = true;
@@ -694,7 +694,7 @@ void TrimEditor::pressMark(bool left, int x)
         RightMarkDragging = true;
         RightDragStartX = x;
     }
-    FFPlayer2->Pause();
+    player->Pause();
 }
 
 void TrimEditor::dragMark(bool left, int x)
@@ -709,7 +709,7 @@ void TrimEditor::dragMark(bool left, int x)
         return;
     mark->move(*target, mark->y());
     PlaceTrimLine();
-    FFPlayer2->Seek(trim::MarkToTime(*target, FDuration, BarWidth()), 0, false);
+    player->Seek(trim::MarkToTime(*target, FDuration, BarWidth()), 0, false);
 }
 
 void TrimEditor::releaseMark(bool left)
@@ -723,6 +723,6 @@ void TrimEditor::releaseMark(bool left)
         WaitWhileSeeking();
         EndFollowsOnce = true;
     }
-    if (FFPlayer2->Paused())
-        FFPlayer2->Resume();
+    if (player->Paused())
+        player->Resume();
 }

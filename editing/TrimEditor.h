@@ -38,29 +38,29 @@ public:
     // W now: the bar follows the window's width.
     int BarWidth() const;
 
-    SkinFrame* spDynamicSkinForm1 = nullptr;
+    SkinFrame* skinFrame = nullptr;
     QWidget* panPreview = nullptr;
     QWidget* BarArea = nullptr;       // the bar, the marks and the line, in bar coordinates
-    QSlider* videotrackbar2 = nullptr;
+    QSlider* positionBar = nullptr;
     QLabel* imgTrimLeft = nullptr;
     QLabel* imgTrimRight = nullptr;
     QFrame* TrimmedTimeLine = nullptr;
     QPushButton* PlayButton = nullptr;
     QPushButton* PauseButton = nullptr;
     QPushButton* StopButton = nullptr;
-    QPushButton* spSkinButton1 = nullptr; // Set start
-    QPushButton* spSkinButton3 = nullptr; // Set end
-    QPushButton* spSkinButton2 = nullptr; // Play trimmed video
+    QPushButton* setStartButton = nullptr; // Set start
+    QPushButton* setEndButton = nullptr; // Set end
+    QPushButton* playTrimmedButton = nullptr; // Play trimmed video
     QLabel* lblPlayTime = nullptr;
     QLineEdit* TimeStart = nullptr;
     QLineEdit* TimeEnd = nullptr;
     QLabel* lblTimeProblem = nullptr; // why a typed time was refused
-    QPushButton* spSkinSpeedButton1 = nullptr;
-    QPushButton* spSkinSpeedButton2 = nullptr;
-    QPushButton* spSkinButton6 = nullptr; // Reset
-    QPushButton* spSkinButton4 = nullptr; // OK
-    QPushButton* spSkinButton5 = nullptr; // Cancel
-    MediaPlayer* FFPlayer2 = nullptr;
+    QPushButton* takeStartButton = nullptr;
+    QPushButton* takeEndButton = nullptr;
+    QPushButton* resetButton = nullptr; // Reset
+    QPushButton* okButton = nullptr; // OK
+    QPushButton* cancelButton = nullptr; // Cancel
+    MediaPlayer* player = nullptr;
 
     // Editor state.
     std::int64_t FDuration = 0;

@@ -2,13 +2,13 @@
 // The module's probing interface: what a file holds, read without decoding it
 // to the end. Plain C++ only (see MediaApi.h).
 
+#include "engine/StreamKind.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qm {
-
-enum class StreamKind { Other, Video, Audio, Subtitle };
 
 struct ProbedStream {
     int index = 0;

@@ -152,34 +152,34 @@ void MediaEncoder::ClearTasks()
         FImpl->ClearTasks();
 }
 
-int MediaEncoder::AddTask(const QString& AFileName, const InputOptions& AOptions)
+int MediaEncoder::AddTask(const QString& fileName, const InputOptions& options)
 {
     if (!EnsureImpl())
         return -1;
     std::string error;
-    const int index = FImpl->AddTask(ToModule(AFileName, AOptions), &error);
+    const int index = FImpl->AddTask(ToModule(fileName, options), &error);
     if (index < 0)
         SetLastErrMsg(QString::fromStdString(error));
     return index;
 }
 
-bool MediaEncoder::AddInputFile(int ATaskIndex, const QString& AFileName, const InputOptions& AOptions)
+bool MediaEncoder::AddInputFile(int taskIndex, const QString& fileName, const InputOptions& options)
 {
     if (!EnsureImpl())
         return false;
     std::string error;
-    if (FImpl->AddInputFile(ATaskIndex, ToModule(AFileName, AOptions), &error))
+    if (FImpl->AddInputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
     SetLastErrMsg(QString::fromStdString(error));
     return false;
 }
 
-bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions)
+bool MediaEncoder::SetOutputFile(int taskIndex, const QString& fileName, const OutputOptions& options)
 {
     if (!EnsureImpl())
         return false;
     std::string error;
-    if (FImpl->SetOutputFile(ATaskIndex, ToModule(AFileName, AOptions), &error))
+    if (FImpl->SetOutputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
     SetLastErrMsg(QString::fromStdString(error));
     return false;
@@ -187,32 +187,32 @@ bool MediaEncoder::SetOutputFile(int ATaskIndex, const QString& AFileName, const
 
 int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
 
-QStringList MediaEncoder::TaskNotes(int ATaskIndex) const
+QStringList MediaEncoder::TaskNotes(int taskIndex) const
 {
     QStringList notes;
     if (FImpl)
-        for (const std::string& n : FImpl->Notes(ATaskIndex))
+        for (const std::string& n : FImpl->Notes(taskIndex))
             notes << QString::fromStdString(n);
     return notes;
 }
 
-bool MediaEncoder::Start(int ATasksAtOnce, bool ALowPriority)
+bool MediaEncoder::Start(int tasksAtOnce, bool lowPriority)
 {
     if (!EnsureImpl())
         return false;
     FListener->NewRun();
-    FImpl->SetLowPriority(ALowPriority);
+    FImpl->SetLowPriority(lowPriority);
     std::string error;
-    if (FImpl->Start(ATasksAtOnce, &error))
+    if (FImpl->Start(tasksAtOnce, &error))
         return true;
     SetLastErrMsg(QString::fromStdString(error));
     return false;
 }
 
-void MediaEncoder::SetLowPriority(bool ALowPriority)
+void MediaEncoder::SetLowPriority(bool lowPriority)
 {
     if (FImpl)
-        FImpl->SetLowPriority(ALowPriority);
+        FImpl->SetLowPriority(lowPriority);
 }
 
 void MediaEncoder::Pause()
@@ -229,10 +229,10 @@ void MediaEncoder::Resume()
 
 bool MediaEncoder::Paused() const { return FImpl && FImpl->Paused(); }
 
-void MediaEncoder::Stop(bool AWaitForStop)
+void MediaEncoder::Stop(bool waitForStop)
 {
     if (FImpl)
-        FImpl->Stop(AWaitForStop);
+        FImpl->Stop(waitForStop);
 }
 
 bool MediaEncoder::Running() const { return FImpl && FImpl->Running(); }

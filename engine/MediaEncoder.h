@@ -33,32 +33,32 @@ public:
 
     void ClearTasks();
     // The new task's index (0 for the first after ClearTasks), or -1 with
-    // LastErrMsg. AFileName empty: AOptions.FileName.
-    int AddTask(const QString& AFileName, const InputOptions& AOptions = InputOptions());
-    bool AddInputFile(int ATaskIndex, const QString& AFileName, const InputOptions& AOptions = InputOptions());
+    // LastErrMsg. fileName empty: options.FileName.
+    int AddTask(const QString& fileName, const InputOptions& options = InputOptions());
+    bool AddInputFile(int taskIndex, const QString& fileName, const InputOptions& options = InputOptions());
     // Checks the options, the encoders and that the file can be created; an
     // output that is one of the task's inputs is refused. Naming another file
     // than a previous call adds a further output of the same task.
-    bool SetOutputFile(int ATaskIndex, const QString& AFileName, const OutputOptions& AOptions);
+    bool SetOutputFile(int taskIndex, const QString& fileName, const OutputOptions& options);
     int TasksCount() const;
     // What the task's output leaves out of its source because the format
     // cannot carry it, each with its reason; empty when nothing is lost.
-    QStringList TaskNotes(int ATaskIndex) const;
+    QStringList TaskNotes(int taskIndex) const;
 
-    // Runs the registered tasks in their order: ATasksAtOnce above 0 at most
+    // Runs the registered tasks in their order: tasksAtOnce above 0 at most
     // that many at the same time (1: one after another), 0 as many as the
-    // encoders and the cores make worthwhile. ALowPriority runs them at low
+    // encoders and the cores make worthwhile. lowPriority runs them at low
     // CPU and I/O priority; the calling thread is left as it is.
-    bool Start(int ATasksAtOnce = 1, bool ALowPriority = false);
+    bool Start(int tasksAtOnce = 1, bool lowPriority = false);
     // Lowers a running conversion from its next task on (see Start).
-    void SetLowPriority(bool ALowPriority);
+    void SetLowPriority(bool lowPriority);
     void Pause();
     void Resume();
     bool Paused() const;
     // Drops the tasks not begun and ends the running one, whose output is not
-    // kept. With AWaitForStop, returns once the run has ended; the run sends no
+    // kept. With waitForStop, returns once the run has ended; the run sends no
     // end-of-run report.
-    void Stop(bool AWaitForStop);
+    void Stop(bool waitForStop);
     bool Running() const;
 
 signals:

@@ -241,12 +241,7 @@ bool MediaPlayer::Open(const QString& fileName, QWidget* screen, bool paused)
     FVideoStream = info.videoStream;
     FAudioStream = info.audioStream;
     FSubtitleStream = info.subtitleStream;
-    FDecoder.FKinds.clear();
-    for (qm::StreamKind k : info.streams)
-        FDecoder.FKinds.push_back(k == qm::StreamKind::Video      ? 1
-                                  : k == qm::StreamKind::Audio    ? 2
-                                  : k == qm::StreamKind::Subtitle ? 3
-                                                                  : 0);
+    FDecoder.FKinds = QVector<qm::StreamKind>(info.streams.begin(), info.streams.end());
 
     if (FSurface && FSurface->parentWidget() != screen) {
         delete FSurface.data();

@@ -7,6 +7,7 @@
 
 #include "engine/MediaComponent.h"
 #include "engine/PlaybackState.h"
+#include "engine/StreamKind.h"
 
 #include <QImage>
 #include <QPointer>
@@ -21,7 +22,6 @@ class QWidget;
 
 namespace qm {
 class IPlayer;
-enum class StreamKind;
 } // namespace qm
 
 namespace qm::engine {
@@ -33,15 +33,18 @@ class PlayerListener;
 class PlayerDecoder {
 public:
     int StreamCount() const { return static_cast<int>(FKinds.size()); }
-    // False for an index that is not a stream of the file.
-    bool IsVideoStream(int streamIndex) const { return KindAt(streamIndex) == 1; }
-    bool IsAudioStream(int streamIndex) const { return KindAt(streamIndex) == 2; }
-    bool IsSubtitleStream(int streamIndex) const { return KindAt(streamIndex) == 3; }
+    // Other for an index that is not a stream of the file.
+    qm::StreamKind KindAt(int streamIndex) const
+    {
+        return streamIndex >= 0 && streamIndex < FKinds.size() ? FKinds.at(streamIndex) : qm::StreamKind::Other;
+    }
+    bool IsVideoStream(int streamIndex) const { return KindAt(streamIndex) == qm::StreamKind::Video; }
+    bool IsAudioStream(int streamIndex) const { return KindAt(streamIndex) == qm::StreamKind::Audio; }
+    bool IsSubtitleStream(int streamIndex) const { return KindAt(streamIndex) == qm::StreamKind::Subtitle; }
 
 private:
     friend class MediaPlayer;
-    int KindAt(int i) const { return i >= 0 && i < FKinds.size() ? FKinds.at(i) : 0; }
-    QVector<int> FKinds; // 0 other, 1 video, 2 audio, 3 subtitle
+    QVector<qm::StreamKind> FKinds;
 };
 
 class MediaPlayer : public MediaComponent {

@@ -4,6 +4,7 @@
 // and turns the listener's calls into notifications on the user-interface thread.
 
 #include "engine/PlaybackState.h"
+#include "engine/StreamKind.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace qm {
-
-enum class StreamKind { Other, Video, Audio, Subtitle };
 
 struct PlayerOpenOptions {
     std::string videoFilters; // filter chain text; empty: none

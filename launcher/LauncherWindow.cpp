@@ -143,27 +143,27 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     LogoImage->setGeometry(0, 0, 405, 55);
     LogoImage->setScaledContents(true);
 
-    spSkinGroupBox1 = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), ClientArea);
-    spSkinGroupBox1->setObjectName(QStringLiteral("spSkinGroupBox1"));
-    img1 = new ClickImage;
-    img1->setObjectName(QStringLiteral("img1"));
-    img1->setFixedSize(32, 32);
+    converterGroup = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), ClientArea);
+    converterGroup->setObjectName(QStringLiteral("converterGroup"));
+    firstConverterIcon = new ClickImage;
+    firstConverterIcon->setObjectName(QStringLiteral("firstConverterIcon"));
+    firstConverterIcon->setFixedSize(32, 32);
     // One choice at a time: the two are radio buttons of one group.
-    chb1 = new QRadioButton;
-    chb1->setObjectName(QStringLiteral("chb1"));
-    img2 = new ClickImage;
-    img2->setObjectName(QStringLiteral("img2"));
-    img2->setFixedSize(32, 32);
-    chb2 = new QRadioButton;
-    chb2->setObjectName(QStringLiteral("chb2"));
+    firstConverterChoice = new QRadioButton;
+    firstConverterChoice->setObjectName(QStringLiteral("firstConverterChoice"));
+    secondConverterIcon = new ClickImage;
+    secondConverterIcon->setObjectName(QStringLiteral("secondConverterIcon"));
+    secondConverterIcon->setFixedSize(32, 32);
+    secondConverterChoice = new QRadioButton;
+    secondConverterChoice->setObjectName(QStringLiteral("secondConverterChoice"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    group->addButton(chb1);
-    group->addButton(chb2);
-    auto* choices = new QHBoxLayout(spSkinGroupBox1);
+    group->addButton(firstConverterChoice);
+    group->addButton(secondConverterChoice);
+    auto* choices = new QHBoxLayout(converterGroup);
     choices->setContentsMargins(8, 4, 8, 8);
-    choices->addWidget(ChoiceColumn(img1, chb1), 1);
-    choices->addWidget(ChoiceColumn(img2, chb2), 1);
+    choices->addWidget(ChoiceColumn(firstConverterIcon, firstConverterChoice), 1);
+    choices->addWidget(ChoiceColumn(secondConverterIcon, secondConverterChoice), 1);
 
     OKButton = new QPushButton(QStringLiteral("OK"), ClientArea);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -182,11 +182,11 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     layout->setContentsMargins(7, 7, 7, 7);
     layout->setSpacing(6);
     layout->addWidget(LogoPanel);
-    layout->addWidget(spSkinGroupBox1, 1);
+    layout->addWidget(converterGroup, 1);
     layout->addLayout(buttons);
 
-    connect(img1, &ClickImage::clicked, this, &LauncherWindow::chooseFirstConverter);
-    connect(img2, &ClickImage::clicked, this, &LauncherWindow::chooseSecondConverter);
+    connect(firstConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseFirstConverter);
+    connect(secondConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseSecondConverter);
     connect(OKButton, &QPushButton::clicked, this, &LauncherWindow::startChosenConverter);
     connect(CloseButton, &QPushButton::clicked, this, &LauncherWindow::closeLauncher);
 
@@ -203,8 +203,8 @@ void LauncherWindow::loadContents()
         QString file;
     } pictures[] = {
         {LogoImage, QStringLiteral("logo.bmp")},
-        {img1, ConverterChoices[0].IconFile},
-        {img2, ConverterChoices[1].IconFile},
+        {firstConverterIcon, ConverterChoices[0].IconFile},
+        {secondConverterIcon, ConverterChoices[1].IconFile},
     };
     QStringList failures;
     for (const auto& picture : pictures) {
@@ -215,12 +215,12 @@ void LauncherWindow::loadContents()
         else
             failures << QStringLiteral("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
     }
-    chb1->setText(ConverterChoices[0].Title);
-    chb2->setText(ConverterChoices[1].Title);
+    firstConverterChoice->setText(ConverterChoices[0].Title);
+    secondConverterChoice->setText(ConverterChoices[1].Title);
 
     // Only converters that are installed can be chosen; the first of them is chosen at first.
-    QRadioButton* boxes[] = {chb1, chb2};
-    ClickImage* images[] = {img1, img2};
+    QRadioButton* boxes[] = {firstConverterChoice, secondConverterChoice};
+    ClickImage* images[] = {firstConverterIcon, secondConverterIcon};
     bool chosen = false;
     for (int i = 0; i < 2; ++i) {
         const bool installed = IsInstalled(ConverterChoices[i]);
@@ -273,21 +273,21 @@ QString LauncherWindow::NotFoundText(const QString& exeFile)
 
 void LauncherWindow::chooseFirstConverter()
 {
-    if (chb1->isEnabled())
-        chb1->setChecked(true);
+    if (firstConverterChoice->isEnabled())
+        firstConverterChoice->setChecked(true);
 }
 
 void LauncherWindow::chooseSecondConverter()
 {
-    if (chb2->isEnabled())
-        chb2->setChecked(true);
+    if (secondConverterChoice->isEnabled())
+        secondConverterChoice->setChecked(true);
 }
 
 void LauncherWindow::startChosenConverter()
 {
-    if (!chb1->isChecked() && !chb2->isChecked())
+    if (!firstConverterChoice->isChecked() && !secondConverterChoice->isChecked())
         return;
-    const ConverterChoice& choice = chb1->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
+    const ConverterChoice& choice = firstConverterChoice->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
     const QString target = QDir(FProgramFolder).filePath(choice.ExeFile);
     if (IsInstalled(choice)) {
         // Started directly, without a shell, so the name can never be read as

@@ -76,11 +76,11 @@ public:
     QWidget* ClientArea = nullptr; // 419 x 221, below the caption
     QFrame* LogoPanel = nullptr;
     QLabel* LogoImage = nullptr;
-    QGroupBox* spSkinGroupBox1 = nullptr;
-    ClickImage* img1 = nullptr;
-    QRadioButton* chb1 = nullptr;
-    ClickImage* img2 = nullptr;
-    QRadioButton* chb2 = nullptr;
+    QGroupBox* converterGroup = nullptr;
+    ClickImage* firstConverterIcon = nullptr;
+    QRadioButton* firstConverterChoice = nullptr;
+    ClickImage* secondConverterIcon = nullptr;
+    QRadioButton* secondConverterChoice = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* OKButton = nullptr;
 

@@ -16,6 +16,23 @@ inline SampleAspect SampleAspectOf(std::int32_t num, std::int32_t den)
     return num > 0 && den > 0 ? SampleAspect{num, den} : SampleAspect{};
 }
 
+// The display aspect a job's output is given, in the crop editor's order.
+// The numbers are what the saved job list keeps.
+enum class AspectChoice : std::int32_t {
+    Original = 0,   // "Keep Original": the picture's own display shape
+    FullScreen = 1, // "Full Screen": the output frame's shape
+    Ratio4x3 = 2,   // "4:3"
+    Ratio16x9 = 3,  // "16:9"
+};
+
+// The choice a saved number names; a number of no choice keeps the picture's
+// own shape, as it always has.
+inline AspectChoice AspectChoiceFromNumber(std::int32_t number)
+{
+    return number >= 1 && number <= 3 ? static_cast<AspectChoice>(number) : AspectChoice::Original;
+}
+inline std::int32_t AspectChoiceNumber(AspectChoice choice) { return static_cast<std::int32_t>(choice); }
+
 // Where a job stands in this program's runs. A restored job waits: the run
 // that set any other status is over.
 enum class JobStatus { Waiting, Converting, Done, Failed, Cancelled };
@@ -47,7 +64,7 @@ struct Job {
     std::int32_t CropTop = 0;
     std::int32_t CropRight = 0;
     std::int32_t CropBottom = 0;
-    std::int32_t AspectRatio = 0; // 0 Keep Original, 1 Full Screen, 2 "4:3", 3 "16:9"
+    AspectChoice AspectRatio = AspectChoice::Original;
     std::int32_t Brightness = 0;
     std::int32_t Saturation = 0;
     std::int32_t Contrast = 0;

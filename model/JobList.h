@@ -34,7 +34,7 @@ std::int64_t TrimmedLengthOf(const Job& job);
 // choice and the picture adjustments.
 struct JobPicture {
     std::int32_t CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
-    std::int32_t AspectRatio = 0; // as Job::AspectRatio
+    AspectChoice AspectRatio = AspectChoice::Original;
     std::int32_t Brightness = 0, Contrast = 0, Saturation = 0;
     bool operator==(const JobPicture&) const = default;
 };

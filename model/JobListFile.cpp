@@ -123,7 +123,7 @@ QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
         {QStringLiteral("status"), SavedStatusText(j.Status)},
         {QStringLiteral("failure"), j.FailureText},
         {QStringLiteral("crop"), QJsonArray{j.CropLeft, j.CropTop, j.CropRight, j.CropBottom}},
-        {QStringLiteral("aspectRatio"), j.AspectRatio},
+        {QStringLiteral("aspectRatio"), AspectChoiceNumber(j.AspectRatio)},
         {QStringLiteral("brightness"), j.Brightness},
         {QStringLiteral("saturation"), j.Saturation},
         {QStringLiteral("contrast"), j.Contrast},
@@ -190,7 +190,7 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
         for (int i = 0; i < 4; ++i)
             *sides[i] = Integer32(QJsonObject{{QStringLiteral("crop"), a.at(i)}}, QStringLiteral("crop"), 0);
     }
-    j.AspectRatio = Integer32(o, QStringLiteral("aspectRatio"), d.AspectRatio);
+    j.AspectRatio = AspectChoiceFromNumber(Integer32(o, QStringLiteral("aspectRatio"), AspectChoiceNumber(d.AspectRatio)));
     j.Brightness = Integer32(o, QStringLiteral("brightness"), d.Brightness);
     j.Saturation = Integer32(o, QStringLiteral("saturation"), d.Saturation);
     j.Contrast = Integer32(o, QStringLiteral("contrast"), d.Contrast);

@@ -20,19 +20,19 @@ std::int64_t RoundedUp(std::int64_t size, int step) { return step > 1 && size % 
 
 } // namespace
 
-double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, AspectChoice aspectChoice, int targetWidth,
                            int targetHeight, double frameAspect)
 {
     if (width <= 0 || height <= 0)
         return 0;
     switch (aspectChoice) {
-    case 1:
+    case AspectChoice::FullScreen:
         if (frameAspect > 0)
             return frameAspect;
         return targetWidth > 0 && targetHeight > 0 ? double(targetWidth) / targetHeight : 0;
-    case 2:
+    case AspectChoice::Ratio4x3:
         return 4.0 / 3.0;
-    case 3:
+    case AspectChoice::Ratio16x9:
         return 16.0 / 9.0;
     default: {
         const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
@@ -61,7 +61,7 @@ double FrameDisplayAspect(const Format& format, double pictureAspect)
     return 0;
 }
 
-OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, AspectChoice aspectChoice, int targetWidth,
                                   int targetHeight, double frameAspect)
 {
     // Fails as the display height always has, before anything else.
@@ -73,7 +73,7 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
 
     const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
     const bool pictureless = width <= 0 || height <= 0;
-    if ((sar.Num == sar.Den && aspectChoice != 2 && aspectChoice != 3 && g.FrameAspect == 0) || pictureless) {
+    if ((sar.Num == sar.Den && aspectChoice != AspectChoice::Ratio4x3 && aspectChoice != AspectChoice::Ratio16x9 && g.FrameAspect == 0) || pictureless) {
         // Square pixels shown at their own shape or the target's: bars in the
         // picture's own pixels, then one scale.
         const Padding pad = PaddingForTarget(width, displayHeight, targetWidth, targetHeight);

@@ -10,12 +10,12 @@
 #include <QString>
 
 // The display aspect (width / height) a cropped picture of width x height,
-// stored at sampleAspect, is shown at for an aspect choice: 0 its own display
-// shape, 1 the target's shape, 2 "4:3", 3 "16:9"; any other keeps its own.
+// stored at sampleAspect, is shown at for an aspect choice: its own display
+// shape, the target's shape, 4:3 or 16:9.
 // 0 when either size or the target has no area.
 // frameAspect: the display aspect of a frame that is not written with square
 // pixels ("Full Screen" fills it); 0 for square pixels.
-double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, AspectChoice aspectChoice, int targetWidth,
                            int targetHeight, double frameAspect = 0);
 
 // Disc players (DVD, Super Video CD, Video CD) show every frame at 4:3, or a
@@ -52,7 +52,7 @@ struct OutputGeometry {
 // CropFilterError when the target, the picture or its display height has none.
 // A frame shown at frameAspect (see FrameDisplayAspect) places the picture
 // by its shown shape, in the frame's stored pixels.
-OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, int aspectChoice, int targetWidth,
+OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspect, AspectChoice aspectChoice, int targetWidth,
                                   int targetHeight, double frameAspect = 0);
 
 // The limits of what is converted at all: a picture side, and how many times

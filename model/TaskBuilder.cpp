@@ -124,21 +124,21 @@ QString FrameRateText(int milli)
     return QString::number(RoundToInt64(milli / 1000.0));
 }
 
-int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int targetHeight)
+int DisplayHeight(int width, int height, AspectChoice aspectChoice, int targetWidth, int targetHeight)
 {
     // 4/3 and 16/9 as the nearest extended-precision values.
     static const long double kFourThirds = 4.0L / 3.0L;
     static const long double kSixteenNinths = 16.0L / 9.0L;
-    switch (aspectRatio) {
-    case 1: {
+    switch (aspectChoice) {
+    case AspectChoice::FullScreen: {
         if (targetHeight == 0 || targetWidth == 0)
             throw QmError(targetWidth == 0 && targetHeight == 0 ? kInvalidOp : kZeroDivide);
         const long double target = static_cast<long double>(targetWidth) / targetHeight;
         return RoundChecked<QmError>(width / target);
     }
-    case 2:
+    case AspectChoice::Ratio4x3:
         return RoundChecked<QmError>(width / kFourThirds);
-    case 3:
+    case AspectChoice::Ratio16x9:
         return RoundChecked<QmError>(width / kSixteenNinths);
     default:
         return height;

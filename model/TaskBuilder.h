@@ -66,10 +66,9 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
 QString FrameRateText(int catalogueFrameRate);
 QString FrameRateText(const QString& catalogueFrameRate);
 
-// Display height of a cropped picture of width x height for the job's aspect
-// choice (0 keep, 1 full screen, 2 "4:3", 3 "16:9"; any other keeps).
+// Display height of a cropped picture of width x height for the job's aspect choice.
 // Throws QmError when "Full Screen" meets a zero target width or height.
-int DisplayHeight(int width, int height, int aspectRatio, int targetWidth, int targetHeight);
+int DisplayHeight(int width, int height, AspectChoice aspectChoice, int targetWidth, int targetHeight);
 
 // Bars that fit a width x displayHeight picture into the target's aspect.
 // Throws CropFilterError when the computation has no finite answer

@@ -32,7 +32,7 @@ bool EnsureMediaLibrariesAtStartup(Workspace& model, MediaComponent& encoder);
 bool EnsureMediaLibrariesForAddingFiles(Workspace& model, MediaComponent& player, MediaComponent& encoder);
 // The main window's preview: the preview player itself; logs before reporting.
 bool EnsureMediaLibrariesForPreview(Workspace& model, MediaComponent& player);
-// The crop editor's source player (FFPlayer1) and output player (FFPlayer2).
+// The crop editor's source player (originalPlayer) and output player (outputPlayer).
 bool EnsureMediaLibrariesForCropSource(Workspace& model, MediaComponent& player1);
 bool EnsureMediaLibrariesForCropOutput(Workspace& model, MediaComponent& player2);
 // The trim editor's player, which also loads the installed SDL library itself.

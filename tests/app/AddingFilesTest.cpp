@@ -96,7 +96,7 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     EXPECT_EQ(form.sgList->currentJob(), 0) << "the first added job is current";
     EXPECT_TRUE(form.AddingBar->isHidden());
     EXPECT_TRUE(form.StartButton->isEnabled());
-    EXPECT_TRUE(form.Remove1->isEnabled());
+    EXPECT_TRUE(form.listRemoveAction->isEnabled());
     int loadErrors = 0;
     for (const QString& line : EventsLog())
         loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
@@ -132,7 +132,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
     EXPECT_FALSE(form.StartButton->isEnabled());
-    EXPECT_FALSE(form.ClearAll1->isEnabled());
+    EXPECT_FALSE(form.listClearAllAction->isEnabled());
     form.clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
 

@@ -106,14 +106,14 @@ TEST_F(AppTest, EventsLogWindow)
     EXPECT_TRUE(log.mmoLog->isReadOnly());
     EXPECT_EQ(log.mmoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(log.mmoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(log.spSkinButton4->text(), QStringLiteral("OK"));
+    EXPECT_EQ(log.okButton->text(), QStringLiteral("OK"));
     // Shown modally, closed by OK with the Cancel result; the lines survive.
     Model->logAction(QStringLiteral("Started Conversion"));
     const qsizetype lines = EventsLog().size();
     int result = -1;
     Fake->OnModal = [&](QDialog* d) {
         d->show();
-        log.spSkinButton4->click();
+        log.okButton->click();
         result = d->result();
         return result;
     };

@@ -80,10 +80,10 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     EXPECT_EQ(form.CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
     form.sgList->setCurrentJob(1);
-    form.Item11->trigger();
+    form.removeAction->trigger();
     EXPECT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 1);
-    form.Item21->trigger();
+    form.clearAllAction->trigger();
     EXPECT_EQ(form.CurrentJobIndex(), -1);
     EXPECT_FALSE(form.lblPreviewHint->isVisibleTo(&form));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -260,10 +260,10 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QString clip = SmallClip();
-    EXPECT_EQ(form.Openvideo1->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(form.Item11->shortcut(), QKeySequence(QKeySequence::Delete));
-    EXPECT_EQ(form.Item31->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(form.Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(form.addVideoFilesAction->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(form.removeAction->shortcut(), QKeySequence(QKeySequence::Delete));
+    EXPECT_EQ(form.renameAction->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(form.exitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     const struct {
         const char* name;

@@ -64,7 +64,7 @@ TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
 
     MainWindow& form = Start();
     Fake->FileAnswers << QStringList{root};
-    form.AddFolder1->trigger();
+    form.addFolderAction->trigger();
     WaitForAdding(form);
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[2], files[3], files[5], files[4]}));
     EXPECT_EQ(form.sgList->model()->rowCount(), 6);
@@ -126,7 +126,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     const QString list = Tmp.filePath(QStringLiteral("lists/evening.json"));
     QDir().mkpath(QFileInfo(list).path());
     Fake->FileAnswers << QStringList{list};
-    form.SaveListAs1->trigger();
+    form.saveListAsAction->trigger();
     ASSERT_TRUE(QFileInfo::exists(list));
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SaveFile);
 
@@ -134,7 +134,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     form.AddFiles({files[0]});
     WaitForAdding(form);
     Fake->FileAnswers << QStringList{list};
-    form.OpenList1->trigger();
+    form.openListAction->trigger();
     ASSERT_EQ(Sources(), files);
     EXPECT_EQ(Jobs()[1].TimeStart, 200000);
     EXPECT_EQ(Jobs()[1].CropLeft, 16);

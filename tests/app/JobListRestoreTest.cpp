@@ -124,7 +124,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     crop.tbContrast->setValue(-25);
     crop.acceptCrop();
     EXPECT_EQ(Jobs()[1].Brightness, 40);
-    EXPECT_EQ(Jobs()[1].AspectRatio, 3);
+    EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);
     ExpectSavedAsShown("cropping");
 
     form.renameJob();
@@ -166,7 +166,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     EXPECT_EQ(again.sgList->model()->rowCount(), 2);
     EXPECT_EQ(again.CurrentJobIndex(), 0);
     EXPECT_TRUE(again.StartButton->isEnabled());
-    EXPECT_TRUE(again.Item21->isEnabled());
+    EXPECT_TRUE(again.clearAllAction->isEnabled());
     EXPECT_TRUE(again.GettingStartedPanel->isHidden());
     EXPECT_TRUE(EventsLog().filter(QStringLiteral("Job list restored: 2 jobs")).size() == 1)
         << EventsLog().join('\n').toStdString();
@@ -179,14 +179,14 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     }
 
     // "New list" clears on purpose, and the next start begins empty.
-    again.NewList1->trigger();
+    again.newListAction->trigger();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(again.ClearAll1->isEnabled());
+    EXPECT_FALSE(again.listClearAllAction->isEnabled());
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(third.sgList->model()->rowCount(), 0);
-    EXPECT_FALSE(third.Item21->isEnabled());
+    EXPECT_FALSE(third.clearAllAction->isEnabled());
 }
 
 TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsEmpty)

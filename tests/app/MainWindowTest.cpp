@@ -71,28 +71,28 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
                 t << a->text();
         return t;
     };
-    const QList<QAction*> top = form.spSkinMainMenuBar1->actions();
+    const QList<QAction*> top = form.mainMenuBar->actions();
     ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), QStringLiteral("File"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("Edit"));
     EXPECT_EQ(top[3]->text(), QStringLiteral("Help"));
-    EXPECT_EQ(captions(form.Help1),
+    EXPECT_EQ(captions(form.helpMenu),
               (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Support"), QStringLiteral("About")}));
     // Separator lines stand between the three help items.
-    EXPECT_EQ(form.Help1->actions().size(), 5);
-    EXPECT_EQ(captions(form.Edit1), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
+    EXPECT_EQ(form.helpMenu->actions().size(), 5);
+    EXPECT_EQ(captions(form.editMenu), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
                                                  QStringLiteral("Remove"), QStringLiteral("Clear All"),
                                                  QStringLiteral("Rename"), QStringLiteral("Move Up"),
                                                  QStringLiteral("Move Down")}));
-    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("Add video files")));
-    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("Start Conversion")));
-    EXPECT_TRUE(captions(form.File1).contains(QStringLiteral("File Information")));
-    EXPECT_EQ(captions(form.File1).last(), QStringLiteral("Exit"));
+    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Add video files")));
+    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Start Conversion")));
+    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("File Information")));
+    EXPECT_EQ(captions(form.fileMenu).last(), QStringLiteral("Exit"));
     EXPECT_EQ(captions(form.ListMenu).size(), 9);
-    EXPECT_EQ(captions(form.spSkinPopupMenu1),
+    EXPECT_EQ(captions(form.snapshotMenu),
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
                            QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
-    EXPECT_EQ(captions(form.ChangeSnapshotFormat1), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+    EXPECT_EQ(captions(form.snapshotFormatMenu), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
 }
 
 TEST_F(AppTest, CommandMapStartState)
@@ -102,8 +102,8 @@ TEST_F(AppTest, CommandMapStartState)
     // Commands that need a job start disabled.
     for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {form.StartConversion1, form.FileInformation2, form.EditVideo2, form.ClipVideo2, form.Item11,
-                       form.Item21, form.Item31, form.MoveUp2, form.MoveDown2, form.Item12})
+    for (QAction* a : {form.startConversionAction, form.fileInformationAction, form.cropVideoAction, form.clipVideoAction, form.removeAction,
+                       form.clearAllAction, form.renameAction, form.moveUpAction, form.moveDownAction, form.snapshotAction})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(form.StartButton->isEnabled());
     EXPECT_TRUE(form.AddButton->isEnabled());
@@ -130,18 +130,18 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_EQ(form.VolumeTrackBar->minimum(), 0);
     EXPECT_EQ(form.VolumeTrackBar->maximum(), 128);
     EXPECT_EQ(form.VolumeTrackBar->value(), 128);
-    EXPECT_TRUE(form.JPEG1->isChecked());
-    EXPECT_FALSE(form.BMP1->isChecked());
+    EXPECT_TRUE(form.jpegSnapshotAction->isChecked());
+    EXPECT_FALSE(form.bmpSnapshotAction->isChecked());
     // Nothing wakes an idle window: the grid draws its lines as it paints.
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.spSkinSelectDirectoryDialog1.Title, QStringLiteral("Select folder"));
+    EXPECT_EQ(form.snapshotFolderDialog.Title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.edDestinationTitle->isHidden());
-    EXPECT_EQ(form.spSkinNotebook1->widget(1), form.Page1);
+    EXPECT_EQ(form.gridPages->widget(1), form.gridPage);
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.spDynamicSkinForm1->Client()->size(), QSize(721, 606));
+    EXPECT_EQ(form.skinFrame->Client()->size(), QSize(721, 606));
 
     // The grid: five columns with their captions and the start-up widths,
     // Source and Destination sharing what is left; the captions are the
@@ -184,7 +184,7 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
     // already act (Exit closes and saves; the events log opens modally).
     MainWindow& form = Start();
     form.edDestinationFolder->setText(QStringLiteral("/some/where"));
-    form.Exit1->trigger();
+    form.exitAction->trigger();
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));

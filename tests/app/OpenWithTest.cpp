@@ -110,7 +110,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
         EXPECT_EQ(Jobs()[0].Source, clip);
         EXPECT_EQ(form.sgList->model()->rowCount(), 2);
-        form.NewList1->trigger();
+        form.newListAction->trigger();
     }
     // A later start hands more: they join the list the same way.
     Main().OpenFiles({clip});

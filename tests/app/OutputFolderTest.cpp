@@ -76,7 +76,7 @@ TEST_F(OutputFolderTest, AUserWithSettingsKeepsTheirOutputFolder)
     MainWindow& first = Start();
     const QString earlier = first.edDestinationFolder->text();
     ASSERT_EQ(earlier, WorkFolderUnder(Documents) + QStringLiteral("/Output"));
-    first.Exit1->trigger();
+    first.exitAction->trigger();
 
     // The desktop names a videos folder now; nothing the user has changes.
     const QString videos = Tmp.filePath(QStringLiteral("Videos"));

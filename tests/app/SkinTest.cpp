@@ -104,10 +104,10 @@ TEST_F(AppTest, GrabWindows)
     QApplication::processEvents();
     form.ListMenu->grab().save(dir + QStringLiteral("/listmenu.png"));
     form.ListMenu->hide();
-    form.File1->popup(QPoint(0, 0));
+    form.fileMenu->popup(QPoint(0, 0));
     QApplication::processEvents();
-    form.File1->grab().save(dir + QStringLiteral("/filemenu.png"));
-    form.File1->hide();
+    form.fileMenu->grab().save(dir + QStringLiteral("/filemenu.png"));
+    form.fileMenu->hide();
     Model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
     Model->logLine(QString());
     Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));

@@ -108,7 +108,7 @@ TEST_F(WindowGrab, EveryWindow)
     form.sgList->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.File1, form.ListMenu}) {
+    for (QMenu* menu : {form.fileMenu, form.ListMenu}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));

@@ -278,7 +278,7 @@ TEST_F(ChooserOpen, FormatListScrollsWithTheSkinScrollBar)
     Clock.Advance(500);
     ASSERT_GT(FormatCount(all) * 50, Chooser().sgFormats->viewport()->height());
     QCoreApplication::processEvents(); // the bar shows itself on the next turn of the event loop
-    QScrollBar* bar = Chooser().spSkinScrollBar1;
+    QScrollBar* bar = Chooser().formatsScrollBar;
     EXPECT_TRUE(bar->isVisible());
     bar->setValue(bar->maximum());
     const QRect last = Chooser().sgFormats->CellRect(FormatCount(all) - 1);
@@ -295,15 +295,15 @@ TEST_F(ChooserTest, FieldPicturesFollowThePointer)
     auto shows = [](QLabel* l, const QPixmap& p) { return l->pixmap().toImage() == p.toImage(); };
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
     QApplication::sendEvent(Main().imgProfileButton, &enter);
-    EXPECT_TRUE(shows(Main().imgProfileButton, Main().Image5));
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().Image4));
+    EXPECT_TRUE(shows(Main().imgProfileButton, Main().profileArrowHotPicture));
+    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldHotPicture));
     QApplication::sendEvent(Main().imgProfileButton, &leave);
-    EXPECT_TRUE(shows(Main().imgProfileButton, Main().Image2));
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().Image1));
+    EXPECT_TRUE(shows(Main().imgProfileButton, Main().profileArrowPicture));
+    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldPicture));
     QApplication::sendEvent(Main().lblProfile, &enter);
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().Image4));
+    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldHotPicture));
     QApplication::sendEvent(Main().lblProfile, &leave);
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().Image1));
+    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldPicture));
 }
 
 TEST_F(ChooserOpen, PictureOfTheOpenChooser)

@@ -83,7 +83,7 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
         w.cmbRateMode->setCurrentIndex(1);
         w.sldQuality->setValue(kDefaultQualityLevel);
         SaveGrab(w.grab().toImage(), QStringLiteral("settings-quality.png"));
-        w.spSkinButton1->click();
+        w.okButton->click();
     });
     EXPECT_EQ(Current().RateMode, VideoRateMode::Quality);
     EXPECT_EQ(Current().Quality, kDefaultQualityLevel);
@@ -95,7 +95,7 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
         EXPECT_EQ(w.cmbRateMode->currentText(), QStringLiteral("Quality"));
         EXPECT_EQ(w.sldQuality->value(), kDefaultQualityLevel);
         w.cmbRateMode->setCurrentIndex(0);
-        w.spSkinButton1->click();
+        w.okButton->click();
     });
     EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate);
     EXPECT_FALSE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about")));
@@ -111,7 +111,7 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
         EXPECT_TRUE(w.savePresetAs(QStringLiteral("Holiday / phone")));
         w.sldQuality->setValue(3);
         EXPECT_TRUE(w.savePresetAs(QStringLiteral("Archive")));
-        w.spSkinButton2->click();
+        w.cancelButton->click();
     });
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Holiday _ phone.json")));
     EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate) << "Cancel leaves the format; the presets stay";

@@ -133,7 +133,7 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         const bool open = RunWindow([&](FormatSettingsWindow& w) {
             w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
             w.cmbVideoBitRate->setCurrentIndex(1);
-            w.spSkinButton1->click();
+            w.okButton->click();
         });
         if (c.accepted) {
             EXPECT_FALSE(open);
@@ -167,7 +167,7 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
         EXPECT_FALSE(w.cmbVideoFrameRate->isEnabled());
         EXPECT_TRUE(w.cmbVideoBitRate->isEnabled());
         w.cmbAudioBitRate->setCurrentIndex(1);
-        w.spSkinButton1->click();
+        w.okButton->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(Warnings().isEmpty());
@@ -184,7 +184,7 @@ TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
         w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
         w.cmbVideoEncoder->setCurrentIndex(1);
         w.cmbChannel->setCurrentIndex(0);
-        w.spSkinButton3->click();
+        w.defaultButton->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
         EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
@@ -201,7 +201,7 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     const bool open = RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
         w.cmbVideoBitRate->setCurrentIndex(1);
-        w.spSkinButton2->click();
+        w.cancelButton->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
@@ -217,7 +217,7 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
     RunWindow([](FormatSettingsWindow& w) {
         w.cmbVideoBitRate->setCurrentIndex(1);
         w.cmbAudioBitRate->setCurrentIndex(1);
-        w.spSkinButton1->click();
+        w.okButton->click();
     });
     const double expected = EstimateSize(10'000'000, 1000000, 128000);
     for (const Job& job : Jobs())
@@ -233,7 +233,7 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
         w.cmbVideoBitRate->setCurrentIndex(1);
         w.cmbSampleRate->setCurrentIndex(1);
         w.cmbChannel->setCurrentIndex(0);
-        w.spSkinButton1->click();
+        w.okButton->click();
         EXPECT_FALSE(w.isVisible());
     });
     ASSERT_EQ(Reports.size(), 1);
@@ -263,7 +263,7 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     RunWindow([&](FormatSettingsWindow& w) {
         w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
         w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
-        w.spSkinButton1->click();
+        w.okButton->click();
     });
     ASSERT_EQ(Edited().Width, 320);
 

@@ -74,7 +74,7 @@ TEST(CliArguments, FillsEveryField)
     EXPECT_EQ(o.CropTop, 0);
     EXPECT_EQ(o.CropRight, 8);
     EXPECT_EQ(o.CropBottom, 2);
-    EXPECT_EQ(o.AspectRatio, 3);
+    EXPECT_EQ(o.AspectRatio, AspectChoice::Ratio16x9);
     EXPECT_EQ(o.Brightness, -20);
     EXPECT_EQ(o.Contrast, 5);
     EXPECT_EQ(o.Saturation, 100);

@@ -100,7 +100,7 @@ protected:
     static bool BothPlaying(CropEditor& f)
     {
         auto playing = [](MediaPlayer* p) { return p->PlayState() == psPlay || p->PlayState() == psResume; };
-        return playing(f.FFPlayer1) && playing(f.FFPlayer2);
+        return playing(f.originalPlayer) && playing(f.outputPlayer);
     }
 
     static void Grab(QWidget* w, const char* name)
@@ -128,8 +128,8 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
     EXPECT_EQ(f.lntop->geometry(), QRect(12, 0, 296, 1));
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     // The filter chain names the editor's registered live values.
-    EXPECT_TRUE(f.FFPlayer2->VideoFilters().startsWith("nativeeq=0:0:"));
-    EXPECT_TRUE(f.FFPlayer2->VideoFilters().contains(
+    EXPECT_TRUE(f.outputPlayer->VideoFilters().startsWith("nativeeq=0:0:"));
+    EXPECT_TRUE(f.outputPlayer->VideoFilters().contains(
         QString::number(reinterpret_cast<qintptr>(&f.liveValues().saturation))));
 }
 
@@ -143,7 +143,7 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     job.Brightness = 25;
     job.Saturation = 0;
     job.Contrast = -15;
-    job.AspectRatio = 3;
+    job.AspectRatio = AspectChoice::Ratio16x9;
     CropEditor& f = StartWith(job);
     Show(f);
     EXPECT_EQ(f.edLeft->value(), 10);
@@ -160,10 +160,10 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_EQ(f.cmbAspectRatio->currentText(), "16:9");
     EXPECT_FLOAT_EQ(f.OutputAspect, 16.0f / 9.0f);
     // The output player fills a surface that has the output's proportions.
-    EXPECT_FLOAT_EQ(f.FFPlayer2->AspectRatio(), -1.0f);
+    EXPECT_FLOAT_EQ(f.outputPlayer->AspectRatio(), -1.0f);
 
     Jobs()[0] = MakeJob(job.Source); // Apply writes every value again
-    f.spSkinButton4->click();        // OK: Apply, then close
+    f.okButton->click();        // OK: Apply, then close
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 10);
@@ -173,11 +173,11 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_EQ(stored.Brightness, 25);
     EXPECT_EQ(stored.Contrast, -15);
     EXPECT_EQ(stored.Saturation, 0);
-    EXPECT_EQ(stored.AspectRatio, 3);
+    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio16x9);
     // Closing stops both players and gives the output panels back their place.
-    EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 319, 222));
-    EXPECT_EQ(f.panPreview2->geometry(), QRect(0, 0, 319, 222));
-    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop && f.FFPlayer2->PlayState() == psStop; }));
+    EXPECT_EQ(f.outputViewport->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_EQ(f.outputArea->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -186,7 +186,7 @@ TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     f.PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause && f.FFPlayer2->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause && f.outputPlayer->PlayState() == psPause; }));
     EXPECT_TRUE(f.PauseButton->isChecked());
     EXPECT_FALSE(f.PlayButton->isChecked());
 
@@ -222,12 +222,12 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
     // Long enough to be still playing at the end on a slow machine.
     CropEditor& f = StartWith(MakeJob(GradientClip(20)));
     Show(f);
-    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.FFPlayer2->CurrentFrame().isNull(); }));
-    const QString chain = f.FFPlayer2->VideoFilters();
-    const double before = meanGrey(f.FFPlayer2->CurrentFrame());
+    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.outputPlayer->CurrentFrame().isNull(); }));
+    const QString chain = f.outputPlayer->VideoFilters();
+    const double before = meanGrey(f.outputPlayer->CurrentFrame());
     f.tbBrightness->setValue(60);
-    EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.FFPlayer2->CurrentFrame()) > before + 20; }, 3000)) << before;
-    EXPECT_EQ(f.FFPlayer2->VideoFilters(), chain);
+    EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.outputPlayer->CurrentFrame()) > before + 20; }, 3000)) << before;
+    EXPECT_EQ(f.outputPlayer->VideoFilters(), chain);
     EXPECT_TRUE(BothPlaying(f));
 
     // A second editor, made on its own, playing the same file through its own values.
@@ -249,13 +249,13 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     Job job = MakeJob(GradientClip());
     job.CropLeft = 100;
     job.CropRight = 100;
-    job.AspectRatio = 2;
+    job.AspectRatio = AspectChoice::Ratio4x3;
     job.Brightness = 30;
     CropEditor& f = StartWith(job);
     Show(f);
-    ASSERT_TRUE(WaitUntil([&] { return !f.FFPlayer1->CurrentFrame().isNull(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !f.originalPlayer->CurrentFrame().isNull(); }));
     f.tbContrast->setValue(20); // its box stays as it is
-    f.spSkinButton2->click();   // Reset All
+    f.resetAllButton->click();   // Reset All
     EXPECT_EQ(f.edLeft->value(), 0);
     EXPECT_EQ(f.edTop->value(), 0);
     EXPECT_EQ(f.edWidth->value(), 640);
@@ -270,12 +270,12 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
 
     f.edLeft->setValue(50); // a typed change moves the handles
     EXPECT_EQ(f.szLeftTop->pos().x() + 4, 12 + 23); // nearest(50 * 0.4625 + 11.5)
-    f.spSkinButton5->click(); // Cancel
+    f.cancelButton->click(); // Cancel
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 100);
     EXPECT_EQ(stored.CropRight, 100);
-    EXPECT_EQ(stored.AspectRatio, 2);
+    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio4x3);
     EXPECT_EQ(stored.Brightness, 30);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
@@ -291,8 +291,8 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     Spin(300); // well past the end: nothing may go black meanwhile
     EXPECT_EQ(f.videotrackbar->value(), f.videotrackbar->maximum());
     EXPECT_FALSE(f.PlayButton->isChecked());
-    EXPECT_FALSE(f.FFPlayer1->CurrentFrame().isNull());
-    for (QWidget* preview : {static_cast<QWidget*>(f.panPreview1), static_cast<QWidget*>(f.Panel2)}) {
+    EXPECT_FALSE(f.originalPlayer->CurrentFrame().isNull());
+    for (QWidget* preview : {static_cast<QWidget*>(f.originalArea), static_cast<QWidget*>(f.outputViewport)}) {
         const QImage shown = preview->grab().toImage();
         const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
         EXPECT_GT(qRed(centre) + qGreen(centre), 100) << preview->objectName().toStdString();
@@ -312,7 +312,7 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     f.PlayButton->click(); // after the end, Play opens the file again from the start
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     f.StopButton->click(); // Stop still stops both
-    EXPECT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psStop && f.FFPlayer2->PlayState() == psStop; }));
+    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -367,7 +367,7 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
     send(f.szRightMiddle, QEvent::MouseMove, {4 - 300, 4}, Qt::LeftButton);
     send(f.szRightMiddle, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
     EXPECT_EQ(f.szRightMiddle->pos().x() + 4, 308);
-    f.spSkinButton1->click(); // Apply
+    f.applyButton->click(); // Apply
     EXPECT_EQ(Jobs().at(0).CropLeft, 1);
     EXPECT_EQ(Jobs().at(0).CropRight, -1);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -386,12 +386,12 @@ TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
     PointAt(Jobs()[0], "Portable Player MP4 (320*240)");
     Show(f);
     f.PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
     Spin(100);
-    // Crop 320 x 240 of 640 x 480: a 4:3 viewport 296 x 222 centred in Panel1.
-    EXPECT_EQ(f.Panel2->geometry(), QRect(12, 0, 296, 222));
-    const QImage shown = f.Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Grab(f.Panel1, "crop_output_quarter.png");
+    // Crop 320 x 240 of 640 x 480: a 4:3 viewport 296 x 222 centred in outputPanel.
+    EXPECT_EQ(f.outputViewport->geometry(), QRect(12, 0, 296, 222));
+    const QImage shown = f.outputPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Grab(f.outputPanel, "crop_output_quarter.png");
     int worst = 0;
     double total = 0;
     int n = 0;
@@ -406,7 +406,7 @@ TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
         }
     EXPECT_LT(total / (2 * n), 4.0);
     EXPECT_LT(worst, 16);
-    // Outside the viewport Panel1 stays black.
+    // Outside the viewport outputPanel stays black.
     EXPECT_LT(qRed(shown.pixel(4, 100)) + qGreen(shown.pixel(4, 100)), 10);
 }
 
@@ -459,7 +459,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         job.CropTop = c.top;
         job.CropRight = c.right;
         job.CropBottom = c.bottom;
-        job.AspectRatio = c.aspectItem;
+        job.AspectRatio = AspectChoiceFromNumber(c.aspectItem);
         Jobs() = {job};
         Main().model().jobs.changedAll();
         Main().sgList->setCurrentJob(0);
@@ -467,16 +467,16 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         CropEditor& f = *Main().cropEditor();
         Show(f);
         f.PauseButton->click();
-        ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer1->PlayState() == psPause && f.FFPlayer2->PlayState() == psPause; }));
+        ASSERT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psPause && f.outputPlayer->PlayState() == psPause; }));
         Spin(150);
 
-        const QRect out = GreenExtent(f.Panel1->grab().toImage());
+        const QRect out = GreenExtent(f.outputPanel->grab().toImage());
         ASSERT_FALSE(out.isEmpty());
         EXPECT_NEAR(double(out.width()) / out.height(), c.outputAspect, 0.01 * c.outputAspect)
             << out.width() << "x" << out.height();
-        EXPECT_EQ(out, f.Panel2->geometry()); // the region fills the viewport, nothing else shows
+        EXPECT_EQ(out, f.outputViewport->geometry()); // the region fills the viewport, nothing else shows
 
-        const QRect drawn = GreenExtent(f.panPreview1->grab().toImage());
+        const QRect drawn = GreenExtent(f.originalArea->grab().toImage());
         ASSERT_FALSE(drawn.isEmpty());
         // The source player's picture is where the geometry says it is.
         if (c.top == 0) {
@@ -493,7 +493,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
             EXPECT_NEAR(p1.y(), drawn.bottom() + 1, 1);
         }
         Grab(&f, "crop_aspect.png");
-        f.spSkinButton5->click();
+        f.cancelButton->click();
         EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     }
 }
@@ -510,14 +510,14 @@ TEST_F(CropEditorTest, CroppedBrightenedPictureBothSides)
     CropEditor& f = StartWith(job);
     Show(f);
     f.PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.FFPlayer2->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
     Spin(150);
-    const QImage src = f.panPreview1->grab().toImage();
-    const QImage out = f.Panel1->grab().toImage();
+    const QImage src = f.originalArea->grab().toImage();
+    const QImage out = f.outputPanel->grab().toImage();
     Grab(&f, "crop_editor.png");
     // The brightened output is lighter than the same region of the source.
     const QPoint inSource = f.szLeftTop->pos() + QPoint(20, 20);
-    const QRect vp = f.Panel2->geometry();
+    const QRect vp = f.outputViewport->geometry();
     const QRgb o = out.pixel(vp.left() + 10, vp.top() + 10);
     const QRgb s = src.pixel(inSource);
     EXPECT_GT(qGray(o), qGray(s) + 20);

@@ -87,7 +87,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         QList<QWidget*> pictures; // grow when maximised
     };
     const Case cases[] = {
-        {"crop editor", crop, {crop->panPreview1, crop->Panel1}},
+        {"crop editor", crop, {crop->originalArea, crop->outputPanel}},
         {"trim editor", trim, {trim->panPreview}},
         {"file information", form.fileInfoWindow(), {}},
     };
@@ -113,7 +113,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         EXPECT_EQ(w->size(), least);
         GrabBothSkins(w, name + QStringLiteral("-smallest"));
         QStringList clashes;
-        const QSet<QWidget*> opaque = {crop->panPreview1, crop->Panel1, trim->panPreview, trim->BarArea};
+        const QSet<QWidget*> opaque = {crop->originalArea, crop->outputPanel, trim->panPreview, trim->BarArea};
         CollectClashes(w, opaque, clashes);
         EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
 

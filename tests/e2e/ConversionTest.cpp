@@ -158,7 +158,7 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
     Jobs()[1].CropLeft = Jobs()[1].CropRight = 8;
-    Jobs()[1].AspectRatio = 3;
+    Jobs()[1].AspectRatio = AspectChoice::Ratio16x9;
     Jobs()[1].Brightness = 20;
 
     Main().startConversion();

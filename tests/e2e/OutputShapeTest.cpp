@@ -171,7 +171,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         format.Height = r.height;
         Jobs()[0].ProfileInd = p;
         Jobs()[0].FormatInd = f;
-        Jobs()[0].AspectRatio = r.aspect;
+        Jobs()[0].AspectRatio = AspectChoiceFromNumber(r.aspect);
 
         // The preview: the viewport within the previewed frame.
         Main().sgList->setCurrentJob(0);
@@ -180,17 +180,17 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         editor.show();
         editor.PauseButton->click();
         ASSERT_TRUE(AwaitCondition(
-            [&] { return editor.FFPlayer1->PlayState() == psPause && editor.FFPlayer2->PlayState() == psPause; },
+            [&] { return editor.originalPlayer->PlayState() == psPause && editor.outputPlayer->PlayState() == psPause; },
             8000));
         AwaitCondition([] { return false; }, 150);
-        const QRect frame = editor.OutputFrame, viewport = editor.Panel2->geometry();
+        const QRect frame = editor.OutputFrame, viewport = editor.outputViewport->geometry();
         ASSERT_FALSE(frame.isEmpty());
         const double frameAspect = r.frame > 0 ? r.frame : double(r.width) / r.height;
         EXPECT_NEAR(double(frame.width()) / frame.height(), frameAspect, 0.01 * frameAspect);
         const QRectF shown(double(viewport.x() - frame.x()) / frame.width(),
                            double(viewport.y() - frame.y()) / frame.height(),
                            double(viewport.width()) / frame.width(), double(viewport.height()) / frame.height());
-        editor.spSkinButton5->click();
+        editor.cancelButton->click();
 
         // The file: the green picture within its first picture.
         Main().startConversion();

@@ -330,11 +330,11 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
     Form->show();
     QApplication::processEvents();
     EXPECT_EQ(Form->windowTitle(), "Error!");
-    EXPECT_EQ(Form->PreviewButton->text(), "Send");
-    EXPECT_EQ(Form->spSkinButton1->text(), "Cancel");
-    EXPECT_EQ(Form->spSkinStdLabel3->text(),
+    EXPECT_EQ(Form->sendButton->text(), "Send");
+    EXPECT_EQ(Form->cancelButton->text(), "Cancel");
+    EXPECT_EQ(Form->notifyLabel->text(),
               "If you want to be notified when the problem is fixed, you can leave");
-    EXPECT_EQ(Form->spSkinStdLabel4->text(),
+    EXPECT_EQ(Form->contactLabel->text(),
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
     const QWidget* client = Form->lblErrorText->parentWidget();
@@ -361,16 +361,16 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
         Form->setStyleSheet(SkinStyleSheet(skin));
         Form->show();
         QApplication::processEvents();
-        const qreal textSize = Form->spSkinStdLabel1->font().pointSizeF();
-        for (QLabel* l : {Form->spSkinStdLabel2, Form->spSkinStdLabel3, Form->spSkinStdLabel4}) {
+        const qreal textSize = Form->errorCaptionLabel->font().pointSizeF();
+        for (QLabel* l : {Form->reportReadyLabel, Form->notifyLabel, Form->contactLabel}) {
             const QFontMetrics fm(l->font());
             EXPECT_LT(l->font().pointSizeF(), textSize) << l->objectName().toStdString();
             EXPECT_LE(fm.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString();
             EXPECT_LE(fm.height(), l->contentsRect().height()) << l->objectName().toStdString();
         }
         // The lines do not run into one another.
-        EXPECT_LE(Form->spSkinStdLabel2->geometry().bottom(), Form->spSkinStdLabel3->geometry().top());
-        EXPECT_LE(Form->spSkinStdLabel3->geometry().bottom(), Form->spSkinStdLabel4->geometry().top());
+        EXPECT_LE(Form->reportReadyLabel->geometry().bottom(), Form->notifyLabel->geometry().top());
+        EXPECT_LE(Form->notifyLabel->geometry().bottom(), Form->contactLabel->geometry().top());
         const QString png = qEnvironmentVariable("QM_GRAB_DIR");
         if (!png.isEmpty())
             Form->grab().save(png + (skin == Skin::Dialogs ? QStringLiteral("/error-window-skin.png")

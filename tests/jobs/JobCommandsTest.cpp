@@ -121,9 +121,9 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_EQ(job.FormatInd, Choices().CurrentFormat);
 
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
-    EXPECT_EQ(form.spSkinNotebook1->currentIndex(), 1);
-    for (QAction* a : {form.Remove1, form.ClearAll1, form.StartConversion1, form.FileInformation2, form.Item11,
-                       form.EditVideo2, form.Item12})
+    EXPECT_EQ(form.gridPages->currentIndex(), 1);
+    for (QAction* a : {form.listRemoveAction, form.listClearAllAction, form.startConversionAction, form.fileInformationAction, form.removeAction,
+                       form.cropVideoAction, form.snapshotAction})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.EditButton->isEnabled());
     EXPECT_TRUE(form.SettingsButton->isEnabled());
@@ -199,9 +199,9 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(form.sgList->model()->rowCount(), 0);
     EXPECT_FALSE(form.EditButton->isEnabled());
-    EXPECT_FALSE(form.Remove1->isEnabled());
-    EXPECT_TRUE(form.Item12->isEnabled());
-    EXPECT_TRUE(form.Item11->isEnabled()); // the Edit menu keeps its state
+    EXPECT_FALSE(form.listRemoveAction->isEnabled());
+    EXPECT_TRUE(form.snapshotAction->isEnabled());
+    EXPECT_TRUE(form.removeAction->isEnabled()); // the Edit menu keeps its state
 
     form.removeJob(); // empty list: nothing happens
     form.moveJobUp();

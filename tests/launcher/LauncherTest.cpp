@@ -43,14 +43,14 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
     EXPECT_EQ(form.ClientArea->size(), QSize(419, 221));
     EXPECT_EQ(form.CaptionBar->Title->text(), QStringLiteral("Welcome!"));
-    EXPECT_EQ(form.spSkinGroupBox1->title(), QStringLiteral("Please choose your type of conversion:"));
-    EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
-    EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
-    EXPECT_TRUE(form.chb1->isChecked());
-    EXPECT_FALSE(form.chb2->isChecked());
+    EXPECT_EQ(form.converterGroup->title(), QStringLiteral("Please choose your type of conversion:"));
+    EXPECT_EQ(form.firstConverterChoice->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(form.secondConverterChoice->text(), QStringLiteral("Quorrel"));
+    EXPECT_TRUE(form.firstConverterChoice->isChecked());
+    EXPECT_FALSE(form.secondConverterChoice->isChecked());
     EXPECT_EQ(form.LogoImage->pixmap().size(), QSize(405, 55));
-    EXPECT_EQ(form.img1->pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form.img2->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form.firstConverterIcon->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(form.secondConverterIcon->pixmap().size(), QSize(32, 32));
     EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Cancel"));
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
@@ -70,16 +70,16 @@ TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
-    EXPECT_TRUE(form.chb1->inherits("QRadioButton"));
-    QTest::mouseClick(form.img2, Qt::LeftButton);
-    EXPECT_FALSE(form.chb1->isChecked());
-    EXPECT_TRUE(form.chb2->isChecked());
-    QTest::mouseClick(form.chb1, Qt::LeftButton);
-    EXPECT_TRUE(form.chb1->isChecked());
-    EXPECT_FALSE(form.chb2->isChecked());
-    QTest::mouseClick(form.chb1, Qt::LeftButton); // a chosen one stays chosen
-    EXPECT_TRUE(form.chb1->isChecked());
-    EXPECT_FALSE(form.chb2->isChecked());
+    EXPECT_TRUE(form.firstConverterChoice->inherits("QRadioButton"));
+    QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
+    EXPECT_FALSE(form.firstConverterChoice->isChecked());
+    EXPECT_TRUE(form.secondConverterChoice->isChecked());
+    QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton);
+    EXPECT_TRUE(form.firstConverterChoice->isChecked());
+    EXPECT_FALSE(form.secondConverterChoice->isChecked());
+    QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton); // a chosen one stays chosen
+    EXPECT_TRUE(form.firstConverterChoice->isChecked());
+    EXPECT_FALSE(form.secondConverterChoice->isChecked());
 }
 
 // Only what is installed can be chosen; the first installed one is chosen at first.
@@ -104,18 +104,18 @@ TEST_F(LauncherTest, OnlyInstalledConvertersCanBeChosen)
             ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
         LauncherWindow form(suite.path(), QStringLiteral("bundle"));
         form.show();
-        EXPECT_EQ(form.chb1->isEnabled(), c.skellow);
-        EXPECT_EQ(form.chb2->isEnabled(), c.quorrel);
-        EXPECT_EQ(form.chb1->toolTip().isEmpty(), c.skellow);
-        EXPECT_EQ(form.chb2->toolTip().isEmpty(), c.quorrel);
-        EXPECT_EQ(form.chb1->isChecked(), c.firstChecked);
-        EXPECT_EQ(form.chb2->isChecked(), c.secondChecked);
+        EXPECT_EQ(form.firstConverterChoice->isEnabled(), c.skellow);
+        EXPECT_EQ(form.secondConverterChoice->isEnabled(), c.quorrel);
+        EXPECT_EQ(form.firstConverterChoice->toolTip().isEmpty(), c.skellow);
+        EXPECT_EQ(form.secondConverterChoice->toolTip().isEmpty(), c.quorrel);
+        EXPECT_EQ(form.firstConverterChoice->isChecked(), c.firstChecked);
+        EXPECT_EQ(form.secondConverterChoice->isChecked(), c.secondChecked);
         EXPECT_EQ(form.OKButton->isEnabled(), c.ok);
         // A picture of a missing converter does not choose it.
-        QTest::mouseClick(form.img1, Qt::LeftButton);
-        QTest::mouseClick(form.img2, Qt::LeftButton);
-        EXPECT_FALSE(form.chb1->isChecked() && !c.skellow);
-        EXPECT_FALSE(form.chb2->isChecked() && !c.quorrel);
+        QTest::mouseClick(form.firstConverterIcon, Qt::LeftButton);
+        QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
+        EXPECT_FALSE(form.firstConverterChoice->isChecked() && !c.skellow);
+        EXPECT_FALSE(form.secondConverterChoice->isChecked() && !c.quorrel);
     }
 }
 
@@ -146,13 +146,13 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
         form.show();
         switch (c.choice) {
         case Untouched: break;
-        case SecondIcon: QTest::mouseClick(form.img2, Qt::LeftButton); break;
+        case SecondIcon: QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton); break;
         case SecondThenFirstIcon:
-            QTest::mouseClick(form.img2, Qt::LeftButton);
-            QTest::mouseClick(form.img1, Qt::LeftButton);
+            QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
+            QTest::mouseClick(form.firstConverterIcon, Qt::LeftButton);
             break;
-        case FirstBoxAgain: QTest::mouseClick(form.chb1, Qt::LeftButton); break;
-        case SecondBox: QTest::mouseClick(form.chb2, Qt::LeftButton); break;
+        case FirstBoxAgain: QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton); break;
+        case SecondBox: QTest::mouseClick(form.secondConverterChoice, Qt::LeftButton); break;
         }
         MessageBoxAnswerer answerer;
         QTest::mouseClick(form.OKButton, Qt::LeftButton);
@@ -178,8 +178,8 @@ TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
-    QTest::mouseClick(form.img2, Qt::LeftButton);
-    ASSERT_TRUE(form.chb2->isChecked());
+    QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
+    ASSERT_TRUE(form.secondConverterChoice->isChecked());
     // A folder of the converter's name is not the converter.
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("quorrel"))));
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
@@ -221,8 +221,8 @@ TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
     EXPECT_TRUE(text.contains(QStringLiteral("logo.bmp"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("skellow.ico"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("quorrel.ico"))) << text.toStdString();
-    EXPECT_EQ(form.chb1->text(), QStringLiteral("Skellow"));
-    EXPECT_EQ(form.chb2->text(), QStringLiteral("Quorrel"));
+    EXPECT_EQ(form.firstConverterChoice->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(form.secondConverterChoice->text(), QStringLiteral("Quorrel"));
     EXPECT_TRUE(form.LogoImage->pixmap().isNull());
 }
 

@@ -92,19 +92,19 @@ TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 {
     Start({QStringLiteral("quorrel")});
     QStringList items;
-    for (QAction* a : window->Help1->actions())
+    for (QAction* a : window->helpMenu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"Online Guide", "-", "Support", "-", "About"}));
 
-    window->Help2->trigger();
-    window->Support1->trigger();
+    window->onlineGuideAction->trigger();
+    window->supportAction->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
     // Without a browser the desktop answers false; nothing is shown.
     SetShellOpenHandler([](const QUrl&) { return false; });
-    window->Help2->trigger();
+    window->onlineGuideAction->trigger();
     EXPECT_TRUE(dialogs->Messages.isEmpty());
     EXPECT_TRUE(started.isEmpty());
 }
@@ -117,23 +117,23 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
     for (const MessageRequest& m : startupMessages)
         EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
-    EXPECT_TRUE(about.spSkinStdLabel13->font().bold());
+    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(about.versionLabel->font().bold());
     EXPECT_EQ(about.LogoImage->pixmap().size(),
               QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
     EXPECT_FALSE(about.LogoImage->pixmap().isNull());
-    EXPECT_EQ(about.spSkinStdLabel1->text(), QStringLiteral("Home page:"));
-    EXPECT_EQ(about.spSkinLinkLabel1->text(), HomePageAddress);
-    EXPECT_EQ(about.spSkinStdLabel2->text(), QStringLiteral("Support:"));
-    EXPECT_EQ(about.spSkinLinkLabel2->text(), SupportPageAddress);
+    EXPECT_EQ(about.homePageLabel->text(), QStringLiteral("Home page:"));
+    EXPECT_EQ(about.homePageLink->text(), HomePageAddress);
+    EXPECT_EQ(about.supportLabel->text(), QStringLiteral("Support:"));
+    EXPECT_EQ(about.supportLink->text(), SupportPageAddress);
     EXPECT_EQ(about.PreviewButton->text(), QStringLiteral("OK"));
     // "About" shows it modally.
     bool sawVersion = false;
     dialogs->OnModal = [&](QDialog* d) {
-        sawVersion = d == &about && about.spSkinStdLabel13->text() == QStringLiteral("Version 1.6");
+        sawVersion = d == &about && about.versionLabel->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
-    window->About1->trigger();
+    window->aboutAction->trigger();
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
     EXPECT_TRUE(sawVersion);
 }
@@ -143,21 +143,21 @@ TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
     Start({QStringLiteral("quorrel")});
     AboutWindow& about = *window->aboutWindow();
     about.show();
-    EXPECT_EQ(about.spDynamicSkinForm1->Client()->size(), QSize(424, 235));
-    QTest::mouseClick(about.spSkinLinkLabel1, Qt::LeftButton);
-    QTest::mouseClick(about.spSkinLinkLabel2, Qt::LeftButton);
+    EXPECT_EQ(about.skinFrame->Client()->size(), QSize(424, 235));
+    QTest::mouseClick(about.homePageLink, Qt::LeftButton);
+    QTest::mouseClick(about.supportLink, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(HomePageAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     // A click on the background does nothing.
-    QTest::mouseClick(about.spDynamicSkinForm1->Client(), Qt::LeftButton, {}, QPoint(5, 200));
+    QTest::mouseClick(about.skinFrame->Client(), Qt::LeftButton, {}, QPoint(5, 200));
     EXPECT_TRUE(about.isVisible());
     QTest::mouseClick(about.PreviewButton, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     // Showing again gives the client area its height back.
     about.resize(about.width(), about.height() + 60);
     about.show();
-    EXPECT_EQ(about.spDynamicSkinForm1->Client()->height(), 235);
+    EXPECT_EQ(about.skinFrame->Client()->height(), 235);
     about.hide();
 }
 
@@ -172,7 +172,7 @@ TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
         reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
     EXPECT_TRUE(reported);
     EXPECT_TRUE(about.LogoImage->pixmap().isNull());
-    EXPECT_EQ(about.spSkinStdLabel13->text(), QStringLiteral("Version 1.6"));
+    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("Version 1.6"));
 }
 
 TEST(SwitchTarget, OnlyTheFileNameIsLookedUpInTheProgramFolder)

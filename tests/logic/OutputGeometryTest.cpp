@@ -87,12 +87,12 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
         Job j = MakeJob(r.sw, r.sh, r.sar);
         j.CropLeft = r.left;
         j.CropRight = r.right;
-        j.AspectRatio = r.aspect;
+        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, VideoFormat(r.tw, r.th));
         EXPECT_EQ(o.Output.VideoFilters.toStdString(), r.chain);
         EXPECT_EQ(o.Output.FrameAspectRatio, "-1");
 
-        const OutputGeometry g = PlaceOutputPicture(r.sw - r.left - r.right, r.sh, r.sar, r.aspect, r.tw, r.th);
+        const OutputGeometry g = PlaceOutputPicture(r.sw - r.left - r.right, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), r.tw, r.th);
         EXPECT_EQ(g.FrameWidth, r.tw);
         EXPECT_EQ(g.FrameHeight, r.th);
         EXPECT_GE(g.PictureLeft, 0);
@@ -139,12 +139,12 @@ TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Job j = MakeJob(r.sw, r.sh, r.sar);
-        j.AspectRatio = r.aspect;
+        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, r.format);
         EXPECT_EQ(o.Output.FrameAspectRatio, r.frame);
         const int tw = r.format.Width.value_or(0), th = r.format.Height.value_or(0);
         const double frameAspect = QString(r.frame) == "16:9" ? 16.0 / 9 : 4.0 / 3;
-        const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, r.aspect, tw, th, frameAspect);
+        const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), tw, th, frameAspect);
         EXPECT_DOUBLE_EQ(g.FrameAspect, frameAspect);
         const double stretch = frameAspect * th / tw;
         EXPECT_NEAR(g.PictureWidth * stretch / g.PictureHeight, r.shown, 0.01 * r.shown);
@@ -161,14 +161,14 @@ TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
 
 TEST(OutputGeometry, ChosenDisplayAspects)
 {
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 0, 320, 240), 16.0 / 9);
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {16, 15}, 0, 320, 240), 4.0 / 3);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, AspectChoice::Original, 320, 240), 16.0 / 9);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {16, 15}, AspectChoice::Original, 320, 240), 4.0 / 3);
     // An unknown sample aspect is square pixels.
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {0, 1}, 0, 320, 240), 1.25);
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 1, 854, 480), 854.0 / 480);
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 2, 854, 480), 4.0 / 3);
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, 3, 320, 240), 16.0 / 9);
-    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(0, 576, {}, 0, 320, 240), 0);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {0, 1}, AspectChoice::Original, 320, 240), 1.25);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, AspectChoice::FullScreen, 854, 480), 854.0 / 480);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, AspectChoice::Ratio4x3, 854, 480), 4.0 / 3);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(720, 576, {64, 45}, AspectChoice::Ratio16x9, 320, 240), 16.0 / 9);
+    EXPECT_DOUBLE_EQ(ChosenDisplayAspect(0, 576, {}, AspectChoice::Original, 320, 240), 0);
 }
 
 // The failures of a geometry without answer keep their kinds: a "Full
@@ -176,11 +176,11 @@ TEST(OutputGeometry, ChosenDisplayAspects)
 // guarded crop / pad unit.
 TEST(OutputGeometry, FailuresKeepTheirKinds)
 {
-    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, 0, 320, 0), CropFilterError);
-    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, 3, 0, 240), CropFilterError);
-    EXPECT_THROW(PlaceOutputPicture(0, 576, {64, 45}, 0, 320, 240), CropFilterError);
+    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, AspectChoice::Original, 320, 0), CropFilterError);
+    EXPECT_THROW(PlaceOutputPicture(720, 576, {64, 45}, AspectChoice::Ratio16x9, 0, 240), CropFilterError);
+    EXPECT_THROW(PlaceOutputPicture(0, 576, {64, 45}, AspectChoice::Original, 320, 240), CropFilterError);
     try {
-        PlaceOutputPicture(720, 576, {64, 45}, 1, 320, 0);
+        PlaceOutputPicture(720, 576, {64, 45}, AspectChoice::FullScreen, 320, 0);
         ADD_FAILURE() << "accepted";
     } catch (const CropFilterError&) {
         ADD_FAILURE() << "a display height failure must not be the guarded kind";

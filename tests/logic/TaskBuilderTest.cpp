@@ -56,7 +56,7 @@ TEST(TaskBuilder, CropAspectAndBrightnessJob)
     Job j = MakeJob(720, 576);
     j.CropLeft = 8;
     j.CropRight = 8;
-    j.AspectRatio = 3;
+    j.AspectRatio = AspectChoice::Ratio16x9;
     j.Brightness = 10;
     const JobOptions o = BuildJobOptions(j, VideoFormat());
     EXPECT_EQ(o.Input.FileName, "/videos/clip.avi");
@@ -120,7 +120,7 @@ TEST(TaskBuilder, FilterChains)
         j.CropTop = c.ct;
         j.CropRight = c.cr;
         j.CropBottom = c.cb;
-        j.AspectRatio = c.aspect;
+        j.AspectRatio = AspectChoiceFromNumber(c.aspect);
         j.Brightness = c.bright;
         j.Contrast = c.contrast;
         j.Saturation = c.sat;
@@ -131,11 +131,14 @@ TEST(TaskBuilder, FilterChains)
 // Every choice is written with square pixels: the bars give the picture its shape.
 TEST(TaskBuilder, AspectTexts)
 {
-    const std::pair<int, QString> cases[] = {{0, "-1"}, {1, "-1"}, {2, "-1"}, {3, "-1"}};
+    const std::pair<AspectChoice, QString> cases[] = {{AspectChoice::Original, "-1"},
+                                                      {AspectChoice::FullScreen, "-1"},
+                                                      {AspectChoice::Ratio4x3, "-1"},
+                                                      {AspectChoice::Ratio16x9, "-1"}};
     for (const auto& [aspect, text] : cases) {
         Job j = MakeJob(640, 480);
         j.AspectRatio = aspect;
-        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.FrameAspectRatio, text) << aspect;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.FrameAspectRatio, text) << AspectChoiceNumber(aspect);
     }
 }
 
@@ -200,7 +203,7 @@ TEST(TaskBuilder, AudioFormatEndsTheMapping)
 {
     Job j = MakeJob(720, 576);
     j.CropLeft = 8;
-    j.AspectRatio = 3;
+    j.AspectRatio = AspectChoice::Ratio16x9;
     j.Brightness = 40;
     j.Saturation = 10;
     Format f = AudioFormat();
@@ -262,7 +265,7 @@ TEST(TaskBuilder, GeometryFailures)
 {
     // Step 3: "Full Screen" with a zero target height cannot give a display height.
     Job full = MakeJob(640, 480);
-    full.AspectRatio = 1;
+    full.AspectRatio = AspectChoice::FullScreen;
     try {
         BuildJobOptions(full, VideoFormat(320, 0));
         ADD_FAILURE() << "accepted";
@@ -305,11 +308,11 @@ TEST(TaskBuilder, CropAndPadTexts)
 TEST(TaskBuilder, PaddingFormulas)
 {
     // The 720 x 576 16:9 job above, then both branches.
-    EXPECT_EQ(DisplayHeight(704, 576, 3, 320, 240), 396);
-    EXPECT_EQ(DisplayHeight(704, 576, 0, 320, 240), 576);
-    EXPECT_EQ(DisplayHeight(704, 576, 1, 320, 240), 528);
-    EXPECT_EQ(DisplayHeight(6, 100, 2, 1, 1), 4); // 4.5 -> 4
-    EXPECT_EQ(DisplayHeight(10, 100, 2, 1, 1), 8); // 7.5 -> 8
+    EXPECT_EQ(DisplayHeight(704, 576, AspectChoice::Ratio16x9, 320, 240), 396);
+    EXPECT_EQ(DisplayHeight(704, 576, AspectChoice::Original, 320, 240), 576);
+    EXPECT_EQ(DisplayHeight(704, 576, AspectChoice::FullScreen, 320, 240), 528);
+    EXPECT_EQ(DisplayHeight(6, 100, AspectChoice::Ratio4x3, 1, 1), 4); // 4.5 -> 4
+    EXPECT_EQ(DisplayHeight(10, 100, AspectChoice::Ratio4x3, 1, 1), 8); // 7.5 -> 8
     const Padding tb = PaddingForTarget(704, 396, 320, 240);
     EXPECT_EQ(tb.Top, 66);
     EXPECT_EQ(tb.Bottom, 66);
@@ -453,7 +456,7 @@ TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
         j.CropTop = r.top;
         j.CropRight = r.right;
         j.CropBottom = r.bottom;
-        j.AspectRatio = r.aspect;
+        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
         EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.VideoFilters.toStdString(), r.chain);
     }
     EXPECT_EQ(BuildPadFilter(641, 479, 0, 0, 1, 1, kTargetChromaSteps), "pad=642:482:0:1:black");

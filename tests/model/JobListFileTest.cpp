@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -89,7 +90,7 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     odd.CropTop = 1;
     odd.CropRight = 13;
     odd.CropBottom = 7;
-    odd.AspectRatio = 3;
+    odd.AspectRatio = AspectChoice::Ratio16x9;
     odd.Brightness = -100;
     odd.Saturation = 57;
     odd.Contrast = -1;
@@ -154,6 +155,36 @@ TEST_F(JobListFileTest, AMissingOrUnknownSampleAspectReadsAsSquare)
     EXPECT_EQ(read.at(0).SourceSampleAspect, (SampleAspect{1, 1}));
     EXPECT_EQ(read.at(1).SourceSampleAspect, (SampleAspect{1, 1}));
     EXPECT_EQ(read.at(2).SourceSampleAspect, (SampleAspect{16, 15}));
+}
+
+// The aspect choice is saved as its number 0..3; a number of no choice reads
+// as keeping the picture's own shape, and each choice is written back as read.
+TEST_F(JobListFileTest, AspectChoicesKeepTheirSavedNumbers)
+{
+    const struct {
+        int saved;
+        AspectChoice read;
+    } rows[] = {{0, AspectChoice::Original},  {1, AspectChoice::FullScreen}, {2, AspectChoice::Ratio4x3},
+                {3, AspectChoice::Ratio16x9}, {7, AspectChoice::Original},   {-1, AspectChoice::Original}};
+    QByteArray json = R"({"version": 1, "jobs": [)";
+    for (const auto& r : rows)
+        json += QByteArray(R"({"source": "/v/a.mpg", "aspectRatio": )") + QByteArray::number(r.saved) + "},";
+    json.chop(1);
+    WriteFile(json + "]}");
+    JobList read;
+    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(read.count(), int(std::size(rows)));
+    for (int i = 0; i < read.count(); ++i)
+        EXPECT_EQ(read.at(i).AspectRatio, rows[i].read) << rows[i].saved;
+
+    ASSERT_NO_THROW(JobListFile::save(read, Path));
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray jobs = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("jobs")).toArray();
+    ASSERT_EQ(jobs.size(), int(std::size(rows)));
+    for (int i = 0; i < jobs.size(); ++i)
+        EXPECT_EQ(jobs.at(i).toObject().value(QStringLiteral("aspectRatio")).toInt(),
+                  AspectChoiceNumber(rows[i].read));
 }
 
 // Lists written before the sound choice was kept read as the default track

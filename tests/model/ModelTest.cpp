@@ -249,7 +249,7 @@ TEST_F(CatalogModelTest, JobsKeepTheirIdsAndEditsKeepThemConsistent)
         EXPECT_EQ(jobs.at(0).TrimmedLength, c.Trimmed);
         EXPECT_DOUBLE_EQ(jobs.at(0).EstimatedSize, EstimateSize(c.Trimmed, 256000, 128000));
     }
-    const JobPicture picture{2, 4, 6, 8, 3, -10, 20, 30};
+    const JobPicture picture{2, 4, 6, 8, AspectChoice::Ratio16x9, -10, 20, 30};
     jobs.setPicture(0, picture);
     EXPECT_EQ(PictureOf(jobs.at(0)), picture);
     jobs.setStatus(0, JobStatus::Failed, QStringLiteral("no room"));

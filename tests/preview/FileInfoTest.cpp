@@ -37,7 +37,7 @@ protected:
             Shown = d;
             d->show(); // as the modal run does, so that showing sets the size
             QCoreApplication::processEvents();
-            ClientHeight = Form->fileInfoWindow()->spDynamicSkinForm1->Client()->height();
+            ClientHeight = Form->fileInfoWindow()->skinFrame->Client()->height();
             d->hide();
             Labels.clear();
             for (QLabel* l : d->findChildren<QLabel*>())
@@ -59,28 +59,28 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
          "96k", "-shortest"});
     AddJob(mp4);
-    Form->FileInformation1->trigger();
+    Form->listFileInformationAction->trigger();
     ASSERT_EQ(Shown, Form->fileInfoWindow());
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());
-    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_320x240_ntsc_2s.mp4");
-    EXPECT_EQ(Labels["spSkinLabel3"], "00:00:02");
-    EXPECT_EQ(Labels["spSkinLabel1"], "320x240");
-    EXPECT_EQ(Labels["spSkinLabel5"], "30 fps");
-    EXPECT_TRUE(Labels["spSkinLabel4"].endsWith(" Kb")) << Labels["spSkinLabel4"].toStdString();
-    EXPECT_GT(Labels["spSkinLabel4"].section(' ', 0, 0).toInt(), 100);
-    EXPECT_EQ(Labels["spSkinLabel7"], "2 channel");
-    EXPECT_EQ(Labels["spSkinLabel6"], "44100 Hz");
-    EXPECT_TRUE(Labels["spSkinLabel8"].endsWith(" Kb")) << Labels["spSkinLabel8"].toStdString();
+    EXPECT_EQ(Labels["fileNameText"], "fileinfo_320x240_ntsc_2s.mp4");
+    EXPECT_EQ(Labels["lengthText"], "00:00:02");
+    EXPECT_EQ(Labels["resolutionText"], "320x240");
+    EXPECT_EQ(Labels["frameRateText"], "30 fps");
+    EXPECT_TRUE(Labels["videoBitRateText"].endsWith(" Kb")) << Labels["videoBitRateText"].toStdString();
+    EXPECT_GT(Labels["videoBitRateText"].section(' ', 0, 0).toInt(), 100);
+    EXPECT_EQ(Labels["channelsText"], "2 channel");
+    EXPECT_EQ(Labels["sampleRateText"], "44100 Hz");
+    EXPECT_TRUE(Labels["audioBitRateText"].endsWith(" Kb")) << Labels["audioBitRateText"].toStdString();
     // The captions.
-    EXPECT_EQ(Labels["Label4"], "File name:");
-    EXPECT_EQ(Labels["Label1"], "Media Length:");
-    EXPECT_EQ(Labels["Label3"], "Resolution:");
-    EXPECT_EQ(Labels["Label6"], "Bit Rate:");
-    EXPECT_EQ(Labels["Label5"], "Frame Rate:");
-    EXPECT_EQ(Labels["Label2"], "Sample Rate:");
-    EXPECT_EQ(Labels["Label8"], "Channels:");
-    EXPECT_EQ(Labels["Label7"], "Bit Rate:");
+    EXPECT_EQ(Labels["fileNameLabel"], "File name:");
+    EXPECT_EQ(Labels["lengthLabel"], "Media Length:");
+    EXPECT_EQ(Labels["resolutionLabel"], "Resolution:");
+    EXPECT_EQ(Labels["videoBitRateLabel"], "Bit Rate:");
+    EXPECT_EQ(Labels["frameRateLabel"], "Frame Rate:");
+    EXPECT_EQ(Labels["sampleRateLabel"], "Sample Rate:");
+    EXPECT_EQ(Labels["channelsLabel"], "Channels:");
+    EXPECT_EQ(Labels["audioBitRateLabel"], "Bit Rate:");
 
     // Matroska keeps no video bit rate; a video-only file shows dashes for
     // the sound, not the last file's values.
@@ -90,11 +90,11 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
     AddJob(mkv);
     Form->fileInfoWindow()->resize(Form->fileInfoWindow()->width(), 120); // each showing sets the height again
     Form->showFileInformation();
-    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_video_only_1s.mkv");
-    EXPECT_EQ(Labels["spSkinLabel1"], "176x144");
-    EXPECT_EQ(Labels["spSkinLabel5"], "25 fps");
-    EXPECT_EQ(Labels["spSkinLabel4"], "is not preseted");
-    for (const char* sound : {"spSkinLabel6", "spSkinLabel7", "spSkinLabel8"})
+    EXPECT_EQ(Labels["fileNameText"], "fileinfo_video_only_1s.mkv");
+    EXPECT_EQ(Labels["resolutionText"], "176x144");
+    EXPECT_EQ(Labels["frameRateText"], "25 fps");
+    EXPECT_EQ(Labels["videoBitRateText"], "is not preseted");
+    for (const char* sound : {"sampleRateText", "channelsText", "audioBitRateText"})
         EXPECT_EQ(Labels[sound], "-") << sound;
     EXPECT_EQ(ClientHeight, FileInfoWindow::kClientHeight);
 
@@ -103,12 +103,12 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
                                      {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-c:a", "aac"});
     AddJob(m4a);
     Form->showFileInformation();
-    EXPECT_EQ(Labels["spSkinLabel2"], "fileinfo_audio_only_1s.m4a");
-    EXPECT_EQ(Labels["spSkinLabel3"], "00:00:01");
-    for (const char* picture : {"spSkinLabel1", "spSkinLabel4", "spSkinLabel5"})
+    EXPECT_EQ(Labels["fileNameText"], "fileinfo_audio_only_1s.m4a");
+    EXPECT_EQ(Labels["lengthText"], "00:00:01");
+    for (const char* picture : {"resolutionText", "videoBitRateText", "frameRateText"})
         EXPECT_EQ(Labels[picture], "-") << picture;
-    EXPECT_EQ(Labels["spSkinLabel6"], "22050 Hz");
-    EXPECT_EQ(Labels["spSkinLabel7"], "1 channel");
+    EXPECT_EQ(Labels["sampleRateText"], "22050 Hz");
+    EXPECT_EQ(Labels["channelsText"], "1 channel");
     EXPECT_TRUE(Reports.empty());
 }
 

@@ -293,10 +293,10 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
 
     Form->takeSnapshot();
     Form->takeSnapshot();
-    Form->BMP1->trigger();
+    Form->bmpSnapshotAction->trigger();
     EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::BMP);
-    EXPECT_TRUE(Form->BMP1->isChecked());
-    EXPECT_FALSE(Form->JPEG1->isChecked());
+    EXPECT_TRUE(Form->bmpSnapshotAction->isChecked());
+    EXPECT_FALSE(Form->jpegSnapshotAction->isChecked());
     Form->takeSnapshot();
     EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
     EXPECT_EQ(Model->jpegSnapshotCount, 3);
@@ -329,7 +329,7 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_GT(bytes.size(), sizeAt(80));
     EXPECT_LT(bytes.size(), sizeAt(97));
 
-    Form->JPEG1->trigger();
+    Form->jpegSnapshotAction->trigger();
     EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::JPEG);
     // A file left by an earlier run keeps its contents; the next number is used.
     QFile old(Shots + "/clip_3.jpg");

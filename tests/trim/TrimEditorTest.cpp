@@ -72,7 +72,7 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
         EXPECT_EQ(f.imgTrimRight->x(), W + 10);
         EXPECT_EQ(f.TimeStart->text(), "00:00:00");
         EXPECT_EQ(f.TimeEnd->text(), FormatDuration(f.FDuration));
-        EXPECT_EQ(f.imgTrimLeft->y(), f.videotrackbar2->geometry().bottom() + 1);
+        EXPECT_EQ(f.imgTrimLeft->y(), f.positionBar->geometry().bottom() + 1);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
             WaitFor([&] { return f.CurrentPosition > 500'000; });
             f.setStartHere();
@@ -216,7 +216,7 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
         f.TimeEnd->setText("00:00:02");
         f.applyTypedEnd();
         QList<qint64> seen;
-        QObject::connect(f.FFPlayer2, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
+        QObject::connect(f.player, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
         f.playTrimmed();
         ASSERT_TRUE(f.PlayTrimmed);
         // Reaching the end time jumps back to the start time.
