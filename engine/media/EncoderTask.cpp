@@ -395,6 +395,21 @@ private:
         if (r < 0)
             Fail(what + ": " + AvErrorText(r));
     }
+    // A converter from the frame's sound to what `enc` takes, in place of `*swr`.
+    void OpenResampler(SwrContext** swr, AVCodecContext* enc, const AVFrame* frame)
+    {
+        swr_free(swr);
+        AVChannelLayout inLayout{};
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&inLayout, &frame->ch_layout);
+        const int r = swr_alloc_set_opts2(swr, &enc->ch_layout, enc->sample_fmt, enc->sample_rate, &inLayout,
+                                          static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        Check(r, "Sound conversion failed");
+        Check(swr_init(*swr), "Sound conversion failed");
+    }
     bool Aborted() const { return ctl_.abort.load(); }
 
     std::unique_ptr<Segment> OpenSegment(int index, bool forSetup);
@@ -1592,17 +1607,7 @@ void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
             Resample(s, nullptr); // what the old converter still holds
         s.audioFedBaseUs = fedUs();
         s.audioFedSamples = 0;
-        swr_free(&s.swr);
-        AVChannelLayout inLayout{};
-        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
-        else
-            av_channel_layout_copy(&inLayout, &frame->ch_layout);
-        const int r = swr_alloc_set_opts2(&s.swr, &aenc_->ch_layout, aenc_->sample_fmt, aenc_->sample_rate, &inLayout,
-                                          static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&inLayout);
-        Check(r, "Sound conversion failed");
-        Check(swr_init(s.swr), "Sound conversion failed");
+        OpenResampler(&s.swr, aenc_, frame);
         s.swrInRate = frame->sample_rate;
         s.swrInChannels = frame->ch_layout.nb_channels;
         s.swrInFormat = frame->format;
@@ -1922,17 +1927,7 @@ void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
         frame->format != t.inFormat) {
         if (t.swr)
             ConvertExtra(s, k, nullptr, 0);
-        swr_free(&t.swr);
-        AVChannelLayout inLayout{};
-        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&inLayout, frame->ch_layout.nb_channels);
-        else
-            av_channel_layout_copy(&inLayout, &frame->ch_layout);
-        const int r = swr_alloc_set_opts2(&t.swr, &t.enc->ch_layout, t.enc->sample_fmt, t.enc->sample_rate, &inLayout,
-                                          static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&inLayout);
-        Check(r, "Sound conversion failed");
-        Check(swr_init(t.swr), "Sound conversion failed");
+        OpenResampler(&t.swr, t.enc, frame);
         t.inRate = frame->sample_rate;
         t.inChannels = frame->ch_layout.nb_channels;
         t.inFormat = frame->format;
