@@ -1,4 +1,5 @@
 #include "editing/TrimEditor.h"
+#include "ui/KeysAndNames.h"
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
@@ -250,6 +251,7 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     PlaceTrimLine();
     const QSize hint = client->sizeHint();
     spDynamicSkinForm1->SetClientSize(hint.width(), hint.height());
+    SetUpKeyboardAndNames();
 }
 
 TrimEditor::~TrimEditor()
@@ -725,4 +727,22 @@ void TrimEditor::releaseMark(bool left)
     }
     if (FFPlayer2->Paused())
         FFPlayer2->Resume();
+}
+
+void TrimEditor::SetUpKeyboardAndNames()
+{
+    ChainTabOrder({videotrackbar2, PlayButton, PauseButton, StopButton, spSkinButton1, spSkinButton3, spSkinButton2,
+                   TimeStart, spSkinSpeedButton1, TimeEnd, spSkinSpeedButton2, spSkinButton6, spSkinButton4,
+                   spSkinButton5});
+    NameForReaders(videotrackbar2, QStringLiteral("Position"));
+    NameForReaders(PlayButton, QStringLiteral("Play"));
+    NameForReaders(PauseButton, QStringLiteral("Pause"));
+    NameForReaders(StopButton, QStringLiteral("Stop"));
+    NameForReaders(spSkinButton1, QStringLiteral("Set start"));
+    NameForReaders(spSkinButton3, QStringLiteral("Set end"));
+    NameForReaders(spSkinButton2, QStringLiteral("Play trimmed video"));
+    NameForReaders(TimeStart, QStringLiteral("Set start time"));
+    NameForReaders(TimeEnd, QStringLiteral("Set end time"));
+    NameForReaders(spSkinSpeedButton1, QStringLiteral("Take the start time"));
+    NameForReaders(spSkinSpeedButton2, QStringLiteral("Take the end time"));
 }
