@@ -88,8 +88,12 @@ void MainWindow::SetUpKeyboardAndNames()
     FProfileFieldRing->hide();
     WatchEvents(imgProfileField, [this](QEvent* e) {
         auto opens = [](const QKeyEvent* k) {
-            return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space ||
-                   k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && k->modifiers().testFlag(Qt::AltModifier));
+            // With Ctrl (Ctrl+Return starts) or another modifier the key is not the field's.
+            const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+            if (k->key() == Qt::Key_Down)
+                return mods == Qt::AltModifier;
+            return mods == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                                              k->key() == Qt::Key_Space || k->key() == Qt::Key_F4);
         };
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             FProfileFieldRing->setVisible(e->type() == QEvent::FocusIn);
@@ -143,7 +147,7 @@ QList<ShortcutEntry> MainWindow::KeyboardShortcuts() const
                          {{QStringLiteral("Play/Pause the preview"), QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)},
                           {QStringLiteral("Open the profile list (on the profile field)"),
                            QStringLiteral("Return, Space, F4")},
-                          {QStringLiteral("Choose in the profile list"), QStringLiteral("Arrows, Return; Escape closes")},
+                          {QStringLiteral("Choose in the profile list"), QStringLiteral("Arrows, Return, Escape")},
                           {QStringLiteral("Pause the conversion (progress window)"),
                            QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)},
                           {QStringLiteral("Next / previous control"), QStringLiteral("Tab, Shift+Tab")}});

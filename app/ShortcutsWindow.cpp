@@ -68,7 +68,7 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent) : QDialog(parent)
     buttons->addWidget(OKButton);
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    spDynamicSkinForm1->SetClientSize(420, 430);
+    spDynamicSkinForm1->SetClientSize(480, 430);
     NameForReaders(lstShortcuts, windowTitle());
     ChainTabOrder({lstShortcuts, OKButton});
 }

@@ -234,6 +234,16 @@ void DrawCentred(QPainter& canvas, const QPixmap& picture, int x, int y)
 // Rectangle from edge coordinates, Right and Bottom exclusive.
 QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
+// The row the keys move: a 2-pixel ring in the focus colour inside it.
+void DrawKeyboardMark(QPainter& canvas, const QRect& row)
+{
+    canvas.save();
+    canvas.setPen(QPen(QColor(0x1a, 0x4f, 0xc4), 2));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(QRectF(row).adjusted(1, 1, -1, -1));
+    canvas.restore();
+}
+
 } // namespace
 
 ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent)
@@ -582,6 +592,8 @@ void ProfileChooser::drawProfileCell(int ARow, const QRect& Rect, QPainter& canv
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
+        if (ARow == HighlightedProfileRow && sgProfiles->hasFocus())
+            DrawKeyboardMark(canvas, Edges(left + 30, top, right - 22, bottom));
         if (ARow < 0 || ARow >= FModel.catalog.profiles().size())
             return;
         const Profile& profile = FModel.catalog.profileAt(ARow);
@@ -609,6 +621,8 @@ void ProfileChooser::drawFormatCell(int ARow, const QRect& Rect, QPainter& canva
         if (ARow == HighlightedFormatRow) {
             const int highlightRight = spSkinScrollBar1->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
+            if (sgFormats->hasFocus())
+                DrawKeyboardMark(canvas, Edges(left + 40, top, highlightRight, bottom));
         }
         if (ARow < 0 || ARow >= FormatCount(ListedProfileRow))
             return;
@@ -674,8 +688,10 @@ void ProfileChooser::SetUpKeyboardAndNames()
         WatchEvents(list, [this, list](QEvent* e) {
             if (e->type() == QEvent::KeyPress)
                 return HandleKey(list, static_cast<QKeyEvent*>(e));
-            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+                list->update();
                 list->viewport()->update();
+            }
             return false;
         });
     }
