@@ -1,4 +1,5 @@
 #include "app/ErrorWindow.h"
+#include "ui/KeysAndNames.h"
 
 #include "platform/Common.h"
 #include "model/Workspace.h"
@@ -156,6 +157,7 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     layout->addLayout(buttons);
 
     SetDefaultSize();
+    SetUpKeyboardAndNames();
 }
 
 void ErrorWindow::SetDefaultSize()
@@ -316,6 +318,8 @@ void ErrorWindow::runReport(const QString& message, const QString& mark)
 {
     ErrorWindow* form = this;
     form->lblErrorText->setText(BoundedMessageText(message));
+    // Screen readers say the fault with the window's title when it opens.
+    form->setAccessibleDescription(form->lblErrorText->text());
     if (ExecErrorWindow(form) != QDialog::Accepted)
         return;
 
@@ -350,3 +354,16 @@ void ErrorWindow::runReport(const QString& message, const QString& mark)
         OpenMailto(parentWidget(), ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
 }
 
+void ErrorWindow::SetUpKeyboardAndNames()
+{
+    ChainTabOrder({edName, edEmail, memDetails, sendButton, cancelButton});
+    // The fields are named by their captions, without the colon.
+    const QList<QPair<QLabel*, QWidget*>> captions = {
+        {nameLabel, edName}, {emailLabel, edEmail}, {detailsLabel, memDetails}};
+    for (const auto& [caption, field] : captions) {
+        caption->setBuddy(field);
+        NameForReaders(field, caption->text().remove(QLatin1Char(':')).trimmed());
+    }
+    // Tab leaves the details instead of typing a tab into them.
+    memDetails->setTabChangesFocus(true);
+}

@@ -50,6 +50,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     void runReport(const QString& message, const QString& mark);
     void SetDefaultSize();
     void FitSentences();

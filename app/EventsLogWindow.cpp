@@ -1,4 +1,5 @@
 #include "app/EventsLogWindow.h"
+#include "ui/KeysAndNames.h"
 
 #include "platform/Common.h"
 
@@ -44,6 +45,7 @@ EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialo
         if (isVisible())
             ShowPendingLines();
     });
+    SetUpKeyboardAndNames();
 }
 
 void EventsLogWindow::showEvent(QShowEvent* event)
@@ -71,4 +73,11 @@ void EventsLogWindow::ShowPendingLines()
     c.endEditBlock();
     FShownLines = lines.size();
     mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
+}
+
+void EventsLogWindow::SetUpKeyboardAndNames()
+{
+    mmoLog->setTabChangesFocus(true);
+    NameForReaders(mmoLog, windowTitle());
+    ChainTabOrder({mmoLog, okButton});
 }

@@ -26,6 +26,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     // Adds the log's lines not yet in the memo (an empty text is an empty
     // line) and keeps the last in view.
     void ShowPendingLines();

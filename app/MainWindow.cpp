@@ -190,6 +190,7 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
     CreateEngineComponents();
     RunCreationStep();
     CreateSecondaryWindows();
+    SetUpKeyboardAndNames();
 }
 
 MainWindow::~MainWindow()

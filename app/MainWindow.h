@@ -161,6 +161,14 @@ public:
     QAction* supportAction;          // "Support"
     QAction* aboutAction;            // "About"
 
+    // --- Keyboard and screen readers (app/MainWindowKeys.cpp) ------------------------
+    QAction* FormatSettings1 = nullptr;   // Edit / "Settings...": the Settings... button's command
+    QAction* KeyboardShortcuts1 = nullptr; // Help / "Keyboard shortcuts"
+    // The commands with keys, as Help / Keyboard shortcuts lists them.
+    QList<struct ShortcutEntry> KeyboardShortcuts() const;
+    void showKeyboardShortcuts();
+    class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
+
     // --- Big command buttons ----------------------------------------------------
     QPushButton* StartButton;   // "Start"
     QPushButton* AddButton;     // "Add video"
@@ -404,6 +412,10 @@ protected:
 
 private:
     void CreateSecondaryWindows();
+    // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
+    class ShortcutsWindow* FShortcutsWindow = nullptr;
+    QWidget* FProfileFieldRing = nullptr; // the profile field's focus mark
     void BuildMenus();
     void BuildControls();
     void BindCommands();

@@ -34,6 +34,8 @@ int main(int argc, char** argv)
     if (AnsweredInformationOption(argc, argv))
         return 0;
     QuorrelApplication app(argc, argv);
+    // Matches the windows to the desktop's menu entry (Wayland) and names the notifications' entry.
+    QApplication::setDesktopFileName(QStringLiteral("tarnwell-quorrel"));
     // The arguments' own bytes: a file name need not be UTF-8. Qt's own
     // options are gone from argv by now.
     QStringList arguments{app.arguments().value(0)};

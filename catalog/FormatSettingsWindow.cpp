@@ -1,4 +1,5 @@
 #include "catalog/FormatSettingsWindow.h"
+#include "ui/KeysAndNames.h"
 #include "jobs/JobListHost.h"
 
 #include "ui/RunGuarded.h"
@@ -225,6 +226,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
     skinFrame->SetClientSize(kClientWidth, kClientHeight);
+    SetUpKeyboardAndNames();
 }
 
 QList<QComboBox*> FormatSettingsWindow::AllBoxes() const
@@ -404,3 +406,15 @@ void FormatSettingsWindow::saveSettings()
 void FormatSettingsWindow::cancelSettings() { reject(); }
 
 void FormatSettingsWindow::restoreDefaults() { RunGuarded([this] { FillSettingsWindow(); return true; }); }
+
+void FormatSettingsWindow::SetUpKeyboardAndNames()
+{
+    NameForReaders(edProfile, QStringLiteral("Profile"));
+    NameForReaders(sldQuality, QStringLiteral("Quality"));
+    // The editable resolution box: its line edit speaks for the box.
+    if (QLineEdit* typed = cmbVideoResolution->lineEdit())
+        NameForReaders(typed, QStringLiteral("Resolution"));
+    ChainTabOrder({edProfile, cmbVideoResolution, cmbVideoEncoder, cmbVideoFrameRate, cmbVideoBitRate, cmbRateMode,
+                   sldQuality, cmbSampleRate, cmbAudioEncoder, cmbChannel, cmbAudioBitRate, btnSavePreset,
+                   defaultButton, okButton, cancelButton});
+}

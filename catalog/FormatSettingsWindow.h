@@ -72,6 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     QList<QComboBox*> AllBoxes() const;
     void storeFields(Format& format) const;
     void showRateMode();

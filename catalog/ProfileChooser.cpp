@@ -1,4 +1,5 @@
 #include "catalog/ProfileChooser.h"
+#include "ui/KeysAndNames.h"
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -232,6 +234,16 @@ void DrawCentred(QPainter& canvas, const QPixmap& picture, int x, int y)
 // Rectangle from edge coordinates, Right and Bottom exclusive.
 QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
+// The row the keys move: a 2-pixel ring in the focus colour inside it.
+void DrawKeyboardMark(QPainter& canvas, const QRect& row)
+{
+    canvas.save();
+    canvas.setPen(QPen(QColor(0x1a, 0x4f, 0xc4), 2));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(QRectF(row).adjusted(1, 1, -1, -1));
+    canvas.restore();
+}
+
 } // namespace
 
 ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent)
@@ -270,6 +282,7 @@ ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons
     sgFormats->OnClick = [this](const QPoint&) { chooseHighlightedFormat(); };
     sgFormats->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showPresetMenu(pos); });
+    SetUpKeyboardAndNames();
 }
 
 bool ProfileChooser::listsPresets() const
@@ -467,6 +480,12 @@ void ProfileChooser::onShown()
     sgProfiles->MakeRowVisible(HighlightedProfileRow);
     sgFormats->SetTopRow(0);
     sgFormats->MakeRowVisible(HighlightedFormatRow);
+    // The keyboard starts on the current format, or on the profiles when there is none.
+    if (HighlightedFormatRow >= 0)
+        sgFormats->setFocus(Qt::PopupFocusReason);
+    else
+        sgProfiles->setFocus(Qt::PopupFocusReason);
+    TellHighlightedRows();
 }
 
 void ProfileChooser::onProfilesHover(const QPoint& pos)
@@ -494,6 +513,7 @@ void ProfileChooser::showHoveredProfile()
     HighlightedFormatRow = -1;
     sgProfiles->viewport()->update();
     sgFormats->viewport()->update();
+    TellHighlightedRows();
 }
 
 void ProfileChooser::onFormatsHover(const QPoint& pos)
@@ -572,6 +592,8 @@ void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canva
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
+        if (row == HighlightedProfileRow && sgProfiles->hasFocus())
+            DrawKeyboardMark(canvas, Edges(left + 30, top, right - 22, bottom));
         if (row < 0 || row >= FModel.catalog.profiles().size())
             return;
         const Profile& profile = FModel.catalog.profileAt(row);
@@ -599,6 +621,8 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
         if (row == HighlightedFormatRow) {
             const int highlightRight = formatsScrollBar->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
+            if (sgFormats->hasFocus())
+                DrawKeyboardMark(canvas, Edges(left + 40, top, highlightRight, bottom));
         }
         if (row < 0 || row >= FormatCount(ListedProfileRow))
             return;
@@ -650,4 +674,97 @@ void ProfileChooser::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
         QApplication::activeWindow() != nullptr)
         onDeactivated();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void ProfileChooser::SetUpKeyboardAndNames()
+{
+    NameForReaders(sgProfiles, QStringLiteral("Profiles"));
+    NameForReaders(sgFormats, QStringLiteral("Formats"));
+    ChainTabOrder({sgProfiles, sgFormats});
+    for (PaintedGrid* list : {sgProfiles, sgFormats}) {
+        list->setFocusPolicy(Qt::StrongFocus);
+        WatchEvents(list, [this, list](QEvent* e) {
+            if (e->type() == QEvent::KeyPress)
+                return HandleKey(list, static_cast<QKeyEvent*>(e));
+            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+                list->update();
+                list->viewport()->update();
+            }
+            return false;
+        });
+    }
+}
+
+bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
+{
+    const int k = key->key();
+    if (k == Qt::Key_Escape) {
+        hide();
+        if (Host)
+            Host->activateHost();
+        return true;
+    }
+    const bool onProfiles = list == sgProfiles;
+    const int count = onProfiles ? static_cast<int>(FModel.catalog.profiles().size()) : FormatCount(ListedProfileRow);
+    const int page = std::max(1, list->viewport()->height() / std::max(1, list->DefaultRowHeight) - 1);
+    const int at = onProfiles ? HighlightedProfileRow : HighlightedFormatRow;
+    int to = at;
+    switch (k) {
+    case Qt::Key_Up: to = at - 1; break;
+    case Qt::Key_Down: to = at + 1; break;
+    case Qt::Key_PageUp: to = at - page; break;
+    case Qt::Key_PageDown: to = at + page; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count - 1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (onProfiles) {
+            if (k == Qt::Key_Space)
+                return true;
+            if (FormatCount(ListedProfileRow) > 0) {
+                if (HighlightedFormatRow < 0)
+                    HighlightedFormatRow = 0;
+                sgFormats->MakeRowVisible(HighlightedFormatRow);
+                sgFormats->setFocus(Qt::OtherFocusReason);
+                TellHighlightedRows();
+            }
+        } else if (k != Qt::Key_Right) {
+            chooseHighlightedFormat();
+        }
+        return true;
+    case Qt::Key_Left:
+        if (!onProfiles)
+            sgProfiles->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+    if (count <= 0)
+        return true;
+    to = std::clamp(to, 0, count - 1);
+    if (onProfiles) {
+        // A profile reached by the keyboard lists its formats at once.
+        HoveredProfileRow = to;
+        showHoveredProfile();
+        sgProfiles->MakeRowVisible(to);
+    } else {
+        HighlightedFormatRow = to;
+        sgFormats->MakeRowVisible(to);
+        sgFormats->viewport()->update();
+        TellHighlightedRows();
+    }
+    return true;
+}
+
+void ProfileChooser::TellHighlightedRows()
+{
+    const QList<Profile>& profiles = FModel.catalog.profiles();
+    if (ListedProfileRow >= 0 && ListedProfileRow < profiles.size())
+        sgProfiles->setAccessibleDescription(profiles.at(ListedProfileRow).Title);
+    const int format = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
+    sgFormats->setAccessibleDescription(format >= 0 ? FModel.catalog.formatOf(ListedProfileRow, format).Title : QString());
 }

@@ -17,6 +17,7 @@
 class JobListHost;
 class Workspace;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 class QTimer;
@@ -149,6 +150,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Arrows, Home/End and Page keys move in the focused list, Right/Return
+    // goes from a profile to its formats, Left back, Return chooses, Escape closes.
+    void SetUpKeyboardAndNames();
+    bool HandleKey(PaintedGrid* list, QKeyEvent* key);
+    // Says the highlighted row to screen readers.
+    void TellHighlightedRows();
     // The formats offered for a profile (its usable ones), by row.
     QList<int> OfferedFormats(int profileRow) const;
     int FormatCount(int profileRow) const;

@@ -1,4 +1,5 @@
 #include "convert/ProgressWindow.h"
+#include "ui/KeysAndNames.h"
 
 #include "model/Workspace.h"
 #include "platform/Common.h"
@@ -180,6 +181,7 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     connect(FTicker, &QTimer::timeout, this, &ProgressWindow::showTiming);
     showTiming();
     resize(kWindowWidth, kWindowHeight);
+    SetUpKeyboardAndNames();
 }
 
 void ProgressWindow::SetEncoder(MediaEncoder* encoder)
@@ -413,4 +415,25 @@ void ProgressWindow::CloseWindow()
 {
     if (isVisible())
         done(QDialog::Rejected);
+}
+
+void ProgressWindow::SetUpKeyboardAndNames()
+{
+    // The gauges are named by their captions ("This file", a file's name, "All files");
+    // as progress bars they tell screen readers every change of their value.
+    lblCurrentCaption->setBuddy(ProgressCurrent);
+    lblTotalCaption->setBuddy(ProgressTotal);
+    ChainTabOrder({cbOpenOutput, cbShutdownPC, cbLowPriority, PauseButton, CancelButton});
+    // Ctrl+P pauses and resumes; the button's text changes, so the key lives on an action.
+    auto* pause = new QAction(QStringLiteral("Pause"), this);
+    pause->setObjectName(QStringLiteral("PauseAction"));
+    pause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(pause, &QAction::triggered, PauseButton, [this] {
+        if (PauseButton->isEnabled())
+            PauseButton->click();
+    });
+    addAction(pause);
+    PauseButton->setToolTip(QStringLiteral("Pause or resume the conversion (%1)")
+                                .arg(pause->shortcut().toString(QKeySequence::NativeText)));
+    PauseButton->setAccessibleDescription(PauseButton->toolTip());
 }

@@ -94,6 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     void CloseWindow();
     // Whether the user is looking at the program: its main window or one of
     // the windows it owns is the active one.

@@ -1,4 +1,5 @@
 #include "editing/CropEditor.h"
+#include "ui/KeysAndNames.h"
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
@@ -165,6 +166,7 @@ CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     // addresses are accepted by the engine.
     RegisterLivePictureValues(FLiveValues);
     BindEvents();
+    SetUpKeyboardAndNames();
 }
 
 CropEditor::~CropEditor()
@@ -865,4 +867,27 @@ void CropEditor::onClosed()
     const crop::OutputLayout l = crop::DefaultOutputLayout(outputPanel->size());
     outputViewport->setGeometry(l.Viewport);
     outputArea->setGeometry(l.Surface);
+}
+
+void CropEditor::SetUpKeyboardAndNames()
+{
+    ChainTabOrder({PlayButton, PauseButton, StopButton, videotrackbar, edLeft, edTop, edWidth, edHeight, cmbAspectRatio,
+                   chBrightness, tbBrightness, chContrast, tbContrast, chSaturation, tbSaturation, resetAllButton,
+                   applyButton, okButton, cancelButton});
+    NameForReaders(PlayButton, QStringLiteral("Play"));
+    NameForReaders(PauseButton, QStringLiteral("Pause"));
+    NameForReaders(StopButton, QStringLiteral("Stop"));
+    NameForReaders(videotrackbar, QStringLiteral("Position"));
+    const std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
+    for (int i = 0; i < 4; ++i) {
+        FEditCaptions[i]->setBuddy(edits[i]);
+        NameForReaders(edits[i], FEditCaptions[i]->text().chopped(1)); // without the colon
+    }
+    FAspectCaption->setBuddy(cmbAspectRatio);
+    NameForReaders(cmbAspectRatio, QStringLiteral("Aspect ratio"));
+    NameForReaders(tbBrightness, QStringLiteral("Brightness"));
+    NameForReaders(tbContrast, QStringLiteral("Contrast"));
+    NameForReaders(tbSaturation, QStringLiteral("Saturation"));
+    NameForReaders(originalArea, QStringLiteral("Original Preview"));
+    NameForReaders(outputPanel, QStringLiteral("Output Preview"));
 }

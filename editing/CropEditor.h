@@ -143,6 +143,8 @@ public:
     void done(int result) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     void onShown();
     void onClosed();
     void BuildControls();

@@ -1,4 +1,5 @@
 #include "editing/FileInfoWindow.h"
+#include "ui/KeysAndNames.h"
 
 #include "platform/Common.h"
 #include "ui/Skin.h"
@@ -216,6 +217,7 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     skinFrame->SetClientSize(kClientWidth, kClientHeight);
     // Narrower, the longest value ("is not preseted") would be cut.
     client->setMinimumWidth(kMinClientWidth);
+    SetUpKeyboardAndNames();
 }
 
 void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
@@ -273,3 +275,13 @@ void FileInfoWindow::showEvent(QShowEvent* event)
 }
 
 void FileInfoWindow::closeInformation() { accept(); }
+
+void FileInfoWindow::SetUpKeyboardAndNames()
+{
+    // The lists are Tab stops, so their rows can be read and scrolled by keys.
+    for (QTreeWidget* list : {lstTracks, lstChapters})
+        list->setFocusPolicy(Qt::StrongFocus);
+    ChainTabOrder({lstTracks, lstChapters, okButton});
+    NameForReaders(lstTracks, QStringLiteral("Tracks"));
+    NameForReaders(lstChapters, QStringLiteral("Chapters"));
+}

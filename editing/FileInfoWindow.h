@@ -57,6 +57,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
 };
 
 // The texts of the window's number labels.

@@ -1,4 +1,5 @@
 #include "editing/TrimEditor.h"
+#include "ui/KeysAndNames.h"
 #include "jobs/JobListHost.h"
 
 #include "platform/Common.h"
@@ -250,6 +251,7 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     PlaceTrimLine();
     const QSize hint = client->sizeHint();
     skinFrame->SetClientSize(hint.width(), hint.height());
+    SetUpKeyboardAndNames();
 }
 
 TrimEditor::~TrimEditor()
@@ -725,4 +727,22 @@ void TrimEditor::releaseMark(bool left)
     }
     if (player->Paused())
         player->Resume();
+}
+
+void TrimEditor::SetUpKeyboardAndNames()
+{
+    ChainTabOrder({positionBar, PlayButton, PauseButton, StopButton, setStartButton, setEndButton, playTrimmedButton,
+                   TimeStart, takeStartButton, TimeEnd, takeEndButton, resetButton, okButton,
+                   cancelButton});
+    NameForReaders(positionBar, QStringLiteral("Position"));
+    NameForReaders(PlayButton, QStringLiteral("Play"));
+    NameForReaders(PauseButton, QStringLiteral("Pause"));
+    NameForReaders(StopButton, QStringLiteral("Stop"));
+    NameForReaders(setStartButton, QStringLiteral("Set start"));
+    NameForReaders(setEndButton, QStringLiteral("Set end"));
+    NameForReaders(playTrimmedButton, QStringLiteral("Play trimmed video"));
+    NameForReaders(TimeStart, QStringLiteral("Set start time"));
+    NameForReaders(TimeEnd, QStringLiteral("Set end time"));
+    NameForReaders(takeStartButton, QStringLiteral("Take the start time"));
+    NameForReaders(takeEndButton, QStringLiteral("Take the end time"));
 }

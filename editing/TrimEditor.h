@@ -114,6 +114,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     void PlaceMarks(const trim::Marks& m);
     void LayoutBar();
     int MarksTop() const;

@@ -191,6 +191,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     connect(CloseButton, &QPushButton::clicked, this, &LauncherWindow::closeLauncher);
 
     loadContents();
+    SetUpKeyboardAndNames();
 }
 
 void LauncherWindow::loadContents()
@@ -319,4 +320,13 @@ void LauncherWindow::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void LauncherWindow::SetUpKeyboardAndNames()
+{
+    // The arrows move between the two choices, Tab on to the buttons.
+    QWidget::setTabOrder(firstConverterChoice, secondConverterChoice);
+    QWidget::setTabOrder(secondConverterChoice, OKButton);
+    QWidget::setTabOrder(OKButton, CloseButton);
+    converterGroup->setAccessibleName(converterGroup->title());
 }

@@ -94,6 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tab order and names for screen readers; runs last in the constructor.
+    void SetUpKeyboardAndNames();
     void loadContents();
     QString FProgramFolder;
     QString FOwnFileName;

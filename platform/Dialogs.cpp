@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -23,10 +25,13 @@ public:
     QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) override
     {
         QFileDialog dialog(parent, request.Title, request.Folder);
-        // Qt's own dialog, so that it carries the skin like every other window.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The desktop's own dialog (through its portal where Qt's platform theme
+        // uses one) where there is a desktop; elsewhere Qt's, in the skin.
+        if (!UseDesktopFileDialogs(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), DesktopPortalPresent())) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setStyleSheet(gStyleSheet);
+        }
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        dialog.setStyleSheet(gStyleSheet);
         switch (request.Kind) {
         case FileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
         case FileDialogRequest::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
@@ -54,6 +59,26 @@ public:
     int ExecModal(QDialog* dialog) override { return dialog ? dialog->exec() : QDialog::Rejected; }
 };
 } // namespace
+
+bool UseDesktopFileDialogs(const QString& currentDesktop, bool portalPresent)
+{
+    return !currentDesktop.trimmed().isEmpty() || portalPresent;
+}
+
+bool DesktopPortalPresent()
+{
+    // Asked once: the session bus does not change while the program runs.
+    static const bool present = [] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface())
+            return false;
+        // Running, or started by the bus on the first call.
+        const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+        return bus.interface()->isServiceRegistered(portal).value() ||
+               bus.interface()->activatableServiceNames().value().contains(portal);
+    }();
+    return present;
+}
 
 IDialogs& Dialogs()
 {

@@ -56,6 +56,11 @@ QString SelectFolderDialog(QWidget* parent, const QString& title, const QString&
 // patterns are separated by ";" (spaces around them are dropped).
 QStringList PipeFilterToNameFilters(const QString& filter);
 
+// File dialogs are the desktop's own where a desktop is named (XDG_CURRENT_DESKTOP)
+// or a desktop portal is on the session bus; Qt's own, in the skin, elsewhere.
+bool UseDesktopFileDialogs(const QString& currentDesktop, bool portalPresent);
+bool DesktopPortalPresent();
+
 // A provider for tests: records every request and answers from queues. With
 // an empty queue a message box answers with its first button, a file dialog
 // is cancelled and a modal window is rejected.

@@ -3,6 +3,7 @@
 #include "platform/Shell.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -28,6 +29,23 @@ INotifier& Notifier()
 
 void SetNotifier(INotifier* replacement) { gReplacement = replacement; }
 
+QDBusMessage NotificationCall(const QString& summary, const QString& body, const QString& folder)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    QStringList actions;
+    if (!folder.isEmpty())
+        actions << kOpenAction << QStringLiteral("Open output folder");
+    const QString appName =
+        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Quorrel") : QCoreApplication::applicationName();
+    // The icon is installed under the desktop entry's name.
+    const QString entry = QGuiApplication::desktopFileName();
+    QVariantMap hints;
+    if (!entry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), entry);
+    call << appName << uint(0) << entry << summary << body << actions << hints << int(-1);
+    return call;
+}
+
 DesktopNotifier::DesktopNotifier(QObject* parent) : QObject(parent) {}
 
 void DesktopNotifier::Notify(const QString& summary, const QString& body, const QString& folder)
@@ -45,13 +63,7 @@ void DesktopNotifier::Notify(const QString& summary, const QString& body, const 
                     SLOT(onClosed(uint, uint)));
         FListening = true;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    QStringList actions;
-    if (!folder.isEmpty())
-        actions << kOpenAction << QStringLiteral("Open output folder");
-    const QString appName =
-        QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Quorrel") : QCoreApplication::applicationName();
-    call << appName << uint(0) << QString() << summary << body << actions << QVariantMap() << int(-1);
+    const QDBusMessage call = NotificationCall(summary, body, folder);
     // Without a service on the bus the answer is an error, at the latest after the timeout.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, folder] {

@@ -16,6 +16,11 @@ public:
     virtual void Notify(const QString& summary, const QString& body, const QString& folder) = 0;
 };
 
+// The service's Notify call for a notification: the program's icon and its
+// desktop entry (both named by the desktop file name) go with it.
+class QDBusMessage;
+QDBusMessage NotificationCall(const QString& summary, const QString& body, const QString& folder);
+
 // The notifier in use (the desktop's unless a test replaced it).
 INotifier& Notifier();
 // nullptr restores the real one; the caller keeps ownership of a fake.

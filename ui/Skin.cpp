@@ -36,6 +36,8 @@ QToolButton* MakeCaptionButton(QWidget* parent, const char* name, const QString&
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    // The window manager's keys (Alt+F4, Escape) stand for them: Tab skips them.
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     b->setIconSize(QSize(16, 16));

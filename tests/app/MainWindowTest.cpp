@@ -42,7 +42,8 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 {
     MainWindow& form = Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Tools"));
+    // The title underlines its letter for Alt.
+    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Tools"));
     EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
     const qsizetype before = Fake->ModalTitles.size();
     form.EventsLogMenuItem->trigger();
@@ -53,7 +54,7 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
 {
     MainWindow& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Suite"));
     EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
     EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
     form.EventsLogMenuItem->trigger();
@@ -68,19 +69,21 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
         QStringList t;
         for (QAction* a : m->actions())
             if (!a->isSeparator())
-                t << a->text();
+                t << QString(a->text()).remove(QLatin1Char('&'));
         return t;
     };
     const QList<QAction*> top = form.mainMenuBar->actions();
     ASSERT_EQ(top.size(), 4);
-    EXPECT_EQ(top[0]->text(), QStringLiteral("File"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(top[3]->text(), QStringLiteral("Help"));
-    EXPECT_EQ(captions(form.helpMenu),
-              (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Support"), QStringLiteral("About")}));
-    // Separator lines stand between the three help items.
-    EXPECT_EQ(form.helpMenu->actions().size(), 5);
+    // Each title underlines the letter that Alt opens it with.
+    EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("&Help"));
+    EXPECT_EQ(captions(form.helpMenu), (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Keyboard shortcuts"),
+                                                 QStringLiteral("Support"), QStringLiteral("About")}));
+    // Separator lines stand between the guides, Support and About.
+    EXPECT_EQ(form.helpMenu->actions().size(), 6);
     EXPECT_EQ(captions(form.editMenu), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
+                                                 QStringLiteral("Settings..."),
                                                  QStringLiteral("Remove"), QStringLiteral("Clear All"),
                                                  QStringLiteral("Rename"), QStringLiteral("Move Up"),
                                                  QStringLiteral("Move Down")}));

@@ -106,7 +106,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         SCOPED_TRACE(extra.join(' ').toStdString());
         MainWindow& form = Restart(QStringList{QStringLiteral("quorrel")} + extra + QStringList{clip, clip});
         EXPECT_EQ(form.FirstArgument(), extra.value(0));
-        EXPECT_EQ(form.ToolsMenuItem->title(), extra.isEmpty() ? QStringLiteral("Tools") : QStringLiteral("Suite"));
+        EXPECT_EQ(form.ToolsMenuItem->title(), extra.isEmpty() ? QStringLiteral("&Tools") : QStringLiteral("&Suite"));
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
         EXPECT_EQ(Jobs()[0].Source, clip);
         EXPECT_EQ(form.sgList->model()->rowCount(), 2);

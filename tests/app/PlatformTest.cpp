@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusMessage>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
@@ -90,6 +92,38 @@ TEST(NotifierTest, WithoutANotificationServiceNothingWaitsOrBreaks)
     ASSERT_EQ(fake.Calls.size(), 1);
     EXPECT_EQ(fake.Calls[0].Body, QStringLiteral("b"));
     EXPECT_NE(&Notifier(), static_cast<INotifier*>(&fake));
+}
+
+TEST(NotificationCallTest, CarriesTheProgramsIconAndDesktopEntry)
+{
+    const QString before = QGuiApplication::desktopFileName();
+    struct Case {
+        const char* entry;
+        const char* folder;
+        QStringList actions;
+    };
+    const Case cases[] = {
+        {"tarnwell-quorrel", "/tmp/out", {QStringLiteral("open-folder"), QStringLiteral("Open output folder")}},
+        {"ambervane-bundle", "", {}},
+        {"", "", {}}, // no desktop entry known: neither icon nor hint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(c.entry));
+        const QDBusMessage call =
+            NotificationCall(QStringLiteral("Conversion finished"), QStringLiteral("1 file converted."),
+                             QString::fromLatin1(c.folder));
+        EXPECT_EQ(call.member(), QStringLiteral("Notify"));
+        const QList<QVariant> args = call.arguments();
+        ASSERT_EQ(args.size(), 8);
+        EXPECT_EQ(args[2].toString(), QString::fromLatin1(c.entry)); // app_icon
+        EXPECT_EQ(args[3].toString(), QStringLiteral("Conversion finished"));
+        EXPECT_EQ(args[5].toStringList(), c.actions);
+        const QVariantMap hints = args[6].toMap();
+        EXPECT_EQ(hints.value(QStringLiteral("desktop-entry")).toString(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(hints.contains(QStringLiteral("desktop-entry")), *c.entry != '\0');
+    }
+    QGuiApplication::setDesktopFileName(before);
 }
 
 TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)

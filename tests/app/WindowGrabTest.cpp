@@ -19,13 +19,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPainter>
 #include <QSemaphore>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
 #include "jobs/JobGrid.h"
 #include <QThread>
 #include <QTimer>
@@ -268,3 +273,63 @@ TEST_F(WindowGrab, ProgressWindowWithItsFigures)
 }
 
 } // namespace
+
+// Every kind of control with the keyboard's focus, in the window's own skin and
+// in the other, side by side on one sheet; then the shortcuts list and the
+// chooser opened by keys.
+TEST_F(WindowGrab, FocusedControlsInBothSkins)
+{
+    MainWindow& form = Start();
+    form.show();
+    AddTwoJobs(form);
+    form.sgList->setCurrentJob(0);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QList<QWidget*> controls = {form.StartButton,    form.AddButton,      form.sgList,
+                                      form.VideoTrackBar,  form.PlayButton,     form.snapshotButton,
+                                      form.imgProfileField, form.SettingsButton, form.chApplyToAll,
+                                      form.edDestinationFolder, form.cbFilesAtOnce};
+    for (int skin = 0; skin < 2; ++skin) {
+        const QString own = form.styleSheet();
+        if (skin == 1) {
+            // The other skin over the whole window, the panels included.
+            form.setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
+        }
+        QList<QImage> pieces;
+        for (QWidget* c : controls) {
+            c->setFocus(Qt::TabFocusReason);
+            Spin(60);
+            const QRect r = QRect(c->mapTo(&form, QPoint(0, 0)), c->size()).adjusted(-8, -8, 8, 8);
+            pieces << form.grab(r.intersected(form.rect())).toImage();
+        }
+        int w = 0, h = 0;
+        for (const QImage& p : pieces) {
+            w = std::max(w, p.width());
+            h += p.height() + 4;
+        }
+        QImage sheet(w, h, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int y = 0;
+        for (const QImage& p : pieces) {
+            painter.drawImage(0, y, p);
+            y += p.height() + 4;
+        }
+        painter.end();
+        EXPECT_TRUE(sheet.save(Dir + QStringLiteral("/main-focus-%1.png").arg(skin == 0 ? "own-skins" : "swapped-skins")));
+        if (skin == 1) {
+            form.setStyleSheet(own);
+            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+        }
+    }
+    form.imgProfileField->setFocus(Qt::TabFocusReason);
+    Spin(60);
+    EXPECT_TRUE(form.grab().save(Dir + QStringLiteral("/main-profile-field-focused.png")));
+    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    Spin(100);
+    ASSERT_TRUE(form.profileChooser()->isVisible());
+    Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);
+    QTest::keyClick(form.profileChooser()->focusWidget(), Qt::Key_Escape);
+    GrabModal([&] { form.showKeyboardShortcuts(); }, 400);
+}

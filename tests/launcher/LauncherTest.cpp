@@ -4,6 +4,7 @@
 #include "launcher/LauncherWindow.h"
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/KeysAndNames.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,28 @@ TEST(DesktopEntries, NameTheBuiltProgramsAndTheirIcons)
         // Software centres and menus search by these.
         EXPECT_FALSE(keys.value(QStringLiteral("Keywords")).split(QLatin1Char(';'), Qt::SkipEmptyParts).isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Tab goes from the checked choice to OK and Cancel, the arrows from one
+// choice to the other; every control has a name a screen reader can say.
+TEST_F(LauncherTest, KeyboardReachesEveryControlAndEachHasAName)
+{
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
+    form.show();
+    QTest::qWait(20);
+    EXPECT_EQ(qmtest::TabStops(&form), (QStringList{"firstConverterChoice", "OKButton", "CloseButton"}));
+    form.firstConverterChoice->setFocus();
+    QTest::keyClick(form.firstConverterChoice, Qt::Key_Right);
+    EXPECT_TRUE(form.secondConverterChoice->isChecked());
+    EXPECT_TRUE(form.secondConverterChoice->hasFocus());
+    const QStringList unnamed = qmtest::UnnamedInteractiveObjects(&form);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
 
 } // namespace

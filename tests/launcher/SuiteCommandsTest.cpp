@@ -94,7 +94,7 @@ TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
     QStringList items;
     for (QAction* a : window->helpMenu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(items, (QStringList{"Online Guide", "-", "Support", "-", "About"}));
+    EXPECT_EQ(items, (QStringList{"Online Guide", "Keyboard shortcuts", "-", "Support", "-", "About"}));
 
     window->onlineGuideAction->trigger();
     window->supportAction->trigger();
@@ -204,7 +204,7 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
     ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
     ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
     Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
-    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("Suite"));
+    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("&Suite"));
     EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
     window->show();
     const QString output = root + QStringLiteral("/chosen output");
@@ -234,7 +234,7 @@ TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
 {
     Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("&Tools"));
     EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
     window->EventsLogMenuItem->trigger();
     EXPECT_TRUE(started.isEmpty());

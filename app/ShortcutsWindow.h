@@ -1,0 +1,30 @@
+#pragma once
+// Help > Keyboard shortcuts: every key the converter answers, by command.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenuBar;
+class QPushButton;
+class QTreeWidget;
+class SkinFrame;
+
+struct ShortcutEntry {
+    QString Command;
+    QString Keys; // as the menus show them
+};
+
+// The menu bar's commands that have keys, menu by menu, followed by `extra`.
+QList<ShortcutEntry> MenuShortcuts(const QMenuBar* menus, const QList<ShortcutEntry>& extra);
+
+class ShortcutsWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ShortcutsWindow(QWidget* parent = nullptr);
+    void ShowEntries(const QList<ShortcutEntry>& entries);
+    SkinFrame* skinFrame;
+    QTreeWidget* lstShortcuts; // Command, Keys
+    QPushButton* OKButton;
+};

@@ -1,0 +1,272 @@
+// The converter by keyboard alone: Tab reaches every control of every window
+// in reading order, the profile is chosen and a run started with keys only,
+// Alt and a letter opens a menu rather than typing into a field, and the
+// frequent commands have keys, which Help / Keyboard shortcuts lists.
+
+#include "AppFixture.h"
+#include "tests/support/KeysAndNames.h"
+
+#include "app/ErrorWindow.h"
+#include "app/EventsLogWindow.h"
+#include "app/ShortcutsWindow.h"
+#include "catalog/Catalog.h"
+#include "catalog/FormatSettingsWindow.h"
+#include "catalog/ProfileChooser.h"
+#include "convert/ProgressWindow.h"
+#include "editing/CropEditor.h"
+#include "editing/FileInfoWindow.h"
+#include "editing/TrimEditor.h"
+#include "engine/MediaEncoder.h"
+#include "jobs/JobGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class KeyboardTest : public ReportingAppTest {
+protected:
+    // The window with one job listed and current, shown and active.
+    MainWindow& StartWithAJob()
+    {
+        MainWindow& form = Start();
+        form.AddFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
+        WaitForAdding(form);
+        EXPECT_EQ(Jobs().size(), 1);
+        form.sgList->setCurrentJob(0);
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        return form;
+    }
+
+    // Presses Tab on the window until `target` has the focus; false when Tab never reaches it.
+    static bool TabTo(QWidget* window, QWidget* target)
+    {
+        for (int i = 0; i < 60 && window->focusWidget() != target; ++i)
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Tab);
+        return window->focusWidget() == target;
+    }
+};
+
+TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
+{
+    MainWindow& form = StartWithAJob();
+    form.trimEditor()->JobIndex = 0;
+    Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    form.showFileInformation();
+    form.showKeyboardShortcuts();
+    struct Case {
+        QWidget* window;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        {&form,
+         {"StartButton", "AddButton", "EditButton", "ClipButton", "sgList", "VideoTrackBar", "PlayButton",
+          "PauseButton", "StopButton", "VolumeTrackBar", "snapshotButton", "imgProfileField", "SettingsButton",
+          "chApplyToAll", "edDestinationFolder", "FindTargetButton", "edOutputNames", "chMerge", "cbFilesAtOnce"}},
+        {form.progressWindow(), {"cbOpenOutput", "cbShutdownPC", "cbLowPriority", "PauseButton", "CancelButton"}},
+        {form.cropEditor(),
+         {"PlayButton", "PauseButton", "StopButton", "videotrackbar", "edLeft", "edTop", "edWidth", "edHeight",
+          "cmbAspectRatio", "chBrightness", "tbBrightness", "chContrast", "tbContrast", "chSaturation", "tbSaturation",
+          "resetAllButton", "applyButton", "okButton", "cancelButton"}},
+        {form.trimEditor(),
+         {"positionBar", "PlayButton", "PauseButton", "StopButton", "setStartButton", "setEndButton",
+          "playTrimmedButton", "TimeStart", "takeStartButton", "TimeEnd", "takeEndButton", "resetButton",
+          "okButton", "cancelButton"}},
+        {form.formatSettingsWindow(),
+         {"edProfile", "cmbVideoResolution", "cmbVideoEncoder", "cmbVideoFrameRate", "cmbVideoBitRate", "cmbRateMode",
+          "cmbSampleRate", "cmbAudioEncoder", "cmbChannel", "cmbAudioBitRate", "btnSavePreset", "defaultButton",
+          "okButton", "cancelButton"}},
+        {form.profileChooser(), {"sgProfiles", "sgFormats"}},
+        {form.errorWindow(), {"edName", "edEmail", "memDetails", "sendButton", "cancelButton"}},
+        {form.fileInfoWindow(), {"lstTracks", "lstChapters", "okButton"}},
+        {form.eventsLogWindow(), {"mmoLog", "okButton"}},
+        {form.shortcutsWindow(), {"lstShortcuts", "OKButton"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr);
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->show();
+        QTest::qWait(30);
+        EXPECT_EQ(qmtest::TabStops(c.window), c.stops);
+        if (c.window != &form)
+            c.window->hide();
+    }
+}
+
+TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
+{
+    MainWindow& form = StartWithAJob();
+    const QString out = Tmp.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    form.edDestinationFolder->setText(out);
+    const CatalogChoices before = Model->catalog.choices();
+    ASSERT_GE(Model->catalog.profiles().size(), 2);
+
+    form.StartButton->setFocus();
+    ASSERT_TRUE(TabTo(&form, form.imgProfileField));
+    // Space opens the field; it does not play the preview.
+    QTest::keyClick(form.imgProfileField, Qt::Key_Space);
+    ProfileChooser* chooser = form.profileChooser();
+    ASSERT_TRUE(chooser->isVisible());
+    QTest::keyClick(chooser->sgProfiles->hasFocus() ? chooser->sgProfiles : chooser->sgFormats, Qt::Key_Escape);
+    EXPECT_FALSE(chooser->isVisible());
+
+    // F4 opens it again; Left goes to the profiles, Down to the next one, Right
+    // to its formats, Down to the second of them (where there is one), Return takes it.
+    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    ASSERT_TRUE(chooser->isVisible());
+    QWidget* at = chooser->focusWidget();
+    ASSERT_TRUE(at == chooser->sgProfiles || at == chooser->sgFormats);
+    QTest::keyClick(at, Qt::Key_Left);
+    ASSERT_TRUE(chooser->sgProfiles->hasFocus());
+    const int profile = (before.CurrentProfile + 1) % static_cast<int>(Model->catalog.profiles().size());
+    QTest::keyClick(chooser->sgProfiles, before.CurrentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
+    EXPECT_EQ(chooser->ListedProfileRow, profile);
+    QTest::keyClick(chooser->sgProfiles, Qt::Key_Return);
+    ASSERT_TRUE(chooser->sgFormats->hasFocus());
+    QTest::keyClick(chooser->sgFormats, Qt::Key_Down);
+    const int row = chooser->HighlightedFormatRow;
+    QTest::keyClick(chooser->sgFormats, Qt::Key_Return);
+    EXPECT_FALSE(chooser->isVisible());
+    const CatalogChoices& after = Model->catalog.choices();
+    EXPECT_EQ(after.CurrentProfile, profile);
+    EXPECT_GE(row, 0);
+    EXPECT_EQ(Jobs()[0].ProfileInd, profile);
+    EXPECT_EQ(form.lblProfile->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
+
+    // Ctrl+Return starts; the run converts the job. The chooser gave the activation back.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Fake->OnModal = [&](QDialog* d) {
+        QTimer::singleShot(60000, d, [d] { d->reject(); });
+        QTimer::singleShot(0, d, [&form, d] {
+            AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+            d->reject();
+        });
+        return d->exec();
+    };
+    QTest::keyClick(form.imgProfileField, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
+    AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+    EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
+    EXPECT_FALSE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+TEST_F(KeyboardTest, AltAndALetterOpensItsMenuAndTypesNothing)
+{
+    MainWindow& form = StartWithAJob();
+    const QString folder = form.edDestinationFolder->text();
+    struct Case {
+        Qt::Key key;
+        QMenu* menu;
+    };
+    const Case cases[] = {{Qt::Key_F, form.fileMenu}, {Qt::Key_E, form.editMenu}, {Qt::Key_T, form.ToolsMenuItem},
+                          {Qt::Key_H, form.helpMenu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu->objectName().toStdString());
+        form.edDestinationFolder->setFocus();
+        QTest::keyClick(form.edDestinationFolder, c.key, Qt::AltModifier);
+        EXPECT_TRUE(AwaitCondition([&] { return c.menu->isVisible(); }, 2000));
+        EXPECT_EQ(form.edDestinationFolder->text(), folder);
+        c.menu->close();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+}
+
+TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
+{
+    MainWindow& form = StartWithAJob();
+    struct Case {
+        QAction* item;
+        QKeySequence keys;
+    };
+    const Case cases[] = {
+        {form.startConversionAction, QKeySequence(Qt::CTRL | Qt::Key_Return)},
+        {form.cropVideoAction, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {form.clipVideoAction, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {form.moveUpAction, QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {form.moveDownAction, QKeySequence(Qt::CTRL | Qt::Key_Down)},
+        {form.FormatSettings1, QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {form.fileInformationAction, QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {form.EventsLogMenuItem, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {form.addVideoFilesAction, QKeySequence::Open},
+        {form.removeAction, QKeySequence::Delete},
+        {form.renameAction, QKeySequence(Qt::Key_F2)},
+    };
+    QSet<QKeySequence> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        EXPECT_EQ(c.item->shortcut(), c.keys);
+        EXPECT_FALSE(seen.contains(c.keys)) << "two commands share a key";
+        seen.insert(c.keys);
+    }
+    // Each key runs its command: the window it opens is recorded (the editors
+    // run on their own and are closed here as they show).
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << d->windowTitle();
+            d->reject();
+        }
+    });
+    closer.start();
+    Fake->OnModal = [&](QDialog* d) {
+        opened << d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    const struct {
+        QKeySequence keys;
+        const char* title;
+    } opening[] = {{QKeySequence(Qt::CTRL | Qt::Key_E), "Edit"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_T), "Trim"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_Comma), "Profile Settings"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_I), "File Information"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_L), "Events Log"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_F1), "Keyboard shortcuts"}};
+    for (const auto& o : opening) {
+        SCOPED_TRACE(o.title);
+        form.sgList->setFocus();
+        opened.clear();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keySequence(form.sgList, o.keys);
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
+    }
+    // The list names every command with a key, as the menus show it.
+    const QList<ShortcutEntry> listed = form.KeyboardShortcuts();
+    for (const Case& c : cases) {
+        const QString keys = c.keys.toString(QKeySequence::NativeText);
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                [&](const ShortcutEntry& e) {
+                                    return e.Command == QString(c.item->text()).remove('&') && e.Keys == keys;
+                                }))
+            << c.item->text().toStdString();
+    }
+    form.shortcutsWindow()->ShowEntries(listed);
+    EXPECT_EQ(form.shortcutsWindow()->lstShortcuts->topLevelItemCount(), listed.size());
+}
+
+TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
+{
+    MainWindow& form = StartWithAJob();
+    form.AddButton->setFocus();
+    QTest::keyClick(form.AddButton, Qt::Key_Return);
+    ASSERT_FALSE(Fake->FileRequests.isEmpty());
+    EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::OpenFiles);
+}
+
+} // namespace
