@@ -688,10 +688,11 @@ void ProfileChooser::SetUpKeyboardAndNames()
         WatchEvents(list, [this, list](QEvent* e) {
             if (e->type() == QEvent::KeyPress)
                 return HandleKey(list, static_cast<QKeyEvent*>(e));
-            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-                list->update();
-                list->viewport()->update();
-            }
+            // The mark follows the focus. A list being destroyed loses its focus
+            // too, with its scroll area already gone: the repaint waits for the
+            // event loop, which a deleted list never reaches.
+            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+                QTimer::singleShot(0, list, [list] { list->viewport()->update(); });
             return false;
         });
     }
