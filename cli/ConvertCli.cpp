@@ -203,7 +203,7 @@ struct OptionSpec {
 // Every option, for the parser; each is read by the code of its kind.
 const QList<OptionSpec>& OptionSpecs()
 {
-    static const QList<OptionSpec> specs = [] {
+    static const QList<OptionSpec> optionTable = [] {
         QList<OptionSpec> s;
         auto flag = [&s](QStringList names) { s.append({std::move(names), nullptr}); };
         auto valued = [&s](QStringList names, const char* value) { s.append({std::move(names), value}); };
@@ -227,7 +227,7 @@ const QList<OptionSpec>& OptionSpecs()
             valued({QString::fromLatin1(v)}, "VALUE");
         return s;
     }();
-    return specs;
+    return optionTable;
 }
 
 QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
@@ -312,14 +312,14 @@ CliOptions ParseCliArguments(const QStringList& args)
     QCommandLineParser parser;
     // -qj2 is -q -j 2; a long option always takes two dashes.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QList<OptionSpec>& specs = OptionSpecs();
+    const QList<OptionSpec>& optionTable = OptionSpecs();
     QHash<QString, int> specOf;
-    for (int i = 0; i < specs.size(); ++i) {
-        QCommandLineOption option(specs[i].Names);
-        if (specs[i].Value)
-            option.setValueName(QString::fromLatin1(specs[i].Value));
+    for (int i = 0; i < optionTable.size(); ++i) {
+        QCommandLineOption option(optionTable[i].Names);
+        if (optionTable[i].Value)
+            option.setValueName(QString::fromLatin1(optionTable[i].Value));
         parser.addOption(option);
-        for (const QString& name : specs[i].Names)
+        for (const QString& name : optionTable[i].Names)
             specOf.insert(name, i);
     }
     // The names come as main() decoded them, bytes kept; the parser only splits them.
@@ -335,8 +335,8 @@ CliOptions ParseCliArguments(const QStringList& args)
         const int i = specOf.value(name, -1);
         if (i < 0)
             throw CliUsageError(QStringLiteral("unknown option %1").arg(Dashed(name)));
-        const QString arg = Dashed(specs[i].Names.last());
-        const QStringList values = parser.values(specs[i].Names.first());
+        const QString arg = Dashed(optionTable[i].Names.last());
+        const QStringList values = parser.values(optionTable[i].Names.first());
         int& next = taken[i];
         TakeOption(arg, [&]() -> QString { return values.value(next++); }, o);
     }
