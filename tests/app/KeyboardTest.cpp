@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -237,13 +238,22 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
                    {QKeySequence(Qt::CTRL | Qt::Key_I), "File Information"},
                    {QKeySequence(Qt::CTRL | Qt::Key_L), "Events Log"},
                    {QKeySequence(Qt::CTRL | Qt::Key_F1), "Keyboard shortcuts"}};
+    // However the test ends, nothing calls back into its locals afterwards.
+    const auto forget = qScopeGuard([&] {
+        closer.stop();
+        Fake->OnModal = [](QDialog*) { return int(QDialog::Rejected); };
+    });
     for (const auto& o : opening) {
         SCOPED_TRACE(o.title);
+        // On a busy machine the last key's window may still be closing: the
+        // next key goes to the main window only once it has.
+        AwaitCondition([] { return QApplication::activeModalWidget() == nullptr; }, 10000);
         form.sgList->setFocus();
         opened.clear();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         QTest::keySequence(form.sgList, o.keys);
+        AwaitCondition([&] { return !opened.isEmpty(); }, 10000);
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
     }
     // The list names every command with a key, as the menus show it.
