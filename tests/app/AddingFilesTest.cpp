@@ -55,13 +55,6 @@ protected:
         return paths;
     }
 
-    QStringList Sources() const
-    {
-        QStringList s;
-        for (const Job& j : Model->jobs.jobs())
-            s << j.Source;
-        return s;
-    }
 };
 
 // The first file's probe ends last; a damaged file sits among the others.

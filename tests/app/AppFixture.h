@@ -124,6 +124,14 @@ protected:
 
     MainWindow& Main() { return *Window; }
     QList<Job>& Jobs() { return Model->jobs.jobs(); }
+    // The jobs' source files, in the list's order.
+    QStringList Sources() const
+    {
+        QStringList s;
+        for (const Job& j : Model->jobs.jobs())
+            s << j.Source;
+        return s;
+    }
     QList<Profile>& Profiles() { return Model->catalog.profiles(); }
     QList<Format>& Formats() { return Model->catalog.formats(); }
     CatalogChoices& Choices() { return Model->catalog.choices(); }

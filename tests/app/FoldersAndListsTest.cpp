@@ -41,13 +41,6 @@ protected:
         }
         return paths;
     }
-    QStringList Sources() const
-    {
-        QStringList s;
-        for (const Job& j : Model->jobs.jobs())
-            s << j.Source;
-        return s;
-    }
 };
 
 TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
