@@ -71,23 +71,6 @@ QStringList ProbeLines(const QString& path, const QStringList& args)
     return out.split('\n', Qt::SkipEmptyParts);
 }
 
-// Root mean square of a sound track's samples, from 0 (silence) to 1.
-double SoundLevel(const QString& path, int track)
-{
-    QProcess p;
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", QStringLiteral("0:a:%1").arg(track), "-ac", "1", "-f",
-                       "s16le", "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    const QByteArray raw = p.readAllStandardOutput();
-    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
-    const qsizetype n = raw.size() / 2;
-    double sum = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        sum += double(s[i]) * s[i];
-    return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
-}
-
 struct Expected {
     QStringList Languages;    // of the sound tracks, in order ("" for none)
     QList<bool> Loud;         // each sound track: the tone (true) or the silence
@@ -129,7 +112,7 @@ TEST_P(CliStreamsTest, OutputCarriesWhatItsContainerCan)
             languages << QString();
     EXPECT_EQ(languages, w.Languages);
     for (int i = 0; i < w.Loud.size(); ++i) {
-        const double level = SoundLevel(out, i);
+        const double level = qmtest::SoundLevel(out, i);
         if (w.Loud[i])
             EXPECT_GT(level, 0.03) << "sound track " << i + 1;
         else

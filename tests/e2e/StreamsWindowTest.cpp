@@ -29,22 +29,6 @@ QString TwoSoundTracks()
          "-disposition:a:1", "0"});
 }
 
-// Root mean square of an output's first sound track, from 0 (silence) to 1.
-double SoundLevel(const QString& path)
-{
-    QProcess p;
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-f", "s16le", "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    const QByteArray raw = p.readAllStandardOutput();
-    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
-    const qsizetype n = raw.size() / 2;
-    double sum = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        sum += double(s[i]) * s[i];
-    return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
-}
-
 class StreamsWindowTest : public ReportingAppTest {
 protected:
     void SetUp() override
@@ -123,7 +107,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     const QString output = Out + "/window-two-tracks" + avi.FormatExt;
     ASSERT_TRUE(QFile::exists(output));
-    EXPECT_GT(SoundLevel(output), 0.03); // the tone, not the silent default
+    EXPECT_GT(qmtest::SoundLevel(output), 0.03); // the tone, not the silent default
 
     // An MKV format takes every track when asked.
     UseFormat(0, ".mkv");

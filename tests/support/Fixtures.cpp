@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QProcess>
 
+#include <cmath>
 #include <cstdio>
 
 namespace qmtest {
@@ -113,6 +114,22 @@ QByteArray PgsBar()
     const QByteArray clear = PgsSegment(180000, 0x16, Bytes({0, 160, 0, 120, 0x10, 0, 1, 0, 0, 0, 0})) +
                              PgsSegment(180000, 0x17, window) + PgsSegment(180000, 0x80, {});
     return show + clear;
+}
+
+double SoundLevel(const QString& path, int track)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", QStringLiteral("0:a:%1").arg(track), "-ac", "1", "-f",
+                       "s16le", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QByteArray raw = p.readAllStandardOutput();
+    const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+    const qsizetype n = raw.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        sum += double(s[i]) * s[i];
+    return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
 }
 
 } // namespace qmtest

@@ -33,4 +33,8 @@ bool DamageSecondPart(const QString& path);
 // a 160x120 picture from 1 s to 2 s.
 QByteArray PgsBar();
 
+// Root mean square of a file's sound track `track` (from 0), mixed to one
+// channel: 0 is silence, 1 full scale; -1 when it cannot be decoded.
+double SoundLevel(const QString& path, int track = 0);
+
 } // namespace qmtest
