@@ -74,11 +74,15 @@ def has_messages(path):
 
 def update(area, sources, folder=FOLDER):
     targets = [os.path.join(folder, os.path.basename(p)) for p in ts_files(area)]
-    run_lupdate(sources, targets)
     english = os.path.join(folder, f"{area}_en.ts")
+    if not sources:
+        return
+    run_lupdate(sources, targets)
     run_lupdate(sources, [english], plural_only=True)
-    if not has_messages(english):
-        os.remove(english)
+    # An area with nothing to translate (yet) keeps no files.
+    for path in targets + [english]:
+        if os.path.exists(path) and not has_messages(path):
+            os.remove(path)
 
 
 def problems_in(path):
@@ -106,6 +110,8 @@ def check(areas, names):
             for fresh in sorted(glob.glob(os.path.join(scratch, f"{name}_*.ts"))):
                 kept = os.path.join(FOLDER, os.path.basename(fresh))
                 label = os.path.relpath(kept, ROOT)
+                if not os.path.exists(kept) and not has_messages(fresh):
+                    continue
                 if not os.path.exists(kept):
                     print(f"{label}: missing (run scripts/translations.py update {name})")
                     failed = True
