@@ -171,33 +171,33 @@ void ErrorWindow::SetDefaultSize()
     const QFontMetrics fm(memDetails->font());
     const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
     memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
-    FitSentences();
     QWidget* client = skinFrame->Client();
+    const QMargins m = client->layout()->contentsMargins();
+    // A language whose sentences are longer widens the window rather than cut them.
+    const int width = kDefaultClientWidth + FitSentences(kDefaultClientWidth - m.left() - m.right());
     client->layout()->activate();
     const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
-    skinFrame->SetClientSize(kDefaultClientWidth, h);
+    skinFrame->SetClientSize(width, h);
     // Narrower, the three sentences could not be read whole.
-    client->setMinimumWidth(kDefaultClientWidth);
+    client->setMinimumWidth(width);
 }
 
 // The three sentences are set in one size, the largest at which each fits its
 // line in the skin's font (the skin decides the font, so this runs after it).
-void ErrorWindow::FitSentences()
+// Returns how many pixels the widest still lacks at the smallest size.
+int ErrorWindow::FitSentences(int room)
 {
     const QList<QLabel*> labels{reportReadyLabel, notifyLabel, contactLabel};
     for (QLabel* l : labels)
         l->setStyleSheet(QString());
     reportReadyLabel->ensurePolished();
     QFont f = reportReadyLabel->font();
-    // Before the first layout the sentences get the default client width.
-    const QMargins m = skinFrame->Client()->layout()->contentsMargins();
-    const int room = reportReadyLabel->isVisible() ? reportReadyLabel->contentsRect().width()
-                                                  : kDefaultClientWidth - m.left() - m.right();
     qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    int widest = 0;
     for (;; size -= 0.25) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
-        int widest = 0;
+        widest = 0;
         for (QLabel* l : labels)
             widest = qMax(widest, fm.horizontalAdvance(l->text()));
         if (widest <= room || size <= 6.5)
@@ -205,13 +205,14 @@ void ErrorWindow::FitSentences()
     }
     for (QLabel* l : labels)
         l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
+    return qMax(0, widest - room);
 }
 
 void ErrorWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (isVisible())
-        FitSentences();
+        FitSentences(reportReadyLabel->contentsRect().width());
 }
 
 void ErrorWindow::showEvent(QShowEvent* event)

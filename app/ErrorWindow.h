@@ -54,7 +54,7 @@ private:
     void SetUpKeyboardAndNames();
     void runReport(const QString& message, const QString& mark);
     void SetDefaultSize();
-    void FitSentences();
+    int FitSentences(int room);
 
     Workspace& FModel;
     bool FReporting = false;

@@ -95,7 +95,7 @@ Die Einstellungen liegen in ~/.config/Tarnwell/, die Auftragsliste in
     </message>
     <message>
         <source>Error report is generated. Please send it to developers to fix the problem.</source>
-        <translation>Ein Fehlerbericht wurde erstellt. Bitte senden Sie ihn zur Behebung an die Entwickler.</translation>
+        <translation>Fehlerbericht erstellt. Bitte senden Sie ihn zur Behebung an die Entwickler.</translation>
     </message>
     <message>
         <source>If you want to be notified when the problem is fixed, you can leave</source>
@@ -103,7 +103,7 @@ Die Einstellungen liegen in ~/.config/Tarnwell/, die Auftragsliste in
     </message>
     <message>
         <source>your contact information. You can also provide details of the problem. </source>
-        <translation>Ihre Kontaktdaten angeben. Sie können das Problem auch näher beschreiben. </translation>
+        <translation>Ihre Kontaktdaten angeben und das Problem auch näher beschreiben. </translation>
     </message>
     <message>
         <source>Your Name:</source>

@@ -95,7 +95,7 @@ dans ~/.local/share/quorrel/. quorrel-convert convertit sans fenêtre.
     </message>
     <message>
         <source>Error report is generated. Please send it to developers to fix the problem.</source>
-        <translation>Un rapport d&apos;erreur a été créé. Envoyez-le aux développeurs pour corriger le problème.</translation>
+        <translation>Rapport d&apos;erreur créé. Envoyez-le aux développeurs pour corriger l&apos;erreur.</translation>
     </message>
     <message>
         <source>If you want to be notified when the problem is fixed, you can leave</source>

@@ -11,6 +11,7 @@
 #include "platform/Mail.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,48 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
         Form->hide();
     }
     Form->setStyleSheet(own);
+}
+
+// Translated, the window keeps its shape: captions whole, sentences on their lines.
+TEST_F(ErrorReportTest, TheWindowSpeaksTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* send;
+        const char* cancel;
+        const char* nameField; // as a screen reader names it
+    } languages[] = {
+        {"fr_FR", "Envoyer", "Annuler", "Votre nom"},
+        {"de_DE", "Senden", "Abbrechen", "Ihr Name"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.locale);
+        ASSERT_EQ(qm::InstallTranslations(QLocale(QString::fromLatin1(l.locale))),
+                  QString::fromLatin1(l.locale).left(2));
+        ErrorWindow window(Model);
+        window.show();
+        QApplication::processEvents();
+        auto* send = window.findChild<QPushButton*>(QStringLiteral("sendButton"));
+        auto* cancel = window.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+        ASSERT_TRUE(send && cancel);
+        EXPECT_EQ(send->text(), QString::fromUtf8(l.send));
+        EXPECT_EQ(cancel->text(), QString::fromUtf8(l.cancel));
+        EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("edName"))->accessibleName(),
+                  QString::fromUtf8(l.nameField));
+        for (QPushButton* b : {send, cancel})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        for (const char* name : {"reportReadyLabel", "notifyLabel", "contactLabel", "errorCaptionLabel", "nameLabel",
+                                 "emailLabel", "detailsLabel"}) {
+            const QLabel* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << name;
+        }
+        const QString png = qEnvironmentVariable("QM_GRAB_DIR");
+        if (!png.isEmpty())
+            window.grab().save(png + QStringLiteral("/error-window-%1.png").arg(QString::fromLatin1(l.locale)));
+    }
+    qm::InstallTranslations();
 }
 
 } // namespace
