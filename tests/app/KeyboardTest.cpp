@@ -4,6 +4,7 @@
 // frequent commands have keys, which Help / Keyboard shortcuts lists.
 
 #include "AppFixture.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/KeysAndNames.h"
 
 #include "app/ErrorWindow.h"
@@ -267,7 +268,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
             << c.item->text().toStdString();
     }
     form.shortcutsWindow()->ShowEntries(listed);
-    EXPECT_EQ(form.shortcutsWindow()->lstShortcuts->topLevelItemCount(), listed.size());
+    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
 }
 
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
