@@ -115,7 +115,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
                                          : ownFileName)
 {
     setObjectName(QStringLiteral("LauncherWindow"));
-    setWindowTitle(QStringLiteral("Welcome!"));
+    setWindowTitle(tr("Welcome!"));
     setStyleSheet(LauncherSkin());
     setWindowIcon(QIcon(QStringLiteral(":/launcher/bundle.png")));
 
@@ -143,7 +143,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     LogoImage->setGeometry(0, 0, 405, 55);
     LogoImage->setScaledContents(true);
 
-    converterGroup = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), ClientArea);
+    converterGroup = new QGroupBox(tr("Please choose your type of conversion:"), ClientArea);
     converterGroup->setObjectName(QStringLiteral("converterGroup"));
     firstConverterIcon = new ClickImage;
     firstConverterIcon->setObjectName(QStringLiteral("firstConverterIcon"));
@@ -165,10 +165,10 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     choices->addWidget(ChoiceColumn(firstConverterIcon, firstConverterChoice), 1);
     choices->addWidget(ChoiceColumn(secondConverterIcon, secondConverterChoice), 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), ClientArea);
+    OKButton = new QPushButton(tr("OK"), ClientArea);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CloseButton = new QPushButton(QStringLiteral("Cancel"), ClientArea);
+    CloseButton = new QPushButton(tr("Cancel"), ClientArea);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     for (QPushButton* b : {OKButton, CloseButton})
         b->setFixedSize(84, 27);
@@ -214,7 +214,7 @@ void LauncherWindow::loadContents()
         if (pixmap.load(path))
             picture.target->setPixmap(pixmap);
         else
-            failures << QStringLiteral("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
+            failures << tr("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
     }
     firstConverterChoice->setText(ConverterChoices[0].Title);
     secondConverterChoice->setText(ConverterChoices[1].Title);
@@ -226,7 +226,7 @@ void LauncherWindow::loadContents()
     for (int i = 0; i < 2; ++i) {
         const bool installed = IsInstalled(ConverterChoices[i]);
         const QString tip = installed ? QString()
-                                      : QStringLiteral("%1 is not installed in %2")
+                                      : tr("%1 is not installed in %2")
                                             .arg(ConverterChoices[i].Title, QDir::toNativeSeparators(FProgramFolder));
         for (QWidget* w : {static_cast<QWidget*>(boxes[i]), static_cast<QWidget*>(images[i])}) {
             w->setEnabled(installed);
@@ -240,7 +240,7 @@ void LauncherWindow::loadContents()
     OKButton->setEnabled(chosen);
 
     if (!failures.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Welcome!"), failures.join(QLatin1Char('\n')),
+        QMessageBox box(QMessageBox::Critical, tr("Welcome!"), failures.join(QLatin1Char('\n')),
                         QMessageBox::Ok, this);
         ShowCentred(box);
     }
@@ -268,8 +268,7 @@ void LauncherWindow::ShowCentred(QMessageBox& box)
 
 QString LauncherWindow::NotFoundText(const QString& exeFile)
 {
-    return QStringLiteral("Could not find ") + exeFile + QStringLiteral("\r\n") +
-           QStringLiteral("Please find it in the installation folder, and run.");
+    return tr("Could not find %1\r\nPlease find it in the installation folder, and run.").arg(exeFile);
 }
 
 void LauncherWindow::chooseFirstConverter()
@@ -296,7 +295,7 @@ void LauncherWindow::startChosenConverter()
         QProcess::startDetached(target, {FOwnFileName});
     } else {
         // The converter went away after the window opened.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Welcome!"), NotFoundText(choice.ExeFile),
+        QMessageBox box(QMessageBox::Warning, tr("Welcome!"), NotFoundText(choice.ExeFile),
                         QMessageBox::Ok, this);
         ShowCentred(box);
     }
