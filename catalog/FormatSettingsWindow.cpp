@@ -225,6 +225,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(defaultButton, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
     connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
+    KeepButtonCaptionsWhole(this);
     skinFrame->SetClientSize(kClientWidth, kClientHeight);
     SetUpKeyboardAndNames();
 }

@@ -1,5 +1,6 @@
 #include "launcher/LauncherWindow.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QCoreApplication>
@@ -170,8 +171,11 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     OKButton->setDefault(true);
     CloseButton = new QPushButton(tr("Cancel"), ClientArea);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* b : {OKButton, CloseButton})
-        b->setFixedSize(84, 27);
+    // The skin's button size, widened where a language needs a longer caption.
+    for (QPushButton* b : {OKButton, CloseButton}) {
+        b->ensurePolished();
+        b->setFixedSize(std::max(84, b->sizeHint().width()), 27);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);

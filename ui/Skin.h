@@ -109,6 +109,11 @@ private:
     QPoint FDragOffset;
 };
 
+// The skin's least button width is a floor a layout may squeeze a longer
+// caption down to; this makes each push button of `window` at least as wide as
+// its caption needs, in whatever language it is written.
+void KeepButtonCaptionsWhole(QWidget* window);
+
 // A picture label that shrinks its picture to fit, keeping its proportions
 // (it never enlarges it), centred.
 class FittedPicture : public QLabel {

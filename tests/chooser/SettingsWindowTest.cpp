@@ -6,8 +6,11 @@
 
 #include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
+#include "platform/Translations.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -288,3 +291,52 @@ TEST_F(SettingsWindowTest, PictureOfTheWindow)
             EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->objectName().toStdString();
     });
 }
+
+// The window in each shipped language: German runs about a third longer than
+// English, and a caption cut short would hide what a box is for.
+class SettingsWindowLanguages : public SettingsWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        qm::InstallTranslations(); // the tests' own locale: English
+        SettingsWindowTest::TearDown();
+    }
+};
+
+TEST_P(SettingsWindowLanguages, EveryCaptionFitsItsControl)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    Edited() = TestFormat();
+    qm::InstallTranslations(QLocale(language));
+    FormatSettingsWindow w(Main().model());
+    w.show();
+    // The quality mode shows the longest line, the level's name and its size.
+    w.findChild<QComboBox*>(QStringLiteral("cmbRateMode"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    if (language != QLatin1String("C"))
+        EXPECT_NE(w.windowTitle(), QStringLiteral("Profile Settings"));
+    const auto fits = [&](const char* what) {
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+                continue;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << what << ": " << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        }
+        for (QPushButton* button : w.findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << what << ": " << button->objectName().toStdString();
+        }
+        for (QGroupBox* group : w.findChildren<QGroupBox*>())
+            EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 20)
+                << what << ": " << group->objectName().toStdString();
+    };
+    fits("usual size");
+    SaveGrab(w.grab().toImage(), QStringLiteral("settings-%1.png").arg(language));
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    fits("minimum size");
+    SaveGrab(w.grab().toImage(), QStringLiteral("settings-%1-minimum.png").arg(language));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsWindowLanguages, ::testing::Values("C", "de_DE", "fr_FR"));

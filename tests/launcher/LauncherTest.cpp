@@ -5,6 +5,7 @@
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/KeysAndNames.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMap>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -284,5 +287,74 @@ TEST_F(LauncherTest, KeyboardReachesEveryControlAndEachHasAName)
     const QStringList unnamed = qmtest::UnnamedInteractiveObjects(&form);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
+
+} // namespace
+
+namespace {
+
+struct LauncherLanguage {
+    const char* locale;
+    const char* title;
+    const char* usage;
+};
+
+class LauncherLanguages : public LauncherTest, public ::testing::WithParamInterface<LauncherLanguage> {
+protected:
+    void TearDown() override { qm::InstallTranslations(); }
+};
+
+// The window in the user's language, every caption whole although the skin
+// gives the window and its buttons fixed sizes.
+TEST_P(LauncherLanguages, TheWindowSpeaksTheLanguageAndEveryCaptionFits)
+{
+    const LauncherLanguage c = GetParam();
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
+    qm::InstallTranslations(QLocale(QString::fromLatin1(c.locale)));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(form.CaptionBar->Title->text(), QString::fromUtf8(c.title));
+    // Product names are names in every language.
+    EXPECT_EQ(form.secondConverterChoice->text(), QStringLiteral("Quorrel"));
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+    EXPECT_GE(form.converterGroup->width(),
+              form.converterGroup->fontMetrics().horizontalAdvance(form.converterGroup->title()) + 16);
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
+        form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher-%1.png").arg(c.locale));
+}
+
+// --help is answered before any window exists, in the user's language; the
+// option names stay as they are typed.
+TEST_P(LauncherLanguages, HelpIsInTheUsersLanguage)
+{
+    const LauncherLanguage c = GetParam();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale) + QStringLiteral(".UTF-8"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
+    QProcess bundle;
+    bundle.setProcessEnvironment(env);
+    bundle.start(qmtest::BinDir() + QStringLiteral("/bundle"), {QStringLiteral("--help")});
+    ASSERT_TRUE(bundle.waitForFinished(20000));
+    EXPECT_EQ(bundle.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(bundle.readAllStandardOutput()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QString::fromUtf8(c.usage));
+    EXPECT_TRUE(lines.value(4).startsWith(QStringLiteral("  -h, --help     "))) << lines.value(4).toStdString();
+    EXPECT_TRUE(lines.value(5).startsWith(QStringLiteral("      --version  "))) << lines.value(5).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LauncherLanguages,
+    ::testing::Values(LauncherLanguage{"C", "Welcome!", "Usage: bundle"},
+                      LauncherLanguage{"de_DE", "Willkommen!", "Aufruf: bundle"},
+                      LauncherLanguage{"fr_FR", "Bienvenue !", "Utilisation : bundle"}),
+    [](const ::testing::TestParamInfo<LauncherLanguage>& info) { return std::string(info.param.locale); });
 
 } // namespace
