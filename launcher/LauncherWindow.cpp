@@ -60,6 +60,8 @@ LauncherCaption::LauncherCaption(QWidget* window) : QWidget(window), FWindow(win
     row->addWidget(Title, 1);
 }
 
+void LauncherCaption::setTitle(const QString& title) { Title->setText(title); }
+
 void LauncherCaption::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -124,7 +126,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     // skin's colours around a client area of 419 x 221.
     constexpr int kBorder = 4;
     CaptionBar = new LauncherCaption(this);
-    CaptionBar->Title->setText(windowTitle());
+    CaptionBar->setTitle(windowTitle());
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setAttribute(Qt::WA_StyledBackground, true);
@@ -312,7 +314,7 @@ void LauncherWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && CaptionBar)
-        CaptionBar->Title->setText(windowTitle());
+        CaptionBar->setTitle(windowTitle());
 }
 
 void LauncherWindow::showEvent(QShowEvent* event)

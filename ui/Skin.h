@@ -88,10 +88,6 @@ public:
     SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons);
     void SetTitle(const QString& title);
     QString Title() const;
-    QToolButton* MinimizeButton = nullptr;
-    QToolButton* MaximizeButton = nullptr;
-    QToolButton* RollUpButton = nullptr;
-    QToolButton* CloseButton = nullptr;
     void UpdateButtonGlyphs();
 
 protected:
@@ -102,6 +98,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The buttons asked for, by their object names; null when not asked for.
+    QToolButton* MinimizeButton = nullptr;
+    QToolButton* MaximizeButton = nullptr;
+    QToolButton* RollUpButton = nullptr;
+    QToolButton* CloseButton = nullptr;
     SkinFrame* FFrame;
     QLabel* FIcon;
     QLabel* FTitle;

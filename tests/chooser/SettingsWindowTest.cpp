@@ -3,6 +3,7 @@
 // a restart.
 
 #include "ChooserFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
@@ -95,23 +96,23 @@ TEST_F(SettingsWindowTest, FillsEveryBoxFromTheFormat)
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Profile Settings"));
-        EXPECT_EQ(w.edProfile->text(), QStringLiteral("Test MP4"));
-        EXPECT_TRUE(w.edProfile->isReadOnly());
-        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
-        EXPECT_EQ(w.cmbVideoResolution->count(), 2);
-        EXPECT_EQ(w.cmbVideoFrameRate->currentText(), QStringLiteral("25 fps"));
-        EXPECT_EQ(w.cmbVideoBitRate->currentText(), QStringLiteral("500 kbps"));
-        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
-        EXPECT_EQ(w.cmbSampleRate->currentText(), QStringLiteral("44.1 kHz"));
-        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
-        EXPECT_EQ(w.cmbAudioEncoder->currentText(), QStringLiteral("AAC"));
-        EXPECT_EQ(w.cmbAudioBitRate->currentText(), QStringLiteral("96 kbps"));
+        EXPECT_EQ(qmtest::Child<QLineEdit>(w, "edProfile")->text(), QStringLiteral("Test MP4"));
+        EXPECT_TRUE(qmtest::Child<QLineEdit>(w, "edProfile")->isReadOnly());
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->count(), 2);
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->currentText(), QStringLiteral("25 fps"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->currentText(), QStringLiteral("500 kbps"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbSampleRate")->currentText(), QStringLiteral("44.1 kHz"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbChannel")->currentText(), QStringLiteral("Stereo"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbAudioEncoder")->currentText(), QStringLiteral("AAC"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->currentText(), QStringLiteral("96 kbps"));
         for (QComboBox* box : w.findChildren<QComboBox*>()) {
             EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
             EXPECT_EQ(box->maxVisibleItems(), 8);
         }
-        EXPECT_TRUE(w.cmbVideoResolution->isEditable());
-        EXPECT_FALSE(w.cmbVideoFrameRate->isEditable());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->isEditable());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->isEditable());
     });
 }
 
@@ -134,9 +135,9 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         Choices().LastEditedProfile = Choices().LastEditedFormat = -1;
         Fake->Messages.clear();
         const bool open = RunWindow([&](FormatSettingsWindow& w) {
-            w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
-            w.cmbVideoBitRate->setCurrentIndex(1);
-            w.okButton->click();
+            qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QString::fromUtf8(c.text));
+            qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+            qmtest::Child<QPushButton>(w, "okButton")->click();
         });
         if (c.accepted) {
             EXPECT_FALSE(open);
@@ -164,13 +165,13 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
     f.FrameRate = 12; // not among the frame-rate values
     Edited() = f;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
-        EXPECT_TRUE(w.cmbVideoResolution->currentText().isEmpty());
-        EXPECT_FALSE(w.cmbVideoResolution->isEnabled());
-        EXPECT_TRUE(w.cmbVideoFrameRate->currentText().isEmpty());
-        EXPECT_FALSE(w.cmbVideoFrameRate->isEnabled());
-        EXPECT_TRUE(w.cmbVideoBitRate->isEnabled());
-        w.cmbAudioBitRate->setCurrentIndex(1);
-        w.okButton->click();
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText().isEmpty());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->isEnabled());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->currentText().isEmpty());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->isEnabled());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->isEnabled());
+        qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(Warnings().isEmpty());
@@ -184,14 +185,14 @@ TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
 {
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
-        w.cmbVideoEncoder->setCurrentIndex(1);
-        w.cmbChannel->setCurrentIndex(0);
-        w.defaultButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("640*480"));
+        qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbChannel")->setCurrentIndex(0);
+        qmtest::Child<QPushButton>(w, "defaultButton")->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
-        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
-        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbChannel")->currentText(), QStringLiteral("Stereo"));
     });
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
 }
@@ -202,9 +203,9 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     for (Job& job : Jobs())
         job.EstimatedSize = 7;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cancelButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("640*480"));
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "cancelButton")->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
@@ -218,9 +219,9 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
 {
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cmbAudioBitRate->setCurrentIndex(1);
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     const double expected = EstimateSize(10'000'000, 1000000, 128000);
     for (const Job& job : Jobs())
@@ -233,10 +234,10 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
     f.SampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
     Edited() = f;
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cmbSampleRate->setCurrentIndex(1);
-        w.cmbChannel->setCurrentIndex(0);
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbSampleRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbChannel")->setCurrentIndex(0);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
         EXPECT_FALSE(w.isVisible());
     });
     ASSERT_EQ(Reports.size(), 1);
@@ -264,9 +265,9 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     const QString newRate = rates.first() == FormatNumberText(catalogue.VideoBitRate) ? rates.last() : rates.first();
 
     RunWindow([&](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
-        w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("320*240"));
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     ASSERT_EQ(Edited().Width, 320);
 
