@@ -14,12 +14,12 @@
 //   videoPreset      "libx264-default": x264's own defaults; "libx264-NAME" or
 //                    "NAME": the encoder's preset NAME. Empty: encoder default.
 //   disableVideo, disableAudio: leave that kind of stream out.
-//   frameRate        "25", "30000/1001", "29.97". Empty: the source's rate.
-//                    Output video always has a constant frame rate.
-//   frameSize        "640x480": the picture is scaled to it after the filters.
-//                    Empty: the size the filters give.
-//   frameAspect      display aspect: "4:3", "16:9" (any "W:H" or decimal), or
-//                    "-1" for square pixels. Empty: the aspect the filters give.
+//   frameRate        25/1, 30000/1001. Unset: the source's rate. Output video
+//                    always has a constant frame rate.
+//   frameSize        640x480: the picture is scaled to it after the filters.
+//                    Unset: the size the filters give.
+//   frameAspect      display aspect: a ratio (4:3, 16:9), square pixels, or
+//                    (the default) the aspect the filters give.
 //   videoTag         four-character code written for the video stream ("XVID",
 //                    "DIVX"); refused when the container cannot store it.
 //   videoFilters     the filter chain text (see media/FilterChain.h).
@@ -62,6 +62,8 @@
 //                    stream's language and title.
 //   What the container cannot carry is said by IEncoder::Notes.
 
+#include "engine/FrameGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,9 +101,9 @@ struct EncoderOutput {
     std::string videoPreset;
     bool disableVideo = false;
     bool disableAudio = false;
-    std::string frameRate;
-    std::string frameSize;
-    std::string frameAspect;
+    OptionalFrameRate frameRate;
+    OptionalFrameSize frameSize;
+    DisplayAspect frameAspect;
     int videoBitrate = -1;   // bits per second
     int videoRateMode = 0;   // 0 bit rate, 1 constant quality, 2 two passes
     double videoQuality = -1;

@@ -3,6 +3,8 @@
 // empty, unset times kNoTime; the engine keeps its own or the encoder's default
 // for anything left unset.
 
+#include "engine/FrameGeometry.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -43,9 +45,9 @@ struct OutputOptions {
     QString VideoPreset;          // "libx264-default": x264's own defaults
     bool DisableVideo = false;
     bool DisableAudio = false;
-    QString FrameRate;            // "25", "30000/1001"
-    QString FrameSize;            // "640x480"
-    QString FrameAspectRatio;     // "-1", "4:3", "16:9": display aspect
+    qm::OptionalFrameRate frameRate;  // unset: the source's rate
+    qm::OptionalFrameSize frameSize;  // unset: the size the filters give
+    qm::DisplayAspect frameAspect;    // square pixels, 4:3, 16:9 or the filters'
     std::int32_t VideoBitrate = -1; // bits per second
     // How the video bits are spent; see EncoderApi.h for the quality scales.
     enum RateMode : std::int32_t { RateBitrate = 0, RateQuality = 1, RateTwoPass = 2 };

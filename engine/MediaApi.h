@@ -25,7 +25,7 @@ using LiveValue = std::atomic<int>;
 // thread, in the order the engine produced them. level: 0 quiet .. 7 debug.
 using LogSink = void (*)(void* user, std::uint64_t threadId, int level, const char* message);
 
-constexpr int kMediaApiVersion = 3;
+constexpr int kMediaApiVersion = 4;
 
 struct MediaApi {
     int version; // kMediaApiVersion of the module

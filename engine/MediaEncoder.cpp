@@ -40,9 +40,9 @@ qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
     out.videoPreset = Utf8(o.VideoPreset);
     out.disableVideo = o.DisableVideo;
     out.disableAudio = o.DisableAudio;
-    out.frameRate = Utf8(o.FrameRate.trimmed());
-    out.frameSize = Utf8(o.FrameSize.trimmed());
-    out.frameAspect = Utf8(o.FrameAspectRatio.trimmed());
+    out.frameRate = o.frameRate;
+    out.frameSize = o.frameSize;
+    out.frameAspect = o.frameAspect;
     out.videoBitrate = o.VideoBitrate;
     out.videoRateMode = o.VideoRateMode;
     out.videoQuality = o.VideoQuality;

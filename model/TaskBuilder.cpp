@@ -111,17 +111,17 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
     return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
 }
 
-QString FrameRateText(const QString& catalogueFrameRate) { return FrameRateText(StrToInt(catalogueFrameRate)); }
+qm::FrameRate OutputFrameRate(const QString& catalogueFrameRate) { return OutputFrameRate(StrToInt(catalogueFrameRate)); }
 
-QString FrameRateText(int milli)
+qm::FrameRate OutputFrameRate(int milli)
 {
     // The catalogue keeps the NTSC rates to three decimals; written rounded,
     // picture and sound would drift apart by 0.1%.
     static const std::pair<int, int> kNtscRates[] = {{23976, 24000}, {29970, 30000}, {59940, 60000}};
     for (const auto& [catalogue, whole] : kNtscRates)
         if (milli == catalogue)
-            return QStringLiteral("%1/1001").arg(whole);
-    return QString::number(RoundToInt64(milli / 1000.0));
+            return {whole, 1001};
+    return {static_cast<int>(RoundToInt64(milli / 1000.0)), 1};
 }
 
 int DisplayHeight(int width, int height, AspectChoice aspectChoice, int targetWidth, int targetHeight)
@@ -195,7 +195,7 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     }
 
     out.VideoCodec = format.VideoCodecName;
-    out.FrameRate = FrameRateText(RequiredNumber(format.FrameRate));
+    out.frameRate = OutputFrameRate(RequiredNumber(format.FrameRate));
     out.VideoBitrate = RequiredNumber(format.VideoBitRate);
     if (format.Title.toLower().contains(QLatin1String("divx")))
         out.VideoTag = QStringLiteral("DIVX");
@@ -231,9 +231,9 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
     const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, frameAspect);
     // The picture shows at its intended shape inside a frame of square
     // pixels, or of the shape a disc player shows its frames at.
-    out.FrameAspectRatio = frameAspect == 0 ? QStringLiteral("-1")
-                           : frameAspect > 1.5 ? QStringLiteral("16:9")
-                                               : QStringLiteral("4:3");
+    out.frameAspect = frameAspect == 0 ? qm::DisplayAspect::squarePixels()
+                      : frameAspect > 1.5 ? qm::DisplayAspect::ratio(16, 9)
+                                          : qm::DisplayAspect::ratio(4, 3);
 
     AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
                                         job.CropBottom, source));

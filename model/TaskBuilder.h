@@ -57,14 +57,14 @@ int CroppedSize(int sourceSize, int marginA, int marginB, int step);
 QString BuildPadFilter(int width, int height, int padLeft, int padRight, int padTop, int padBottom,
                        ChromaSubsampling steps = {});
 
-// Catalogue frame rate (frames per second x 1000) -> the engine's rate text:
-// the NTSC rates exactly ("23976" -> "24000/1001", "29970" -> "30000/1001",
-// "59940" -> "60000/1001"), any other as whole frames per second, halves to
-// even: "25000" -> "25", "12500" -> "12".
-// The text form throws QmError when the text is not a whole number (a
-// choice list's value).
-QString FrameRateText(int catalogueFrameRate);
-QString FrameRateText(const QString& catalogueFrameRate);
+// Catalogue frame rate (frames per second x 1000) -> the rate the engine
+// writes: the NTSC rates exactly (23976 -> 24000/1001, 29970 -> 30000/1001,
+// 59940 -> 60000/1001), any other as whole frames per second, halves to
+// even: 25000 -> 25/1, 12500 -> 12/1.
+// The text form (a choice list's value) throws QmError when the text is not
+// a whole number.
+qm::FrameRate OutputFrameRate(int catalogueFrameRate);
+qm::FrameRate OutputFrameRate(const QString& catalogueFrameRate);
 
 // Display height of a cropped picture of width x height for the job's aspect choice.
 // Throws QmError when "Full Screen" meets a zero target width or height.

@@ -18,7 +18,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
-#include <libavutil/parseutils.h>
+#include <libavutil/rational.h>
 }
 
 namespace qm::media {
@@ -222,11 +222,6 @@ std::string Canonical(const std::string& path)
         return s + (s == "/" ? "" : "/") + base;
     }
     return path;
-}
-
-bool ParseSize(const std::string& text, int* w, int* h)
-{
-    return av_parse_video_size(w, h, text.c_str()) >= 0 && *w > 0 && *h > 0;
 }
 
 bool IsMuxer(const AVOutputFormat* muxer, std::initializer_list<const char*> names)
@@ -466,28 +461,30 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
         *error = "Invalid bit rate";
         return false;
     }
-    if (!o.frameRate.empty()) {
-        AVRational r{0, 1};
-        if (av_parse_video_rate(&r, o.frameRate.c_str()) < 0 || r.num <= 0 || r.den <= 0) {
-            *error = "Invalid frame rate \"" + o.frameRate + "\"";
+    if (o.frameRate) {
+        if (!o.frameRate->valid()) {
+            *error = "Invalid frame rate \"" + o.frameRate->text() + "\"";
             return false;
         }
-        plan->frameRate = r;
+        plan->frameRate = AVRational{o.frameRate->num, o.frameRate->den};
     }
-    if (!o.frameSize.empty() && !ParseSize(o.frameSize, &plan->width, &plan->height)) {
-        *error = "Invalid frame size \"" + o.frameSize + "\"";
+    if (o.frameSize) {
+        if (!o.frameSize->valid()) {
+            *error = "Invalid frame size \"" + o.frameSize->text() + "\"";
+            return false;
+        }
+        plan->width = o.frameSize->width;
+        plan->height = o.frameSize->height;
+    }
+    if (!o.frameAspect.valid()) {
+        *error = "Invalid display aspect \"" + o.frameAspect.text() + "\"";
         return false;
     }
-    if (o.frameAspect == "-1") {
+    if (o.frameAspect.kind == DisplayAspect::Kind::SquarePixels)
         plan->squarePixels = true;
-    } else if (!o.frameAspect.empty()) {
-        AVRational q{0, 1};
-        if (av_parse_ratio(&q, o.frameAspect.c_str(), 255, 0, nullptr) < 0 || q.num <= 0 || q.den <= 0) {
-            *error = "Invalid display aspect \"" + o.frameAspect + "\"";
-            return false;
-        }
-        plan->displayAspect = q;
-    }
+    else if (o.frameAspect.kind == DisplayAspect::Kind::Ratio)
+        // In lowest terms, as the container's aspect fields keep it.
+        av_reduce(&plan->displayAspect.num, &plan->displayAspect.den, o.frameAspect.num, o.frameAspect.den, 255);
     if (!o.videoTag.empty()) {
         if (o.videoTag.size() != 4) {
             *error = "Invalid video tag \"" + o.videoTag + "\": four characters are needed";

@@ -134,13 +134,13 @@ TEST_F(ShippedCatalog, EveryFrameRateChoiceGivesTheRateItNames)
             const QString label = item.section(u'$', 1);
             ASSERT_TRUE(label.endsWith(QStringLiteral(" fps"))) << label.toStdString();
             const double named = label.chopped(4).toDouble();
-            const QString text = FrameRateText(item.section(u'$', 0, 0));
-            const double built = text.contains(u'/') ? text.section(u'/', 0, 0).toDouble() / text.section(u'/', 1).toDouble()
-                                                     : text.toDouble();
+            const qm::FrameRate rate = OutputFrameRate(item.section(u'$', 0, 0));
+            const std::string text = rate.text();
+            const double built = double(rate.num) / rate.den;
             // The label keeps three decimals of the exact rate.
             EXPECT_NEAR(built, named, 0.0005) << f.Title.toStdString() << " " << label.toStdString() << " -> "
-                                              << text.toStdString();
-            ntsc += text.endsWith(QStringLiteral("/1001")) ? 1 : 0;
+                                              << text;
+            ntsc += rate.den == 1001 ? 1 : 0;
         }
     }
     EXPECT_GT(ntsc, 0);

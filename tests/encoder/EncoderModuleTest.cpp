@@ -204,9 +204,9 @@ const ConvertCase kCases[] = {
     {"mkv_size_rate_aspect", ".mkv",
      [](qm::EncoderOutput& o) {
          o.videoCodec = "libx264";
-         o.frameSize = "160x120";
-         o.frameRate = "15";
-         o.frameAspect = "16:9";
+         o.frameSize = qm::FrameSize{160, 120};
+         o.frameRate = qm::FrameRate{15, 1};
+         o.frameAspect = qm::DisplayAspect::ratio(16, 9);
          o.audioCodec = "libvorbis";
      },
      [](const Probe& p) {
@@ -222,7 +222,7 @@ const ConvertCase kCases[] = {
      [](qm::EncoderOutput& o) {
          o.videoCodec = "libx264";
          o.videoFilters = "crop=300:200:10:20,pad=320:200:10:0:black,scale=160:100";
-         o.frameAspect = "-1";
+         o.frameAspect = qm::DisplayAspect::squarePixels();
          o.audioCodec = "aac";
      },
      [](const Probe& p) {
@@ -234,7 +234,7 @@ const ConvertCase kCases[] = {
      [](qm::EncoderOutput& o) {
          o.videoCodec = "wmv2";
          o.audioCodec = "wmav2";
-         o.frameAspect = "4:3";
+         o.frameAspect = qm::DisplayAspect::ratio(4, 3);
      },
      [](const Probe& p) {
          EXPECT_EQ(p.format, "asf");
@@ -402,7 +402,7 @@ TEST_F(EncoderModule, AStreamThatEndsEarlyLeavesTheOtherWhole)
         qm::EncoderOutput o;
         o.fileName = S(out);
         o.videoCodec = "libx264";
-        o.frameRate = "60";
+        o.frameRate = qm::FrameRate{60, 1};
         o.audioCodec = "aac";
         ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
         RunAll();
@@ -739,9 +739,15 @@ const RefusedCase kRefused[] = {
          o.videoTag = "DIVX";
      },
      "DIVX"},
-    {"bad_frame_rate", [](qm::EncoderOutput& o, const QString&) { o.frameRate = "fast"; }, "fast"},
-    {"bad_frame_size", [](qm::EncoderOutput& o, const QString&) { o.frameSize = "0x0"; }, "0x0"},
-    {"bad_aspect", [](qm::EncoderOutput& o, const QString&) { o.frameAspect = "wide"; }, "wide"},
+    {"zero_frame_rate", [](qm::EncoderOutput& o, const QString&) { o.frameRate = qm::FrameRate{0, 1}; },
+     "Invalid frame rate \"0\""},
+    {"negative_frame_rate", [](qm::EncoderOutput& o, const QString&) { o.frameRate = qm::FrameRate{30000, -1001}; },
+     "Invalid frame rate \"30000/-1001\""},
+    {"empty_frame_size", [](qm::EncoderOutput& o, const QString&) { o.frameSize = qm::FrameSize{0, 0}; },
+     "Invalid frame size \"0x0\""},
+    {"half_frame_size", [](qm::EncoderOutput& o, const QString&) { o.frameSize = qm::FrameSize{320, 0}; }, "320x0"},
+    {"zero_aspect", [](qm::EncoderOutput& o, const QString&) { o.frameAspect = qm::DisplayAspect::ratio(16, 0); },
+     "Invalid display aspect \"16:0\""},
     {"unsupported_sample_rate",
      [](qm::EncoderOutput& o, const QString&) {
          o.audioCodec = "libmp3lame";
@@ -857,7 +863,7 @@ TEST_F(EncoderModule, EveryShippedFormatConverts)
             o.videoCodec = S(vcodec);
             o.videoTag = S(tag);
             o.videoPreset = vcodec == "libx264" ? "libx264-default" : "";
-            o.frameRate = std::to_string(static_cast<int>(std::nearbyint(f["frame_rate"].toInt() / 1000.0)));
+            o.frameRate = qm::FrameRate{static_cast<int>(std::nearbyint(f["frame_rate"].toInt() / 1000.0)), 1};
             o.videoBitrate = f["video_bitrate"].toInt();
             o.videoFilters = S("scale=" + f["width"] + ":" + f["height"]);
         }

@@ -70,8 +70,8 @@ TEST_F(MediaEncoderTest, ConvertsWithTheProgramsOptionsAndReportsOnTheUiThread)
     o.VideoCodec = "mpeg4";
     o.VideoTag = "XVID";
     o.VideoBitrate = 500000;
-    o.FrameRate = "25";
-    o.FrameAspectRatio = "16:9";
+    o.frameRate = qm::FrameRate{25, 1};
+    o.frameAspect = qm::DisplayAspect::ratio(16, 9);
     o.VideoFilters = "crop=304:240:8:0,pad=304:256:0:8:black,scale=176:144";
     o.AudioCodec = "libmp3lame";
     o.AudioChannels = 1;

@@ -286,7 +286,7 @@ TEST_F(SameContentOutput, NtscRateHoldsOverAMinute)
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.videoCodec = "mpeg4";
-    o.frameRate = "30000/1001";
+    o.frameRate = qm::FrameRate{30000, 1001};
     ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
     Run();
     ASSERT_TRUE(rec.ends[0].finished) << rec.ends[0].exceptionMsg;

@@ -25,6 +25,7 @@ extern "C" {
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -330,9 +331,9 @@ TEST(FilterChain, ConvertsFormatsAroundNativeFilters)
 }
 
 // The caller's picture stays as it was (the chain adjusts its own copy of the
-// planes the filters change and shares the others), and bands on two threads
-// give what one thread gives.
-TEST(FilterChain, BandsOnTwoThreadsLeaveTheCallersPictureAlone)
+// planes the filters change and shares the others), and bands on two or four
+// threads give what one thread gives (four: workers that compete for a band).
+TEST(FilterChain, BandsOnSeveralThreadsLeaveTheCallersPictureAlone)
 {
     RegisterFilters();
     std::vector<FramePtr> frames;
@@ -353,22 +354,23 @@ TEST(FilterChain, BandsOnTwoThreadsLeaveTheCallersPictureAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain);
-        std::vector<std::vector<std::uint8_t>> results[2];
-        for (int threads : {1, 2}) {
+        std::map<int, std::vector<std::vector<std::uint8_t>>> results;
+        for (int threads : {1, 2, 4}) {
             FilterChain chain;
             chain.SetThreadCount(threads);
             std::string error;
             ASSERT_TRUE(chain.Init(c.chain, FormatOf(frames[0].get()), AV_PIX_FMT_NONE, &error)) << error;
             for (const FramePtr& f : RunChain(chain, frames))
-                results[threads - 1].push_back(RawBytes(f.get()));
+                results[threads].push_back(RawBytes(f.get()));
         }
-        ASSERT_EQ(results[0].size(), frames.size());
-        EXPECT_EQ(results[0], results[1]);
+        ASSERT_EQ(results[1].size(), frames.size());
+        EXPECT_EQ(results[1], results[2]);
+        EXPECT_EQ(results[1], results[4]);
         for (std::size_t i = 0; i < frames.size(); ++i) {
             ASSERT_EQ(RawBytes(frames[i].get()), before[i]) << "the caller's frame " << i << " was changed";
             std::vector<std::uint8_t> want = before[i];
             ApplyReference(want, 642, 483, c.b, c.c, c.hue, c.sat);
-            ASSERT_EQ(results[0][i], want) << "frame " << i;
+            ASSERT_EQ(results[1][i], want) << "frame " << i;
         }
     }
 }

@@ -90,7 +90,7 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
         j.AspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, VideoFormat(r.tw, r.th));
         EXPECT_EQ(o.Output.VideoFilters.toStdString(), r.chain);
-        EXPECT_EQ(o.Output.FrameAspectRatio, "-1");
+        EXPECT_EQ(o.Output.frameAspect, qm::DisplayAspect::squarePixels());
 
         const OutputGeometry g = PlaceOutputPicture(r.sw - r.left - r.right, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), r.tw, r.th);
         EXPECT_EQ(g.FrameWidth, r.tw);
@@ -141,7 +141,7 @@ TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
         Job j = MakeJob(r.sw, r.sh, r.sar);
         j.AspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, r.format);
-        EXPECT_EQ(o.Output.FrameAspectRatio, r.frame);
+        EXPECT_EQ(o.Output.frameAspect.text(), r.frame);
         const int tw = r.format.Width.value_or(0), th = r.format.Height.value_or(0);
         const double frameAspect = QString(r.frame) == "16:9" ? 16.0 / 9 : 4.0 / 3;
         const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), tw, th, frameAspect);

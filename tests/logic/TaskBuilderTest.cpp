@@ -67,13 +67,13 @@ TEST(TaskBuilder, CropAspectAndBrightnessJob)
     EXPECT_EQ(o.Output.AudioBitrate, 128000);
     EXPECT_EQ(o.Output.VideoCodec, "libx264");
     EXPECT_EQ(o.Output.VideoBitrate, 768000);
-    EXPECT_EQ(o.Output.FrameRate, "25");
+    EXPECT_EQ(o.Output.frameRate, (qm::FrameRate{25, 1}));
     EXPECT_EQ(o.Output.VideoPreset, "libx264-default");
     // Square output pixels: the 16:9 picture shows in a 4:3 frame with bars.
-    EXPECT_EQ(o.Output.FrameAspectRatio, "-1");
+    EXPECT_EQ(o.Output.frameAspect, qm::DisplayAspect::squarePixels());
     EXPECT_EQ(o.Output.VideoTag, "");
     EXPECT_FALSE(o.Output.DisableVideo);
-    EXPECT_EQ(o.Output.FrameSize, "");
+    EXPECT_FALSE(o.Output.frameSize);
     EXPECT_EQ(o.Output.VideoFilters, "nativeeq=10:0,crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black");
     // Registration-dependent fields stay at the engine's defaults.
     EXPECT_EQ(o.Input.TimeStart, qm::kNoTime);
@@ -138,7 +138,7 @@ TEST(TaskBuilder, AspectTexts)
     for (const auto& [aspect, text] : cases) {
         Job j = MakeJob(640, 480);
         j.AspectRatio = aspect;
-        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.FrameAspectRatio, text) << AspectChoiceNumber(aspect);
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.frameAspect.text(), text.toStdString()) << AspectChoiceNumber(aspect);
     }
 }
 
@@ -151,8 +151,8 @@ TEST(TaskBuilder, FrameRateHalvesToEven)
         {"29971", "30"}, {"29969", "30"}, {"59939", "60"}, {"23975", "24"}, {"2997", "3"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
-    EXPECT_THROW(FrameRateText("29.97"), QmError);
+        EXPECT_EQ(OutputFrameRate(in).text(), out.toStdString()) << in.toStdString();
+    EXPECT_THROW(OutputFrameRate("29.97"), QmError);
 }
 
 TEST(TaskBuilder, NtscFrameRatesAreExact)
@@ -161,10 +161,10 @@ TEST(TaskBuilder, NtscFrameRatesAreExact)
         {"23976", "24000/1001"}, {"29970", "30000/1001"}, {"59940", "60000/1001"}, {" 29970 ", "30000/1001"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(FrameRateText(in), out) << in.toStdString();
+        EXPECT_EQ(OutputFrameRate(in).text(), out.toStdString()) << in.toStdString();
     Format f = VideoFormat();
     f.FrameRate = 29970;
-    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.FrameRate, "30000/1001");
+    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.frameRate, (qm::FrameRate{30000, 1001}));
 }
 
 TEST(TaskBuilder, CodecRenamesAndTags)
@@ -214,8 +214,8 @@ TEST(TaskBuilder, AudioFormatEndsTheMapping)
     EXPECT_TRUE(o.DisableVideo);
     EXPECT_EQ(o.VideoFilters, "");
     EXPECT_EQ(o.VideoCodec, "");
-    EXPECT_EQ(o.FrameRate, "");
-    EXPECT_EQ(o.FrameAspectRatio, "");
+    EXPECT_FALSE(o.frameRate);
+    EXPECT_EQ(o.frameAspect, qm::DisplayAspect());
     EXPECT_EQ(o.VideoBitrate, -1);
     EXPECT_EQ(o.AudioCodec, "libmp3lame");
     EXPECT_EQ(o.AudioChannels, 2);

@@ -12,12 +12,108 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SANITIZE_THREAD__)
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+#endif
+
 namespace qmtest {
 
 QString BinDir() { return QStringLiteral(QM_TEST_BIN_DIR); }
 QString SourceDir() { return QStringLiteral(QM_SOURCE_DIR); }
 
-int Run(const QString& program, const QStringList& args, QString* out, QString* err, int timeoutMs)
+namespace {
+
+#if defined(__SANITIZE_THREAD__)
+// Qt starts a child with clone(CLONE_VM | CLONE_VFORK). The thread sanitizer's
+// clone interceptor then runs its child-side set-up on the parent's memory, and
+// the parent's thread stops recording its synchronisation: every later
+// hand-off between the test's threads reads as a race. posix_spawn is
+// intercepted as a whole, so under the sanitizer children start through it.
+int RunBytes(const QString& program, const QStringList& args, QByteArray* out, QByteArray* err, int timeoutMs)
+{
+    std::vector<std::string> words{program.toStdString()};
+    for (const QString& a : args)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0)
+        return -1;
+    if (pipe2(errPipe, O_CLOEXEC) != 0) {
+        close(outPipe[0]);
+        close(outPipe[1]);
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (rc != 0) {
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return -1;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    QByteArray* sinks[2] = {out, err};
+    bool timedOut = false;
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            break;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[65536];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                if (sinks[i])
+                    sinks[i]->append(buffer, n);
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            }
+        }
+    }
+    for (pollfd& f : fds)
+        if (f.fd >= 0)
+            close(f.fd);
+    if (timedOut)
+        kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+#else
+int RunBytes(const QString& program, const QStringList& args, QByteArray* out, QByteArray* err, int timeoutMs)
 {
     QProcess p;
     p.start(program, args);
@@ -29,10 +125,24 @@ int Run(const QString& program, const QStringList& args, QString* out, QString* 
         return -1;
     }
     if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        *out = p.readAllStandardOutput();
     if (err)
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
+        *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+#endif
+
+} // namespace
+
+int Run(const QString& program, const QStringList& args, QString* out, QString* err, int timeoutMs)
+{
+    QByteArray outBytes, errBytes;
+    const int rc = RunBytes(program, args, out ? &outBytes : nullptr, err ? &errBytes : nullptr, timeoutMs);
+    if (out)
+        *out = QString::fromLocal8Bit(outBytes);
+    if (err)
+        *err = QString::fromLocal8Bit(errBytes);
+    return rc;
 }
 
 QString Clip(const QString& name, const QStringList& ffmpegInputArgs)
@@ -118,12 +228,11 @@ QByteArray PgsBar()
 
 double SoundLevel(const QString& path, int track)
 {
-    QProcess p;
-    p.start("ffmpeg", {"-v", "error", "-i", path, "-map", QStringLiteral("0:a:%1").arg(track), "-ac", "1", "-f",
-                       "s16le", "-"});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    QByteArray raw;
+    if (RunBytes("ffmpeg",
+                 {"-v", "error", "-i", path, "-map", QStringLiteral("0:a:%1").arg(track), "-ac", "1", "-f", "s16le", "-"},
+                 &raw, nullptr, 60000) != 0)
         return -1;
-    const QByteArray raw = p.readAllStandardOutput();
     const auto* s = reinterpret_cast<const qint16*>(raw.constData());
     const qsizetype n = raw.size() / 2;
     double sum = 0;
