@@ -1,4 +1,6 @@
 #include "app/MainWindow.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -8,6 +10,7 @@
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "ui/Glyphs.h"
+#include "app/PanelParts.h"
 #include "app/AboutWindow.h"
 #include "app/ErrorWindow.h"
 #include "app/EventsLogWindow.h"
@@ -59,39 +62,8 @@
 
 namespace {
 
-const QColor kAccent(0x2f, 0x6f, 0xed);
-const QColor kInk(0x3b, 0x43, 0x50);
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QPushButton* BigButton(QWidget* parent, const char* name, const QString& caption, Glyph glyph, const QColor& color)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("bigButton", true);
-    b->setIcon(GlyphIcon(glyph, color, 22));
-    b->setIconSize(QSize(22, 22));
-    b->setMinimumHeight(40);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QPushButton* PlayerButton(QWidget* parent, const char* name, Glyph glyph, const QString& tip)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("playerButton", true);
-    b->setIcon(GlyphIcon(glyph, kInk, 14));
-    b->setIconSize(QSize(14, 14));
-    b->setFixedSize(30, 26);
-    b->setToolTip(tip);
-    return b;
-}
+const QColor kAccent = kPanelAccent;
+const QColor kInk = kPanelInk;
 
 // The placeholder picture over the preview, kept in proportion at any size.
 class PreviewPicture : public QLabel {
@@ -114,12 +86,6 @@ protected:
         p.drawPixmap(target, pm);
     }
 };
-
-QLabel* Named(QLabel* label, const char* name)
-{
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 // A picture that exists must load; one that does not exist is simply absent.
 bool LoadPictureIfPresent(const QString& path, QPixmap& into)
@@ -230,45 +196,7 @@ void MainWindow::CreateSecondaryWindows()
 
 void MainWindow::BuildMenus()
 {
-    mainMenuBar = new QMenuBar(this);
-    mainMenuBar->setObjectName(QStringLiteral("mainMenuBar"));
-    mainMenuBar->setNativeMenuBar(false);
-
-    fileMenu = mainMenuBar->addMenu(QStringLiteral("File"));
-    fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    newListAction = AddItem(fileMenu, "newListAction", QStringLiteral("New list"));
-    addVideoFilesAction = AddItem(fileMenu, "addVideoFilesAction", QStringLiteral("Add video files"));
-    addFolderAction = AddItem(fileMenu, "addFolderAction", QStringLiteral("Add folder..."));
-    openListAction = AddItem(fileMenu, "openListAction", QStringLiteral("Open list..."));
-    saveListAsAction = AddItem(fileMenu, "saveListAsAction", QStringLiteral("Save list as..."));
-    startConversionAction = AddItem(fileMenu, "startConversionAction", QStringLiteral("Start Conversion"));
-    fileInformationAction = AddItem(fileMenu, "fileInformationAction", QStringLiteral("File Information"));
-    fileMenu->addSeparator();
-    exitAction = AddItem(fileMenu, "exitAction", QStringLiteral("Exit"));
-
-    editMenu = mainMenuBar->addMenu(QStringLiteral("Edit"));
-    editMenu->setObjectName(QStringLiteral("editMenu"));
-    cropVideoAction = AddItem(editMenu, "cropVideoAction", QStringLiteral("Crop Video..."));
-    clipVideoAction = AddItem(editMenu, "clipVideoAction", QStringLiteral("Clip Video..."));
-    editMenu->addSeparator();
-    removeAction = AddItem(editMenu, "removeAction", QStringLiteral("Remove"));
-    clearAllAction = AddItem(editMenu, "clearAllAction", QStringLiteral("Clear All"));
-    renameAction = AddItem(editMenu, "renameAction", QStringLiteral("Rename"));
-    editMenu->addSeparator();
-    moveUpAction = AddItem(editMenu, "moveUpAction", QStringLiteral("Move Up"));
-    moveDownAction = AddItem(editMenu, "moveDownAction", QStringLiteral("Move Down"));
-
-    ToolsMenuItem = mainMenuBar->addMenu(QStringLiteral("Suite"));
-    ToolsMenuItem->setObjectName(QStringLiteral("ToolsMenuItem"));
-    EventsLogMenuItem = AddItem(ToolsMenuItem, "EventsLogMenuItem", QStringLiteral("Switch Converter"));
-
-    helpMenu = mainMenuBar->addMenu(QStringLiteral("Help"));
-    helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    onlineGuideAction = AddItem(helpMenu, "onlineGuideAction", QStringLiteral("Online Guide"));
-    helpMenu->addSeparator();
-    supportAction = AddItem(helpMenu, "supportAction", QStringLiteral("Support"));
-    helpMenu->addSeparator();
-    aboutAction = AddItem(helpMenu, "aboutAction", QStringLiteral("About"));
+    m_menus = new MainMenus(this);
 
     ListMenu = new QMenu(this);
     ListMenu->setObjectName(QStringLiteral("ListMenu"));
@@ -302,21 +230,12 @@ void MainWindow::BuildMenus()
     }
     jpegSnapshotAction->setChecked(true);
 
-    // Keys for the commonest commands; the menus show them beside their items.
-    addVideoFilesAction->setShortcut(QKeySequence::Open);
-    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    removeAction->setShortcut(QKeySequence::Delete);
-    renameAction->setShortcut(QKeySequence(Qt::Key_F2));
     // The pop-up menu shows the same keys; its items answer them only while it is open.
     listAddVideoFilesAction->setShortcut(QKeySequence::Open);
     listRemoveAction->setShortcut(QKeySequence::Delete);
     listRenameAction->setShortcut(QKeySequence(Qt::Key_F2));
     for (QAction* a : {listAddVideoFilesAction, listRemoveAction, listRenameAction})
         a->setShortcutContext(Qt::WidgetShortcut);
-    playPauseAction = new QAction(QStringLiteral("Play/Pause"), this);
-    playPauseAction->setObjectName(QStringLiteral("playPauseAction"));
-    playPauseAction->setShortcut(QKeySequence(Qt::Key_Space));
-    addAction(playPauseAction);
 }
 
 void MainWindow::BuildControls()
@@ -327,7 +246,7 @@ void MainWindow::BuildControls()
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
-    clientLayout->addWidget(mainMenuBar);
+    clientLayout->addWidget(m_menus->mainMenuBar());
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 10, 10, 10);
@@ -347,11 +266,11 @@ void MainWindow::BuildControls()
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
-    StartButton = BigButton(column, "StartButton", QStringLiteral("Start"), Glyph::Start, Qt::white);
+    m_outputPanel = new OutputPanel(client, column);
     AddButton = BigButton(column, "AddButton", QStringLiteral("Add video"), Glyph::Add, kAccent);
     EditButton = BigButton(column, "EditButton", QStringLiteral("Edit"), Glyph::Edit, kAccent);
     ClipButton = BigButton(column, "ClipButton", QStringLiteral("Trim"), Glyph::Trim, kAccent);
-    for (QPushButton* b : {StartButton, AddButton, EditButton, ClipButton})
+    for (QPushButton* b : {m_outputPanel->StartButton(), AddButton, EditButton, ClipButton})
         col->addWidget(b);
     col->addStretch(1);
     auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
@@ -519,143 +438,12 @@ void MainWindow::BuildControls()
     previewColumn->addWidget(playerBar);
     lower->addWidget(previewBox, 1);
 
-    // Profile field, output folder and the two check boxes.
-    BottomPanel = new QWidget(client);
-    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
-    BottomPanel->setAttribute(Qt::WA_StyledBackground, true);
-    BottomPanel->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
-    auto* card = new QVBoxLayout(BottomPanel);
-    card->setContentsMargins(14, 12, 14, 12);
-    card->setSpacing(5);
-    lblProfileCaption = Named(new QLabel(QStringLiteral("Profile:"), BottomPanel), "lblProfileCaption");
-    lblOutputCaption = Named(new QLabel(QStringLiteral("Output:"), BottomPanel), "lblOutputCaption");
-    for (QLabel* l : {lblProfileCaption, lblOutputCaption})
-        l->setProperty("fieldCaption", true);
-
-    const int fieldW = 284, fieldH = 26;
-    profileFieldPicture = ProfileFieldPicture(fieldW, fieldH, false);
-    profileFieldHotPicture = ProfileFieldPicture(fieldW, fieldH, true);
-    profileArrowPicture = ProfileArrowPicture(16, fieldH, false);
-    profileArrowHotPicture = ProfileArrowPicture(16, fieldH, true);
-    imgProfileField = Named(new QLabel(BottomPanel), "imgProfileField");
-    imgProfileField->setFixedSize(fieldW, fieldH);
-    imgProfileField->setPixmap(profileFieldPicture);
-    imgProfileField->setCursor(Qt::PointingHandCursor);
-    imgProfileIcon = Named(new QLabel(imgProfileField), "imgProfileIcon");
-    imgProfileIcon->setGeometry(6, (fieldH - 19) / 2, 16, 19);
-    imgProfileIcon->setAlignment(Qt::AlignCenter);
-    lblProfile = Named(new QLabel(QStringLiteral("Some profile"), imgProfileField), "lblProfile");
-    lblProfile->setGeometry(28, 0, fieldW - 28 - 22, fieldH);
-    lblProfile->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    imgProfileButton = Named(new QLabel(imgProfileField), "imgProfileButton");
-    imgProfileButton->setGeometry(fieldW - 20, 0, 16, fieldH);
-    imgProfileButton->setPixmap(profileArrowPicture);
-    for (QLabel* l : {imgProfileField, imgProfileIcon, lblProfile, imgProfileButton}) {
-        l->setAttribute(Qt::WA_Hover, true);
-        l->installEventFilter(this);
-    }
-
-    SettingsButton = new QPushButton(QStringLiteral("Settings..."), BottomPanel);
-    SettingsButton->setObjectName(QStringLiteral("SettingsButton"));
-    SettingsButton->setIcon(GlyphIcon(Glyph::Settings, kInk, 14));
-    edDestinationFolder = new QLineEdit(BottomPanel);
-    edDestinationFolder->setObjectName(QStringLiteral("edDestinationFolder"));
-    edDestinationFolder->setMinimumHeight(26);
-    // A long path shows its beginning, not its cut-off tail, until the user edits it.
-    connect(edDestinationFolder, &QLineEdit::textChanged, edDestinationFolder, [this] {
-        if (!edDestinationFolder->hasFocus())
-            edDestinationFolder->setCursorPosition(0);
-    });
-    FindTargetButton = new QPushButton(QStringLiteral("Find target"), BottomPanel);
-    FindTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
-    FindTargetButton->setIcon(GlyphIcon(Glyph::Folder, kInk, 14));
-    for (QPushButton* b : {SettingsButton, FindTargetButton})
-        b->setFixedWidth(112);
-    lblOutputNames = Named(new QLabel(QStringLiteral("Output names:"), BottomPanel), "lblOutputNames");
-    edOutputNames = new QLineEdit(kDefaultOutputNamePattern, BottomPanel);
-    edOutputNames->setObjectName(QStringLiteral("edOutputNames"));
-    edOutputNames->setMinimumHeight(26);
-    edOutputNames->setToolTip(QStringLiteral(
-        "How each output file is named: {name} (the job's Destination File), {profile}, {format}, "
-        "{width}x{height} (the output picture's size; nothing for sound), {date} (the day of the run) and "
-        "{n} (the job's place in the run). Outputs named alike are numbered \"NAME (2)\"."));
-    lblOutputNames->setToolTip(edOutputNames->toolTip());
-    lblOutputNamesProblem = Named(new QLabel(BottomPanel), "lblOutputNamesProblem");
-    lblOutputNamesProblem->setTextFormat(Qt::PlainText);
-    lblOutputNamesProblem->setWordWrap(true);
-    lblOutputNamesProblem->setStyleSheet(QStringLiteral("QLabel { color: #b03020; }"));
-    lblOutputNamesProblem->hide();
-    connect(edOutputNames, &QLineEdit::textChanged, lblOutputNamesProblem, [this](const QString& pattern) {
-        const QString problem = OutputNamePatternProblem(pattern);
-        lblOutputNamesProblem->setText(problem);
-        lblOutputNamesProblem->setVisible(!problem.isEmpty());
-    });
-    chApplyToAll = new QCheckBox(QStringLiteral("Apply to all"), BottomPanel);
-    chApplyToAll->setObjectName(QStringLiteral("chApplyToAll"));
-    chApplyToAll->setChecked(true);
-    chMerge = new QCheckBox(QStringLiteral("Merge to one file"), BottomPanel);
-    chMerge->setObjectName(QStringLiteral("chMerge"));
-    chMerge->setChecked(false);
-    lblFilesAtOnce = Named(new QLabel(QStringLiteral("Files at once:"), BottomPanel), "lblFilesAtOnce");
-    cbFilesAtOnce = new QComboBox(BottomPanel);
-    cbFilesAtOnce->setObjectName(QStringLiteral("cbFilesAtOnce"));
-    cbFilesAtOnce->addItem(QStringLiteral("Automatic"), 0);
-    // Up to one per core, and 2 even on one core (for trying it out).
-    const int most = std::clamp(QThread::idealThreadCount(), 2, 16);
-    for (int n = 1; n <= most; ++n)
-        cbFilesAtOnce->addItem(QString::number(n), n);
-    cbFilesAtOnce->setToolTip(
-        QStringLiteral("How many files convert at the same time. Automatic: one per core for sound and for video "
-                       "encoders that use one core; files for x264, x265, VP8, VP9 or AV1 one at a time unless "
-                       "cores are idle. A merge is always one file. Applies from the next conversion."));
-    lblFilesAtOnce->setToolTip(cbFilesAtOnce->toolTip());
-
-    card->addWidget(lblProfileCaption);
-    auto* profileRow = new QHBoxLayout;
-    profileRow->setSpacing(8);
-    profileRow->addWidget(imgProfileField, 1);
-    profileRow->addStretch(0);
-    profileRow->addWidget(SettingsButton);
-    card->addLayout(profileRow);
-    // Beside "Apply to all": the current job's sound choice as its format's
-    // container allows (the STREAMS list picks the track).
-    chAllSoundTracks = new QCheckBox(QStringLiteral("All sound tracks"), BottomPanel);
-    chAllSoundTracks->setObjectName(QStringLiteral("chAllSoundTracks"));
-    chAllSoundTracks->setEnabled(false);
-    auto* choiceRow = new QHBoxLayout;
-    choiceRow->addWidget(chApplyToAll);
-    choiceRow->addStretch(1);
-    choiceRow->addWidget(chAllSoundTracks);
-    card->addLayout(choiceRow);
-    card->addSpacing(8);
-    card->addWidget(lblOutputCaption);
-    auto* outputRow = new QHBoxLayout;
-    outputRow->setSpacing(8);
-    outputRow->addWidget(edDestinationFolder, 1);
-    outputRow->addWidget(FindTargetButton);
-    card->addLayout(outputRow);
-    auto* namesRow = new QHBoxLayout;
-    namesRow->setSpacing(8);
-    namesRow->addWidget(lblOutputNames);
-    namesRow->addWidget(edOutputNames, 1);
-    card->addLayout(namesRow);
-    card->addWidget(lblOutputNamesProblem);
-    auto* runRow = new QHBoxLayout;
-    runRow->setSpacing(8);
-    runRow->addWidget(chMerge);
-    runRow->addStretch(1);
-    runRow->addWidget(lblFilesAtOnce);
-    runRow->addWidget(cbFilesAtOnce);
-    card->addLayout(runRow);
-    card->addStretch(1);
-    lower->addWidget(BottomPanel, 1);
+    lower->addWidget(m_outputPanel, 1);
 
     // Commands that need a job start disabled; the job list enables them.
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton})
         w->setEnabled(false);
-    for (QAction* a : {startConversionAction, fileInformationAction, cropVideoAction, clipVideoAction, removeAction, clearAllAction, renameAction, moveUpAction,
-                       moveDownAction, snapshotAction})
-        a->setEnabled(false);
+    snapshotAction->setEnabled(false);
 }
 
 void MainWindow::BindCommands()
@@ -665,38 +453,38 @@ void MainWindow::BindCommands()
         connect(b, &QAbstractButton::clicked, this, handler);
     };
 
-    click(StartButton, &MainWindow::startConversion);
-    on(startConversionAction, &MainWindow::startConversion);
+    click(m_outputPanel->StartButton(), &MainWindow::startConversion);
+    on(m_menus->startConversionAction(), &MainWindow::startConversion);
     click(AddButton, &MainWindow::addVideoFiles);
-    on(addVideoFilesAction, &MainWindow::addVideoFiles);
+    on(m_menus->addVideoFilesAction(), &MainWindow::addVideoFiles);
     on(listAddVideoFilesAction, &MainWindow::addVideoFiles);
-    on(addFolderAction, &MainWindow::addFolder);
-    on(openListAction, &MainWindow::openList);
-    on(saveListAsAction, &MainWindow::saveListAs);
+    on(m_menus->addFolderAction(), &MainWindow::addFolder);
+    on(m_menus->openListAction(), &MainWindow::openList);
+    on(m_menus->saveListAsAction(), &MainWindow::saveListAs);
     click(EditButton, &MainWindow::openCropEditor);
-    on(cropVideoAction, &MainWindow::openCropEditor);
+    on(m_menus->cropVideoAction(), &MainWindow::openCropEditor);
     on(listCropVideoAction, &MainWindow::openCropEditor);
     click(ClipButton, &MainWindow::openTrimEditor);
-    on(clipVideoAction, &MainWindow::openTrimEditor);
+    on(m_menus->clipVideoAction(), &MainWindow::openTrimEditor);
     on(listClipVideoAction, &MainWindow::openTrimEditor);
-    on(removeAction, &MainWindow::removeJob);
+    on(m_menus->removeAction(), &MainWindow::removeJob);
     on(listRemoveAction, &MainWindow::removeJob);
-    on(clearAllAction, &MainWindow::clearJobs);
+    on(m_menus->clearAllAction(), &MainWindow::clearJobs);
     on(listClearAllAction, &MainWindow::clearJobs);
-    on(newListAction, &MainWindow::clearJobs);
-    on(renameAction, &MainWindow::renameJob);
+    on(m_menus->newListAction(), &MainWindow::clearJobs);
+    on(m_menus->renameAction(), &MainWindow::renameJob);
     on(listRenameAction, &MainWindow::renameJob);
-    on(moveUpAction, &MainWindow::moveJobUp);
+    on(m_menus->moveUpAction(), &MainWindow::moveJobUp);
     on(listMoveUpAction, &MainWindow::moveJobUp);
-    on(moveDownAction, &MainWindow::moveJobDown);
+    on(m_menus->moveDownAction(), &MainWindow::moveJobDown);
     on(listMoveDownAction, &MainWindow::moveJobDown);
-    on(fileInformationAction, &MainWindow::showFileInformation);
+    on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
     on(listFileInformationAction, &MainWindow::showFileInformation);
-    on(exitAction, &MainWindow::exitProgram);
-    on(EventsLogMenuItem, &MainWindow::switchConverter);
-    on(onlineGuideAction, &MainWindow::openOnlineGuide);
-    on(supportAction, &MainWindow::openSupportPage);
-    on(aboutAction, &MainWindow::showAbout);
+    on(m_menus->exitAction(), &MainWindow::exitProgram);
+    on(m_menus->EventsLogMenuItem(), &MainWindow::switchConverter);
+    on(m_menus->onlineGuideAction(), &MainWindow::openOnlineGuide);
+    on(m_menus->supportAction(), &MainWindow::openSupportPage);
+    on(m_menus->aboutAction(), &MainWindow::showAbout);
 
     click(PlayButton, &MainWindow::playPreview);
     click(PauseButton, &MainWindow::pausePreview);
@@ -717,12 +505,13 @@ void MainWindow::BindCommands()
     });
     connect(VolumeTrackBar, &QSlider::valueChanged, this, &MainWindow::setPreviewVolume);
 
-    connect(chApplyToAll, &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
+    connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
     // The merge choice belongs to the list and is kept with it.
-    connect(chMerge, &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
-    connect(&FModel.jobs, &JobList::mergeChanged, chMerge, &QCheckBox::setChecked);
-    click(FindTargetButton, &MainWindow::chooseOutputFolder);
-    click(SettingsButton, &MainWindow::showFormatSettings);
+    connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
+    connect(&FModel.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
+    click(m_outputPanel->FindTargetButton(), &MainWindow::chooseOutputFolder);
+    click(m_outputPanel->SettingsButton(), &MainWindow::showFormatSettings);
+    connect(m_outputPanel, &OutputPanel::profileFieldOpened, this, [this] { openProfileChooser(nullptr); });
 
     connect(sgList, &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
     connect(sgList->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -732,7 +521,7 @@ void MainWindow::BindCommands()
                 UpdatePreviewHint();
             });
     connect(cboAudio, &QComboBox::activated, this, &MainWindow::chooseSoundTrack);
-    connect(chAllSoundTracks, &QCheckBox::toggled, this, &MainWindow::takeAllSoundTracks);
+    connect(m_outputPanel->chAllSoundTracks(), &QCheckBox::toggled, this, &MainWindow::takeAllSoundTracks);
     connect(cboSubtitle, &QComboBox::activated, this, &MainWindow::chooseBurnedSubtitle);
     connect(&FModel.jobs, &JobList::jobChanged, this, &MainWindow::onJobStreamsChanged);
     connect(&FModel.jobs, &JobList::listReset, this, &MainWindow::ShowJobStreams);
@@ -742,7 +531,7 @@ void MainWindow::BindCommands()
     sgList->viewport()->installEventFilter(this);
     edDestinationTitle->installEventFilter(this);
 
-    connect(playPauseAction, &QAction::triggered, this, [this] {
+    connect(m_menus->playPauseAction(), &QAction::triggered, this, [this] {
         // A focused button or box keeps Space for itself.
         if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->window() == window()) {
             b->animateClick();
@@ -774,23 +563,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             event->accept();
         }
-    } else if (watched == imgProfileField || watched == lblProfile || watched == imgProfileIcon ||
-               watched == imgProfileButton) {
-        if (t == QEvent::MouseButtonPress) {
-            openProfileChooser(static_cast<QMouseEvent*>(event));
-            return true;
-        }
-        if (t == QEvent::Enter) {
-            if (watched == imgProfileButton)
-                highlightProfileButton();
-            else
-                highlightProfileField();
-        } else if (t == QEvent::Leave) {
-            if (watched == imgProfileButton || watched == imgProfileIcon)
-                unhighlightProfileButton();
-            else
-                unhighlightProfileField();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -803,10 +575,9 @@ void MainWindow::RunCreationStep()
         // 1. Without an argument there is no launcher to switch back to: the
         //    suite menu becomes the tools menu with the events log.
         if (FirstArgument().isEmpty()) {
-            ToolsMenuItem->setTitle(QStringLiteral("Tools"));
-            EventsLogMenuItem->setText(QStringLiteral("Events Log"));
-            disconnect(EventsLogMenuItem, &QAction::triggered, this, &MainWindow::switchConverter);
-            connect(EventsLogMenuItem, &QAction::triggered, this, &MainWindow::showEventsLog);
+            m_menus->useToolsMenu();
+            disconnect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::switchConverter);
+            connect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::showEventsLog);
         }
         // 2.
         QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));
@@ -858,7 +629,7 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadSettings(FModel, this); // 15.
         LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
         LoadUserPresets(FModel, this);
-        lblProfile->update();    // 17.
+        m_outputPanel->lblProfile()->update();    // 17.
         RestoreSavedJobList();
         LoadMediaLibrariesAtStartup(); // 18.
         return true;
@@ -889,7 +660,7 @@ void MainWindow::PrepareWorkFolders()
     if (QFileInfo(folders.DefaultSnapshot).isDir())
         FModel.snapshotFolder = folders.DefaultSnapshot;
     if (QFileInfo(folders.DefaultOutput).isDir())
-        edDestinationFolder->setText(folders.DefaultOutput);
+        m_outputPanel->edDestinationFolder()->setText(folders.DefaultOutput);
 }
 
 // ---------------------------------------------------------------- closing
@@ -958,12 +729,12 @@ QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessag
 
 int MainWindow::selectedJobIndex() const { return sgList ? sgList->currentJob() : -1; }
 
-bool MainWindow::appliesToAllJobs() const { return chApplyToAll->isChecked(); }
+bool MainWindow::appliesToAllJobs() const { return m_outputPanel->chApplyToAll()->isChecked(); }
 
 void MainWindow::showCurrentProfile()
 {
     const CatalogChoices& c = FModel.catalog.choices();
-    ShowProfileOn(FModel.catalog, ProfileIcons, lblProfile, imgProfileIcon, c.CurrentProfile, c.CurrentFormat);
+    ShowProfileOn(FModel.catalog, ProfileIcons, m_outputPanel->lblProfile(), m_outputPanel->imgProfileIcon(), c.CurrentProfile, c.CurrentFormat);
 }
 
 void MainWindow::updateAllJobEstimates()
@@ -981,12 +752,3 @@ MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder 
 void MainWindow::showWarning(const QString& text) { SkinMessage(text, QMessageBox::Warning); }
 
 void MainWindow::activateHost() { activateWindow(); }
-
-int MainWindow::FilesAtOnce() const { return cbFilesAtOnce->currentData().toInt(); }
-
-void MainWindow::SetFilesAtOnce(int count)
-{
-    // A count this machine does not offer (settings from a larger one) falls back to Automatic.
-    const int index = cbFilesAtOnce->findData(count);
-    cbFilesAtOnce->setCurrentIndex(index >= 0 ? index : 0);
-}

@@ -49,6 +49,8 @@ class JobGrid;
 class QTimer;
 class QToolButton;
 class SkinFrame;
+class MainMenus;
+class OutputPanel;
 class MediaEncoder;
 class MediaPlayer;
 class MediaLogger;
@@ -136,41 +138,15 @@ public:
 
     // --- Frame and menus (skin "skin4") ---------------------------------------
     SkinFrame* skinFrame;
-    QMenuBar* mainMenuBar;
-    QMenu* fileMenu;
-    QAction* newListAction;          // "New list": clears the job list
-    QAction* addVideoFilesAction;        // "Add video files"
-    QAction* addFolderAction;        // "Add folder...": the media files of a folder tree
-    QAction* openListAction;         // "Open list...": a job list file chosen by name
-    QAction* saveListAsAction;       // "Save list as..."
-    QAction* startConversionAction;  // "Start Conversion"
-    QAction* fileInformationAction;  // "File Information"
-    QAction* exitAction;             // "Exit"
-    QMenu* editMenu;
-    QAction* cropVideoAction;        // "Crop Video..."
-    QAction* clipVideoAction;        // "Clip Video..."
-    QAction* removeAction;            // "Remove"
-    QAction* clearAllAction;            // "Clear All"
-    QAction* renameAction;            // "Rename"
-    QAction* moveUpAction;           // "Move Up"
-    QAction* moveDownAction;         // "Move Down"
-    QMenu* ToolsMenuItem;       // "Suite", or "Tools" without a command-line argument
-    QAction* EventsLogMenuItem; // "Switch Converter", or "Events Log"
-    QMenu* helpMenu;
-    QAction* onlineGuideAction;             // "Online Guide"
-    QAction* supportAction;          // "Support"
-    QAction* aboutAction;            // "About"
+    MainMenus* menus() const { return m_menus; }
 
     // --- Keyboard and screen readers (app/MainWindowKeys.cpp) ------------------------
-    QAction* FormatSettings1 = nullptr;   // Edit / "Settings...": the Settings... button's command
-    QAction* KeyboardShortcuts1 = nullptr; // Help / "Keyboard shortcuts"
     // The commands with keys, as Help / Keyboard shortcuts lists them.
     QList<struct ShortcutEntry> KeyboardShortcuts() const;
     void showKeyboardShortcuts();
     class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
 
     // --- Big command buttons ----------------------------------------------------
-    QPushButton* StartButton;   // "Start"
     QPushButton* AddButton;     // "Add video"
     QPushButton* EditButton;    // "Edit"
     QPushButton* ClipButton;    // "Trim"
@@ -199,7 +175,6 @@ public:
     QComboBox* cboVideo;        // the file's streams; disabled at start
     QComboBox* cboAudio;
     QComboBox* cboSubtitle;
-    QCheckBox* chAllSoundTracks = nullptr; // "All sound tracks"
     FolderDialog snapshotFolderDialog;
     std::int64_t FDuration = 0;       // microseconds, of the file last opened
     QWidget* FScreenControl = nullptr;
@@ -244,31 +219,8 @@ public:
     QAction* listFileInformationAction;  // "File Information"
     OpenDialog dlgopen;
 
-    // --- Bottom panel: profile field and output (skin "skin") -------------------
-    QWidget* BottomPanel;
-    QLabel* lblProfileCaption;  // "Profile:"
-    QLabel* imgProfileField;    // 284 x 21 field background, holds the three below
-    QLabel* imgProfileIcon;     // 16 x 19, the current profile's icon
-    QLabel* lblProfile;         // the current format's title; "Some profile" at design
-    QLabel* imgProfileButton;   // 16 x 21 drop-down arrow
-    QPixmap profileFieldPicture;             // field, normal
-    QPixmap profileFieldHotPicture;             // field, pointer over it
-    QPixmap profileArrowPicture;             // arrow, normal
-    QPixmap profileArrowHotPicture;             // arrow, pointer over it
-    QPushButton* SettingsButton;   // "Settings..."
-    QLabel* lblOutputCaption;   // "Output:"
-    QLineEdit* edDestinationFolder;
-    QPushButton* FindTargetButton; // "Find target"
-    QLabel* lblOutputNames;     // "Output names:"
-    QLineEdit* edOutputNames;   // the output name pattern, "{name}": remembered as outputnamepattern
-    QLabel* lblOutputNamesProblem; // why the pattern is refused; hidden while it is usable
-    QCheckBox* chApplyToAll;    // "Apply to all", checked
-    QCheckBox* chMerge;         // "Merge to one file", unchecked
-    QLabel* lblFilesAtOnce;     // "Files at once:"
-    QComboBox* cbFilesAtOnce;   // "Automatic", "1", "2", ...: remembered as filesatonce
-    // The files a run converts at the same time: 0 automatic, else the count chosen.
-    int FilesAtOnce() const;
-    void SetFilesAtOnce(int count);
+    // --- The output card and Start (app/OutputPanel.h) -------------------------
+    OutputPanel* outputPanel() const { return m_outputPanel; }
 
     // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
@@ -306,10 +258,6 @@ public slots:
     void showFormatSettings();
 public:
     void openProfileChooser(QMouseEvent* event);
-    void highlightProfileButton();
-    void unhighlightProfileButton();
-    void highlightProfileField();
-    void unhighlightProfileField();
 
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
@@ -368,7 +316,6 @@ public:
     // Tells where a snapshot was saved, beside the snapshot button for a moment.
     void ShowSnapshotSaved(const QString& path);
     QLabel* lblPreviewHint = nullptr;
-    QAction* playPauseAction = nullptr;  // Space: plays or pauses the preview
 
 public slots:
     // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
@@ -415,7 +362,6 @@ private:
     // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     class ShortcutsWindow* FShortcutsWindow = nullptr;
-    QWidget* FProfileFieldRing = nullptr; // the profile field's focus mark
     void BuildMenus();
     void BuildControls();
     void BindCommands();
@@ -423,6 +369,8 @@ private:
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
+    MainMenus* m_menus = nullptr;
+    OutputPanel* m_outputPanel = nullptr;
     QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
     QPixmap FReadyPreviewPicture; // the placeholder once a job is current
     Workspace& FModel;

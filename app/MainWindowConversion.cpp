@@ -2,6 +2,7 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/OutputPanel.h"
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
@@ -27,7 +28,7 @@ namespace {
 // The output folder for this run; false when there is none to convert into.
 bool SettleOutputFolder(MainWindow& form, Workspace& model)
 {
-    model.outputFolder = form.edDestinationFolder->text();
+    model.outputFolder = form.outputPanel()->edDestinationFolder()->text();
     if (!model.outputFolder.isEmpty() && QFileInfo(model.outputFolder).isDir()) {
         if (QFileInfo(model.outputFolder).isWritable())
             return true;
@@ -76,7 +77,7 @@ void MainWindow::startConversion()
         showRunProgress();
         return;
     }
-    if (const QString problem = OutputNamePatternProblem(edOutputNames->text()); !problem.isEmpty()) {
+    if (const QString problem = OutputNamePatternProblem(m_outputPanel->edOutputNames()->text()); !problem.isEmpty()) {
         SkinMessage(QStringLiteral("The output names cannot be made: ") + problem, QMessageBox::Warning);
         return;
     }
@@ -94,9 +95,9 @@ void MainWindow::startConversion()
         // file cannot leave out a part, so a merge waits for the mending.
         ConversionRun& run = FModel.run;
         QList<Job> startable = run.setAside(FModel.jobs.jobs());
-        NameRunOutputs(startable, FModel.catalog.profiles(), edOutputNames->text(), QDate::currentDate());
+        NameRunOutputs(startable, FModel.catalog.profiles(), m_outputPanel->edOutputNames()->text(), QDate::currentDate());
         const QStringList& failedReasons = run.failedAtStartReasons();
-        const bool merge = chMerge->isChecked();
+        const bool merge = m_outputPanel->chMerge()->isChecked();
         if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
             for (const QString& reason : failedReasons)
                 FModel.logAction(reason);
@@ -123,7 +124,7 @@ void MainWindow::startConversion()
             FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
         // A merge is one task whatever the choice.
-        if (!Encoder->Start(merge ? 1 : FilesAtOnce(), low)) {
+        if (!Encoder->Start(merge ? 1 : m_outputPanel->filesAtOnce(), low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }

@@ -1,5 +1,7 @@
 // The job list commands: adding, removing, renaming and moving jobs in the grid.
 #include "app/MainWindow.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/FileAdder.h"
 #include "model/FolderFiles.h"
@@ -131,10 +133,10 @@ void EnableJobCommands(MainWindow* w)
     w->GettingStartedPanel->hide();
     w->sgList->show();
     for (QAction* a : {w->snapshotAction, w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
-                       w->listClipVideoAction, w->listFileInformationAction, w->fileInformationAction, w->startConversionAction, w->removeAction,
-                       w->clearAllAction, w->renameAction, w->moveUpAction, w->moveDownAction, w->cropVideoAction, w->clipVideoAction})
+                       w->listClipVideoAction, w->listFileInformationAction, w->menus()->fileInformationAction(), w->menus()->startConversionAction(), w->menus()->removeAction(),
+                       w->menus()->clearAllAction(), w->menus()->renameAction(), w->menus()->moveUpAction(), w->menus()->moveDownAction(), w->menus()->cropVideoAction(), w->menus()->clipVideoAction()})
         a->setEnabled(true);
-    for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->SettingsButton})
+    for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->outputPanel()->SettingsButton()})
         b->setEnabled(true);
 }
 } // namespace
@@ -187,10 +189,10 @@ void MainWindow::SetAddingCommands(bool adding)
 {
     // Rows still arriving must not meet a run or a reordered list: the
     // commands that start one or move jobs wait for the adding to end.
-    for (QAction* a : {startConversionAction, listRemoveAction, listClearAllAction, listMoveUpAction, listMoveDownAction, removeAction, clearAllAction, moveUpAction,
-                       moveDownAction, newListAction})
+    for (QAction* a : {m_menus->startConversionAction(), listRemoveAction, listClearAllAction, listMoveUpAction, listMoveDownAction, m_menus->removeAction(), m_menus->clearAllAction(), m_menus->moveUpAction(),
+                       m_menus->moveDownAction(), m_menus->newListAction()})
         a->setEnabled(!adding);
-    StartButton->setEnabled(!adding);
+    m_outputPanel->StartButton()->setEnabled(!adding);
 }
 
 void MainWindow::AddFiles(const QStringList& files)
@@ -373,7 +375,7 @@ void MainWindow::clearJobs()
         return;
     FModel.jobs.clear();
     snapshotAction->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, m_outputPanel->SettingsButton()})
         w->setEnabled(false);
     for (QAction* a : {listRemoveAction, listClearAllAction, listRenameAction, listMoveUpAction, listMoveDownAction, listCropVideoAction, listClipVideoAction, listFileInformationAction})
         a->setEnabled(false);
@@ -515,7 +517,7 @@ void MainWindow::moveJobDown()
 
 void MainWindow::applyFormatToAllJobs()
 {
-    if (!chApplyToAll->isChecked())
+    if (!m_outputPanel->chApplyToAll()->isChecked())
         return;
     const CatalogChoices& choices = FModel.catalog.choices();
     FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
@@ -525,7 +527,7 @@ void MainWindow::applyFormatToAllJobs()
 void MainWindow::chooseOutputFolder()
 {
     // Only an existing folder is opened; any other text opens nothing.
-    ShellOpenFolder(edDestinationFolder->text());
+    ShellOpenFolder(m_outputPanel->edDestinationFolder()->text());
 }
 
 void MainWindow::onJobGridClicked()

@@ -3,6 +3,7 @@
 // where the format's container carries several, and the subtitle list names
 // the track burned into the picture.
 #include "app/MainWindow.h"
+#include "app/OutputPanel.h"
 
 #include "engine/MediaDecoder.h"
 #include "engine/MediaEncoder.h"
@@ -69,7 +70,7 @@ const QList<TrackDetails>& MainWindow::SourceTracks(const QString& path)
 
 void MainWindow::ShowJobStreams()
 {
-    const QSignalBlocker audioQuiet(cboAudio), subtitleQuiet(cboSubtitle), allQuiet(chAllSoundTracks);
+    const QSignalBlocker audioQuiet(cboAudio), subtitleQuiet(cboSubtitle), allQuiet(m_outputPanel->chAllSoundTracks());
     cboVideo->clear();
     cboAudio->clear();
     cboSubtitle->clear();
@@ -99,14 +100,14 @@ void MainWindow::ShowJobStreams()
 
     const QString format = job ? FormatExtOf(FModel.catalog, *job) : QString();
     const bool several = CarriesSeveralSoundTracks(format);
-    chAllSoundTracks->setChecked(job && job->AllSoundTracks && several);
-    chAllSoundTracks->setEnabled(sound >= 2 && several);
+    m_outputPanel->chAllSoundTracks()->setChecked(job && job->AllSoundTracks && several);
+    m_outputPanel->chAllSoundTracks()->setEnabled(sound >= 2 && several);
     if (sound < 2)
-        chAllSoundTracks->setToolTip(job ? QStringLiteral("The file has one sound track") : QString());
+        m_outputPanel->chAllSoundTracks()->setToolTip(job ? QStringLiteral("The file has one sound track") : QString());
     else if (!several)
-        chAllSoundTracks->setToolTip(OneSoundTrackReason(format) + QStringLiteral(": the chosen one is converted"));
+        m_outputPanel->chAllSoundTracks()->setToolTip(OneSoundTrackReason(format) + QStringLiteral(": the chosen one is converted"));
     else
-        chAllSoundTracks->setToolTip(QStringLiteral("Convert every sound track, with its language and title"));
+        m_outputPanel->chAllSoundTracks()->setToolTip(QStringLiteral("Convert every sound track, with its language and title"));
     FShownStreams = job ? ShownKey(*job, format) : QString();
 }
 

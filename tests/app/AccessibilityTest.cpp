@@ -4,6 +4,8 @@
 // error window and message boxes say their text.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/KeysAndNames.h"
 
 #include "app/AboutWindow.h"
@@ -62,7 +64,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
             w->hide();
     }
     // The menus' items, each menu shown in turn.
-    for (QMenu* menu : {form.fileMenu, form.editMenu, form.ToolsMenuItem, form.helpMenu, form.ListMenu, form.snapshotMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.ListMenu, form.snapshotMenu}) {
         menu->popup(form.mapToGlobal(QPoint(20, 20)));
         QTest::qWait(20);
         const QStringList unnamed = qmtest::UnnamedInteractiveObjects(menu);
@@ -102,11 +104,11 @@ TEST_F(AccessibilityTest, GridReportsRowsAndCellsAndTheProfileFieldItsValue)
     EXPECT_EQ(first->columnHeaderCells().first()->text(QAccessible::Name),
               model->headerData(0, Qt::Horizontal).toString());
 
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.imgProfileField);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.outputPanel()->imgProfileField());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::ComboBox);
     EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Profile"));
-    EXPECT_EQ(field->text(QAccessible::Value), form.lblProfile->text());
+    EXPECT_EQ(field->text(QAccessible::Value), form.outputPanel()->lblProfile()->text());
     EXPECT_TRUE(field->state().focusable);
     // Its press action opens the chooser, as Space does.
     ASSERT_NE(field->actionInterface(), nullptr);

@@ -1,6 +1,7 @@
 // Adding files off the window's thread: rows in the chosen order whatever order
 // the probes end in, failures skipped in their place, the progress line and Cancel.
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "app/FileAdder.h"
 #include "app/EventsLogWindow.h"
@@ -88,7 +89,7 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     EXPECT_EQ(form.sgList->model()->rowCount(), 4);
     EXPECT_EQ(form.sgList->currentJob(), 0) << "the first added job is current";
     EXPECT_TRUE(form.AddingBar->isHidden());
-    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
     EXPECT_TRUE(form.listRemoveAction->isEnabled());
     int loadErrors = 0;
     for (const QString& line : EventsLog())
@@ -124,7 +125,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     EXPECT_FALSE(form.AddingBar->isHidden());
     EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
-    EXPECT_FALSE(form.StartButton->isEnabled());
+    EXPECT_FALSE(form.outputPanel()->StartButton()->isEnabled());
     EXPECT_FALSE(form.listClearAllAction->isEnabled());
     form.clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
@@ -140,7 +141,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sources(), files.mid(0, 3));
     EXPECT_EQ(form.sgList->model()->rowCount(), 3);
-    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
 
     // The next adding starts afresh.
     form.AddFiles({files[9]});

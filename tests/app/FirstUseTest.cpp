@@ -4,6 +4,8 @@
 // it gets, the keyboard, and a second Start while a run goes on.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/ErrorWindow.h"
 #include "catalog/ProfileChooser.h"
@@ -80,10 +82,10 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     EXPECT_EQ(form.CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
     form.sgList->setCurrentJob(1);
-    form.removeAction->trigger();
+    form.menus()->removeAction()->trigger();
     EXPECT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 1);
-    form.clearAllAction->trigger();
+    form.menus()->clearAllAction()->trigger();
     EXPECT_EQ(form.CurrentJobIndex(), -1);
     EXPECT_FALSE(form.lblPreviewHint->isVisibleTo(&form));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -249,8 +251,8 @@ TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
     MainWindow& form = Start();
     form.show();
     const QString path = QStringLiteral("/home/someone/a/rather/long/path/to/the/folder/where/outputs/go/Output");
-    form.edDestinationFolder->setText(path);
-    EXPECT_EQ(form.edDestinationFolder->cursorPosition(), 0);
+    form.outputPanel()->edDestinationFolder()->setText(path);
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->cursorPosition(), 0);
 }
 
 TEST_F(FirstUseTest, KeysReachTheirCommands)
@@ -260,10 +262,10 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QString clip = SmallClip();
-    EXPECT_EQ(form.addVideoFilesAction->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(form.removeAction->shortcut(), QKeySequence(QKeySequence::Delete));
-    EXPECT_EQ(form.renameAction->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(form.exitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(form.menus()->addVideoFilesAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(form.menus()->removeAction()->shortcut(), QKeySequence(QKeySequence::Delete));
+    EXPECT_EQ(form.menus()->renameAction()->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(form.menus()->exitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     const struct {
         const char* name;
@@ -316,7 +318,7 @@ TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
                                        "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264",
                                        "-c:a", "aac", "-shortest"});
     Add(form, {clip});
-    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
     QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
     // The progress window is closed from its frame at once: the run goes on behind it, held paused.
     Fake->OnModal = [&](QDialog*) {

@@ -1,6 +1,7 @@
 // Folders added on the real window (nested files in natural order, links
 // kept inside the tree, Cancel) and the job list saved and opened by name.
 #include "tests/app/AppFixture.h"
+#include "app/MainMenus.h"
 
 #include "app/FileAdder.h"
 #include "jobs/JobGrid.h"
@@ -57,7 +58,7 @@ TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
 
     MainWindow& form = Start();
     Fake->FileAnswers << QStringList{root};
-    form.addFolderAction->trigger();
+    form.menus()->addFolderAction()->trigger();
     WaitForAdding(form);
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[2], files[3], files[5], files[4]}));
     EXPECT_EQ(form.sgList->model()->rowCount(), 6);
@@ -119,7 +120,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     const QString list = Tmp.filePath(QStringLiteral("lists/evening.json"));
     QDir().mkpath(QFileInfo(list).path());
     Fake->FileAnswers << QStringList{list};
-    form.saveListAsAction->trigger();
+    form.menus()->saveListAsAction()->trigger();
     ASSERT_TRUE(QFileInfo::exists(list));
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SaveFile);
 
@@ -127,7 +128,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     form.AddFiles({files[0]});
     WaitForAdding(form);
     Fake->FileAnswers << QStringList{list};
-    form.openListAction->trigger();
+    form.menus()->openListAction()->trigger();
     ASSERT_EQ(Sources(), files);
     EXPECT_EQ(Jobs()[1].TimeStart, 200000);
     EXPECT_EQ(Jobs()[1].CropLeft, 16);

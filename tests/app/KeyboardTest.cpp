@@ -4,6 +4,8 @@
 // frequent commands have keys, which Help / Keyboard shortcuts lists.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/KeysAndNames.h"
 
 #include "app/ErrorWindow.h"
@@ -110,14 +112,14 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     MainWindow& form = StartWithAJob();
     const QString out = Tmp.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
-    form.edDestinationFolder->setText(out);
+    form.outputPanel()->edDestinationFolder()->setText(out);
     const CatalogChoices before = Model->catalog.choices();
     ASSERT_GE(Model->catalog.profiles().size(), 2);
 
-    form.StartButton->setFocus();
-    ASSERT_TRUE(TabTo(&form, form.imgProfileField));
+    form.outputPanel()->StartButton()->setFocus();
+    ASSERT_TRUE(TabTo(&form, form.outputPanel()->imgProfileField()));
     // Space opens the field; it does not play the preview.
-    QTest::keyClick(form.imgProfileField, Qt::Key_Space);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Space);
     ProfileChooser* chooser = form.profileChooser();
     ASSERT_TRUE(chooser->isVisible());
     QTest::keyClick(chooser->sgProfiles->hasFocus() ? chooser->sgProfiles : chooser->sgFormats, Qt::Key_Escape);
@@ -125,7 +127,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
 
     // F4 opens it again; Left goes to the profiles, Down to the next one, Right
     // to its formats, Down to the second of them (where there is one), Return takes it.
-    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_F4);
     ASSERT_TRUE(chooser->isVisible());
     QWidget* at = chooser->focusWidget();
     ASSERT_TRUE(at == chooser->sgProfiles || at == chooser->sgFormats);
@@ -144,7 +146,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     EXPECT_EQ(after.CurrentProfile, profile);
     EXPECT_GE(row, 0);
     EXPECT_EQ(Jobs()[0].ProfileInd, profile);
-    EXPECT_EQ(form.lblProfile->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
 
     // Ctrl+Return starts; the run converts the job. The chooser gave the activation back.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -156,7 +158,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
         });
         return d->exec();
     };
-    QTest::keyClick(form.imgProfileField, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
     AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
     EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
@@ -167,19 +169,19 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
 TEST_F(KeyboardTest, AltAndALetterOpensItsMenuAndTypesNothing)
 {
     MainWindow& form = StartWithAJob();
-    const QString folder = form.edDestinationFolder->text();
+    const QString folder = form.outputPanel()->edDestinationFolder()->text();
     struct Case {
         Qt::Key key;
         QMenu* menu;
     };
-    const Case cases[] = {{Qt::Key_F, form.fileMenu}, {Qt::Key_E, form.editMenu}, {Qt::Key_T, form.ToolsMenuItem},
-                          {Qt::Key_H, form.helpMenu}};
+    const Case cases[] = {{Qt::Key_F, form.menus()->fileMenu()}, {Qt::Key_E, form.menus()->editMenu()}, {Qt::Key_T, form.menus()->ToolsMenuItem()},
+                          {Qt::Key_H, form.menus()->helpMenu()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu->objectName().toStdString());
-        form.edDestinationFolder->setFocus();
-        QTest::keyClick(form.edDestinationFolder, c.key, Qt::AltModifier);
+        form.outputPanel()->edDestinationFolder()->setFocus();
+        QTest::keyClick(form.outputPanel()->edDestinationFolder(), c.key, Qt::AltModifier);
         EXPECT_TRUE(AwaitCondition([&] { return c.menu->isVisible(); }, 2000));
-        EXPECT_EQ(form.edDestinationFolder->text(), folder);
+        EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), folder);
         c.menu->close();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -194,17 +196,17 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         QKeySequence keys;
     };
     const Case cases[] = {
-        {form.startConversionAction, QKeySequence(Qt::CTRL | Qt::Key_Return)},
-        {form.cropVideoAction, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {form.clipVideoAction, QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {form.moveUpAction, QKeySequence(Qt::CTRL | Qt::Key_Up)},
-        {form.moveDownAction, QKeySequence(Qt::CTRL | Qt::Key_Down)},
-        {form.FormatSettings1, QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-        {form.fileInformationAction, QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {form.EventsLogMenuItem, QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {form.addVideoFilesAction, QKeySequence::Open},
-        {form.removeAction, QKeySequence::Delete},
-        {form.renameAction, QKeySequence(Qt::Key_F2)},
+        {form.menus()->startConversionAction(), QKeySequence(Qt::CTRL | Qt::Key_Return)},
+        {form.menus()->cropVideoAction(), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {form.menus()->clipVideoAction(), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {form.menus()->moveUpAction(), QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {form.menus()->moveDownAction(), QKeySequence(Qt::CTRL | Qt::Key_Down)},
+        {form.menus()->FormatSettings1(), QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {form.menus()->fileInformationAction(), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {form.menus()->EventsLogMenuItem(), QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {form.menus()->addVideoFilesAction(), QKeySequence::Open},
+        {form.menus()->removeAction(), QKeySequence::Delete},
+        {form.menus()->renameAction(), QKeySequence(Qt::Key_F2)},
     };
     QSet<QKeySequence> seen;
     for (const Case& c : cases) {

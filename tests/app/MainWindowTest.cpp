@@ -3,6 +3,8 @@
 // work folders or meets a damaged picture.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/Application.h"
 #include "platform/Common.h"
@@ -43,10 +45,10 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 {
     MainWindow& form = Start({QStringLiteral("quorrel")});
     // The title underlines its letter for Alt.
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Tools"));
-    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
+    EXPECT_EQ(form.menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
     const qsizetype before = Fake->ModalTitles.size();
-    form.EventsLogMenuItem->trigger();
+    form.menus()->EventsLogMenuItem()->trigger();
     EXPECT_EQ(Fake->ModalTitles.mid(before), QStringList{QStringLiteral("Events Log")});
     EXPECT_TRUE(Started.isEmpty());
 }
@@ -54,10 +56,10 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
 {
     MainWindow& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Suite"));
-    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), QStringLiteral("&Suite"));
+    EXPECT_EQ(form.menus()->EventsLogMenuItem()->text(), QStringLiteral("Switch Converter"));
     EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
-    form.EventsLogMenuItem->trigger();
+    form.menus()->EventsLogMenuItem()->trigger();
     // Switching never offers the events log.
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Events Log")));
 }
@@ -72,25 +74,25 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
                 t << QString(a->text()).remove(QLatin1Char('&'));
         return t;
     };
-    const QList<QAction*> top = form.mainMenuBar->actions();
+    const QList<QAction*> top = form.menus()->mainMenuBar()->actions();
     ASSERT_EQ(top.size(), 4);
     // Each title underlines the letter that Alt opens it with.
     EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Edit"));
     EXPECT_EQ(top[3]->text(), QStringLiteral("&Help"));
-    EXPECT_EQ(captions(form.helpMenu), (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Keyboard shortcuts"),
+    EXPECT_EQ(captions(form.menus()->helpMenu()), (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Keyboard shortcuts"),
                                                  QStringLiteral("Support"), QStringLiteral("About")}));
     // Separator lines stand between the guides, Support and About.
-    EXPECT_EQ(form.helpMenu->actions().size(), 6);
-    EXPECT_EQ(captions(form.editMenu), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
+    EXPECT_EQ(form.menus()->helpMenu()->actions().size(), 6);
+    EXPECT_EQ(captions(form.menus()->editMenu()), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
                                                  QStringLiteral("Settings..."),
                                                  QStringLiteral("Remove"), QStringLiteral("Clear All"),
                                                  QStringLiteral("Rename"), QStringLiteral("Move Up"),
                                                  QStringLiteral("Move Down")}));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Add video files")));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Start Conversion")));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("File Information")));
-    EXPECT_EQ(captions(form.fileMenu).last(), QStringLiteral("Exit"));
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("Add video files")));
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("Start Conversion")));
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("File Information")));
+    EXPECT_EQ(captions(form.menus()->fileMenu()).last(), QStringLiteral("Exit"));
     EXPECT_EQ(captions(form.ListMenu).size(), 9);
     EXPECT_EQ(captions(form.snapshotMenu),
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
@@ -103,30 +105,30 @@ TEST_F(AppTest, CommandMapStartState)
     UseEmptyProgramFolder(); // no catalogue: the profile field keeps its design text
     MainWindow& form = Start();
     // Commands that need a job start disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.outputPanel()->SettingsButton()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {form.startConversionAction, form.fileInformationAction, form.cropVideoAction, form.clipVideoAction, form.removeAction,
-                       form.clearAllAction, form.renameAction, form.moveUpAction, form.moveDownAction, form.snapshotAction})
+    for (QAction* a : {form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->cropVideoAction(), form.menus()->clipVideoAction(), form.menus()->removeAction(),
+                       form.menus()->clearAllAction(), form.menus()->renameAction(), form.menus()->moveUpAction(), form.menus()->moveDownAction(), form.snapshotAction})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
     EXPECT_TRUE(form.AddButton->isEnabled());
     for (QAction* a : form.ListMenu->actions())
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tarnwell Quorrel"));
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tarnwell Quorrel"));
-    EXPECT_EQ(form.StartButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(form.outputPanel()->StartButton()->text(), QStringLiteral("Start"));
     EXPECT_EQ(form.AddButton->text(), QStringLiteral("Add video"));
     EXPECT_EQ(form.EditButton->text(), QStringLiteral("Edit"));
     EXPECT_EQ(form.ClipButton->text(), QStringLiteral("Trim"));
     EXPECT_EQ(form.lblPlayTime->text(), QStringLiteral("00:00:00 / 00:00:00"));
-    EXPECT_EQ(form.lblProfile->text(), QStringLiteral("Some profile"));
-    EXPECT_EQ(form.SettingsButton->text(), QStringLiteral("Settings..."));
-    EXPECT_EQ(form.FindTargetButton->text(), QStringLiteral("Find target"));
-    EXPECT_TRUE(form.chApplyToAll->isChecked());
-    EXPECT_EQ(form.chApplyToAll->text(), QStringLiteral("Apply to all"));
-    EXPECT_FALSE(form.chMerge->isChecked());
-    EXPECT_EQ(form.chMerge->text(), QStringLiteral("Merge to one file"));
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), QStringLiteral("Some profile"));
+    EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QStringLiteral("Settings..."));
+    EXPECT_EQ(form.outputPanel()->FindTargetButton()->text(), QStringLiteral("Find target"));
+    EXPECT_TRUE(form.outputPanel()->chApplyToAll()->isChecked());
+    EXPECT_EQ(form.outputPanel()->chApplyToAll()->text(), QStringLiteral("Apply to all"));
+    EXPECT_FALSE(form.outputPanel()->chMerge()->isChecked());
+    EXPECT_EQ(form.outputPanel()->chMerge()->text(), QStringLiteral("Merge to one file"));
     EXPECT_EQ(form.VideoTrackBar->minimum(), 0);
     EXPECT_EQ(form.VideoTrackBar->maximum(), 1000);
     EXPECT_EQ(form.VideoTrackBar->value(), 0);
@@ -186,8 +188,8 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
     // Every control reaches its named handler: shown here by the handlers that
     // already act (Exit closes and saves; the events log opens modally).
     MainWindow& form = Start();
-    form.edDestinationFolder->setText(QStringLiteral("/some/where"));
-    form.exitAction->trigger();
+    form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/some/where"));
+    form.menus()->exitAction()->trigger();
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
@@ -197,7 +199,7 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
 {
     MainWindow& form = Start();
     const QString work = WorkFolderUnder(Documents);
-    EXPECT_EQ(form.edDestinationFolder->text(), work + QStringLiteral("/Output"));
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), work + QStringLiteral("/Output"));
     EXPECT_EQ(Model->snapshotFolder, work + QStringLiteral("/ScreenShots"));
     for (const QString& f : {work, work + QStringLiteral("/Output"), work + QStringLiteral("/ScreenShots")})
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
@@ -208,7 +210,7 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
     // The shipped catalogue's first format of the first profile is shown.
     ASSERT_FALSE(Profiles().isEmpty());
     ASSERT_FALSE(Profiles()[0].Formats.isEmpty());
-    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[0].Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[0].Title);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Error!")));
 }
@@ -221,7 +223,7 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
     MainWindow& again = Restart();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
     // The second start read the remembered output folder.
-    EXPECT_EQ(again.edDestinationFolder->text(), output);
+    EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), output);
 }
 
 TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
@@ -229,7 +231,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
     // "Tarnwell" is taken by a file, so no work folder can be made (even by root).
     WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
     MainWindow& form = Start();
-    EXPECT_TRUE(form.edDestinationFolder->text().isEmpty());
+    EXPECT_TRUE(form.outputPanel()->edDestinationFolder()->text().isEmpty());
     EXPECT_TRUE(Model->snapshotFolder.isEmpty());
     EXPECT_FALSE(form.CreationFailed);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
@@ -241,7 +243,7 @@ TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
     WriteFile(Tmp.filePath(QStringLiteral("blocked")), "file");
     SetSpecialFolderOverride(CSIDL_PERSONAL, Tmp.filePath(QStringLiteral("blocked/Documents")));
     MainWindow& form = Start();
-    EXPECT_EQ(form.edDestinationFolder->text(),
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(),
               WorkFolderUnder(Tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
 }
 

@@ -2,6 +2,7 @@
 // close; and grabs of the windows for a look (QM_GRAB_DIR=<folder>).
 
 #include "AppFixture.h"
+#include "app/MainMenus.h"
 
 #include "app/EventsLogWindow.h"
 #include "ui/Skin.h"
@@ -104,10 +105,10 @@ TEST_F(AppTest, GrabWindows)
     QApplication::processEvents();
     form.ListMenu->grab().save(dir + QStringLiteral("/listmenu.png"));
     form.ListMenu->hide();
-    form.fileMenu->popup(QPoint(0, 0));
+    form.menus()->fileMenu()->popup(QPoint(0, 0));
     QApplication::processEvents();
-    form.fileMenu->grab().save(dir + QStringLiteral("/filemenu.png"));
-    form.fileMenu->hide();
+    form.menus()->fileMenu()->grab().save(dir + QStringLiteral("/filemenu.png"));
+    form.menus()->fileMenu()->hide();
     Model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
     Model->logLine(QString());
     Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));

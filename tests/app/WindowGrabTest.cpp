@@ -3,6 +3,8 @@
 // the skin it wears and again in the other skin.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/AboutWindow.h"
 #include "app/FileAdder.h"
@@ -113,7 +115,7 @@ TEST_F(WindowGrab, EveryWindow)
     form.sgList->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.fileMenu, form.ListMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.ListMenu}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
@@ -141,7 +143,7 @@ TEST_F(WindowGrab, EveryWindow)
 
     // The progress window while the first job converts; the run ends it.
     bool grabbed = false;
-    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
     Fake->OnModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(200, d, [&, d] {
@@ -197,7 +199,7 @@ TEST_F(WindowGrab, MainWithARefusedOutputNamePattern)
     MainWindow& form = Start();
     form.show();
     form.resize(1, 1);
-    form.edOutputNames->setText(QStringLiteral("{name}-{resolution}"));
+    form.outputPanel()->edOutputNames()->setText(QStringLiteral("{name}-{resolution}"));
     Grab(&form, QStringLiteral("main-output-names-refused"), Skin::MainWindow);
 }
 
@@ -285,16 +287,16 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     form.sgList->setCurrentJob(0);
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const QList<QWidget*> controls = {form.StartButton,    form.AddButton,      form.sgList,
+    const QList<QWidget*> controls = {form.outputPanel()->StartButton(),    form.AddButton,      form.sgList,
                                       form.VideoTrackBar,  form.PlayButton,     form.snapshotButton,
-                                      form.imgProfileField, form.SettingsButton, form.chApplyToAll,
-                                      form.edDestinationFolder, form.cbFilesAtOnce};
+                                      form.outputPanel()->imgProfileField(), form.outputPanel()->SettingsButton(), form.outputPanel()->chApplyToAll(),
+                                      form.outputPanel()->edDestinationFolder(), form.outputPanel()->cbFilesAtOnce()};
     for (int skin = 0; skin < 2; ++skin) {
         const QString own = form.styleSheet();
         if (skin == 1) {
             // The other skin over the whole window, the panels included.
             form.setStyleSheet(SkinStyleSheet(Skin::Dialogs));
-            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
+            form.outputPanel()->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
         }
         QList<QImage> pieces;
         for (QWidget* c : controls) {
@@ -320,13 +322,13 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
         EXPECT_TRUE(sheet.save(Dir + QStringLiteral("/main-focus-%1.png").arg(skin == 0 ? "own-skins" : "swapped-skins")));
         if (skin == 1) {
             form.setStyleSheet(own);
-            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+            form.outputPanel()->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
         }
     }
-    form.imgProfileField->setFocus(Qt::TabFocusReason);
+    form.outputPanel()->imgProfileField()->setFocus(Qt::TabFocusReason);
     Spin(60);
     EXPECT_TRUE(form.grab().save(Dir + QStringLiteral("/main-profile-field-focused.png")));
-    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_F4);
     Spin(100);
     ASSERT_TRUE(form.profileChooser()->isVisible());
     Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);

@@ -3,6 +3,7 @@
 // delay on a hand-driven clock, and error reports caught instead of shown.
 
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "app/ErrorWindow.h"
 #include "catalog/ProfileChooser.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     // Presses the profile field as the user does.
-    void OpenChooser() { SendMouse(Main().lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
+    void OpenChooser() { SendMouse(Main().outputPanel()->lblProfile(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
 
     static QPoint RowPoint(PaintedGrid* grid, int row)
     {

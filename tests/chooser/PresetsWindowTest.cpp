@@ -3,6 +3,7 @@
 // damaged preset file set aside with a message.
 
 #include "ChooserFixture.h"
+#include "app/OutputPanel.h"
 
 #include "model/JobList.h"
 #include "model/Presets.h"
@@ -37,7 +38,7 @@ protected:
             dialog->hide();
             return dialog->result();
         };
-        Main().SettingsButton->setEnabled(true);
+        Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
         Fake->OnModal = {};
     }

@@ -3,6 +3,7 @@
 // a restart.
 
 #include "ChooserFixture.h"
+#include "app/OutputPanel.h"
 
 #include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
@@ -71,7 +72,7 @@ protected:
             dialog->hide();
             return dialog->result();
         };
-        Main().SettingsButton->setEnabled(true);
+        Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
         Fake->OnModal = {};
         return stillOpen;

@@ -1,6 +1,7 @@
 // The main road on the real main window: add clips, Start, wait for the end of
 // the run, and look at the files written.
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "convert/ProgressWindow.h"
 #include "engine/MediaEncoder.h"
@@ -89,7 +90,7 @@ protected:
         form.Encoder->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        form.edDestinationFolder->setText(Out);
+        form.outputPanel()->edDestinationFolder()->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [this](QDialog* d) {
             ModalRuns++;
@@ -186,7 +187,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     Main().sgList->setCurrentJob(1);
 
     Main().startConversion();
@@ -211,7 +212,7 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     const QString planted = Out + "/Joined" + Chosen.FormatExt;
     {
         QFile f(planted);
@@ -270,7 +271,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     Jobs()[1].CropLeft = Jobs()[1].CropRight = 8; // the selected job's crop fits only its own size
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     Main().sgList->setCurrentJob(1);
     QString title;
     OnShown = [&] {
@@ -438,7 +439,7 @@ TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
     Main().AddFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
+    Main().outputPanel()->edDestinationFolder()->setText(Tmp.filePath("no/such/folder"));
     Main().startConversion();
     WaitForRunEnd();
     const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
@@ -458,7 +459,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     Main().startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
@@ -475,7 +476,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
-    Main().edDestinationFolder->setText(dir);
+    Main().outputPanel()->edDestinationFolder()->setText(dir);
     QFile source(dir + "/same.mp4");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray bytes = source.readAll();
@@ -496,9 +497,9 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     ASSERT_TRUE(UseSmallMp4());
     const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
 
-    Main().edOutputNames->setText("{name}-{nope}");
-    EXPECT_TRUE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
-    EXPECT_TRUE(Main().lblOutputNamesProblem->text().contains("Unknown field {nope}"));
+    Main().outputPanel()->edOutputNames()->setText("{name}-{nope}");
+    EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
+    EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->text().contains("Unknown field {nope}"));
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 0);
     ASSERT_FALSE(Fake->Messages.isEmpty());
@@ -506,8 +507,8 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     EXPECT_TRUE(QDir(Out).isEmpty());
 
     // Both jobs get the profile's name: the second takes the next free one.
-    Main().edOutputNames->setText("{profile}");
-    EXPECT_FALSE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
+    Main().outputPanel()->edOutputNames()->setText("{profile}");
+    EXPECT_FALSE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
     Main().startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -569,7 +570,7 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().SetFilesAtOnce(1); // one after another: the order below is the run's
+    Main().outputPanel()->setFilesAtOnce(1); // one after another: the order below is the run's
     QString title, fileCount, elapsed, timeLeft;
     int current = -1;
     NotifierStandIn notifier;
@@ -654,7 +655,7 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().SetFilesAtOnce(2);
+    Main().outputPanel()->setFilesAtOnce(2);
     QString title, fileCount;
     QStringList captions;
     int lastTotal = 0;
@@ -805,7 +806,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().cbFilesAtOnce->setCurrentIndex(Main().cbFilesAtOnce->findData(1));
+    Main().outputPanel()->cbFilesAtOnce()->setCurrentIndex(Main().outputPanel()->cbFilesAtOnce()->findData(1));
     for (const char* kept : {"/e2e_long_b", "/e2e_long_b (2)"}) {
         QFile f(Out + kept + Chosen.FormatExt);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

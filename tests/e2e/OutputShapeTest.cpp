@@ -3,6 +3,7 @@
 // window, the editor shown on each, then the conversion, and the picture's
 // place in the frame compared on both), and shapes refused before any work.
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "editing/CropEditor.h"
 #include "engine/MediaEncoder.h"
@@ -90,7 +91,7 @@ protected:
         ASSERT_TRUE(form.Encoder->AVLibLoaded());
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        form.edDestinationFolder->setText(Out);
+        form.outputPanel()->edDestinationFolder()->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [](QDialog* d) {
             QTimer::singleShot(60000, d, [d] { d->reject(); });

@@ -2,6 +2,7 @@
 // track (shown per job, kept in the saved job list) and every track where the
 // format's container carries several.
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "engine/MediaEncoder.h"
 
@@ -59,7 +60,7 @@ protected:
 
     void Convert()
     {
-        Main().edDestinationFolder->setText(Out);
+        Main().outputPanel()->edDestinationFolder()->setText(Out);
         Main().startConversion();
         for (int i = 0; i < 600 && Main().Encoder->Running(); ++i)
             QTest::qWait(50);
@@ -81,7 +82,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 
     Main().MakeJobCurrent(0);
     QComboBox& sound = *Main().cboAudio;
-    QCheckBox& all = *Main().chAllSoundTracks;
+    QCheckBox& all = *Main().outputPanel()->chAllSoundTracks();
     ASSERT_EQ(sound.count(), 2);
     EXPECT_TRUE(sound.isEnabled());
     EXPECT_EQ(sound.itemText(0), "Audio#1 (ger)");
@@ -121,8 +122,8 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     Main().MakeJobCurrent(0);
     EXPECT_EQ(Jobs()[0].SoundTrack, 1);
     EXPECT_EQ(Main().cboAudio->currentIndex(), 1);
-    EXPECT_TRUE(Main().chAllSoundTracks->isChecked());
-    EXPECT_TRUE(Main().chAllSoundTracks->isEnabled());
+    EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isChecked());
+    EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isEnabled());
 }
 
 } // namespace

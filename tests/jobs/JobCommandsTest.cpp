@@ -1,5 +1,7 @@
 // The job list commands on the real main window, with generated clips.
 #include "tests/app/AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "platform/Common.h"
 
@@ -122,11 +124,11 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
     EXPECT_EQ(form.gridPages->currentIndex(), 1);
-    for (QAction* a : {form.listRemoveAction, form.listClearAllAction, form.startConversionAction, form.fileInformationAction, form.removeAction,
-                       form.cropVideoAction, form.snapshotAction})
+    for (QAction* a : {form.listRemoveAction, form.listClearAllAction, form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
+                       form.menus()->cropVideoAction(), form.snapshotAction})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.EditButton->isEnabled());
-    EXPECT_TRUE(form.SettingsButton->isEnabled());
+    EXPECT_TRUE(form.outputPanel()->SettingsButton()->isEnabled());
 }
 
 TEST_F(JobsTest, CancelledDialogChangesNothing)
@@ -201,7 +203,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_FALSE(form.EditButton->isEnabled());
     EXPECT_FALSE(form.listRemoveAction->isEnabled());
     EXPECT_TRUE(form.snapshotAction->isEnabled());
-    EXPECT_TRUE(form.removeAction->isEnabled()); // the Edit menu keeps its state
+    EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
     form.removeJob(); // empty list: nothing happens
     form.moveJobUp();
@@ -249,12 +251,12 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     form.onJobGridClicked();
     EXPECT_EQ(Choices().CurrentProfile, 0);
     EXPECT_EQ(Choices().CurrentFormat, 1);
-    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[1].Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
 
-    form.chApplyToAll->setChecked(false);
+    form.outputPanel()->chApplyToAll()->setChecked(false);
     form.applyFormatToAllJobs();
     EXPECT_EQ(Jobs()[0].FormatInd, 0);
-    form.chApplyToAll->setChecked(true);
+    form.outputPanel()->chApplyToAll()->setChecked(true);
     form.applyFormatToAllJobs();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
@@ -263,11 +265,11 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
     MainWindow& form = Start();
-    form.edDestinationFolder->setText(Tmp.path());
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.path());
     form.chooseOutputFolder();
-    form.edDestinationFolder->setText("https://example.invalid/run.sh");
+    form.outputPanel()->edDestinationFolder()->setText("https://example.invalid/run.sh");
     form.chooseOutputFolder();
-    form.edDestinationFolder->setText(Tmp.filePath("missing"));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath("missing"));
     form.chooseOutputFolder();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
