@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -65,28 +66,6 @@ namespace {
 const QColor kAccent = kPanelAccent;
 const QColor kInk = kPanelInk;
 
-// The placeholder picture over the preview, kept in proportion at any size.
-class PreviewPicture : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(1, 1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0x14, 0x17, 0x1d));
-        const QPixmap pm = pixmap();
-        if (pm.isNull())
-            return;
-        const QSize size = pm.size().scaled(this->size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), size);
-        target.moveCenter(rect().center());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, pm);
-    }
-};
-
 // A picture that exists must load; one that does not exist is simply absent.
 bool LoadPictureIfPresent(const QString& path, QPixmap& into)
 {
@@ -98,32 +77,6 @@ bool LoadPictureIfPresent(const QString& path, QPixmap& into)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- dialogs
-
-bool OpenDialog::Execute(QWidget* parent)
-{
-    FileDialogRequest r;
-    r.Kind = FileDialogRequest::OpenFiles;
-    r.Title = Title;
-    r.Folder = InitialDir;
-    r.Filter = Filter;
-    r.FilterIndex = FilterIndex;
-    const QStringList chosen = Dialogs().FileDialog(parent, r);
-    if (chosen.isEmpty())
-        return false;
-    Files = chosen;
-    return true;
-}
-
-bool FolderDialog::Execute(QWidget* parent)
-{
-    const QString chosen = SelectFolderDialog(parent, Title, Directory);
-    if (chosen.isEmpty())
-        return false;
-    Directory = chosen;
-    return true;
-}
 
 // ---------------------------------------------------------------- construction
 
@@ -213,23 +166,6 @@ void MainWindow::BuildMenus()
     listMoveUpAction = AddItem(ListMenu, "listMoveUpAction", QStringLiteral("Move Up"));
     listMoveDownAction = AddItem(ListMenu, "listMoveDownAction", QStringLiteral("Move Down"));
 
-    snapshotMenu = new QMenu(this);
-    snapshotMenu->setObjectName(QStringLiteral("snapshotMenu"));
-    snapshotAction = AddItem(snapshotMenu, "snapshotAction", QStringLiteral("Snapshot"));
-    openSnapshotFolderAction = AddItem(snapshotMenu, "openSnapshotFolderAction", QStringLiteral("Open Snapshot Folder"));
-    changeSnapshotFolderAction = AddItem(snapshotMenu, "changeSnapshotFolderAction", QStringLiteral("Change Snapshot Folder"));
-    snapshotFormatMenu = snapshotMenu->addMenu(QStringLiteral("Change Snapshot Format"));
-    snapshotFormatMenu->setObjectName(QStringLiteral("snapshotFormatMenu"));
-    SnapshotFormatGroup = new QActionGroup(this);
-    SnapshotFormatGroup->setExclusive(true);
-    jpegSnapshotAction = AddItem(snapshotFormatMenu, "jpegSnapshotAction", QStringLiteral("JPEG"));
-    bmpSnapshotAction = AddItem(snapshotFormatMenu, "bmpSnapshotAction", QStringLiteral("BMP"));
-    for (QAction* a : {jpegSnapshotAction, bmpSnapshotAction}) {
-        a->setCheckable(true);
-        SnapshotFormatGroup->addAction(a);
-    }
-    jpegSnapshotAction->setChecked(true);
-
     // The pop-up menu shows the same keys; its items answer them only while it is open.
     listAddVideoFilesAction->setShortcut(QKeySequence::Open);
     listRemoveAction->setShortcut(QKeySequence::Delete);
@@ -267,6 +203,7 @@ void MainWindow::BuildControls()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
+    m_previewPanel = new PreviewPanel(FModel, [this] { return CurrentJobIndex(); }, client, column);
     AddButton = BigButton(column, "AddButton", QStringLiteral("Add video"), Glyph::Add, kAccent);
     EditButton = BigButton(column, "EditButton", QStringLiteral("Edit"), Glyph::Edit, kAccent);
     ClipButton = BigButton(column, "ClipButton", QStringLiteral("Trim"), Glyph::Trim, kAccent);
@@ -279,20 +216,8 @@ void MainWindow::BuildControls()
     streamLists->setSpacing(3);
     col->addLayout(streamLists);
     streamLists->addWidget(streams);
-    cboVideo = new QComboBox(column);
-    cboAudio = new QComboBox(column);
-    cboSubtitle = new QComboBox(column);
-    const char* comboNames[] = {"cboVideo", "cboAudio", "cboSubtitle"};
-    const char* comboTips[] = {"Video stream", "Audio stream", "Subtitles"};
-    int i = 0;
-    for (QComboBox* c : {cboVideo, cboAudio, cboSubtitle}) {
-        c->setObjectName(QString::fromLatin1(comboNames[i]));
-        c->setToolTip(QString::fromLatin1(comboTips[i]));
-        c->setPlaceholderText(QString::fromLatin1(comboTips[i]));
-        c->setEnabled(false);
+    for (QComboBox* c : {m_previewPanel->cboVideo(), m_previewPanel->cboAudio(), m_previewPanel->cboSubtitle()})
         streamLists->addWidget(c);
-        ++i;
-    }
     top->addWidget(column);
 
     // The notebook whose second page holds the job grid.
@@ -337,113 +262,13 @@ void MainWindow::BuildControls()
     gridPage->installEventFilter(this);
     top->addWidget(gridPages, 1);
 
-    // Preview with its controls.
-    auto* previewBox = new QWidget(client);
-    previewBox->setObjectName(QStringLiteral("PreviewBox"));
-    previewBox->setMinimumWidth(242);
-    auto* previewColumn = new QVBoxLayout(previewBox);
-    previewColumn->setContentsMargins(0, 0, 0, 0);
-    previewColumn->setSpacing(5);
-    auto* header = new QHBoxLayout;
-    lblPreview = Named(new QLabel(QStringLiteral("Preview:"), previewBox), "lblPreview");
-    lblPlayTime = Named(new QLabel(QStringLiteral("00:00:00 / 00:00:00"), previewBox), "lblPlayTime");
-    lblPlayTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->addWidget(lblPreview);
-    header->addStretch(1);
-    header->addWidget(lblPlayTime);
-    previewColumn->addLayout(header);
-
-    PreviewFrame = new QWidget(previewBox);
-    PreviewFrame->setObjectName(QStringLiteral("PreviewFrame"));
-    PreviewFrame->setAttribute(Qt::WA_StyledBackground, true);
-    // The preview grows with the window; the player fits its picture inside.
-    PreviewFrame->setMinimumSize(242, 182);
-    PreviewFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* previewStack = new QStackedLayout(PreviewFrame);
-    previewStack->setStackingMode(QStackedLayout::StackAll);
-    previewStack->setContentsMargins(1, 1, 1, 1);
-    panPreview = new QWidget(PreviewFrame);
-    panPreview->setObjectName(QStringLiteral("panPreview"));
-    panPreview->setAttribute(Qt::WA_StyledBackground, true);
-    panPreview->setAutoFillBackground(true);
-    QPalette black = panPreview->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    panPreview->setPalette(black);
-    panPlayerArea = new QWidget(PreviewFrame);
-    panPlayerArea->setObjectName(QStringLiteral("panPlayerArea"));
-    auto* areaLayout = new QVBoxLayout(panPlayerArea);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    imgPlayerArea = Named(new PreviewPicture(panPlayerArea), "imgPlayerArea");
-    FReadyPreviewPicture = PreviewPlaceholderPicture(480, 360);
-    imgPlayerArea->setPixmap(FReadyPreviewPicture);
-    areaLayout->addWidget(imgPlayerArea);
-    auto* hintLayout = new QVBoxLayout(imgPlayerArea);
-    hintLayout->addStretch(3);
-    lblPreviewHint = Named(new QLabel(QStringLiteral("Press Play"), imgPlayerArea), "lblPreviewHint");
-    lblPreviewHint->setAlignment(Qt::AlignCenter);
-    lblPreviewHint->setStyleSheet(QStringLiteral("color: #e8ecf2; background: transparent; font-weight: bold;"));
-    lblPreviewHint->hide();
-    hintLayout->addWidget(lblPreviewHint);
-    hintLayout->addStretch(1);
-    previewStack->addWidget(panPreview);
-    previewStack->addWidget(panPlayerArea);
-    panPlayerArea->raise();
-    previewColumn->addWidget(PreviewFrame);
-
-    auto* playerBar = new QWidget(previewBox);
-    playerBar->setObjectName(QStringLiteral("PlayerBar"));
-    playerBar->setAttribute(Qt::WA_StyledBackground, true);
-    auto* barRows = new QVBoxLayout(playerBar);
-    barRows->setContentsMargins(6, 3, 6, 4);
-    barRows->setSpacing(2);
-    VideoTrackBar = new QSlider(Qt::Horizontal, playerBar);
-    VideoTrackBar->setObjectName(QStringLiteral("VideoTrackBar"));
-    VideoTrackBar->setRange(0, 1000);
-    VideoTrackBar->setValue(0);
-    VideoTrackBar->setPageStep(50);
-    VideoTrackBar->setToolTip(QStringLiteral("Position"));
-    barRows->addWidget(VideoTrackBar);
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(4);
-    barRows->addLayout(bar);
-    PlayButton = PlayerButton(playerBar, "PlayButton", Glyph::Play, QStringLiteral("Play"));
-    PauseButton = PlayerButton(playerBar, "PauseButton", Glyph::Pause, QStringLiteral("Pause"));
-    StopButton = PlayerButton(playerBar, "StopButton", Glyph::Stop, QStringLiteral("Stop"));
-    PlayButton->setCheckable(true);
-    PauseButton->setCheckable(true);
-    bar->addWidget(PlayButton);
-    bar->addWidget(PauseButton);
-    bar->addWidget(StopButton);
-    bar->addStretch(1);
-    auto* volumeIcon = new QLabel(playerBar);
-    volumeIcon->setPixmap(GlyphPixmap(Glyph::Volume, kInk, 14));
-    bar->addWidget(volumeIcon);
-    VolumeTrackBar = new QSlider(Qt::Horizontal, playerBar);
-    VolumeTrackBar->setObjectName(QStringLiteral("VolumeTrackBar"));
-    VolumeTrackBar->setRange(0, 128);
-    VolumeTrackBar->setValue(128);
-    VolumeTrackBar->setFixedWidth(50);
-    VolumeTrackBar->setToolTip(QStringLiteral("Volume"));
-    bar->addWidget(VolumeTrackBar);
-    bar->addSpacing(4);
-    snapshotButton = new QToolButton(playerBar);
-    snapshotButton->setObjectName(QStringLiteral("snapshotButton"));
-    snapshotButton->setIcon(GlyphIcon(Glyph::Snapshot, kInk, 16));
-    snapshotButton->setIconSize(QSize(16, 16));
-    snapshotButton->setToolTip(QStringLiteral("Snapshot"));
-    snapshotButton->setPopupMode(QToolButton::MenuButtonPopup);
-    snapshotButton->setMenu(snapshotMenu);
-    snapshotButton->setFixedHeight(26);
-    bar->addWidget(snapshotButton);
-    previewColumn->addWidget(playerBar);
-    lower->addWidget(previewBox, 1);
+    lower->addWidget(m_previewPanel, 1);
 
     lower->addWidget(m_outputPanel, 1);
 
     // Commands that need a job start disabled; the job list enables them.
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton})
         w->setEnabled(false);
-    snapshotAction->setEnabled(false);
 }
 
 void MainWindow::BindCommands()
@@ -486,25 +311,6 @@ void MainWindow::BindCommands()
     on(m_menus->supportAction(), &MainWindow::openSupportPage);
     on(m_menus->aboutAction(), &MainWindow::showAbout);
 
-    click(PlayButton, &MainWindow::playPreview);
-    click(PauseButton, &MainWindow::pausePreview);
-    click(StopButton, &MainWindow::stopPreview);
-    connect(snapshotButton, &QToolButton::clicked, this, &MainWindow::takeSnapshot);
-    on(snapshotAction, &MainWindow::takeSnapshot);
-    on(openSnapshotFolderAction, &MainWindow::openSnapshotFolder);
-    on(changeSnapshotFolderAction, &MainWindow::changeSnapshotFolder);
-    on(jpegSnapshotAction, &MainWindow::useJpegSnapshots);
-    on(bmpSnapshotAction, &MainWindow::useBmpSnapshots);
-    connect(VideoTrackBar, &QSlider::sliderPressed, this, &MainWindow::beginSeekDrag);
-    connect(VideoTrackBar, &QSlider::sliderReleased, this, &MainWindow::seekToTrackBar);
-    // Keyboard and page steps end a change at once; the value is set after
-    // actionTriggered, so the handler runs on the next turn of the loop.
-    connect(VideoTrackBar, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
-            QTimer::singleShot(0, this, &MainWindow::seekToTrackBar);
-    });
-    connect(VolumeTrackBar, &QSlider::valueChanged, this, &MainWindow::setPreviewVolume);
-
     connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
     // The merge choice belongs to the list and is kept with it.
     connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
@@ -520,9 +326,9 @@ void MainWindow::BindCommands()
                     onJobGridClicked();
                 UpdatePreviewHint();
             });
-    connect(cboAudio, &QComboBox::activated, this, &MainWindow::chooseSoundTrack);
+    connect(m_previewPanel->cboAudio(), &QComboBox::activated, this, &MainWindow::chooseSoundTrack);
     connect(m_outputPanel->chAllSoundTracks(), &QCheckBox::toggled, this, &MainWindow::takeAllSoundTracks);
-    connect(cboSubtitle, &QComboBox::activated, this, &MainWindow::chooseBurnedSubtitle);
+    connect(m_previewPanel->cboSubtitle(), &QComboBox::activated, this, &MainWindow::chooseBurnedSubtitle);
     connect(&FModel.jobs, &JobList::jobChanged, this, &MainWindow::onJobStreamsChanged);
     connect(&FModel.jobs, &JobList::listReset, this, &MainWindow::ShowJobStreams);
     connect(&FModel.jobs, &JobList::jobRemoved, this, &MainWindow::ShowJobStreams);
@@ -537,11 +343,12 @@ void MainWindow::BindCommands()
             b->animateClick();
             return;
         }
-        if (PlayButton->isChecked())
-            pausePreview();
+        if (m_previewPanel->PlayButton()->isChecked())
+            m_previewPanel->pausePreview();
         else
-            playPreview();
+            m_previewPanel->playPreview();
     });
+    connect(m_previewPanel, &PreviewPanel::fileOpened, this, &MainWindow::ShowJobStreams);
     SetUpJobGrid();
 }
 
@@ -600,11 +407,10 @@ void MainWindow::RunCreationStep()
             GettingStartedPanel->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(folders.CommonData + QStringLiteral("/preview.bmp"), preview)) {
-            FIdlePreviewPicture = preview;
-            imgPlayerArea->setPixmap(preview);
-        } else
-            panPlayerArea->hide();
+        if (LoadPictureIfPresent(folders.CommonData + QStringLiteral("/preview.bmp"), preview))
+            m_previewPanel->setIdlePicture(preview);
+        else
+            m_previewPanel->panPlayerArea()->hide();
         // 9.
         LoadProfileIcons(folders.Profiles + QStringLiteral("/Icons"), ProfileIcons);
         // 10.
@@ -682,7 +488,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         FClosing = true;
         cancelAdding();
         RunGuarded([this] {
-            stopPreview();
+            m_previewPanel->stopPreview();
             return true;
         });
         if (FJobListKeeper)
@@ -699,24 +505,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::UpdatePreviewHint()
 {
-    if (!lblPreviewHint)
+    if (!m_previewPanel)
         return;
-    // The shipped picture asks for a file; once one is chosen, only Play is left to press.
-    const bool chosen = CurrentJobIndex() >= 0;
-    if (chosen)
-        imgPlayerArea->setPixmap(FReadyPreviewPicture);
-    else if (!chosen && !FIdlePreviewPicture.isNull())
-        imgPlayerArea->setPixmap(FIdlePreviewPicture);
-    lblPreviewHint->setVisible(chosen);
+    m_previewPanel->showPreviewHint(CurrentJobIndex() >= 0);
     ShowJobStreams(); // each job shows its own choice
-}
-
-void MainWindow::ShowSnapshotSaved(const QString& path)
-{
-    const QString text = QStringLiteral("Snapshot saved to %1").arg(QDir::toNativeSeparators(path));
-    snapshotButton->setToolTip(text);
-    QToolTip::showText(snapshotButton->mapToGlobal(QPoint(0, snapshotButton->height())), text,
-                       snapshotButton, QRect(), 4000);
 }
 
 QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessageBox::Icon icon,
@@ -745,7 +537,7 @@ void MainWindow::updateAllJobEstimates()
 
 void MainWindow::repaintJobGrid() { sgList->viewport()->update(); }
 
-int MainWindow::previewVolume() const { return VolumeTrackBar ? VolumeTrackBar->value() : -1; }
+int MainWindow::previewVolume() const { return m_previewPanel->VolumeTrackBar() ? m_previewPanel->VolumeTrackBar()->value() : -1; }
 
 MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder : nullptr; }
 

@@ -19,6 +19,8 @@
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
 #include "engine/StreamInfo.h"
+#include "app/FileDialogs.h"
+#include "app/PreviewPanel.h"
 #include "jobs/JobListHost.h"
 
 #include <QHash>
@@ -67,29 +69,6 @@ class ErrorWindow;
 class JobListKeeper;
 class FileAdder;
 struct ProbedSource;
-
-// The add-files dialog: its settings stay between showings, as a dialog
-// component's do.
-struct OpenDialog {
-    QString Title = QStringLiteral("Open file");
-    QString InitialDir;
-    QString Filter;       // "title|patterns|title|patterns..."
-    int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
-    QStringList Files;    // the files the dialog returned last; empty until it returned some
-    // Shows the dialog (several existing files may be chosen); true when the
-    // user confirmed, with Files holding the choice.
-    bool Execute(QWidget* parent);
-};
-
-// The folder dialog.
-struct FolderDialog {
-    QString Title = QStringLiteral("Select folder");
-    QString Directory;
-    // True when the user chose a folder, then in Directory.
-    bool Execute(QWidget* parent);
-};
-
-enum class SnapshotFileFormat { JPEG, BMP };
 
 class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
@@ -151,43 +130,8 @@ public:
     QPushButton* EditButton;    // "Edit"
     QPushButton* ClipButton;    // "Trim"
 
-    // --- Preview player and snapshots (app/MainWindowPreview.cpp) -------------
-    QLabel* lblPreview;         // "Preview:"
-    QLabel* lblPlayTime;        // "00:00:00 / 00:00:00"
-    QWidget* PreviewFrame;      // holds the two panels below, one over the other
-    QWidget* panPlayerArea;     // placeholder over the video area while nothing plays
-    QLabel* imgPlayerArea;      // "preview.bmp", filling panPlayerArea
-    QWidget* panPreview;        // black panel the player paints into
-    QPushButton* PlayButton;    // checkable; with PauseButton a group that may be all up
-    QPushButton* PauseButton;
-    QPushButton* StopButton;
-    QToolButton* snapshotButton; // main part: snapshot; arrow: snapshotMenu
-    QMenu* snapshotMenu;
-    QAction* snapshotAction;            // "Snapshot"
-    QAction* openSnapshotFolderAction;            // "Open Snapshot Folder"
-    QAction* changeSnapshotFolderAction;            // "Change Snapshot Folder"
-    QMenu* snapshotFormatMenu; // "Change Snapshot Format"
-    QAction* jpegSnapshotAction;             // radio, checked at start
-    QAction* bmpSnapshotAction;              // radio
-    QActionGroup* SnapshotFormatGroup;
-    QSlider* VideoTrackBar;     // 0..1000, thousandths of the duration
-    QSlider* VolumeTrackBar;    // 0..128, starts at 128
-    QComboBox* cboVideo;        // the file's streams; disabled at start
-    QComboBox* cboAudio;
-    QComboBox* cboSubtitle;
-    FolderDialog snapshotFolderDialog;
-    std::int64_t FDuration = 0;       // microseconds, of the file last opened
-    QWidget* FScreenControl = nullptr;
-    bool SeekDragging = false;
-    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
-    PlaybackState PlayerState = psPlay; // the state the player reported last
-    // Opens a file in the preview player, drawing into panPreview.
-    void OpenVideo(const QString& fileName);
-    // The preview player's notifications. The file-open one is connected
-    // directly: it sets the drawing size through the two pointers.
-    void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
-    void onPreviewPosition(qint64 position);
-    void onPreviewState(PlaybackState state);
+    // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
+    PreviewPanel* previewPanel() const { return m_previewPanel; }
 
     // --- The STREAMS lists (app/MainWindowStreams.cpp) ----------------------------
     // Shows the current job's tracks and its choices: the sound track it
@@ -313,26 +257,12 @@ public:
     bool CheckCurrentJob();
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
-    // Tells where a snapshot was saved, beside the snapshot button for a moment.
-    void ShowSnapshotSaved(const QString& path);
-    QLabel* lblPreviewHint = nullptr;
 
 public slots:
     // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
     void startConversion();
 
     // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
-    void playPreview();
-    void pausePreview();
-    void stopPreview();
-    void beginSeekDrag();
-    void seekToTrackBar();
-    void setPreviewVolume();
-    void takeSnapshot();
-    void openSnapshotFolder();
-    void changeSnapshotFolder();
-    void useJpegSnapshots();
-    void useBmpSnapshots();
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
@@ -371,8 +301,7 @@ private:
     bool FClosing = false;
     MainMenus* m_menus = nullptr;
     OutputPanel* m_outputPanel = nullptr;
-    QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
-    QPixmap FReadyPreviewPicture; // the placeholder once a job is current
+    PreviewPanel* m_previewPanel = nullptr;
     Workspace& FModel;
     bool FReportsHere = false; // the model's failures go to this window's error window
     ProfileChooser* FProfileChooser = nullptr;

@@ -2,6 +2,7 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
@@ -88,7 +89,7 @@ void MainWindow::startConversion()
         if (PreviewPlayer) {
             const PlaybackState state = PreviewPlayer->PlayState();
             if (state == psPlay || state == psPause || state == psResume || state == psStep)
-                stopPreview();
+                m_previewPanel->stopPreview();
         }
         // A job the user has to mend (its source gone, a bad name, a start
         // past the end) fails on its own and the others convert; a joined

@@ -1,5 +1,6 @@
 // The job list commands: adding, removing, renaming and moving jobs in the grid.
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -132,7 +133,7 @@ void EnableJobCommands(MainWindow* w)
 {
     w->GettingStartedPanel->hide();
     w->sgList->show();
-    for (QAction* a : {w->snapshotAction, w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
+    for (QAction* a : {w->previewPanel()->snapshotAction(), w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
                        w->listClipVideoAction, w->listFileInformationAction, w->menus()->fileInformationAction(), w->menus()->startConversionAction(), w->menus()->removeAction(),
                        w->menus()->clearAllAction(), w->menus()->renameAction(), w->menus()->moveUpAction(), w->menus()->moveDownAction(), w->menus()->cropVideoAction(), w->menus()->clipVideoAction()})
         a->setEnabled(true);
@@ -374,7 +375,7 @@ void MainWindow::clearJobs()
     if (isAddingFiles())
         return;
     FModel.jobs.clear();
-    snapshotAction->setEnabled(true);
+    m_previewPanel->snapshotAction()->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, m_outputPanel->SettingsButton()})
         w->setEnabled(false);
     for (QAction* a : {listRemoveAction, listClearAllAction, listRenameAction, listMoveUpAction, listMoveDownAction, listCropVideoAction, listClipVideoAction, listFileInformationAction})

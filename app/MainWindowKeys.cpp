@@ -2,6 +2,7 @@
 // reading order, menu mnemonics, keys for the frequent commands, the profile
 // field as a control, names for every control, and Help / Keyboard shortcuts.
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 
 #include "app/MainMenus.h"
@@ -44,27 +45,19 @@ void MainWindow::SetUpKeyboardAndNames()
     connect(m_menus->KeyboardShortcuts1(), &QAction::triggered, this, &MainWindow::showKeyboardShortcuts);
 
     m_outputPanel->setUpKeyboardAndNames();
+    m_previewPanel->setUpKeyboardAndNames();
 
     // Tab leaves the grid; the arrows move within it.
     sgList->setTabKeyNavigation(false);
     ReturnClicksFocusedButtons(this);
 
-    ChainTabOrder({m_outputPanel->StartButton(), AddButton, EditButton, ClipButton, cboVideo, cboAudio, cboSubtitle, sgList,
-                   edDestinationTitle, CancelAddingButton, ShowProgressButton, VideoTrackBar, PlayButton, PauseButton,
-                   StopButton, VolumeTrackBar, snapshotButton, m_outputPanel->imgProfileField(), m_outputPanel->SettingsButton(), m_outputPanel->chApplyToAll(),
+    ChainTabOrder({m_outputPanel->StartButton(), AddButton, EditButton, ClipButton, m_previewPanel->cboVideo(), m_previewPanel->cboAudio(), m_previewPanel->cboSubtitle(), sgList,
+                   edDestinationTitle, CancelAddingButton, ShowProgressButton, m_previewPanel->VideoTrackBar(), m_previewPanel->PlayButton(), m_previewPanel->PauseButton(),
+                   m_previewPanel->StopButton(), m_previewPanel->VolumeTrackBar(), m_previewPanel->snapshotButton(), m_outputPanel->imgProfileField(), m_outputPanel->SettingsButton(), m_outputPanel->chApplyToAll(),
                    m_outputPanel->chAllSoundTracks(), m_outputPanel->edDestinationFolder(), m_outputPanel->FindTargetButton(), m_outputPanel->edOutputNames(), m_outputPanel->chMerge(), m_outputPanel->cbFilesAtOnce()});
 
-    NameForReaders(cboVideo, QStringLiteral("Video stream"));
-    NameForReaders(cboAudio, QStringLiteral("Audio stream"));
-    NameForReaders(cboSubtitle, QStringLiteral("Subtitles"));
     NameForReaders(sgList, QStringLiteral("Jobs"));
     NameForReaders(edDestinationTitle, QStringLiteral("Destination File"));
-    NameForReaders(VideoTrackBar, QStringLiteral("Position"));
-    NameForReaders(PlayButton, QStringLiteral("Play"));
-    NameForReaders(PauseButton, QStringLiteral("Pause"));
-    NameForReaders(StopButton, QStringLiteral("Stop"));
-    NameForReaders(VolumeTrackBar, QStringLiteral("Volume"));
-    NameForReaders(snapshotButton, QStringLiteral("Snapshot"));
     if (CancelAddingButton)
         CancelAddingButton->setAccessibleDescription(QStringLiteral("Stops adding files"));
 }

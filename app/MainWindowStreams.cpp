@@ -3,6 +3,7 @@
 // where the format's container carries several, and the subtitle list names
 // the track burned into the picture.
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 
 #include "engine/MediaDecoder.h"
@@ -70,32 +71,32 @@ const QList<TrackDetails>& MainWindow::SourceTracks(const QString& path)
 
 void MainWindow::ShowJobStreams()
 {
-    const QSignalBlocker audioQuiet(cboAudio), subtitleQuiet(cboSubtitle), allQuiet(m_outputPanel->chAllSoundTracks());
-    cboVideo->clear();
-    cboAudio->clear();
-    cboSubtitle->clear();
+    const QSignalBlocker audioQuiet(m_previewPanel->cboAudio()), subtitleQuiet(m_previewPanel->cboSubtitle()), allQuiet(m_outputPanel->chAllSoundTracks());
+    m_previewPanel->cboVideo()->clear();
+    m_previewPanel->cboAudio()->clear();
+    m_previewPanel->cboSubtitle()->clear();
     const int index = CurrentJobIndex();
     const Job* job = index >= 0 ? &FModel.jobs.at(index) : nullptr;
     const QList<TrackDetails> tracks = job ? SourceTracks(job->Source) : QList<TrackDetails>();
     int sound = 0, subtitles = 0;
     for (const TrackDetails& t : tracks) {
         if (t.TrackKind == TrackDetails::Video)
-            cboVideo->addItem(QStringLiteral("Video#%1").arg(t.StreamIndex));
+            m_previewPanel->cboVideo()->addItem(QStringLiteral("Video#%1").arg(t.StreamIndex));
         else if (t.TrackKind == TrackDetails::Sound)
-            cboAudio->addItem(QStringLiteral("Audio#%1").arg(t.StreamIndex) + TrackNote(t), sound++);
+            m_previewPanel->cboAudio()->addItem(QStringLiteral("Audio#%1").arg(t.StreamIndex) + TrackNote(t), sound++);
         else if (t.TrackKind == TrackDetails::Subtitles)
-            cboSubtitle->addItem(QStringLiteral("Subtitle#%1").arg(t.StreamIndex) + TrackNote(t), subtitles++);
+            m_previewPanel->cboSubtitle()->addItem(QStringLiteral("Subtitle#%1").arg(t.StreamIndex) + TrackNote(t), subtitles++);
     }
-    cboVideo->setEnabled(cboVideo->count() >= 2);
-    cboVideo->setCurrentIndex(cboVideo->count() > 0 ? 0 : -1);
-    cboAudio->setEnabled(sound >= 2);
-    cboAudio->setCurrentIndex(job ? ConvertedSoundTrack(*job, tracks) : -1);
-    cboSubtitle->setEnabled(subtitles >= 1 && cboVideo->count() > 0);
-    if (cboSubtitle->isEnabled()) {
-        cboSubtitle->insertItem(0, QStringLiteral("Subtitle#-1"), -1);
-        cboSubtitle->setToolTip(QStringLiteral("The subtitles burned into the picture (Subtitle#-1: none)"));
+    m_previewPanel->cboVideo()->setEnabled(m_previewPanel->cboVideo()->count() >= 2);
+    m_previewPanel->cboVideo()->setCurrentIndex(m_previewPanel->cboVideo()->count() > 0 ? 0 : -1);
+    m_previewPanel->cboAudio()->setEnabled(sound >= 2);
+    m_previewPanel->cboAudio()->setCurrentIndex(job ? ConvertedSoundTrack(*job, tracks) : -1);
+    m_previewPanel->cboSubtitle()->setEnabled(subtitles >= 1 && m_previewPanel->cboVideo()->count() > 0);
+    if (m_previewPanel->cboSubtitle()->isEnabled()) {
+        m_previewPanel->cboSubtitle()->insertItem(0, QStringLiteral("Subtitle#-1"), -1);
+        m_previewPanel->cboSubtitle()->setToolTip(QStringLiteral("The subtitles burned into the picture (Subtitle#-1: none)"));
         const int burned = job->BurnSubtitle;
-        cboSubtitle->setCurrentIndex(burned >= 0 && burned < subtitles ? burned + 1 : 0);
+        m_previewPanel->cboSubtitle()->setCurrentIndex(burned >= 0 && burned < subtitles ? burned + 1 : 0);
     }
 
     const QString format = job ? FormatExtOf(FModel.catalog, *job) : QString();
@@ -126,7 +127,7 @@ void MainWindow::chooseSoundTrack(int entry)
     const int index = CurrentJobIndex();
     if (index < 0 || entry < 0)
         return;
-    FModel.jobs.setSoundChoice(index, cboAudio->itemData(entry).toInt(), FModel.jobs.at(index).AllSoundTracks);
+    FModel.jobs.setSoundChoice(index, m_previewPanel->cboAudio()->itemData(entry).toInt(), FModel.jobs.at(index).AllSoundTracks);
 }
 
 void MainWindow::takeAllSoundTracks(bool all)
@@ -142,5 +143,5 @@ void MainWindow::chooseBurnedSubtitle(int entry)
     const int index = CurrentJobIndex();
     if (index < 0 || entry < 0)
         return;
-    FModel.jobs.setBurnedSubtitle(index, cboSubtitle->itemData(entry).toInt());
+    FModel.jobs.setBurnedSubtitle(index, m_previewPanel->cboSubtitle()->itemData(entry).toInt());
 }

@@ -4,6 +4,7 @@
 // error window and message boxes say their text.
 
 #include "AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 #include "tests/support/KeysAndNames.h"
@@ -64,7 +65,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
             w->hide();
     }
     // The menus' items, each menu shown in turn.
-    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.ListMenu, form.snapshotMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.ListMenu, form.previewPanel()->snapshotMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(20, 20)));
         QTest::qWait(20);
         const QStringList unnamed = qmtest::UnnamedInteractiveObjects(menu);

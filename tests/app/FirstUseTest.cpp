@@ -4,6 +4,7 @@
 // it gets, the keyboard, and a second Start while a run goes on.
 
 #include "AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -65,8 +66,8 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     Add(form, {clip, clip});
     ASSERT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 0);
-    EXPECT_TRUE(form.lblPreviewHint->isVisibleTo(&form));
-    EXPECT_EQ(form.lblPreviewHint->text(), QStringLiteral("Press Play"));
+    EXPECT_TRUE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
+    EXPECT_EQ(form.previewPanel()->lblPreviewHint()->text(), QStringLiteral("Press Play"));
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
     ProfileChooser& chooser = *form.profileChooser();
@@ -87,7 +88,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     EXPECT_EQ(form.CurrentJobIndex(), 1);
     form.menus()->clearAllAction()->trigger();
     EXPECT_EQ(form.CurrentJobIndex(), -1);
-    EXPECT_FALSE(form.lblPreviewHint->isVisibleTo(&form));
+    EXPECT_FALSE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -221,15 +222,15 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     QApplication::processEvents();
     const int source = form.sgList->columnWidth(0);
     const int destination = form.sgList->columnWidth(3);
-    const QSize preview = form.PreviewFrame->size();
+    const QSize preview = form.previewPanel()->PreviewFrame()->size();
     form.resize(1600, 1000);
     QApplication::processEvents();
     EXPECT_GT(form.sgList->columnWidth(0), source + 300);
     EXPECT_GT(form.sgList->columnWidth(3), destination + 300);
     for (int c : {1, 2, 4})
         EXPECT_EQ(form.sgList->columnWidth(c), form.sgList->ownColumnWidths()[c]);
-    EXPECT_GT(form.PreviewFrame->width(), preview.width() + 100);
-    EXPECT_GT(form.PreviewFrame->height(), preview.height() + 50);
+    EXPECT_GT(form.previewPanel()->PreviewFrame()->width(), preview.width() + 100);
+    EXPECT_GT(form.previewPanel()->PreviewFrame()->height(), preview.height() + 50);
     // The columns fill the grid: no empty band at its right.
     int total = 0;
     for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
@@ -276,14 +277,14 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [&] { return Jobs().size() == 1; }},
         {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.edDestinationTitle->isVisible(); }},
         {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
-        {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.PlayButton->isChecked(); }},
+        {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.previewPanel()->PlayButton()->isChecked(); }},
         {"Ctrl+Q quits", Qt::Key_Q, Qt::ControlModifier, [&] { return !form.isVisible(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Jobs().clear();
         form.clearJobs();
-        form.stopPreview();
+        form.previewPanel()->stopPreview();
         Fake->FileRequests.clear();
         Add(form, {clip, clip});
         ASSERT_EQ(Jobs().size(), 2);

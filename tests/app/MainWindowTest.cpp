@@ -3,6 +3,7 @@
 // work folders or meets a damaged picture.
 
 #include "AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -94,10 +95,10 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("File Information")));
     EXPECT_EQ(captions(form.menus()->fileMenu()).last(), QStringLiteral("Exit"));
     EXPECT_EQ(captions(form.ListMenu).size(), 9);
-    EXPECT_EQ(captions(form.snapshotMenu),
+    EXPECT_EQ(captions(form.previewPanel()->snapshotMenu()),
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
                            QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
-    EXPECT_EQ(captions(form.snapshotFormatMenu), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+    EXPECT_EQ(captions(form.previewPanel()->snapshotFormatMenu()), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
 }
 
 TEST_F(AppTest, CommandMapStartState)
@@ -108,7 +109,7 @@ TEST_F(AppTest, CommandMapStartState)
     for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.outputPanel()->SettingsButton()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->cropVideoAction(), form.menus()->clipVideoAction(), form.menus()->removeAction(),
-                       form.menus()->clearAllAction(), form.menus()->renameAction(), form.menus()->moveUpAction(), form.menus()->moveDownAction(), form.snapshotAction})
+                       form.menus()->clearAllAction(), form.menus()->renameAction(), form.menus()->moveUpAction(), form.menus()->moveDownAction(), form.previewPanel()->snapshotAction()})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
     EXPECT_TRUE(form.AddButton->isEnabled());
@@ -121,7 +122,7 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_EQ(form.AddButton->text(), QStringLiteral("Add video"));
     EXPECT_EQ(form.EditButton->text(), QStringLiteral("Edit"));
     EXPECT_EQ(form.ClipButton->text(), QStringLiteral("Trim"));
-    EXPECT_EQ(form.lblPlayTime->text(), QStringLiteral("00:00:00 / 00:00:00"));
+    EXPECT_EQ(form.previewPanel()->lblPlayTime()->text(), QStringLiteral("00:00:00 / 00:00:00"));
     EXPECT_EQ(form.outputPanel()->lblProfile()->text(), QStringLiteral("Some profile"));
     EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QStringLiteral("Settings..."));
     EXPECT_EQ(form.outputPanel()->FindTargetButton()->text(), QStringLiteral("Find target"));
@@ -129,19 +130,19 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_EQ(form.outputPanel()->chApplyToAll()->text(), QStringLiteral("Apply to all"));
     EXPECT_FALSE(form.outputPanel()->chMerge()->isChecked());
     EXPECT_EQ(form.outputPanel()->chMerge()->text(), QStringLiteral("Merge to one file"));
-    EXPECT_EQ(form.VideoTrackBar->minimum(), 0);
-    EXPECT_EQ(form.VideoTrackBar->maximum(), 1000);
-    EXPECT_EQ(form.VideoTrackBar->value(), 0);
-    EXPECT_EQ(form.VolumeTrackBar->minimum(), 0);
-    EXPECT_EQ(form.VolumeTrackBar->maximum(), 128);
-    EXPECT_EQ(form.VolumeTrackBar->value(), 128);
-    EXPECT_TRUE(form.jpegSnapshotAction->isChecked());
-    EXPECT_FALSE(form.bmpSnapshotAction->isChecked());
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->minimum(), 0);
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->maximum(), 1000);
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->minimum(), 0);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->maximum(), 128);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->value(), 128);
+    EXPECT_TRUE(form.previewPanel()->jpegSnapshotAction()->isChecked());
+    EXPECT_FALSE(form.previewPanel()->bmpSnapshotAction()->isChecked());
     // Nothing wakes an idle window: the grid draws its lines as it paints.
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.snapshotFolderDialog.Title, QStringLiteral("Select folder"));
+    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog.Title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.edDestinationTitle->isHidden());
     EXPECT_EQ(form.gridPages->widget(1), form.gridPage);
     form.show();
@@ -252,7 +253,7 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
     UseEmptyProgramFolder();
     MainWindow& form = Start();
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
-    EXPECT_TRUE(form.panPlayerArea->isHidden());
+    EXPECT_TRUE(form.previewPanel()->panPlayerArea()->isHidden());
     EXPECT_FALSE(form.CreationFailed);
 }
 
@@ -268,7 +269,7 @@ TEST_F(AppTest, PresentPicturesAreShown)
     ASSERT_TRUE(pm.save(program + QStringLiteral("common-data/preview.bmp"), "BMP"));
     MainWindow& form = Start();
     EXPECT_FALSE(form.GettingStartedPanel->isHidden());
-    EXPECT_FALSE(form.panPlayerArea->isHidden());
+    EXPECT_FALSE(form.previewPanel()->panPlayerArea()->isHidden());
     EXPECT_EQ(form.GettingStartedImage->pixmap().size(), QSize(8, 8));
 }
 

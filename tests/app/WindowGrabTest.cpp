@@ -3,6 +3,7 @@
 // the skin it wears and again in the other skin.
 
 #include "AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -288,7 +289,7 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QList<QWidget*> controls = {form.outputPanel()->StartButton(),    form.AddButton,      form.sgList,
-                                      form.VideoTrackBar,  form.PlayButton,     form.snapshotButton,
+                                      form.previewPanel()->VideoTrackBar(),  form.previewPanel()->PlayButton(),     form.previewPanel()->snapshotButton(),
                                       form.outputPanel()->imgProfileField(), form.outputPanel()->SettingsButton(), form.outputPanel()->chApplyToAll(),
                                       form.outputPanel()->edDestinationFolder(), form.outputPanel()->cbFilesAtOnce()};
     for (int skin = 0; skin < 2; ++skin) {

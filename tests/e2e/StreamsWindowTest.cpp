@@ -2,6 +2,7 @@
 // track (shown per job, kept in the saved job list) and every track where the
 // format's container carries several.
 #include "tests/app/AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 
 #include "engine/MediaEncoder.h"
@@ -81,7 +82,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     UseFormat(1, ".mkv");
 
     Main().MakeJobCurrent(0);
-    QComboBox& sound = *Main().cboAudio;
+    QComboBox& sound = *Main().previewPanel()->cboAudio();
     QCheckBox& all = *Main().outputPanel()->chAllSoundTracks();
     ASSERT_EQ(sound.count(), 2);
     EXPECT_TRUE(sound.isEnabled());
@@ -121,7 +122,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     ASSERT_EQ(Jobs().size(), 2);
     Main().MakeJobCurrent(0);
     EXPECT_EQ(Jobs()[0].SoundTrack, 1);
-    EXPECT_EQ(Main().cboAudio->currentIndex(), 1);
+    EXPECT_EQ(Main().previewPanel()->cboAudio()->currentIndex(), 1);
     EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isChecked());
     EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isEnabled());
 }
@@ -150,7 +151,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     Main().MakeJobCurrent(0);
-    QComboBox& subtitles = *Main().cboSubtitle;
+    QComboBox& subtitles = *Main().previewPanel()->cboSubtitle();
     ASSERT_TRUE(subtitles.isEnabled());
     ASSERT_EQ(subtitles.count(), 2);
     EXPECT_EQ(subtitles.itemText(1), "Subtitle#1 (fre)");
@@ -159,7 +160,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
     Restart();
     Main().MakeJobCurrent(0);
-    EXPECT_EQ(Main().cboSubtitle->currentIndex(), 1);
+    EXPECT_EQ(Main().previewPanel()->cboSubtitle()->currentIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndPictures, SubtitleBurnChoice, ::testing::Values("srt", "pgs"),

@@ -1,5 +1,6 @@
 // The job list commands on the real main window, with generated clips.
 #include "tests/app/AppFixture.h"
+#include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -125,7 +126,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_TRUE(form.GettingStartedPanel->isHidden());
     EXPECT_EQ(form.gridPages->currentIndex(), 1);
     for (QAction* a : {form.listRemoveAction, form.listClearAllAction, form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
-                       form.menus()->cropVideoAction(), form.snapshotAction})
+                       form.menus()->cropVideoAction(), form.previewPanel()->snapshotAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.EditButton->isEnabled());
     EXPECT_TRUE(form.outputPanel()->SettingsButton()->isEnabled());
@@ -202,7 +203,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_EQ(form.sgList->model()->rowCount(), 0);
     EXPECT_FALSE(form.EditButton->isEnabled());
     EXPECT_FALSE(form.listRemoveAction->isEnabled());
-    EXPECT_TRUE(form.snapshotAction->isEnabled());
+    EXPECT_TRUE(form.previewPanel()->snapshotAction()->isEnabled());
     EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
     form.removeJob(); // empty list: nothing happens

@@ -96,8 +96,8 @@ protected:
     // Plays the selected job until its pictures move.
     bool PlayUntilPictures()
     {
-        Form->playPreview();
-        return WaitUntil([this] { return Form->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
+        Form->previewPanel()->playPreview();
+        return WaitUntil([this] { return Form->previewPanel()->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
     }
 
     qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }
