@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
@@ -150,28 +151,6 @@ void MainWindow::CreateSecondaryWindows()
 void MainWindow::BuildMenus()
 {
     m_menus = new MainMenus(this);
-
-    ListMenu = new QMenu(this);
-    ListMenu->setObjectName(QStringLiteral("ListMenu"));
-    listAddVideoFilesAction = AddItem(ListMenu, "listAddVideoFilesAction", QStringLiteral("Add Video Files..."));
-    ListMenu->addSeparator();
-    listCropVideoAction = AddItem(ListMenu, "listCropVideoAction", QStringLiteral("Crop Video..."));
-    listClipVideoAction = AddItem(ListMenu, "listClipVideoAction", QStringLiteral("Clip Video..."));
-    listFileInformationAction = AddItem(ListMenu, "listFileInformationAction", QStringLiteral("File Information"));
-    ListMenu->addSeparator();
-    listRemoveAction = AddItem(ListMenu, "listRemoveAction", QStringLiteral("Remove"));
-    listClearAllAction = AddItem(ListMenu, "listClearAllAction", QStringLiteral("Clear All"));
-    listRenameAction = AddItem(ListMenu, "listRenameAction", QStringLiteral("Rename"));
-    ListMenu->addSeparator();
-    listMoveUpAction = AddItem(ListMenu, "listMoveUpAction", QStringLiteral("Move Up"));
-    listMoveDownAction = AddItem(ListMenu, "listMoveDownAction", QStringLiteral("Move Down"));
-
-    // The pop-up menu shows the same keys; its items answer them only while it is open.
-    listAddVideoFilesAction->setShortcut(QKeySequence::Open);
-    listRemoveAction->setShortcut(QKeySequence::Delete);
-    listRenameAction->setShortcut(QKeySequence(Qt::Key_F2));
-    for (QAction* a : {listAddVideoFilesAction, listRemoveAction, listRenameAction})
-        a->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void MainWindow::BuildControls()
@@ -204,10 +183,8 @@ void MainWindow::BuildControls()
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
     m_previewPanel = new PreviewPanel(FModel, [this] { return CurrentJobIndex(); }, client, column);
-    AddButton = BigButton(column, "AddButton", QStringLiteral("Add video"), Glyph::Add, kAccent);
-    EditButton = BigButton(column, "EditButton", QStringLiteral("Edit"), Glyph::Edit, kAccent);
-    ClipButton = BigButton(column, "ClipButton", QStringLiteral("Trim"), Glyph::Trim, kAccent);
-    for (QPushButton* b : {m_outputPanel->StartButton(), AddButton, EditButton, ClipButton})
+    m_jobListPanel = new JobListPanel(FModel, client, column);
+    for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
     auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
@@ -220,54 +197,14 @@ void MainWindow::BuildControls()
         streamLists->addWidget(c);
     top->addWidget(column);
 
-    // The notebook whose second page holds the job grid.
-    gridPages = new QStackedWidget(client);
-    gridPages->setObjectName(QStringLiteral("gridPages"));
-    gridPages->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
-    blankPage = new QWidget(gridPages);
-    blankPage->setObjectName(QStringLiteral("blankPage"));
-    gridPage = new QWidget(gridPages);
-    gridPage->setObjectName(QStringLiteral("gridPage"));
-    gridPages->addWidget(blankPage);
-    gridPages->addWidget(gridPage);
-    gridPages->setCurrentIndex(1);
-    auto* pageLayout = new QVBoxLayout(gridPage);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    sgList = new JobGrid(new JobTableModel(FModel.jobs, FModel.catalog, this), gridPage);
-    sgList->setObjectName(QStringLiteral("sgList"));
-    pageLayout->addWidget(sgList);
-    BuildAddingBar(gridPage);
-    pageLayout->addWidget(AddingBar);
-    BuildRunBar(gridPage);
-    pageLayout->addWidget(RunBar);
-    edDestinationTitle = new QLineEdit(sgList->viewport());
-    edDestinationTitle->setObjectName(QStringLiteral("edDestinationTitle"));
-    edDestinationTitle->hide();
-    lblTitleProblem = new QLabel(sgList->viewport());
-    lblTitleProblem->setObjectName(QStringLiteral("lblTitleProblem"));
-    lblTitleProblem->setTextFormat(Qt::PlainText);
-    lblTitleProblem->setStyleSheet(
-        QStringLiteral("QLabel { background: #fff4d6; color: #7a3b00; border: 1px solid #d9a441; padding: 2px 4px; }"));
-    lblTitleProblem->hide();
-    GettingStartedPanel = new QWidget(gridPage);
-    GettingStartedPanel->setObjectName(QStringLiteral("GettingStartedPanel"));
-    GettingStartedPanel->setAttribute(Qt::WA_StyledBackground, true);
-    auto* gsLayout = new QVBoxLayout(GettingStartedPanel);
-    gsLayout->setContentsMargins(1, 1, 1, 1);
-    GettingStartedImage = new FittedPicture(GettingStartedPanel);
-    GettingStartedImage->setObjectName(QStringLiteral("GettingStartedImage"));
-    GettingStartedImage->setAlignment(Qt::AlignCenter);
-    gsLayout->addWidget(GettingStartedImage);
-    GettingStartedPanel->raise();
-    gridPage->installEventFilter(this);
-    top->addWidget(gridPages, 1);
+    top->addWidget(m_jobListPanel, 1);
 
     lower->addWidget(m_previewPanel, 1);
 
     lower->addWidget(m_outputPanel, 1);
 
     // Commands that need a job start disabled; the job list enables them.
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         w->setEnabled(false);
 }
 
@@ -278,33 +215,35 @@ void MainWindow::BindCommands()
         connect(b, &QAbstractButton::clicked, this, handler);
     };
 
+    SetUpAdding();
+    connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
-    click(AddButton, &MainWindow::addVideoFiles);
+    click(m_jobListPanel->AddButton(), &MainWindow::addVideoFiles);
     on(m_menus->addVideoFilesAction(), &MainWindow::addVideoFiles);
-    on(listAddVideoFilesAction, &MainWindow::addVideoFiles);
+    on(m_jobListPanel->listAddVideoFilesAction(), &MainWindow::addVideoFiles);
     on(m_menus->addFolderAction(), &MainWindow::addFolder);
     on(m_menus->openListAction(), &MainWindow::openList);
     on(m_menus->saveListAsAction(), &MainWindow::saveListAs);
-    click(EditButton, &MainWindow::openCropEditor);
+    click(m_jobListPanel->EditButton(), &MainWindow::openCropEditor);
     on(m_menus->cropVideoAction(), &MainWindow::openCropEditor);
-    on(listCropVideoAction, &MainWindow::openCropEditor);
-    click(ClipButton, &MainWindow::openTrimEditor);
+    on(m_jobListPanel->listCropVideoAction(), &MainWindow::openCropEditor);
+    click(m_jobListPanel->ClipButton(), &MainWindow::openTrimEditor);
     on(m_menus->clipVideoAction(), &MainWindow::openTrimEditor);
-    on(listClipVideoAction, &MainWindow::openTrimEditor);
+    on(m_jobListPanel->listClipVideoAction(), &MainWindow::openTrimEditor);
     on(m_menus->removeAction(), &MainWindow::removeJob);
-    on(listRemoveAction, &MainWindow::removeJob);
+    on(m_jobListPanel->listRemoveAction(), &MainWindow::removeJob);
     on(m_menus->clearAllAction(), &MainWindow::clearJobs);
-    on(listClearAllAction, &MainWindow::clearJobs);
+    on(m_jobListPanel->listClearAllAction(), &MainWindow::clearJobs);
     on(m_menus->newListAction(), &MainWindow::clearJobs);
     on(m_menus->renameAction(), &MainWindow::renameJob);
-    on(listRenameAction, &MainWindow::renameJob);
+    on(m_jobListPanel->listRenameAction(), &MainWindow::renameJob);
     on(m_menus->moveUpAction(), &MainWindow::moveJobUp);
-    on(listMoveUpAction, &MainWindow::moveJobUp);
+    on(m_jobListPanel->listMoveUpAction(), &MainWindow::moveJobUp);
     on(m_menus->moveDownAction(), &MainWindow::moveJobDown);
-    on(listMoveDownAction, &MainWindow::moveJobDown);
+    on(m_jobListPanel->listMoveDownAction(), &MainWindow::moveJobDown);
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
-    on(listFileInformationAction, &MainWindow::showFileInformation);
+    on(m_jobListPanel->listFileInformationAction(), &MainWindow::showFileInformation);
     on(m_menus->exitAction(), &MainWindow::exitProgram);
     on(m_menus->EventsLogMenuItem(), &MainWindow::switchConverter);
     on(m_menus->onlineGuideAction(), &MainWindow::openOnlineGuide);
@@ -319,8 +258,8 @@ void MainWindow::BindCommands()
     click(m_outputPanel->SettingsButton(), &MainWindow::showFormatSettings);
     connect(m_outputPanel, &OutputPanel::profileFieldOpened, this, [this] { openProfileChooser(nullptr); });
 
-    connect(sgList, &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
-    connect(sgList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
+    connect(m_jobListPanel->sgList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (current.row() != previous.row())
                     onJobGridClicked();
@@ -332,10 +271,8 @@ void MainWindow::BindCommands()
     connect(&FModel.jobs, &JobList::jobChanged, this, &MainWindow::onJobStreamsChanged);
     connect(&FModel.jobs, &JobList::listReset, this, &MainWindow::ShowJobStreams);
     connect(&FModel.jobs, &JobList::jobRemoved, this, &MainWindow::ShowJobStreams);
-    connect(sgList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { ListMenu->popup(sgList->viewport()->mapToGlobal(pos)); });
-    sgList->viewport()->installEventFilter(this);
-    edDestinationTitle->installEventFilter(this);
+    connect(m_jobListPanel->sgList(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_jobListPanel->ListMenu()->popup(m_jobListPanel->sgList()->viewport()->mapToGlobal(pos)); });
 
     connect(m_menus->playPauseAction(), &QAction::triggered, this, [this] {
         // A focused button or box keeps Space for itself.
@@ -350,28 +287,6 @@ void MainWindow::BindCommands()
     });
     connect(m_previewPanel, &PreviewPanel::fileOpened, this, &MainWindow::ShowJobStreams);
     SetUpJobGrid();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type t = event->type();
-    if (watched == gridPage && t == QEvent::Resize) {
-        GettingStartedPanel->setGeometry(sgList->geometry());
-    } else if (watched == sgList->viewport() && t == QEvent::MouseButtonPress) {
-        onJobGridPressed(static_cast<QMouseEvent*>(event));
-    } else if (watched == edDestinationTitle) {
-        if (t == QEvent::FocusOut && edDestinationTitle->isVisible())
-            finishTitleEdit();
-        else if (t == QEvent::KeyPress) {
-            // The handler accepts a key to swallow it.
-            event->ignore();
-            onTitleEditorKey(static_cast<QKeyEvent*>(event));
-            if (event->isAccepted())
-                return true;
-            event->accept();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- creation step
@@ -398,13 +313,13 @@ void MainWindow::RunCreationStep()
         FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
         // 6. The grid's start-up widths; a caption wider than its column's
         //    start-up width in the skin's font widens it.
-        sgList->resetColumnWidths();
+        m_jobListPanel->sgList()->resetColumnWidths();
         // 7.
         QPixmap gs;
         if (LoadPictureIfPresent(folders.Profiles + QStringLiteral("/gs.bmp"), gs))
-            GettingStartedImage->setPixmap(gs);
+            m_jobListPanel->GettingStartedImage()->setPixmap(gs);
         else
-            GettingStartedPanel->hide();
+            m_jobListPanel->GettingStartedPanel()->hide();
         // 8.
         QPixmap preview;
         if (LoadPictureIfPresent(folders.CommonData + QStringLiteral("/preview.bmp"), preview))
@@ -519,7 +434,7 @@ QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessag
 
 // ---------------------------------------------------------------- host calls
 
-int MainWindow::selectedJobIndex() const { return sgList ? sgList->currentJob() : -1; }
+int MainWindow::selectedJobIndex() const { return m_jobListPanel->sgList() ? m_jobListPanel->sgList()->currentJob() : -1; }
 
 bool MainWindow::appliesToAllJobs() const { return m_outputPanel->chApplyToAll()->isChecked(); }
 
@@ -532,10 +447,10 @@ void MainWindow::showCurrentProfile()
 void MainWindow::updateAllJobEstimates()
 {
     FModel.jobs.updateEstimates(FModel.catalog);
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
-void MainWindow::repaintJobGrid() { sgList->viewport()->update(); }
+void MainWindow::repaintJobGrid() { m_jobListPanel->sgList()->viewport()->update(); }
 
 int MainWindow::previewVolume() const { return m_previewPanel->VolumeTrackBar() ? m_previewPanel->VolumeTrackBar()->value() : -1; }
 

@@ -53,6 +53,7 @@ class QToolButton;
 class SkinFrame;
 class MainMenus;
 class OutputPanel;
+class JobListPanel;
 class MediaEncoder;
 class MediaPlayer;
 class MediaLogger;
@@ -126,9 +127,6 @@ public:
     class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
 
     // --- Big command buttons ----------------------------------------------------
-    QPushButton* AddButton;     // "Add video"
-    QPushButton* EditButton;    // "Edit"
-    QPushButton* ClipButton;    // "Trim"
 
     // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
     PreviewPanel* previewPanel() const { return m_previewPanel; }
@@ -142,25 +140,8 @@ public:
     void takeAllSoundTracks(bool all);
     void chooseBurnedSubtitle(int entry);
 
-    // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
-    QStackedWidget* gridPages; // its second page, gridPage, holds the grid
-    QWidget* blankPage;
-    QWidget* gridPage;
-    JobGrid* sgList;            // a row per job over a JobTableModel of FModel.jobs
-    QLineEdit* edDestinationTitle; // in-place title editor over the Destination File column, hidden
-    QLabel* lblTitleProblem = nullptr; // why a typed name was refused, beside the editor
-    QWidget* GettingStartedPanel;  // lies over the grid until files are added
-    QLabel* GettingStartedImage;   // "gs.bmp"
-    QMenu* ListMenu;            // the grid's pop-up menu
-    QAction* listAddVideoFilesAction;    // "Add Video Files..."
-    QAction* listCropVideoAction;        // "Crop Video..."
-    QAction* listClipVideoAction;        // "Clip Video..."
-    QAction* listRemoveAction;           // "Remove"
-    QAction* listClearAllAction;         // "Clear All"
-    QAction* listRenameAction;           // "Rename"
-    QAction* listMoveUpAction;           // "Move Up"
-    QAction* listMoveDownAction;         // "Move Down"
-    QAction* listFileInformationAction;  // "File Information"
+    // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
+    JobListPanel* jobListPanel() const { return m_jobListPanel; }
     OpenDialog dlgopen;
 
     // --- The output card and Start (app/OutputPanel.h) -------------------------
@@ -221,10 +202,7 @@ public slots:
     void applyFormatToAllJobs();
     void chooseOutputFolder();
     void onJobGridClicked();
-    void finishTitleEdit();
 public:
-    void onJobGridPressed(QMouseEvent* event);
-    void onTitleEditorKey(QKeyEvent* event);
     // Adds files as if chosen in the open dialog (the dialog's and a drop's
     // path). Returns at once: the files are probed off this thread and their
     // rows arrive in the chosen order; addingFinished() tells the end.
@@ -233,15 +211,6 @@ public:
     bool isAddingFiles() const;
     // Stops adding; the rows already added stay (the progress line's Cancel).
     void cancelAdding();
-    // The progress line under the grid while adding: "Adding 120 of 1,000" and Cancel.
-    QWidget* AddingBar = nullptr;
-    QLabel* lblAdding = nullptr;
-    QPushButton* CancelAddingButton = nullptr;
-    // The line under the grid while a run goes on with its progress window
-    // hidden: its share done and a button that shows the window again.
-    QWidget* RunBar = nullptr;
-    QLabel* lblRun = nullptr;
-    QPushButton* ShowProgressButton = nullptr;
     // Shows the progress window of the run going on (modal until hidden or the end).
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
@@ -285,7 +254,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateSecondaryWindows();
@@ -302,6 +270,7 @@ private:
     MainMenus* m_menus = nullptr;
     OutputPanel* m_outputPanel = nullptr;
     PreviewPanel* m_previewPanel = nullptr;
+    JobListPanel* m_jobListPanel = nullptr;
     Workspace& FModel;
     bool FReportsHere = false; // the model's failures go to this window's error window
     ProfileChooser* FProfileChooser = nullptr;
@@ -315,11 +284,10 @@ private:
     ErrorWindow* FErrorWindow = nullptr;
     JobListKeeper* FJobListKeeper = nullptr;
     // Adding files (app/MainWindowJobs.cpp).
-    void BuildAddingBar(QWidget* page);
-    void BuildRunBar(QWidget* page);
+    void SetUpAdding();
+    void EnableJobCommands();
     void ShowRunBar(int percent, bool running);
     void CommitProbedFiles(const QList<ProbedSource>& batch);
-    void ShowAddingProgress(int delivered, int total);
     void EndAdding();
     void SetAddingCommands(bool adding);
     void ShowAddedRows();

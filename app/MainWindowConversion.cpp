@@ -2,6 +2,7 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "model/Workspace.h"
@@ -142,7 +143,7 @@ void MainWindow::showRunProgress()
 {
     if (!FProgressWindow)
         return;
-    RunBar->hide();
+    m_jobListPanel->RunBar()->hide();
     Dialogs().ExecModal(FProgressWindow);
     // Hidden (Escape, its frame) while the run goes on: the main window says so.
     ShowRunBar(FProgressWindow->runPercent(), Encoder && Encoder->Running());
@@ -150,27 +151,5 @@ void MainWindow::showRunProgress()
 
 void MainWindow::ShowRunBar(int percent, bool running)
 {
-    if (!running || (FProgressWindow && FProgressWindow->isVisible())) {
-        RunBar->hide();
-        return;
-    }
-    lblRun->setText(QStringLiteral("Converting in the background: %1% done").arg(std::clamp(percent, 0, 100)));
-    RunBar->show();
-}
-
-void MainWindow::BuildRunBar(QWidget* page)
-{
-    RunBar = new QWidget(page);
-    RunBar->setObjectName(QStringLiteral("RunBar"));
-    auto* row = new QHBoxLayout(RunBar);
-    row->setContentsMargins(6, 3, 3, 3);
-    row->setSpacing(8);
-    lblRun = new QLabel(RunBar);
-    lblRun->setObjectName(QStringLiteral("lblRun"));
-    row->addWidget(lblRun, 1);
-    ShowProgressButton = new QPushButton(QStringLiteral("Show progress"), RunBar);
-    ShowProgressButton->setObjectName(QStringLiteral("ShowProgressButton"));
-    row->addWidget(ShowProgressButton);
-    RunBar->hide();
-    connect(ShowProgressButton, &QPushButton::clicked, this, &MainWindow::showRunProgress);
+    m_jobListPanel->showRunBar(percent, running && !(FProgressWindow && FProgressWindow->isVisible()));
 }

@@ -1,5 +1,6 @@
 // The job list commands: adding, removing, renaming and moving jobs in the grid.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
@@ -37,7 +38,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -106,7 +106,7 @@ private:
 void MainWindow::SetUpJobGrid()
 {
     auto* drop = new FileDropFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
+    for (QWidget* w : {static_cast<QWidget*>(this), m_jobListPanel->sgList()->viewport(), m_jobListPanel->GettingStartedPanel()}) {
         w->setAcceptDrops(true);
         w->installEventFilter(drop);
     }
@@ -127,55 +127,38 @@ void MainWindow::addVideoFiles()
     AddFiles(dlgopen.Files);
 }
 
-namespace {
 // The grid in place of the getting-started picture, and the commands that need a job.
-void EnableJobCommands(MainWindow* w)
+void MainWindow::EnableJobCommands()
 {
-    w->GettingStartedPanel->hide();
-    w->sgList->show();
-    for (QAction* a : {w->previewPanel()->snapshotAction(), w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
-                       w->listClipVideoAction, w->listFileInformationAction, w->menus()->fileInformationAction(), w->menus()->startConversionAction(), w->menus()->removeAction(),
-                       w->menus()->clearAllAction(), w->menus()->renameAction(), w->menus()->moveUpAction(), w->menus()->moveDownAction(), w->menus()->cropVideoAction(), w->menus()->clipVideoAction()})
+    m_jobListPanel->enableJobCommands(true);
+    for (QAction* a : {m_previewPanel->snapshotAction(), m_menus->fileInformationAction(), m_menus->startConversionAction(),
+                       m_menus->removeAction(), m_menus->clearAllAction(), m_menus->renameAction(), m_menus->moveUpAction(),
+                       m_menus->moveDownAction(), m_menus->cropVideoAction(), m_menus->clipVideoAction()})
         a->setEnabled(true);
-    for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->outputPanel()->SettingsButton()})
-        b->setEnabled(true);
+    m_outputPanel->SettingsButton()->setEnabled(true);
 }
-} // namespace
 
 void MainWindow::ShowJobRows()
 {
-    EnableJobCommands(this);
-    sgList->jobModel()->showArrivedRows();
-    gridPages->setCurrentIndex(1);
+    EnableJobCommands();
+    m_jobListPanel->sgList()->jobModel()->showArrivedRows();
+    m_jobListPanel->setCurrentIndex(1);
     if (CurrentJobIndex() < 0)
         MakeJobCurrent(0);
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
-void MainWindow::BuildAddingBar(QWidget* page)
+void MainWindow::SetUpAdding()
 {
-    AddingBar = new QWidget(page);
-    AddingBar->setObjectName(QStringLiteral("AddingBar"));
-    auto* row = new QHBoxLayout(AddingBar);
-    row->setContentsMargins(6, 3, 3, 3);
-    row->setSpacing(8);
-    lblAdding = new QLabel(AddingBar);
-    lblAdding->setObjectName(QStringLiteral("lblAdding"));
-    row->addWidget(lblAdding, 1);
-    CancelAddingButton = new QPushButton(QStringLiteral("Cancel"), AddingBar);
-    CancelAddingButton->setObjectName(QStringLiteral("CancelAddingButton"));
-    row->addWidget(CancelAddingButton);
-    AddingBar->hide();
-
     FAddedRowsTimer = new QTimer(this);
     FAddedRowsTimer->setSingleShot(true);
     connect(FAddedRowsTimer, &QTimer::timeout, this, &MainWindow::ShowAddedRows);
 
     FAdder = new FileAdder(this);
     connect(FAdder, &FileAdder::probed, this, &MainWindow::CommitProbedFiles);
-    connect(FAdder, &FileAdder::progress, this, &MainWindow::ShowAddingProgress);
+    connect(FAdder, &FileAdder::progress, m_jobListPanel, &JobListPanel::showAddingProgress);
     connect(FAdder, &FileAdder::finished, this, [this] { EndAdding(); });
-    connect(CancelAddingButton, &QPushButton::clicked, this, &MainWindow::cancelAdding);
+    connect(m_jobListPanel->CancelAddingButton(), &QPushButton::clicked, this, &MainWindow::cancelAdding);
 }
 
 bool MainWindow::isAddingFiles() const { return FAdder && FAdder->isAdding(); }
@@ -190,20 +173,21 @@ void MainWindow::SetAddingCommands(bool adding)
 {
     // Rows still arriving must not meet a run or a reordered list: the
     // commands that start one or move jobs wait for the adding to end.
-    for (QAction* a : {m_menus->startConversionAction(), listRemoveAction, listClearAllAction, listMoveUpAction, listMoveDownAction, m_menus->removeAction(), m_menus->clearAllAction(), m_menus->moveUpAction(),
+    for (QAction* a : {m_menus->startConversionAction(), m_menus->removeAction(), m_menus->clearAllAction(), m_menus->moveUpAction(),
                        m_menus->moveDownAction(), m_menus->newListAction()})
         a->setEnabled(!adding);
+    m_jobListPanel->setReorderingEnabled(!adding);
     m_outputPanel->StartButton()->setEnabled(!adding);
 }
 
 void MainWindow::AddFiles(const QStringList& files)
 {
-    EnableJobCommands(this);
-    gridPages->setCurrentIndex(1);
+    EnableJobCommands();
+    m_jobListPanel->setCurrentIndex(1);
     if (files.isEmpty()) {
         if (!isAddingFiles() && CurrentJobIndex() < 0)
             MakeJobCurrent(0);
-        sgList->viewport()->update();
+        m_jobListPanel->sgList()->viewport()->update();
         return;
     }
     if (!isAddingFiles()) {
@@ -212,17 +196,10 @@ void MainWindow::AddFiles(const QStringList& files)
         if (FJobListKeeper)
             FJobListKeeper->hold(true);
         SetAddingCommands(true);
-        sgList->jobModel()->holdArrivingRows(true);
-        AddingBar->show();
+        m_jobListPanel->sgList()->jobModel()->holdArrivingRows(true);
+        m_jobListPanel->AddingBar()->show();
     }
     FAdder->add(files);
-}
-
-void MainWindow::ShowAddingProgress(int delivered, int total)
-{
-    // Thousands grouped as "1,000" whatever the system's language.
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    lblAdding->setText(QStringLiteral("Adding %1 of %2").arg(english.toString(delivered), english.toString(total)));
 }
 
 void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
@@ -292,8 +269,8 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
 void MainWindow::ShowAddedRows()
 {
     FAddedRowsTimer->stop();
-    sgList->jobModel()->showArrivedRows();
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->jobModel()->showArrivedRows();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::EndAdding()
@@ -301,14 +278,14 @@ void MainWindow::EndAdding()
     ++FAddingRound;
     if (FJobListKeeper)
         FJobListKeeper->hold(false);
-    AddingBar->hide();
+    m_jobListPanel->AddingBar()->hide();
     SetAddingCommands(false);
-    sgList->jobModel()->holdArrivingRows(false);
+    m_jobListPanel->sgList()->jobModel()->holdArrivingRows(false);
     ShowAddedRows();
     if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
         MakeJobCurrent(0);
     FAddingFirstJob = -1;
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
     emit addingFinished();
 }
 
@@ -327,7 +304,7 @@ void MainWindow::OpenFiles(const QStringList& files)
 
 int MainWindow::CurrentJobIndex() const
 {
-    const int index = sgList->currentJob();
+    const int index = m_jobListPanel->sgList()->currentJob();
     return index < FModel.jobs.count() ? index : -1;
 }
 
@@ -337,7 +314,7 @@ void MainWindow::MakeJobCurrent(int index)
         UpdatePreviewHint();
         return;
     }
-    sgList->setCurrentJob(qBound(0, index, FModel.jobs.count() - 1));
+    m_jobListPanel->sgList()->setCurrentJob(qBound(0, index, FModel.jobs.count() - 1));
     UpdatePreviewHint();
 }
 
@@ -367,7 +344,7 @@ void MainWindow::removeJob()
     FModel.jobs.remove(index);
     // The job that took the removed one's place (or the new last one) is current.
     MakeJobCurrent(index);
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::clearJobs()
@@ -376,116 +353,17 @@ void MainWindow::clearJobs()
         return;
     FModel.jobs.clear();
     m_previewPanel->snapshotAction()->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, m_outputPanel->SettingsButton()})
-        w->setEnabled(false);
-    for (QAction* a : {listRemoveAction, listClearAllAction, listRenameAction, listMoveUpAction, listMoveDownAction, listCropVideoAction, listClipVideoAction, listFileInformationAction})
-        a->setEnabled(false);
+    m_jobListPanel->enableJobCommands(false);
+    m_outputPanel->SettingsButton()->setEnabled(false);
     UpdatePreviewHint();
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
-
-namespace {
-// Refuses, as it is typed or pasted, a name that would not name a file in the
-// output folder, and says why.
-class OutputNameValidator : public QValidator {
-public:
-    OutputNameValidator(std::function<void(const QString&)> refused, QObject* parent)
-        : QValidator(parent), FRefused(std::move(refused))
-    {
-    }
-    State validate(QString& input, int&) const override
-    {
-        const QString problem = OutputNameProblem(input);
-        if (FRefused)
-            FRefused(problem);
-        return problem.isEmpty() ? Acceptable : Invalid;
-    }
-
-private:
-    std::function<void(const QString&)> FRefused;
-};
-
-void ShowTitleProblem(MainWindow* form, const QString& problem)
-{
-    QLabel* label = form->lblTitleProblem;
-    if (problem.isEmpty()) {
-        label->hide();
-        return;
-    }
-    const QLineEdit* ed = form->edDestinationTitle;
-    label->setText(problem);
-    label->adjustSize();
-    // Under the editor, or above it on the grid's last visible row.
-    const QWidget* area = label->parentWidget();
-    int top = ed->geometry().bottom() + 1;
-    if (top + label->height() > area->height())
-        top = ed->geometry().top() - label->height();
-    const int left = std::max(0, std::min(ed->x(), area->width() - label->width()));
-    label->move(left, top);
-    label->show();
-    label->raise();
-}
-
-void OpenTitleEditor(MainWindow* form, int index)
-{
-    const QList<Job>& jobs = form->model().jobs.jobs();
-    if (index < 0 || index >= jobs.size())
-        return;
-    const JobGrid* grid = form->sgList;
-    QLineEdit* ed = form->edDestinationTitle;
-    const int column = static_cast<int>(JobTableModel::Column::DestinationFile);
-    const int left = grid->columnViewportPosition(column);
-    const int top = grid->rowViewportPosition(index);
-    ed->setGeometry(left, top - 1, grid->columnWidth(column), grid->rowHeight(index) + 2);
-    if (!ed->validator())
-        ed->setValidator(new OutputNameValidator([form](const QString& problem) { ShowTitleProblem(form, problem); }, ed));
-    ed->setText(DisplayFileName(jobs[index].DestinationTitle));
-    form->lblTitleProblem->hide();
-    ed->show();
-    ed->raise();
-    ed->setFocus();
-    ed->selectAll();
-}
-} // namespace
 
 void MainWindow::renameJob()
 {
     if (!CheckCurrentJob())
         return;
-    OpenTitleEditor(this, CurrentJobIndex());
-}
-
-void MainWindow::onJobGridPressed(QMouseEvent* event)
-{
-    const QModelIndex cell = sgList->indexAt(event->position().toPoint());
-    if (cell.isValid() && cell.column() == static_cast<int>(JobTableModel::Column::DestinationFile) &&
-        cell.row() < FModel.jobs.count()) {
-        sgList->setCurrentIndex(cell);
-        OpenTitleEditor(this, cell.row());
-    }
-}
-
-void MainWindow::finishTitleEdit()
-{
-    const int index = CurrentJobIndex();
-    // An unchanged title keeps its own bytes, which the editor shows replaced.
-    // A name set around the editor's check is refused here all the same.
-    const QString typed = edDestinationTitle->text();
-    if (index >= 0 && typed != DisplayFileName(FModel.jobs.at(index).DestinationTitle) &&
-        OutputNameProblem(typed).isEmpty())
-        FModel.jobs.rename(index, typed);
-    edDestinationTitle->hide();
-    lblTitleProblem->hide();
-    sgList->viewport()->update();
-}
-
-void MainWindow::onTitleEditorKey(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        finishTitleEdit();
-        sgList->setFocus();
-    }
+    m_jobListPanel->openTitleEditor(CurrentJobIndex());
 }
 
 void MainWindow::moveJobUp()
@@ -497,9 +375,9 @@ void MainWindow::moveJobUp()
     const int index = CurrentJobIndex();
     if (index > 0) {
         FModel.jobs.swap(index - 1, index);
-        sgList->setCurrentJob(index - 1);
+        m_jobListPanel->sgList()->setCurrentJob(index - 1);
     }
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::moveJobDown()
@@ -511,9 +389,9 @@ void MainWindow::moveJobDown()
     const int index = CurrentJobIndex();
     if (index >= 0 && index + 1 < FModel.jobs.count()) {
         FModel.jobs.swap(index, index + 1);
-        sgList->setCurrentJob(index + 1);
+        m_jobListPanel->sgList()->setCurrentJob(index + 1);
     }
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::applyFormatToAllJobs()
@@ -522,7 +400,7 @@ void MainWindow::applyFormatToAllJobs()
         return;
     const CatalogChoices& choices = FModel.catalog.choices();
     FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::chooseOutputFolder()

@@ -2,6 +2,7 @@
 // reading order, menu mnemonics, keys for the frequent commands, the profile
 // field as a control, names for every control, and Help / Keyboard shortcuts.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 
@@ -28,8 +29,8 @@
 
 void MainWindow::SetUpKeyboardAndNames()
 {
-    m_menus->addKeyboardItems(listCropVideoAction, listClipVideoAction, listMoveUpAction, listMoveDownAction,
-                              listFileInformationAction);
+    m_menus->addKeyboardItems(m_jobListPanel->listCropVideoAction(), m_jobListPanel->listClipVideoAction(), m_jobListPanel->listMoveUpAction(), m_jobListPanel->listMoveDownAction(),
+                              m_jobListPanel->listFileInformationAction());
     QAction* formatSettings = m_menus->FormatSettings1();
     formatSettings->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
     connect(formatSettings, &QAction::triggered, this, [this] {
@@ -46,20 +47,15 @@ void MainWindow::SetUpKeyboardAndNames()
 
     m_outputPanel->setUpKeyboardAndNames();
     m_previewPanel->setUpKeyboardAndNames();
+    m_jobListPanel->setUpKeyboardAndNames();
 
-    // Tab leaves the grid; the arrows move within it.
-    sgList->setTabKeyNavigation(false);
     ReturnClicksFocusedButtons(this);
 
-    ChainTabOrder({m_outputPanel->StartButton(), AddButton, EditButton, ClipButton, m_previewPanel->cboVideo(), m_previewPanel->cboAudio(), m_previewPanel->cboSubtitle(), sgList,
-                   edDestinationTitle, CancelAddingButton, ShowProgressButton, m_previewPanel->VideoTrackBar(), m_previewPanel->PlayButton(), m_previewPanel->PauseButton(),
+    ChainTabOrder({m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton(), m_previewPanel->cboVideo(), m_previewPanel->cboAudio(), m_previewPanel->cboSubtitle(), m_jobListPanel->sgList(),
+                   m_jobListPanel->edDestinationTitle(), m_jobListPanel->CancelAddingButton(), m_jobListPanel->ShowProgressButton(), m_previewPanel->VideoTrackBar(), m_previewPanel->PlayButton(), m_previewPanel->PauseButton(),
                    m_previewPanel->StopButton(), m_previewPanel->VolumeTrackBar(), m_previewPanel->snapshotButton(), m_outputPanel->imgProfileField(), m_outputPanel->SettingsButton(), m_outputPanel->chApplyToAll(),
                    m_outputPanel->chAllSoundTracks(), m_outputPanel->edDestinationFolder(), m_outputPanel->FindTargetButton(), m_outputPanel->edOutputNames(), m_outputPanel->chMerge(), m_outputPanel->cbFilesAtOnce()});
 
-    NameForReaders(sgList, QStringLiteral("Jobs"));
-    NameForReaders(edDestinationTitle, QStringLiteral("Destination File"));
-    if (CancelAddingButton)
-        CancelAddingButton->setAccessibleDescription(QStringLiteral("Stops adding files"));
 }
 
 QList<ShortcutEntry> MainWindow::KeyboardShortcuts() const { return m_menus->keyboardShortcuts(); }

@@ -1,6 +1,7 @@
 // The preview player, snapshots, and the commands that open the editors and
 // the file information window.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 
 #include "app/Application.h"
@@ -52,7 +53,7 @@ const Job* SelectedJob(const JobGrid* grid, const QList<Job>& jobs)
 void MainWindow::showFileInformation()
 {
     RunGuarded([this] {
-        const Job* job = SelectedJob(sgList, FModel.jobs.jobs());
+        const Job* job = SelectedJob(m_jobListPanel->sgList(), FModel.jobs.jobs());
         if (!job || !Encoder || !FFileInfoWindow)
             return true;
         MediaDecoder& decoder = Encoder->Decoder;

@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 
 #include "platform/Common.h"
@@ -88,7 +89,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
                 break;
             widths << w;
         }
-        form->sgList->setOwnColumnWidths(widths);
+        form->jobListPanel()->sgList()->setOwnColumnWidths(widths);
     }
     // The main window's "Files at once", 0 for Automatic.
     if (exists(QStringLiteral("filesatonce"))) {
@@ -142,7 +143,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
                                 QFileInfo(form->dlgopen.Files.first()).absolutePath());
             writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
-            for (int w : form->sgList->ownColumnWidths())
+            for (int w : form->jobListPanel()->sgList()->ownColumnWidths())
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));

@@ -4,6 +4,7 @@
 // it gets, the keyboard, and a second Start while a run goes on.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
@@ -82,7 +83,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     Add(form, {clip});
     EXPECT_EQ(form.CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
-    form.sgList->setCurrentJob(1);
+    form.jobListPanel()->sgList()->setCurrentJob(1);
     form.menus()->removeAction()->trigger();
     EXPECT_EQ(Jobs().size(), 2);
     EXPECT_EQ(form.CurrentJobIndex(), 1);
@@ -110,12 +111,12 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        form.sgList->setCurrentJob(-1);
+        form.jobListPanel()->sgList()->setCurrentJob(-1);
         const qsizetype before = Fake->Messages.size();
         c.command();
         EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
         EXPECT_EQ(Jobs().size(), 2);
-        EXPECT_FALSE(form.edDestinationTitle->isVisible());
+        EXPECT_FALSE(form.jobListPanel()->edDestinationTitle()->isVisible());
     }
     EXPECT_TRUE(Reports.isEmpty());
 }
@@ -220,31 +221,31 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     form.show();
     form.resize(721 + 8, 606 + 60);
     QApplication::processEvents();
-    const int source = form.sgList->columnWidth(0);
-    const int destination = form.sgList->columnWidth(3);
+    const int source = form.jobListPanel()->sgList()->columnWidth(0);
+    const int destination = form.jobListPanel()->sgList()->columnWidth(3);
     const QSize preview = form.previewPanel()->PreviewFrame()->size();
     form.resize(1600, 1000);
     QApplication::processEvents();
-    EXPECT_GT(form.sgList->columnWidth(0), source + 300);
-    EXPECT_GT(form.sgList->columnWidth(3), destination + 300);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(0), source + 300);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(3), destination + 300);
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), form.sgList->ownColumnWidths()[c]);
+        EXPECT_EQ(form.jobListPanel()->sgList()->columnWidth(c), form.jobListPanel()->sgList()->ownColumnWidths()[c]);
     EXPECT_GT(form.previewPanel()->PreviewFrame()->width(), preview.width() + 100);
     EXPECT_GT(form.previewPanel()->PreviewFrame()->height(), preview.height() + 50);
     // The columns fill the grid: no empty band at its right.
     int total = 0;
-    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
-        total += form.sgList->columnWidth(c);
-    EXPECT_GE(total + 10, form.sgList->viewport()->width());
+    for (int c = 0; c < form.jobListPanel()->sgList()->model()->columnCount(); ++c)
+        total += form.jobListPanel()->sgList()->columnWidth(c);
+    EXPECT_GE(total + 10, form.jobListPanel()->sgList()->viewport()->width());
 
     // A border dragged by the user sets that column's width, kept for the next start.
-    form.sgList->horizontalHeader()->resizeSection(1, 150);
-    QList<int> widths = form.sgList->ownColumnWidths();
+    form.jobListPanel()->sgList()->horizontalHeader()->resizeSection(1, 150);
+    QList<int> widths = form.jobListPanel()->sgList()->ownColumnWidths();
     EXPECT_EQ(widths[1], 150);
     form.close();
     MainWindow& again = Restart();
-    EXPECT_EQ(again.sgList->ownColumnWidths(), widths);
-    EXPECT_EQ(again.sgList->columnWidth(1), 150);
+    EXPECT_EQ(again.jobListPanel()->sgList()->ownColumnWidths(), widths);
+    EXPECT_EQ(again.jobListPanel()->sgList()->columnWidth(1), 150);
 }
 
 TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
@@ -275,7 +276,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         std::function<bool()> done;
     } cases[] = {
         {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [&] { return Jobs().size() == 1; }},
-        {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.edDestinationTitle->isVisible(); }},
+        {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.jobListPanel()->edDestinationTitle()->isVisible(); }},
         {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
         {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.previewPanel()->PlayButton()->isChecked(); }},
         {"Ctrl+Q quits", Qt::Key_Q, Qt::ControlModifier, [&] { return !form.isVisible(); }},
@@ -288,11 +289,11 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         Fake->FileRequests.clear();
         Add(form, {clip, clip});
         ASSERT_EQ(Jobs().size(), 2);
-        form.sgList->setFocus();
-        QTest::keyClick(form.sgList, c.key, c.modifiers);
+        form.jobListPanel()->sgList()->setFocus();
+        QTest::keyClick(form.jobListPanel()->sgList(), c.key, c.modifiers);
         QApplication::processEvents();
         EXPECT_TRUE(c.done());
-        form.edDestinationTitle->hide();
+        form.jobListPanel()->edDestinationTitle()->hide();
     }
 }
 

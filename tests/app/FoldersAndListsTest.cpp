@@ -1,6 +1,7 @@
 // Folders added on the real window (nested files in natural order, links
 // kept inside the tree, Cancel) and the job list saved and opened by name.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/MainMenus.h"
 
 #include "app/FileAdder.h"
@@ -61,7 +62,7 @@ TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
     form.menus()->addFolderAction()->trigger();
     WaitForAdding(form);
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[2], files[3], files[5], files[4]}));
-    EXPECT_EQ(form.sgList->model()->rowCount(), 6);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 6);
     ASSERT_FALSE(Fake->FileRequests.isEmpty());
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SelectFolder);
 
@@ -94,15 +95,15 @@ TEST_F(FoldersAndListsTest, CancelKeepsTheRowsOfTheFolderAddedSoFar)
     MainWindow& form = Start();
     form.AddFiles({root});
     ASSERT_TRUE(AwaitCondition([&] { return Jobs().size() == 3; }, 60000));
-    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 8"));
-    form.CancelAddingButton->click();
+    EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 8"));
+    form.jobListPanel()->CancelAddingButton()->click();
     gate.release();
     ASSERT_TRUE(AwaitCondition([&] { return released.load(); }, 60000));
     QDeadlineTimer settle(300);
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sources(), files.mid(0, 3));
-    EXPECT_TRUE(form.AddingBar->isHidden());
+    EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     Window.reset();
 }
 
@@ -133,7 +134,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     EXPECT_EQ(Jobs()[1].TimeStart, 200000);
     EXPECT_EQ(Jobs()[1].CropLeft, 16);
     EXPECT_EQ(Jobs()[1].Brightness, 30);
-    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
 
     // Not a list, or too big to be one: told, and the list stays.
     const QString junk = Tmp.filePath(QStringLiteral("junk.json"));

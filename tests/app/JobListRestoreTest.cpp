@@ -3,6 +3,7 @@
 // folder) shows the same list.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 
@@ -104,7 +105,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
 
-    form.sgList->setCurrentJob(1);
+    form.jobListPanel()->sgList()->setCurrentJob(1);
     RunModal(
         [](QDialog* d) {
             auto* trim = qobject_cast<TrimEditor*>(d);
@@ -130,8 +131,8 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     ExpectSavedAsShown("cropping");
 
     form.renameJob();
-    form.edDestinationTitle->setText(QStringLiteral("renamed"));
-    form.finishTitleEdit();
+    form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("renamed"));
+    form.jobListPanel()->finishTitleEdit();
     EXPECT_EQ(Jobs()[1].DestinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("renaming");
 
@@ -142,7 +143,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // The profile chooser for the one selected job, then "Apply to all".
     form.outputPanel()->chApplyToAll()->click();
     ASSERT_FALSE(form.outputPanel()->chApplyToAll()->isChecked());
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     form.profileChooser()->ListedProfileRow = 0;
     form.profileChooser()->HighlightedFormatRow = 1;
     form.profileChooser()->chooseHighlightedFormat();
@@ -165,11 +166,11 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
         ExpectSameJob(Jobs()[i], before[i]);
     }
     EXPECT_TRUE(again.outputPanel()->chMerge()->isChecked());
-    EXPECT_EQ(again.sgList->model()->rowCount(), 2);
+    EXPECT_EQ(again.jobListPanel()->sgList()->model()->rowCount(), 2);
     EXPECT_EQ(again.CurrentJobIndex(), 0);
     EXPECT_TRUE(again.outputPanel()->StartButton()->isEnabled());
     EXPECT_TRUE(again.menus()->clearAllAction()->isEnabled());
-    EXPECT_TRUE(again.GettingStartedPanel->isHidden());
+    EXPECT_TRUE(again.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(EventsLog().filter(QStringLiteral("Job list restored: 2 jobs")).size() == 1)
         << EventsLog().join('\n').toStdString();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -183,11 +184,11 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // "New list" clears on purpose, and the next start begins empty.
     again.menus()->newListAction()->trigger();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(again.listClearAllAction->isEnabled());
+    EXPECT_FALSE(again.jobListPanel()->listClearAllAction()->isEnabled());
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(third.sgList->model()->rowCount(), 0);
+    EXPECT_EQ(third.jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_FALSE(third.menus()->clearAllAction()->isEnabled());
 }
 
@@ -219,7 +220,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
 
     Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(Main().sgList->model()->rowCount(), 0);
+    EXPECT_EQ(Main().jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_EQ(EventsLog().filter(QStringLiteral("is damaged")).size(), 1) << EventsLog().join('\n').toStdString();
     QFile kept(path + QStringLiteral(".damaged"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 // frequent commands have keys, which Help / Keyboard shortcuts lists.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 #include "tests/support/KeysAndNames.h"
@@ -45,7 +46,7 @@ protected:
         form.AddFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
-        form.sgList->setCurrentJob(0);
+        form.jobListPanel()->sgList()->setCurrentJob(0);
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -250,11 +251,11 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         // On a busy machine the last key's window may still be closing: the
         // next key goes to the main window only once it has.
         AwaitCondition([] { return QApplication::activeModalWidget() == nullptr; }, 10000);
-        form.sgList->setFocus();
+        form.jobListPanel()->sgList()->setFocus();
         opened.clear();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QTest::keySequence(form.sgList, o.keys);
+        QTest::keySequence(form.jobListPanel()->sgList(), o.keys);
         AwaitCondition([&] { return !opened.isEmpty(); }, 10000);
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
     }
@@ -275,8 +276,8 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
 {
     MainWindow& form = StartWithAJob();
-    form.AddButton->setFocus();
-    QTest::keyClick(form.AddButton, Qt::Key_Return);
+    form.jobListPanel()->AddButton()->setFocus();
+    QTest::keyClick(form.jobListPanel()->AddButton(), Qt::Key_Return);
     ASSERT_FALSE(Fake->FileRequests.isEmpty());
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::OpenFiles);
 }

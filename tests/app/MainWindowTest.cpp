@@ -3,6 +3,7 @@
 // work folders or meets a damaged picture.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
@@ -94,7 +95,7 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
     EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("Start Conversion")));
     EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("File Information")));
     EXPECT_EQ(captions(form.menus()->fileMenu()).last(), QStringLiteral("Exit"));
-    EXPECT_EQ(captions(form.ListMenu).size(), 9);
+    EXPECT_EQ(captions(form.jobListPanel()->ListMenu()).size(), 9);
     EXPECT_EQ(captions(form.previewPanel()->snapshotMenu()),
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
                            QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
@@ -106,22 +107,22 @@ TEST_F(AppTest, CommandMapStartState)
     UseEmptyProgramFolder(); // no catalogue: the profile field keeps its design text
     MainWindow& form = Start();
     // Commands that need a job start disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.outputPanel()->SettingsButton()})
+    for (QWidget* w : std::initializer_list<QWidget*>{form.jobListPanel()->EditButton(), form.jobListPanel()->ClipButton(), form.outputPanel()->SettingsButton()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     for (QAction* a : {form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->cropVideoAction(), form.menus()->clipVideoAction(), form.menus()->removeAction(),
                        form.menus()->clearAllAction(), form.menus()->renameAction(), form.menus()->moveUpAction(), form.menus()->moveDownAction(), form.previewPanel()->snapshotAction()})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
-    EXPECT_TRUE(form.AddButton->isEnabled());
-    for (QAction* a : form.ListMenu->actions())
+    EXPECT_TRUE(form.jobListPanel()->AddButton()->isEnabled());
+    for (QAction* a : form.jobListPanel()->ListMenu()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tarnwell Quorrel"));
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tarnwell Quorrel"));
     EXPECT_EQ(form.outputPanel()->StartButton()->text(), QStringLiteral("Start"));
-    EXPECT_EQ(form.AddButton->text(), QStringLiteral("Add video"));
-    EXPECT_EQ(form.EditButton->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(form.ClipButton->text(), QStringLiteral("Trim"));
+    EXPECT_EQ(form.jobListPanel()->AddButton()->text(), QStringLiteral("Add video"));
+    EXPECT_EQ(form.jobListPanel()->EditButton()->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(form.jobListPanel()->ClipButton()->text(), QStringLiteral("Trim"));
     EXPECT_EQ(form.previewPanel()->lblPlayTime()->text(), QStringLiteral("00:00:00 / 00:00:00"));
     EXPECT_EQ(form.outputPanel()->lblProfile()->text(), QStringLiteral("Some profile"));
     EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QStringLiteral("Settings..."));
@@ -143,8 +144,8 @@ TEST_F(AppTest, CommandMapStartState)
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
     EXPECT_EQ(form.previewPanel()->snapshotFolderDialog.Title, QStringLiteral("Select folder"));
-    EXPECT_TRUE(form.edDestinationTitle->isHidden());
-    EXPECT_EQ(form.gridPages->widget(1), form.gridPage);
+    EXPECT_TRUE(form.jobListPanel()->edDestinationTitle()->isHidden());
+    EXPECT_EQ(form.jobListPanel()->widget(1), form.jobListPanel()->gridPage());
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.skinFrame->Client()->size(), QSize(721, 606));
@@ -153,23 +154,23 @@ TEST_F(AppTest, CommandMapStartState)
     // Source and Destination sharing what is left; the captions are the
     // header, 20 high, and the grid has no rows before files are added.
     const QStringList captions = {"Source", "Trimmed Length", "Estimated Size", "Destination File", "Format"};
-    ASSERT_EQ(form.sgList->model()->columnCount(), 5);
+    ASSERT_EQ(form.jobListPanel()->sgList()->model()->columnCount(), 5);
     // The start-up widths, or a caption's width in the skin's font where that is more.
     const int widths[] = {132, 92, 87, 88, 48};
-    const QList<int> own = form.sgList->ownColumnWidths();
+    const QList<int> own = form.jobListPanel()->sgList()->ownColumnWidths();
     ASSERT_EQ(own.size(), 5);
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(form.sgList->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        EXPECT_EQ(form.jobListPanel()->sgList()->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_GE(own[c], widths[c]);
-        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(captions[c]), form.sgList->columnWidth(c));
+        EXPECT_LE(form.jobListPanel()->sgList()->fontMetrics().horizontalAdvance(captions[c]), form.jobListPanel()->sgList()->columnWidth(c));
     }
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), own[c]);
-    EXPECT_GT(form.sgList->columnWidth(0), own[0]);
-    EXPECT_GT(form.sgList->columnWidth(3), own[3]);
-    EXPECT_EQ(form.sgList->model()->rowCount(), 0);
-    EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());
-    EXPECT_EQ(form.sgList->horizontalHeader()->height(), 20);
+        EXPECT_EQ(form.jobListPanel()->sgList()->columnWidth(c), own[c]);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(0), own[0]);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(3), own[3]);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
+    EXPECT_TRUE(form.jobListPanel()->sgList()->horizontalHeader()->isVisible());
+    EXPECT_EQ(form.jobListPanel()->sgList()->horizontalHeader()->height(), 20);
 
     EXPECT_EQ(Model->events.reportHistory(), QStringList{QStringLiteral("FFLOGGER HISTORY:")});
     EXPECT_EQ(Model->jpegSnapshotCount, 1);
@@ -252,7 +253,7 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
 {
     UseEmptyProgramFolder();
     MainWindow& form = Start();
-    EXPECT_TRUE(form.GettingStartedPanel->isHidden());
+    EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(form.previewPanel()->panPlayerArea()->isHidden());
     EXPECT_FALSE(form.CreationFailed);
 }
@@ -268,9 +269,9 @@ TEST_F(AppTest, PresentPicturesAreShown)
     ASSERT_TRUE(pm.save(program + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
     ASSERT_TRUE(pm.save(program + QStringLiteral("common-data/preview.bmp"), "BMP"));
     MainWindow& form = Start();
-    EXPECT_FALSE(form.GettingStartedPanel->isHidden());
+    EXPECT_FALSE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_FALSE(form.previewPanel()->panPlayerArea()->isHidden());
-    EXPECT_EQ(form.GettingStartedImage->pixmap().size(), QSize(8, 8));
+    EXPECT_EQ(form.jobListPanel()->GettingStartedImage()->pixmap().size(), QSize(8, 8));
 }
 
 TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
@@ -401,25 +402,25 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        form.sgList->setCurrentJob(0);
+        form.jobListPanel()->sgList()->setCurrentJob(0);
         form.renameJob();
-        ASSERT_TRUE(form.edDestinationTitle->isVisible());
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_Delete);
-        QTest::keyClicks(form.edDestinationTitle, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Delete);
+        QTest::keyClicks(form.jobListPanel()->edDestinationTitle(), QString::fromLatin1(c.typed));
         if (*c.reason) {
-            EXPECT_TRUE(form.lblTitleProblem->isVisible());
-            EXPECT_EQ(form.lblTitleProblem->text(), c.reason);
+            EXPECT_TRUE(form.jobListPanel()->lblTitleProblem()->isVisible());
+            EXPECT_EQ(form.jobListPanel()->lblTitleProblem()->text(), c.reason);
             if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR") && QString(c.typed) == "clip/")
                 form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-rename-refused.png");
         }
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
         EXPECT_EQ(Jobs()[0].DestinationTitle, c.kept);
-        EXPECT_FALSE(form.lblTitleProblem->isVisible());
+        EXPECT_FALSE(form.jobListPanel()->lblTitleProblem()->isVisible());
     }
     // A name set around the editor's check is refused when the edit ends.
     form.renameJob();
-    form.edDestinationTitle->setText(QStringLiteral("../x"));
-    QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+    form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("../x"));
+    QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
     EXPECT_EQ(Jobs()[0].DestinationTitle, "my..clip (2)");
 }

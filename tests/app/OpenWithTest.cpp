@@ -2,6 +2,7 @@
 // a later start handing its files to the one already running.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/MainMenus.h"
 
 #include "app/CommandLine.h"
@@ -110,7 +111,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), extra.isEmpty() ? QStringLiteral("&Tools") : QStringLiteral("&Suite"));
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
         EXPECT_EQ(Jobs()[0].Source, clip);
-        EXPECT_EQ(form.sgList->model()->rowCount(), 2);
+        EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
         form.menus()->newListAction()->trigger();
     }
     // A later start hands more: they join the list the same way.

@@ -2,6 +2,7 @@
 // close; and grabs of the windows for a look (QM_GRAB_DIR=<folder>).
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/MainMenus.h"
 
 #include "app/EventsLogWindow.h"
@@ -101,10 +102,10 @@ TEST_F(AppTest, GrabWindows)
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/main.png")));
-    form.ListMenu->popup(QPoint(0, 0));
+    form.jobListPanel()->ListMenu()->popup(QPoint(0, 0));
     QApplication::processEvents();
-    form.ListMenu->grab().save(dir + QStringLiteral("/listmenu.png"));
-    form.ListMenu->hide();
+    form.jobListPanel()->ListMenu()->grab().save(dir + QStringLiteral("/listmenu.png"));
+    form.jobListPanel()->ListMenu()->hide();
     form.menus()->fileMenu()->popup(QPoint(0, 0));
     QApplication::processEvents();
     form.menus()->fileMenu()->grab().save(dir + QStringLiteral("/filemenu.png"));

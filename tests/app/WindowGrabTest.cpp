@@ -3,6 +3,7 @@
 // the skin it wears and again in the other skin.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
@@ -113,10 +114,10 @@ TEST_F(WindowGrab, EveryWindow)
     MainWindow& form = Start();
     form.show();
     ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.menus()->fileMenu(), form.ListMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
@@ -187,7 +188,7 @@ TEST_F(WindowGrab, MainWhileAdding)
     Grab(&form, QStringLiteral("main-adding"), Skin::MainWindow);
     form.resize(1, 1);
     Grab(&form, QStringLiteral("main-adding-minimum"), Skin::MainWindow);
-    form.CancelAddingButton->click();
+    form.jobListPanel()->CancelAddingButton()->click();
     gate.release();
     Window.reset(); // waits for the probes still holding the gate
     FileAdder::SetProbeHookForTests({});
@@ -285,10 +286,10 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     MainWindow& form = Start();
     form.show();
     AddTwoJobs(form);
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const QList<QWidget*> controls = {form.outputPanel()->StartButton(),    form.AddButton,      form.sgList,
+    const QList<QWidget*> controls = {form.outputPanel()->StartButton(),    form.jobListPanel()->AddButton(),      form.jobListPanel()->sgList(),
                                       form.previewPanel()->VideoTrackBar(),  form.previewPanel()->PlayButton(),     form.previewPanel()->snapshotButton(),
                                       form.outputPanel()->imgProfileField(), form.outputPanel()->SettingsButton(), form.outputPanel()->chApplyToAll(),
                                       form.outputPanel()->edDestinationFolder(), form.outputPanel()->cbFilesAtOnce()};

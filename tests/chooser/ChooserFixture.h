@@ -3,6 +3,7 @@
 // delay on a hand-driven clock, and error reports caught instead of shown.
 
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 
 #include "app/ErrorWindow.h"
@@ -70,7 +71,7 @@ protected:
         SelectJob(0);
     }
 
-    void SelectJob(int index) { Main().sgList->setCurrentJob(index); }
+    void SelectJob(int index) { Main().jobListPanel()->sgList()->setCurrentJob(index); }
 
     static void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::NoButton)
     {

@@ -2,6 +2,7 @@
 // moving over the lists, resting, clicking, and clicking elsewhere.
 
 #include "ChooserFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 
 #include "catalog/Catalog.h"
@@ -229,7 +230,7 @@ TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
 
 TEST_F(ChooserOpen, AFailedChoiceIsReportedAndStillCloses)
 {
-    Main().sgList->setCurrentJob(-1); // no selected job
+    Main().jobListPanel()->sgList()->setCurrentJob(-1); // no selected job
     Jobs()[0].EstimatedSize = -5;         // refreshed even so
     HoverFormat(0);
     ClickFormat(0);

@@ -1,6 +1,7 @@
 // The main road on the real main window: add clips, Start, wait for the end of
 // the run, and look at the files written.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 
 #include "convert/ProgressWindow.h"
@@ -188,7 +189,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
     Main().outputPanel()->chMerge()->setChecked(true);
-    Main().sgList->setCurrentJob(1);
+    Main().jobListPanel()->sgList()->setCurrentJob(1);
 
     Main().startConversion();
     WaitForRunEnd();
@@ -272,7 +273,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
     Main().outputPanel()->chMerge()->setChecked(true);
-    Main().sgList->setCurrentJob(1);
+    Main().jobListPanel()->sgList()->setCurrentJob(1);
     QString title;
     OnShown = [&] {
         auto* poll = new QTimer(&Progress());
@@ -856,23 +857,23 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 1);
     ASSERT_TRUE(Main().Encoder->Running());
-    EXPECT_FALSE(Main().RunBar->isHidden());
+    EXPECT_FALSE(Main().jobListPanel()->RunBar()->isHidden());
     ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().Encoder->Running(); }, 30000));
     QCoreApplication::processEvents();
     const QRegularExpression share("^Converting in the background: (\\d+)% done$");
-    const QRegularExpressionMatch m = share.match(Main().lblRun->text());
-    ASSERT_TRUE(m.hasMatch()) << Main().lblRun->text().toStdString();
+    const QRegularExpressionMatch m = share.match(Main().jobListPanel()->lblRun()->text());
+    ASSERT_TRUE(m.hasMatch()) << Main().jobListPanel()->lblRun()->text().toStdString();
     EXPECT_LE(m.captured(1).toInt(), 100);
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
         Main().grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-run-line.png");
     // The button shows the window again, which hides the line while it is up.
     bool lineHiddenMeanwhile = false;
-    OnShown = [&] { lineHiddenMeanwhile = Main().RunBar->isHidden(); };
-    Main().ShowProgressButton->click();
+    OnShown = [&] { lineHiddenMeanwhile = Main().jobListPanel()->RunBar()->isHidden(); };
+    Main().jobListPanel()->ShowProgressButton()->click();
     EXPECT_EQ(ModalRuns, 2);
     EXPECT_TRUE(lineHiddenMeanwhile);
     WaitForRunEnd();
-    EXPECT_TRUE(Main().RunBar->isHidden());
+    EXPECT_TRUE(Main().jobListPanel()->RunBar()->isHidden());
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 

@@ -3,6 +3,7 @@
 // window, the editor shown on each, then the conversion, and the picture's
 // place in the frame compared on both), and shapes refused before any work.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/OutputPanel.h"
 
 #include "editing/CropEditor.h"
@@ -175,7 +176,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         Jobs()[0].AspectRatio = AspectChoiceFromNumber(r.aspect);
 
         // The preview: the viewport within the previewed frame.
-        Main().sgList->setCurrentJob(0);
+        Main().jobListPanel()->sgList()->setCurrentJob(0);
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& editor = *Main().cropEditor();
         editor.show();

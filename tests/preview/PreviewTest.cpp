@@ -1,6 +1,7 @@
 // The main window's preview: play, pause, stop, the seek bar, volume, the
 // stream lists and snapshots, on the real window and the real player.
 #include "tests/preview/PreviewFixture.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 
 #include <QBuffer>
@@ -68,7 +69,7 @@ TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
     EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
     EXPECT_TRUE(Reports.empty());
 
-    Form->sgList->setCurrentJob(-1); // no job row current
+    Form->jobListPanel()->sgList()->setCurrentJob(-1); // no job row current
     Form->previewPanel()->playPreview();
     EXPECT_EQ(Opens, 0);
 }
@@ -424,7 +425,7 @@ TEST_F(PreviewTest, GrabsForReview)
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
     WaitForAdding(*Form);
     ASSERT_EQ(Jobs().size(), 1);
-    Form->sgList->setCurrentJob(0);
+    Form->jobListPanel()->sgList()->setCurrentJob(0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
     Form->previewPanel()->pausePreview();
