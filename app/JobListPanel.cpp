@@ -6,6 +6,7 @@
 #include "jobs/JobTableModel.h"
 #include "model/StartChecks.h"
 #include "model/Workspace.h"
+#include "platform/Dialogs.h"
 #include "ui/KeysAndNames.h"
 #include "ui/Skin.h"
 
@@ -48,8 +49,8 @@ private:
 
 } // namespace
 
-JobListPanel::JobListPanel(Workspace& model, QWidget* parent, QWidget* commandColumn)
-    : QStackedWidget(parent), m_model(model)
+JobListPanel::JobListPanel(Workspace& model, std::function<bool()> isAdding, QWidget* parent, QWidget* commandColumn)
+    : QStackedWidget(parent), m_model(model), m_isAdding(std::move(isAdding))
 {
     m_addButton = BigButton(commandColumn, "AddButton", tr("Add video"), Glyph::Add, kPanelAccent);
     m_editButton = BigButton(commandColumn, "EditButton", tr("Edit"), Glyph::Edit, kPanelAccent);
@@ -274,4 +275,94 @@ void JobListPanel::setUpKeyboardAndNames()
     NameForReaders(m_sgList, tr("Jobs"));
     NameForReaders(m_edDestinationTitle, tr("Destination File"));
     m_cancelAddingButton->setAccessibleDescription(tr("Stops adding files"));
+}
+
+int JobListPanel::CurrentJobIndex() const
+{
+    const int index = m_sgList->currentJob();
+    return index < m_model.jobs.count() ? index : -1;
+}
+
+void JobListPanel::MakeJobCurrent(int index)
+{
+    if (m_model.jobs.isEmpty()) {
+        emit currentJobShown();
+        return;
+    }
+    m_sgList->setCurrentJob(qBound(0, index, m_model.jobs.count() - 1));
+    emit currentJobShown();
+}
+
+bool JobListPanel::CheckCurrentJob()
+{
+    if (CurrentJobIndex() >= 0)
+        return true;
+    ShowMessage(window(), QMessageBox::Information,
+                m_model.jobs.isEmpty() ? tr("Add a file first") : tr("Select a file in the list first."));
+    return false;
+}
+
+// ------------------------------------------------------------ list commands
+
+void JobListPanel::removeJob()
+{
+    if (m_isAdding())
+        return;
+    const int n = m_model.jobs.count();
+    if (n == 0 || !CheckCurrentJob())
+        return;
+    const int index = CurrentJobIndex();
+    if (n == 1) {
+        clearJobs();
+        return;
+    }
+    m_model.jobs.remove(index);
+    // The job that took the removed one's place (or the new last one) is current.
+    MakeJobCurrent(index);
+    m_sgList->viewport()->update();
+}
+
+void JobListPanel::clearJobs()
+{
+    if (m_isAdding())
+        return;
+    m_model.jobs.clear();
+    enableJobCommands(false);
+    emit listCleared();
+    m_sgList->viewport()->update();
+}
+
+void JobListPanel::renameJob()
+{
+    if (!CheckCurrentJob())
+        return;
+    openTitleEditor(CurrentJobIndex());
+}
+
+void JobListPanel::moveJobUp()
+{
+    if (m_isAdding())
+        return;
+    if (m_model.jobs.isEmpty() || !CheckCurrentJob() || m_model.jobs.count() < 2)
+        return;
+    const int index = CurrentJobIndex();
+    if (index > 0) {
+        m_model.jobs.swap(index - 1, index);
+        m_sgList->setCurrentJob(index - 1);
+    }
+    m_sgList->viewport()->update();
+}
+
+void JobListPanel::moveJobDown()
+{
+    if (m_isAdding())
+        return;
+    if (m_model.jobs.isEmpty() || !CheckCurrentJob() || m_model.jobs.count() < 2)
+        return;
+    const int index = CurrentJobIndex();
+    if (index >= 0 && index + 1 < m_model.jobs.count()) {
+        m_model.jobs.swap(index, index + 1);
+        m_sgList->setCurrentJob(index + 1);
+    }
+    m_sgList->viewport()->update();
 }

@@ -7,6 +7,7 @@
 // works the grid, its title editor and the file drops.
 
 #include <QStackedWidget>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -19,8 +20,9 @@ class Workspace;
 class JobListPanel : public QStackedWidget {
     Q_OBJECT
 public:
-    // The three buttons are made children of `commandColumn`, where they stand.
-    JobListPanel(Workspace& model, QWidget* parent, QWidget* commandColumn);
+    // The three buttons are made children of `commandColumn`, where they stand;
+    // `isAdding` tells whether files are being added (the list then keeps its order).
+    JobListPanel(Workspace& model, std::function<bool()> isAdding, QWidget* parent, QWidget* commandColumn);
 
     QPushButton* AddButton() const { return m_addButton; }   // "Add video"
     QPushButton* EditButton() const { return m_editButton; } // "Edit"
@@ -62,6 +64,25 @@ public:
     // Names for screen readers.
     void setUpKeyboardAndNames();
 
+    // The job a command works on (0-based), or -1 when no job row is current.
+    int CurrentJobIndex() const;
+    // Makes a job current (0-based; clamped into the list); nothing with an empty list.
+    void MakeJobCurrent(int index);
+    // True when a job is current; otherwise tells the user there is none.
+    bool CheckCurrentJob();
+    // The list commands; those that reorder the list wait while files are added.
+    void removeJob();
+    void clearJobs();
+    void renameJob();
+    void moveJobUp();
+    void moveJobDown();
+
+signals:
+    // A job was made current (or the list is empty): the preview follows.
+    void currentJobShown();
+    // The list was cleared.
+    void listCleared();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +90,7 @@ private:
     void showTitleProblem(const QString& problem);
 
     Workspace& m_model;
+    std::function<bool()> m_isAdding;
     QPushButton* m_addButton;
     QPushButton* m_editButton;
     QPushButton* m_clipButton;

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/StreamLists.h"
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
@@ -182,8 +183,8 @@ void MainWindow::BuildControls()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
-    m_previewPanel = new PreviewPanel(FModel, [this] { return CurrentJobIndex(); }, client, column);
-    m_jobListPanel = new JobListPanel(FModel, client, column);
+    m_previewPanel = new PreviewPanel(FModel, [this] { return m_jobListPanel->CurrentJobIndex(); }, client, column);
+    m_jobListPanel = new JobListPanel(FModel, [this] { return isAddingFiles(); }, client, column);
     for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
@@ -215,8 +216,20 @@ void MainWindow::BindCommands()
         connect(b, &QAbstractButton::clicked, this, handler);
     };
 
+    m_streamLists = new StreamLists(
+        FModel, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
+        [this] { return probingDecoder(); }, this);
     SetUpAdding();
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
+    auto list = [this](QAction* a, void (JobListPanel::*command)()) {
+        connect(a, &QAction::triggered, m_jobListPanel, command);
+    };
+    connect(m_jobListPanel, &JobListPanel::currentJobShown, this, &MainWindow::UpdatePreviewHint);
+    connect(m_jobListPanel, &JobListPanel::listCleared, this, [this] {
+        m_previewPanel->snapshotAction()->setEnabled(true);
+        m_outputPanel->SettingsButton()->setEnabled(false);
+        UpdatePreviewHint();
+    });
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
     click(m_jobListPanel->AddButton(), &MainWindow::addVideoFiles);
@@ -231,17 +244,17 @@ void MainWindow::BindCommands()
     click(m_jobListPanel->ClipButton(), &MainWindow::openTrimEditor);
     on(m_menus->clipVideoAction(), &MainWindow::openTrimEditor);
     on(m_jobListPanel->listClipVideoAction(), &MainWindow::openTrimEditor);
-    on(m_menus->removeAction(), &MainWindow::removeJob);
-    on(m_jobListPanel->listRemoveAction(), &MainWindow::removeJob);
-    on(m_menus->clearAllAction(), &MainWindow::clearJobs);
-    on(m_jobListPanel->listClearAllAction(), &MainWindow::clearJobs);
-    on(m_menus->newListAction(), &MainWindow::clearJobs);
-    on(m_menus->renameAction(), &MainWindow::renameJob);
-    on(m_jobListPanel->listRenameAction(), &MainWindow::renameJob);
-    on(m_menus->moveUpAction(), &MainWindow::moveJobUp);
-    on(m_jobListPanel->listMoveUpAction(), &MainWindow::moveJobUp);
-    on(m_menus->moveDownAction(), &MainWindow::moveJobDown);
-    on(m_jobListPanel->listMoveDownAction(), &MainWindow::moveJobDown);
+    list(m_menus->removeAction(), &JobListPanel::removeJob);
+    list(m_jobListPanel->listRemoveAction(), &JobListPanel::removeJob);
+    list(m_menus->clearAllAction(), &JobListPanel::clearJobs);
+    list(m_jobListPanel->listClearAllAction(), &JobListPanel::clearJobs);
+    list(m_menus->newListAction(), &JobListPanel::clearJobs);
+    list(m_menus->renameAction(), &JobListPanel::renameJob);
+    list(m_jobListPanel->listRenameAction(), &JobListPanel::renameJob);
+    list(m_menus->moveUpAction(), &JobListPanel::moveJobUp);
+    list(m_jobListPanel->listMoveUpAction(), &JobListPanel::moveJobUp);
+    list(m_menus->moveDownAction(), &JobListPanel::moveJobDown);
+    list(m_jobListPanel->listMoveDownAction(), &JobListPanel::moveJobDown);
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
     on(m_jobListPanel->listFileInformationAction(), &MainWindow::showFileInformation);
     on(m_menus->exitAction(), &MainWindow::exitProgram);
@@ -265,12 +278,6 @@ void MainWindow::BindCommands()
                     onJobGridClicked();
                 UpdatePreviewHint();
             });
-    connect(m_previewPanel->cboAudio(), &QComboBox::activated, this, &MainWindow::chooseSoundTrack);
-    connect(m_outputPanel->chAllSoundTracks(), &QCheckBox::toggled, this, &MainWindow::takeAllSoundTracks);
-    connect(m_previewPanel->cboSubtitle(), &QComboBox::activated, this, &MainWindow::chooseBurnedSubtitle);
-    connect(&FModel.jobs, &JobList::jobChanged, this, &MainWindow::onJobStreamsChanged);
-    connect(&FModel.jobs, &JobList::listReset, this, &MainWindow::ShowJobStreams);
-    connect(&FModel.jobs, &JobList::jobRemoved, this, &MainWindow::ShowJobStreams);
     connect(m_jobListPanel->sgList(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_jobListPanel->ListMenu()->popup(m_jobListPanel->sgList()->viewport()->mapToGlobal(pos)); });
 
@@ -285,7 +292,6 @@ void MainWindow::BindCommands()
         else
             m_previewPanel->playPreview();
     });
-    connect(m_previewPanel, &PreviewPanel::fileOpened, this, &MainWindow::ShowJobStreams);
     SetUpJobGrid();
 }
 
@@ -422,8 +428,9 @@ void MainWindow::UpdatePreviewHint()
 {
     if (!m_previewPanel)
         return;
-    m_previewPanel->showPreviewHint(CurrentJobIndex() >= 0);
-    ShowJobStreams(); // each job shows its own choice
+    m_previewPanel->showPreviewHint(m_jobListPanel->CurrentJobIndex() >= 0);
+    if (m_streamLists)
+        m_streamLists->showJobStreams(); // each job shows its own choice
 }
 
 QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessageBox::Icon icon,

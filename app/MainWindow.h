@@ -11,7 +11,7 @@
 //   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
-//   app/MainWindowStreams.cpp      the STREAMS lists: the current job's tracks and choices
+//   app/StreamLists.cpp            the STREAMS lists: the current job's tracks and choices
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
 // the media libraries on demand is ui/EngineLoading. It owns the other windows,
 // which reach it only through JobListHost, and works on the Workspace it is given.
@@ -54,6 +54,7 @@ class SkinFrame;
 class MainMenus;
 class OutputPanel;
 class JobListPanel;
+class StreamLists;
 class MediaEncoder;
 class MediaPlayer;
 class MediaLogger;
@@ -131,15 +132,6 @@ public:
     // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
     PreviewPanel* previewPanel() const { return m_previewPanel; }
 
-    // --- The STREAMS lists (app/MainWindowStreams.cpp) ----------------------------
-    // Shows the current job's tracks and its choices: the sound track it
-    // converts (or all of them) and the subtitle track burned in.
-    void ShowJobStreams();
-    void onJobStreamsChanged(int index);
-    void chooseSoundTrack(int entry);
-    void takeAllSoundTracks(bool all);
-    void chooseBurnedSubtitle(int entry);
-
     // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
     JobListPanel* jobListPanel() const { return m_jobListPanel; }
     OpenDialog dlgopen;
@@ -194,11 +186,6 @@ public slots:
     // The list file at `path` in place of the list; false (and told) when it cannot be read.
     bool openListFile(const QString& path);
     bool saveListFile(const QString& path);
-    void removeJob();
-    void clearJobs();
-    void renameJob();
-    void moveJobUp();
-    void moveJobDown();
     void applyFormatToAllJobs();
     void chooseOutputFolder();
     void onJobGridClicked();
@@ -218,12 +205,6 @@ public:
     // Files dropped on the window, the grid or the getting-started picture are
     // added; runs once at construction.
     void SetUpJobGrid();
-    // The job a command works on (0-based), or -1 when no job row is current.
-    int CurrentJobIndex() const;
-    // Makes a job current (0-based; clamped into the list); nothing with an empty list.
-    void MakeJobCurrent(int index);
-    // True when a job is current; otherwise tells the user there is none.
-    bool CheckCurrentJob();
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
 
@@ -271,6 +252,7 @@ private:
     OutputPanel* m_outputPanel = nullptr;
     PreviewPanel* m_previewPanel = nullptr;
     JobListPanel* m_jobListPanel = nullptr;
+    StreamLists* m_streamLists = nullptr;
     Workspace& FModel;
     bool FReportsHere = false; // the model's failures go to this window's error window
     ProfileChooser* FProfileChooser = nullptr;
@@ -291,10 +273,6 @@ private:
     void EndAdding();
     void SetAddingCommands(bool adding);
     void ShowAddedRows();
-    // The tracks of each source the lists showed, probed once.
-    const QList<TrackDetails>& SourceTracks(const QString& path);
-    QHash<QString, QList<TrackDetails>> FSourceTracks;
-    QString FShownStreams; // what the lists show, to tell when to draw them again
     FileAdder* FAdder = nullptr;
     QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
     int FAddingFirstJob = -1;  // the job list's length when this adding began

@@ -110,7 +110,7 @@ void MainWindow::startConversion()
             return false;
         }
         // Without a job row selected the first job serves.
-        const int chosenInList = CurrentJobIndex();
+        const int chosenInList = m_jobListPanel->CurrentJobIndex();
         int chosen = 0;
         for (int i = 0; i < startable.size(); ++i)
             if (chosenInList >= 0 && chosenInList < FModel.jobs.count() &&

@@ -143,8 +143,8 @@ void MainWindow::ShowJobRows()
     EnableJobCommands();
     m_jobListPanel->sgList()->jobModel()->showArrivedRows();
     m_jobListPanel->setCurrentIndex(1);
-    if (CurrentJobIndex() < 0)
-        MakeJobCurrent(0);
+    if (m_jobListPanel->CurrentJobIndex() < 0)
+        m_jobListPanel->MakeJobCurrent(0);
     m_jobListPanel->sgList()->viewport()->update();
 }
 
@@ -185,8 +185,8 @@ void MainWindow::AddFiles(const QStringList& files)
     EnableJobCommands();
     m_jobListPanel->setCurrentIndex(1);
     if (files.isEmpty()) {
-        if (!isAddingFiles() && CurrentJobIndex() < 0)
-            MakeJobCurrent(0);
+        if (!isAddingFiles() && m_jobListPanel->CurrentJobIndex() < 0)
+            m_jobListPanel->MakeJobCurrent(0);
         m_jobListPanel->sgList()->viewport()->update();
         return;
     }
@@ -257,7 +257,7 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
     if (!FAddingMadeCurrent && FAddingFirstJob >= 0 && FModel.jobs.count() > FAddingFirstJob) {
         FAddingMadeCurrent = true;
         ShowAddedRows();
-        MakeJobCurrent(FAddingFirstJob);
+        m_jobListPanel->MakeJobCurrent(FAddingFirstJob);
         return;
     }
     // Redrawing the grid for every batch would take the window's thread from
@@ -282,8 +282,8 @@ void MainWindow::EndAdding()
     SetAddingCommands(false);
     m_jobListPanel->sgList()->jobModel()->holdArrivingRows(false);
     ShowAddedRows();
-    if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
-        MakeJobCurrent(0);
+    if (!FAddingMadeCurrent && m_jobListPanel->CurrentJobIndex() < 0)
+        m_jobListPanel->MakeJobCurrent(0);
     FAddingFirstJob = -1;
     m_jobListPanel->sgList()->viewport()->update();
     emit addingFinished();
@@ -302,97 +302,6 @@ void MainWindow::OpenFiles(const QStringList& files)
         AddFiles(files);
 }
 
-int MainWindow::CurrentJobIndex() const
-{
-    const int index = m_jobListPanel->sgList()->currentJob();
-    return index < FModel.jobs.count() ? index : -1;
-}
-
-void MainWindow::MakeJobCurrent(int index)
-{
-    if (FModel.jobs.isEmpty()) {
-        UpdatePreviewHint();
-        return;
-    }
-    m_jobListPanel->sgList()->setCurrentJob(qBound(0, index, FModel.jobs.count() - 1));
-    UpdatePreviewHint();
-}
-
-bool MainWindow::CheckCurrentJob()
-{
-    if (CurrentJobIndex() >= 0)
-        return true;
-    SkinMessage(FModel.jobs.isEmpty() ? QStringLiteral("Add a file first")
-                                     : QStringLiteral("Select a file in the list first."));
-    return false;
-}
-
-// ------------------------------------------------------------ list commands
-
-void MainWindow::removeJob()
-{
-    if (isAddingFiles())
-        return;
-    const int n = FModel.jobs.count();
-    if (n == 0 || !CheckCurrentJob())
-        return;
-    const int index = CurrentJobIndex();
-    if (n == 1) {
-        clearJobs();
-        return;
-    }
-    FModel.jobs.remove(index);
-    // The job that took the removed one's place (or the new last one) is current.
-    MakeJobCurrent(index);
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
-void MainWindow::clearJobs()
-{
-    if (isAddingFiles())
-        return;
-    FModel.jobs.clear();
-    m_previewPanel->snapshotAction()->setEnabled(true);
-    m_jobListPanel->enableJobCommands(false);
-    m_outputPanel->SettingsButton()->setEnabled(false);
-    UpdatePreviewHint();
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
-void MainWindow::renameJob()
-{
-    if (!CheckCurrentJob())
-        return;
-    m_jobListPanel->openTitleEditor(CurrentJobIndex());
-}
-
-void MainWindow::moveJobUp()
-{
-    if (isAddingFiles())
-        return;
-    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
-        return;
-    const int index = CurrentJobIndex();
-    if (index > 0) {
-        FModel.jobs.swap(index - 1, index);
-        m_jobListPanel->sgList()->setCurrentJob(index - 1);
-    }
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
-void MainWindow::moveJobDown()
-{
-    if (isAddingFiles())
-        return;
-    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
-        return;
-    const int index = CurrentJobIndex();
-    if (index >= 0 && index + 1 < FModel.jobs.count()) {
-        FModel.jobs.swap(index, index + 1);
-        m_jobListPanel->sgList()->setCurrentJob(index + 1);
-    }
-    m_jobListPanel->sgList()->viewport()->update();
-}
 
 void MainWindow::applyFormatToAllJobs()
 {
@@ -411,7 +320,7 @@ void MainWindow::chooseOutputFolder()
 
 void MainWindow::onJobGridClicked()
 {
-    const int index = CurrentJobIndex();
+    const int index = m_jobListPanel->CurrentJobIndex();
     if (index < 0)
         return;
     FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;

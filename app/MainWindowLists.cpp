@@ -1,6 +1,7 @@
 // File > Add folder..., Open list... and Save list as...: a folder's media
 // files, and the job list written to or read from a file of the user's.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 
 #include "engine/FileNames.h"
 #include "engine/MediaEncoder.h"
@@ -95,7 +96,7 @@ bool MainWindow::openListFile(const QString& path)
         return false;
     }
     SettleLoadedJobs(read, FModel.catalog, result.titles, [this](const QString& line) { FModel.logAction(line); });
-    clearJobs();
+    m_jobListPanel->clearJobs();
     FModel.jobs.setMergeToOneFile(read.mergeToOneFile());
     for (Job& job : read.jobs()) {
         const int index = FModel.jobs.add(job);

@@ -83,7 +83,7 @@ void MainWindow::showFileInformation()
 void MainWindow::openCropEditor()
 {
     try {
-        const Job& job = FModel.jobs.at(CurrentJobIndex());
+        const Job& job = FModel.jobs.at(m_jobListPanel->CurrentJobIndex());
         if (job.isSourceAudioFormat) {
             SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
                         QMessageBox::Warning);
@@ -101,7 +101,7 @@ void MainWindow::openCropEditor()
 
 void MainWindow::openTrimEditor()
 {
-    const int index = CurrentJobIndex();
+    const int index = m_jobListPanel->CurrentJobIndex();
     if (index < 0 || !FTrimEditor)
         return;
     if (PreviewPlayer) {

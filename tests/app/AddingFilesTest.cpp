@@ -128,7 +128,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
     EXPECT_FALSE(form.outputPanel()->StartButton()->isEnabled());
     EXPECT_FALSE(form.jobListPanel()->listClearAllAction()->isEnabled());
-    form.clearJobs();
+    form.jobListPanel()->clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
 
     form.jobListPanel()->CancelAddingButton()->click();

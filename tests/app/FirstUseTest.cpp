@@ -66,7 +66,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     const QString clip = SmallClip();
     Add(form, {clip, clip});
     ASSERT_EQ(Jobs().size(), 2);
-    EXPECT_EQ(form.CurrentJobIndex(), 0);
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 0);
     EXPECT_TRUE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
     EXPECT_EQ(form.previewPanel()->lblPreviewHint()->text(), QStringLiteral("Press Play"));
 
@@ -81,14 +81,14 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
 
     // Adding more makes the first of the new jobs current.
     Add(form, {clip});
-    EXPECT_EQ(form.CurrentJobIndex(), 2);
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
     form.jobListPanel()->sgList()->setCurrentJob(1);
     form.menus()->removeAction()->trigger();
     EXPECT_EQ(Jobs().size(), 2);
-    EXPECT_EQ(form.CurrentJobIndex(), 1);
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 1);
     form.menus()->clearAllAction()->trigger();
-    EXPECT_EQ(form.CurrentJobIndex(), -1);
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), -1);
     EXPECT_FALSE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
@@ -104,10 +104,10 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
         const char* name;
         std::function<void()> command;
     } commands[] = {
-        {"Remove", [&] { form.removeJob(); }},
-        {"Rename", [&] { form.renameJob(); }},
-        {"Move Up", [&] { form.moveJobUp(); }},
-        {"Move Down", [&] { form.moveJobDown(); }},
+        {"Remove", [&] { form.jobListPanel()->removeJob(); }},
+        {"Rename", [&] { form.jobListPanel()->renameJob(); }},
+        {"Move Up", [&] { form.jobListPanel()->moveJobUp(); }},
+        {"Move Down", [&] { form.jobListPanel()->moveJobDown(); }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
@@ -284,7 +284,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Jobs().clear();
-        form.clearJobs();
+        form.jobListPanel()->clearJobs();
         form.previewPanel()->stopPreview();
         Fake->FileRequests.clear();
         Add(form, {clip, clip});

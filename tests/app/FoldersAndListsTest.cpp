@@ -125,7 +125,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     ASSERT_TRUE(QFileInfo::exists(list));
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SaveFile);
 
-    form.clearJobs();
+    form.jobListPanel()->clearJobs();
     form.AddFiles({files[0]});
     WaitForAdding(form);
     Fake->FileAnswers << QStringList{list};

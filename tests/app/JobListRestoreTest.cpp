@@ -130,13 +130,13 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);
     ExpectSavedAsShown("cropping");
 
-    form.renameJob();
+    form.jobListPanel()->renameJob();
     form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("renamed"));
     form.jobListPanel()->finishTitleEdit();
     EXPECT_EQ(Jobs()[1].DestinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("renaming");
 
-    form.moveJobUp();
+    form.jobListPanel()->moveJobUp();
     EXPECT_EQ(Jobs()[0].DestinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("moving");
 
@@ -167,7 +167,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     }
     EXPECT_TRUE(again.outputPanel()->chMerge()->isChecked());
     EXPECT_EQ(again.jobListPanel()->sgList()->model()->rowCount(), 2);
-    EXPECT_EQ(again.CurrentJobIndex(), 0);
+    EXPECT_EQ(again.jobListPanel()->CurrentJobIndex(), 0);
     EXPECT_TRUE(again.outputPanel()->StartButton()->isEnabled());
     EXPECT_TRUE(again.menus()->clearAllAction()->isEnabled());
     EXPECT_TRUE(again.jobListPanel()->GettingStartedPanel()->isHidden());

@@ -403,7 +403,7 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         form.jobListPanel()->sgList()->setCurrentJob(0);
-        form.renameJob();
+        form.jobListPanel()->renameJob();
         ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
         QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Delete);
@@ -419,7 +419,7 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
         EXPECT_FALSE(form.jobListPanel()->lblTitleProblem()->isVisible());
     }
     // A name set around the editor's check is refused when the edit ends.
-    form.renameJob();
+    form.jobListPanel()->renameJob();
     form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("../x"));
     QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
     EXPECT_EQ(Jobs()[0].DestinationTitle, "my..clip (2)");

@@ -736,7 +736,7 @@ TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
         }
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
-        Main().clearJobs();
+        Main().jobListPanel()->clearJobs();
         Main().AddFiles(files);
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 3);

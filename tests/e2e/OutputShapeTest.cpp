@@ -162,7 +162,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         Reports.clear();
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
-        Main().clearJobs();
+        Main().jobListPanel()->clearJobs();
         Main().AddFiles({r.clip});
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 1);

@@ -2,6 +2,7 @@
 // track (shown per job, kept in the saved job list) and every track where the
 // format's container carries several.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
 
@@ -81,7 +82,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     const Format avi = UseFormat(0, ".avi");
     UseFormat(1, ".mkv");
 
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     QComboBox& sound = *Main().previewPanel()->cboAudio();
     QCheckBox& all = *Main().outputPanel()->chAllSoundTracks();
     ASSERT_EQ(sound.count(), 2);
@@ -98,11 +99,11 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     EXPECT_FALSE(Jobs()[0].AllSoundTracks);
 
     // Another job shows its own: one track, nothing to choose.
-    Main().MakeJobCurrent(1);
+    Main().jobListPanel()->MakeJobCurrent(1);
     EXPECT_EQ(sound.count(), 1);
     EXPECT_FALSE(sound.isEnabled());
     EXPECT_FALSE(all.isEnabled());
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(sound.currentIndex(), 1);
 
     Convert();
@@ -120,7 +121,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 
     Restart();
     ASSERT_EQ(Jobs().size(), 2);
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(Jobs()[0].SoundTrack, 1);
     EXPECT_EQ(Main().previewPanel()->cboAudio()->currentIndex(), 1);
     EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isChecked());
@@ -150,7 +151,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     Main().AddFiles({clip});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     QComboBox& subtitles = *Main().previewPanel()->cboSubtitle();
     ASSERT_TRUE(subtitles.isEnabled());
     ASSERT_EQ(subtitles.count(), 2);
@@ -159,7 +160,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     QTest::keyClick(&subtitles, Qt::Key_Down);
     EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
     Restart();
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(Main().previewPanel()->cboSubtitle()->currentIndex(), 1);
 }
 

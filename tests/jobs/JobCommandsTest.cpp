@@ -175,31 +175,31 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     MakeJobs(form, {"a", "b", "c"});
 
     form.jobListPanel()->sgList()->setCurrentJob(1);
-    form.removeJob();
+    form.jobListPanel()->removeJob();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
 
     Jobs()[1].FormatInd = 1;
     Jobs()[1].Brightness = 30;
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.moveJobUp(); // row 1: nothing moves
+    form.jobListPanel()->moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     form.jobListPanel()->sgList()->setCurrentJob(1);
-    form.moveJobDown(); // last row: nothing moves
+    form.jobListPanel()->moveJobDown(); // last row: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    form.moveJobUp();
+    form.jobListPanel()->moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0); // the selection follows the job
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_EQ(Jobs()[0].Brightness, 30);
-    form.moveJobDown();
+    form.jobListPanel()->moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 1);
 
-    form.removeJob(); // the last job
+    form.jobListPanel()->removeJob(); // the last job
     EXPECT_EQ(Titles(), QStringList{"a"});
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.removeJob(); // the only job: Clear All
+    form.jobListPanel()->removeJob(); // the only job: Clear All
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
@@ -207,8 +207,8 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_TRUE(form.previewPanel()->snapshotAction()->isEnabled());
     EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
-    form.removeJob(); // empty list: nothing happens
-    form.moveJobUp();
+    form.jobListPanel()->removeJob(); // empty list: nothing happens
+    form.jobListPanel()->moveJobUp();
     EXPECT_TRUE(Jobs().isEmpty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
     form.show();
     MakeJobs(form, {"a", "b"});
     form.jobListPanel()->sgList()->setCurrentJob(1);
-    form.renameJob();
+    form.jobListPanel()->renameJob();
     ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
     EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->text(), "b");
     EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->selectedText(), "b");
