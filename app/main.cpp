@@ -9,6 +9,7 @@
 #include "engine/MediaEncoder.h"
 #include "model/Workspace.h"
 #include "platform/Dialogs.h"
+#include "platform/Translations.h"
 
 #include <cstdio>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     if (AnsweredInformationOption(argc, argv))
         return 0;
     QuorrelApplication app(argc, argv);
+    qm::InstallTranslations();
     // Matches the windows to the desktop's menu entry (Wayland) and names the notifications' entry.
     QApplication::setDesktopFileName(QStringLiteral("tarnwell-quorrel"));
     // The arguments' own bytes: a file name need not be UTF-8. Qt's own

@@ -2,6 +2,7 @@
 #include "cli/ConvertCli.h"
 
 #include "engine/FileNames.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << FileNameFromBytes(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
+    qm::InstallTranslations();
     return RunConvertCli(arguments);
 }

@@ -1,6 +1,7 @@
 // bundle: the suite launcher.
 
 #include "launcher/LauncherWindow.h"
+#include "platform/Translations.h"
 #include "QuorrelVersion.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     if (AnsweredInformationOption(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    qm::InstallTranslations();
     QApplication::setApplicationName(QStringLiteral("bundle"));
     QApplication::setDesktopFileName(QStringLiteral("ambervane-bundle"));
     LauncherWindow form;

@@ -24,6 +24,7 @@ contents=$(dpkg-deb -c "$deb")
 required=(./usr/bin/quorrel ./usr/bin/quorrel-convert ./usr/bin/bundle
   ./usr/share/applications/tarnwell-quorrel.desktop ./usr/share/applications/ambervane-bundle.desktop
   ./usr/lib/quorrel/LibAV/libquorrel-media.so ./usr/lib/quorrel/quorrel-profiles/Formats.dat
+  ./usr/lib/quorrel/translations/quorrel_de.qm ./usr/lib/quorrel/translations/quorrel_fr.qm
   ./usr/share/doc/quorrel/copyright ./usr/share/doc/quorrel/changelog.gz
   ./usr/share/man/man1/quorrel.1.gz ./usr/share/man/man1/quorrel-convert.1.gz ./usr/share/man/man1/bundle.1.gz
   ./usr/share/bash-completion/completions/quorrel-convert ./usr/share/zsh/vendor-completions/_quorrel-convert

@@ -1,0 +1,72 @@
+#include "platform/Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace qm {
+namespace {
+
+std::vector<std::unique_ptr<QTranslator>>& Installed()
+{
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
+}
+
+bool Install(const QString& file, const QString& folder)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator.get()))
+        return false;
+    Installed().push_back(std::move(translator));
+    return true;
+}
+
+} // namespace
+
+QString TranslationsFolder()
+{
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    if (QFileInfo(besideProgram).isDir())
+        return besideProgram;
+    // Tests run from the build tree's tests/, beside its bin/.
+    const QString besideParent = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/translations");
+    return QFileInfo(besideParent).isDir() ? QDir(besideParent).canonicalPath() : besideProgram;
+}
+
+QString InstallTranslations(const QLocale& locale)
+{
+    RemoveTranslations();
+    const QString folder = TranslationsFolder();
+    // English plural forms sit under every language, so "%n file(s)" reads
+    // right wherever a translation is missing.
+    Install(QStringLiteral("quorrel_en.qm"), folder);
+    // uiLanguages() gives the user's list in order of preference
+    // ("de-Latn-DE", "de-DE", ...); the program ships one file per language.
+    for (const QString& uiLanguage : locale.uiLanguages()) {
+        const QString language = uiLanguage.section(QLatin1Char('-'), 0, 0).toLower();
+        if (language == QLatin1String("en") || language == QLatin1String("c"))
+            return QStringLiteral("en");
+        const QString file = QStringLiteral("quorrel_") + language + QStringLiteral(".qm");
+        if (QFileInfo::exists(folder + QLatin1Char('/') + file) && Install(file, folder)) {
+            Install(QStringLiteral("qtbase_") + language + QStringLiteral(".qm"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            return language;
+        }
+    }
+    return QStringLiteral("en");
+}
+
+void RemoveTranslations()
+{
+    for (const auto& translator : Installed())
+        QCoreApplication::removeTranslator(translator.get());
+    Installed().clear();
+}
+
+} // namespace qm

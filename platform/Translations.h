@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+class QCoreApplication;
+
+namespace qm {
+
+// The folder that holds quorrel_<lang>.qm: translations/ beside the program,
+// in the build tree and the installed tree alike.
+QString TranslationsFolder();
+
+// Installs, for the given locale (by default the user's: LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), the English plural forms, then the program's
+// translation and Qt's own for the first of the locale's languages that has
+// one. Call once after the application object exists. Returns the language
+// installed ("en" when none matched).
+QString InstallTranslations(const QLocale& locale = QLocale::system());
+
+// Removes what InstallTranslations installed (tests switch languages).
+void RemoveTranslations();
+
+} // namespace qm
