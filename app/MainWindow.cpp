@@ -74,7 +74,7 @@ bool LoadPictureIfPresent(const QString& path, QPixmap& into)
     if (!QFileInfo::exists(path))
         return false;
     if (!into.load(path))
-        throw QmError(QStringLiteral("The picture %1 cannot be read").arg(QDir::toNativeSeparators(path)));
+        throw QmError(MainWindow::tr("The picture %1 cannot be read").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -178,7 +178,9 @@ void MainWindow::BuildControls()
     // Command column.
     auto* column = new QWidget(client);
     column->setObjectName(QStringLiteral("CommandColumn"));
-    column->setFixedWidth(150);
+    // 150 wide, or as wide as the longest caption of a longer language.
+    column->setMinimumWidth(150);
+    column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* col = new QVBoxLayout(column);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
@@ -188,7 +190,7 @@ void MainWindow::BuildControls()
     for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
-    auto* streams = new QLabel(QStringLiteral("STREAMS"), column);
+    auto* streams = new QLabel(tr("STREAMS"), column);
     streams->setProperty("sectionTitle", true);
     auto* streamLists = new QVBoxLayout;
     streamLists->setSpacing(3);
@@ -398,7 +400,7 @@ void MainWindow::endOnSignal()
 {
     if (Encoder && Encoder->Running()) {
         Encoder->Stop(true);
-        FModel.logAction(QStringLiteral("Conversion stopped: the program was asked to end."));
+        FModel.logAction(tr("Conversion stopped: the program was asked to end."));
     }
     close();
 }

@@ -34,16 +34,16 @@ bool SettleOutputFolder(MainWindow& form, Workspace& model)
     if (!model.outputFolder.isEmpty() && QFileInfo(model.outputFolder).isDir()) {
         if (QFileInfo(model.outputFolder).isWritable())
             return true;
-        form.SkinMessage(QStringLiteral("The output folder \"%1\" cannot be written to. Choose another output folder.")
+        form.SkinMessage(MainWindow::tr("The output folder \"%1\" cannot be written to. Choose another output folder.")
                              .arg(QDir::toNativeSeparators(model.outputFolder)),
                          QMessageBox::Warning);
         return false;
     }
     const QString fallback = FallbackOutputFolder();
-    form.SkinMessage(QStringLiteral("Output folder does not exist. Converting to \"") + fallback + QStringLiteral("\"."),
+    form.SkinMessage(MainWindow::tr("Output folder does not exist. Converting to \"%1\".").arg(fallback),
                      QMessageBox::Warning);
     if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
-        form.SkinMessage(QStringLiteral("Could not create temporary directory. Please choose another output folder."),
+        form.SkinMessage(MainWindow::tr("Could not create temporary directory. Please choose another output folder."),
                          QMessageBox::Warning);
         return false;
     }
@@ -70,7 +70,7 @@ void MainWindow::startConversion()
     if (!Encoder || isAddingFiles())
         return;
     if (FModel.jobs.isEmpty()) {
-        SkinMessage(QStringLiteral("Add a file first"));
+        SkinMessage(tr("Add a file first"));
         return;
     }
     // A run still going on (its window closed from the frame) is shown again,
@@ -80,7 +80,7 @@ void MainWindow::startConversion()
         return;
     }
     if (const QString problem = OutputNamePatternProblem(m_outputPanel->edOutputNames()->text()); !problem.isEmpty()) {
-        SkinMessage(QStringLiteral("The output names cannot be made: ") + problem, QMessageBox::Warning);
+        SkinMessage(tr("The output names cannot be made: %1").arg(problem), QMessageBox::Warning);
         return;
     }
     // A format number that is not a whole number ends the command in the standard error box.
@@ -103,9 +103,8 @@ void MainWindow::startConversion()
         if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
             for (const QString& reason : failedReasons)
                 FModel.logAction(reason);
-            SkinMessage((startable.isEmpty() ? QStringLiteral("Nothing was converted:\n")
-                                             : QStringLiteral("The files could not be joined:\n")) +
-                            FailureList(failedReasons),
+            SkinMessage((startable.isEmpty() ? tr("Nothing was converted:\n%1") : tr("The files could not be joined:\n%1"))
+                            .arg(FailureList(failedReasons)),
                         QMessageBox::Warning);
             return false;
         }
@@ -119,9 +118,9 @@ void MainWindow::startConversion()
         if (!run.registerTasks(*Encoder, startable, FModel.catalog.profiles(), FModel.outputFolder, merge, chosen,
                                false, FModel.asReporter()))
             return false;
-        FModel.logAction(QStringLiteral("Started Conversion"));
+        FModel.logAction(tr("Started Conversion"));
         for (const QString& reason : failedReasons)
-            FModel.logAction(QStringLiteral("Not converted: ") + reason);
+            FModel.logAction(tr("Not converted: %1").arg(reason));
         for (const QString& note : run.notes())
             FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();

@@ -215,25 +215,23 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
         // A folder or a device is named as what it is, not as a broken file.
         if (!probed.Problem.isEmpty()) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') +
-                             probed.Problem);
+            FModel.logAction(tr("File load error: %1 %2").arg(DisplayFileName(path), probed.Problem));
             FModel.logLine(QString());
-            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + probed.Problem + QLatin1Char('.'));
+            ShowMessage(this, QMessageBox::Information, tr("%1 %2.").arg(fileName, probed.Problem));
             continue;
         }
         if (!probed.Loaded) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + probed.LoadError);
+            FModel.logAction(tr("File load error: %1").arg(probed.LoadError));
             FModel.logLine(QString());
             ShowMessage(this, QMessageBox::Information,
-                        QStringLiteral("File ") + fileName +
-                            QStringLiteral(" is not a valid media file or its format is not supported."));
+                        tr("File %1 is not a valid media file or its format is not supported.").arg(fileName));
             continue;
         }
         if (!probed.DescribeError.isEmpty()) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + probed.DescribeError);
+            FModel.logAction(tr("File load error: %1").arg(probed.DescribeError));
             FModel.logLine(QString());
             continue;
         }
@@ -246,9 +244,9 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
         job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
         job.HasAudio = probed.HasAudio;
         const int index = FModel.jobs.add(job);
-        FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));
+        FModel.logAction(tr("File added: %1").arg(DisplayFileName(path)));
         if (file.DurationEstimated)
-            FModel.logAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+            FModel.logAction(tr("%1: its length is only an estimate (~%2); the whole file is converted")
                                  .arg(fileName, FormatDuration(file.Duration)));
         FModel.jobs.updateEstimate(index, FModel.catalog);
     }

@@ -60,9 +60,9 @@ void MainWindow::showFileInformation()
         if (!decoder.LoadFile(job->Source)) {
             const QString error = decoder.LastErrMsg();
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + error);
+            FModel.logAction(tr("File load error: %1").arg(error));
             FModel.logLine(QString());
-            FModel.reportError(QStringLiteral("The information for this media is unavailable.") + error,
+            FModel.reportError(tr("The information for this media is unavailable.") + error,
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
@@ -72,7 +72,7 @@ void MainWindow::showFileInformation()
         try {
             FFileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {
-            FModel.reportError(QStringLiteral("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
+            FModel.reportError(tr("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
         }
         decoder.CloseFile(); // the window only shows texts; the file is not kept open
         Dialogs().ExecModal(FFileInfoWindow);
@@ -85,7 +85,7 @@ void MainWindow::openCropEditor()
     try {
         const Job& job = FModel.jobs.at(m_jobListPanel->CurrentJobIndex());
         if (job.isSourceAudioFormat) {
-            SkinMessage(QStringLiteral("Can't edit audio formats. You can click \"Trim\" button."),
+            SkinMessage(tr("Can't edit audio formats. You can click \"Trim\" button."),
                         QMessageBox::Warning);
             return;
         }

@@ -71,8 +71,16 @@ OutputPanel::OutputPanel(QWidget* parent, QWidget* commandColumn) : QWidget(pare
     m_findTargetButton = new QPushButton(tr("Find target"), this);
     m_findTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
     m_findTargetButton->setIcon(GlyphIcon(Glyph::Folder, kPanelInk, 14));
-    for (QPushButton* b : {m_settingsButton, m_findTargetButton})
-        b->setFixedWidth(112);
+    // At least as wide as each other in English, and wide enough for the
+    // caption in any language: the skin's own minimum must not cut it.
+    for (QPushButton* b : {m_settingsButton, m_findTargetButton}) {
+        b->setMinimumWidth(112);
+        WatchEvents(b, [b](QEvent* e) {
+            if (e->type() == QEvent::Polish || e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange)
+                b->setMinimumWidth(std::max(112, b->sizeHint().width()));
+            return false;
+        });
+    }
     m_lblOutputNames = Named(new QLabel(tr("Output names:"), this), "lblOutputNames");
     m_edOutputNames = new QLineEdit(kDefaultOutputNamePattern, this);
     m_edOutputNames->setObjectName(QStringLiteral("edOutputNames"));

@@ -12,6 +12,7 @@
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "app/EventsLogWindow.h"
+#include "platform/Translations.h"
 #include "ui/Skin.h"
 
 #include <QAction>
@@ -100,6 +101,47 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
                            QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
     EXPECT_EQ(captions(form.previewPanel()->snapshotFormatMenu()), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+}
+
+// With a German or French translator installed the window is made in that
+// language: menu titles with their own Alt letters, items, the panels' captions.
+TEST_F(AppTest, MenusAndPanelsReadInTheUsersLanguage)
+{
+    struct Case {
+        const char* locale;
+        QStringList titles;
+        const char* addVideoFiles;
+        const char* addFolder;
+        const char* settings;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"de_DE", {"&Datei", "&Bearbeiten", "&Werkzeuge", "&Hilfe"}, "Videodateien hinzufügen", "Ordner hinzufügen…",
+         "Einstellungen…", "Starten"},
+        {"fr_FR", {"&Fichier", "&Édition", "&Outils", "&Aide"}, "Ajouter des fichiers vidéo", "Ajouter un dossier…",
+         "Paramètres…", "Démarrer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_EQ(qm::InstallTranslations(QLocale(QString::fromLatin1(c.locale))), QString::fromLatin1(c.locale).left(2));
+        NewModel();
+        MainWindow& form = Start();
+        QStringList titles;
+        for (QAction* a : form.menus()->mainMenuBar()->actions())
+            titles << a->text();
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(form.menus()->addVideoFilesAction()->text(), QString::fromUtf8(c.addVideoFiles));
+        EXPECT_EQ(form.menus()->addFolderAction()->text(), QString::fromUtf8(c.addFolder));
+        EXPECT_EQ(form.menus()->FormatSettings1()->text(), QString::fromUtf8(c.settings));
+        EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QString::fromUtf8(c.settings));
+        EXPECT_EQ(form.outputPanel()->StartButton()->text(), QString::fromUtf8(c.start));
+        // The Settings... caption is never cut: the button is at least as wide as it asks.
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(form.outputPanel()->SettingsButton()->width(), form.outputPanel()->SettingsButton()->sizeHint().width());
+    }
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
 }
 
 TEST_F(AppTest, CommandMapStartState)

@@ -9,6 +9,8 @@
 #include "app/MainMenus.h"
 
 #include "app/AboutWindow.h"
+#include "app/MainMenus.h"
+#include "platform/Translations.h"
 #include "app/FileAdder.h"
 #include <QLabel>
 #include "app/ErrorWindow.h"
@@ -336,4 +338,29 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);
     QTest::keyClick(form.profileChooser()->focusWidget(), Qt::Key_Escape);
     GrabModal([&] { form.showKeyboardShortcuts(); }, 400);
+}
+
+// The main window at its minimum size in German and in French, to look for cut captions.
+TEST_F(WindowGrab, MainInGermanAndFrenchAtItsMinimumSize)
+{
+    for (const char* locale : {"de_DE", "fr_FR"}) {
+        qm::InstallTranslations(QLocale(QString::fromLatin1(locale)));
+        NewModel();
+        MainWindow& form = Start();
+        form.show();
+        // The second start restores the first one's saved list.
+        if (form.model().jobs.isEmpty())
+            ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
+        form.resize(1, 1);
+        Grab(&form, QStringLiteral("main-minimum-") + QString::fromLatin1(locale).left(2), Skin::MainWindow);
+        for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu()}) {
+            menu->popup(form.mapToGlobal(QPoint(10, 30)));
+            Spin(100);
+            EXPECT_TRUE(menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +
+                                          QString::fromLatin1(locale).left(2) + QStringLiteral(".png")));
+            menu->hide();
+        }
+    }
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
 }
