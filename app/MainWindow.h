@@ -1,20 +1,22 @@
 #pragma once
-// The converter's main window: its controls, menus, the command map binding
-// every control to its handler, and the creation step that loads everything at
-// start-up. Its handlers are spread over a few files of app/, by the part of
-// the window they serve:
+// The converter's main window: it composes its panels (each a class of its
+// own in app/: MainMenus, JobListPanel, PreviewPanel, OutputPanel, and the
+// StreamLists choice), wears the skin frame, wires the panels to the
+// Workspace and to each other, owns the engine components and the other
+// windows, and runs the creation step that loads everything at start-up. Its
+// own handlers are spread over a few files of app/, by the part they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
 //   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
 //   app/MainWindowEngine.cpp       engine components and library loading at start-up
-//   app/MainWindowProfile.cpp      profile field, Settings...
-//   app/MainWindowJobs.cpp         job list commands, adding files, the lines under the grid
+//   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
+//   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
+//   app/MainWindowJobs.cpp         adding files and the job commands that span panels
 //   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
-//   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
-//   app/StreamLists.cpp            the STREAMS lists: the current job's tracks and choices
+//   app/MainWindowPreview.cpp      Edit, Trim, File Information
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
-// the media libraries on demand is ui/EngineLoading. It owns the other windows,
-// which reach it only through JobListHost, and works on the Workspace it is given.
+// the media libraries on demand is ui/EngineLoading. The other windows reach
+// it only through JobListHost, and it works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
