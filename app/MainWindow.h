@@ -1,24 +1,28 @@
 #pragma once
-// The converter's main window: its controls, menus, the command map binding
-// every control to its handler, and the creation step that loads everything at
-// start-up. Its handlers are spread over a few files of app/, by the part of
-// the window they serve:
+// The converter's main window: it composes its panels (each a class of its
+// own in app/: MainMenus, JobListPanel, PreviewPanel, OutputPanel, and the
+// StreamLists choice), wears the skin frame, wires the panels to the
+// Workspace and to each other, owns the engine components and the other
+// windows, and runs the creation step that loads everything at start-up. Its
+// own handlers are spread over a few files of app/, by the part they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
 //   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
 //   app/MainWindowEngine.cpp       engine components and library loading at start-up
-//   app/MainWindowProfile.cpp      profile field, Settings...
-//   app/MainWindowJobs.cpp         job list commands, adding files, the lines under the grid
+//   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
+//   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
+//   app/MainWindowJobs.cpp         adding files and the job commands that span panels
 //   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
-//   app/MainWindowPreview.cpp      preview player, snapshots, Edit, Trim, File Information
-//   app/MainWindowStreams.cpp      the STREAMS lists: the current job's tracks and choices
+//   app/MainWindowPreview.cpp      Edit, Trim, File Information
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
-// the media libraries on demand is ui/EngineLoading. It owns the other windows,
-// which reach it only through JobListHost, and works on the Workspace it is given.
+// the media libraries on demand is ui/EngineLoading. The other windows reach
+// it only through JobListHost, and it works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
 #include "engine/StreamInfo.h"
+#include "app/FileDialogs.h"
+#include "app/PreviewPanel.h"
 #include "jobs/JobListHost.h"
 
 #include <QHash>
@@ -49,6 +53,10 @@ class JobGrid;
 class QTimer;
 class QToolButton;
 class SkinFrame;
+class MainMenus;
+class OutputPanel;
+class JobListPanel;
+class StreamLists;
 class MediaEncoder;
 class MediaPlayer;
 class MediaLogger;
@@ -65,29 +73,6 @@ class ErrorWindow;
 class JobListKeeper;
 class FileAdder;
 struct ProbedSource;
-
-// The add-files dialog: its settings stay between showings, as a dialog
-// component's do.
-struct OpenDialog {
-    QString Title = QStringLiteral("Open file");
-    QString InitialDir;
-    QString Filter;       // "title|patterns|title|patterns..."
-    int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
-    QStringList Files;    // the files the dialog returned last; empty until it returned some
-    // Shows the dialog (several existing files may be chosen); true when the
-    // user confirmed, with Files holding the choice.
-    bool Execute(QWidget* parent);
-};
-
-// The folder dialog.
-struct FolderDialog {
-    QString Title = QStringLiteral("Select folder");
-    QString Directory;
-    // True when the user chose a folder, then in Directory.
-    bool Execute(QWidget* parent);
-};
-
-enum class SnapshotFileFormat { JPEG, BMP };
 
 class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
@@ -136,139 +121,25 @@ public:
 
     // --- Frame and menus (skin "skin4") ---------------------------------------
     SkinFrame* skinFrame;
-    QMenuBar* mainMenuBar;
-    QMenu* fileMenu;
-    QAction* newListAction;          // "New list": clears the job list
-    QAction* addVideoFilesAction;        // "Add video files"
-    QAction* addFolderAction;        // "Add folder...": the media files of a folder tree
-    QAction* openListAction;         // "Open list...": a job list file chosen by name
-    QAction* saveListAsAction;       // "Save list as..."
-    QAction* startConversionAction;  // "Start Conversion"
-    QAction* fileInformationAction;  // "File Information"
-    QAction* exitAction;             // "Exit"
-    QMenu* editMenu;
-    QAction* cropVideoAction;        // "Crop Video..."
-    QAction* clipVideoAction;        // "Clip Video..."
-    QAction* removeAction;            // "Remove"
-    QAction* clearAllAction;            // "Clear All"
-    QAction* renameAction;            // "Rename"
-    QAction* moveUpAction;           // "Move Up"
-    QAction* moveDownAction;         // "Move Down"
-    QMenu* ToolsMenuItem;       // "Suite", or "Tools" without a command-line argument
-    QAction* EventsLogMenuItem; // "Switch Converter", or "Events Log"
-    QMenu* helpMenu;
-    QAction* onlineGuideAction;             // "Online Guide"
-    QAction* supportAction;          // "Support"
-    QAction* aboutAction;            // "About"
+    MainMenus* menus() const { return m_menus; }
 
     // --- Keyboard and screen readers (app/MainWindowKeys.cpp) ------------------------
-    QAction* FormatSettings1 = nullptr;   // Edit / "Settings...": the Settings... button's command
-    QAction* KeyboardShortcuts1 = nullptr; // Help / "Keyboard shortcuts"
     // The commands with keys, as Help / Keyboard shortcuts lists them.
     QList<struct ShortcutEntry> KeyboardShortcuts() const;
     void showKeyboardShortcuts();
     class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
 
     // --- Big command buttons ----------------------------------------------------
-    QPushButton* StartButton;   // "Start"
-    QPushButton* AddButton;     // "Add video"
-    QPushButton* EditButton;    // "Edit"
-    QPushButton* ClipButton;    // "Trim"
 
-    // --- Preview player and snapshots (app/MainWindowPreview.cpp) -------------
-    QLabel* lblPreview;         // "Preview:"
-    QLabel* lblPlayTime;        // "00:00:00 / 00:00:00"
-    QWidget* PreviewFrame;      // holds the two panels below, one over the other
-    QWidget* panPlayerArea;     // placeholder over the video area while nothing plays
-    QLabel* imgPlayerArea;      // "preview.bmp", filling panPlayerArea
-    QWidget* panPreview;        // black panel the player paints into
-    QPushButton* PlayButton;    // checkable; with PauseButton a group that may be all up
-    QPushButton* PauseButton;
-    QPushButton* StopButton;
-    QToolButton* snapshotButton; // main part: snapshot; arrow: snapshotMenu
-    QMenu* snapshotMenu;
-    QAction* snapshotAction;            // "Snapshot"
-    QAction* openSnapshotFolderAction;            // "Open Snapshot Folder"
-    QAction* changeSnapshotFolderAction;            // "Change Snapshot Folder"
-    QMenu* snapshotFormatMenu; // "Change Snapshot Format"
-    QAction* jpegSnapshotAction;             // radio, checked at start
-    QAction* bmpSnapshotAction;              // radio
-    QActionGroup* SnapshotFormatGroup;
-    QSlider* VideoTrackBar;     // 0..1000, thousandths of the duration
-    QSlider* VolumeTrackBar;    // 0..128, starts at 128
-    QComboBox* cboVideo;        // the file's streams; disabled at start
-    QComboBox* cboAudio;
-    QComboBox* cboSubtitle;
-    QCheckBox* chAllSoundTracks = nullptr; // "All sound tracks"
-    FolderDialog snapshotFolderDialog;
-    std::int64_t FDuration = 0;       // microseconds, of the file last opened
-    QWidget* FScreenControl = nullptr;
-    bool SeekDragging = false;
-    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
-    PlaybackState PlayerState = psPlay; // the state the player reported last
-    // Opens a file in the preview player, drawing into panPreview.
-    void OpenVideo(const QString& fileName);
-    // The preview player's notifications. The file-open one is connected
-    // directly: it sets the drawing size through the two pointers.
-    void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
-    void onPreviewPosition(qint64 position);
-    void onPreviewState(PlaybackState state);
+    // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
+    PreviewPanel* previewPanel() const { return m_previewPanel; }
 
-    // --- The STREAMS lists (app/MainWindowStreams.cpp) ----------------------------
-    // Shows the current job's tracks and its choices: the sound track it
-    // converts (or all of them) and the subtitle track burned in.
-    void ShowJobStreams();
-    void onJobStreamsChanged(int index);
-    void chooseSoundTrack(int entry);
-    void takeAllSoundTracks(bool all);
-    void chooseBurnedSubtitle(int entry);
-
-    // --- Job grid and list commands (app/MainWindowJobs.cpp) ----------------------
-    QStackedWidget* gridPages; // its second page, gridPage, holds the grid
-    QWidget* blankPage;
-    QWidget* gridPage;
-    JobGrid* sgList;            // a row per job over a JobTableModel of FModel.jobs
-    QLineEdit* edDestinationTitle; // in-place title editor over the Destination File column, hidden
-    QLabel* lblTitleProblem = nullptr; // why a typed name was refused, beside the editor
-    QWidget* GettingStartedPanel;  // lies over the grid until files are added
-    QLabel* GettingStartedImage;   // "gs.bmp"
-    QMenu* ListMenu;            // the grid's pop-up menu
-    QAction* listAddVideoFilesAction;    // "Add Video Files..."
-    QAction* listCropVideoAction;        // "Crop Video..."
-    QAction* listClipVideoAction;        // "Clip Video..."
-    QAction* listRemoveAction;           // "Remove"
-    QAction* listClearAllAction;         // "Clear All"
-    QAction* listRenameAction;           // "Rename"
-    QAction* listMoveUpAction;           // "Move Up"
-    QAction* listMoveDownAction;         // "Move Down"
-    QAction* listFileInformationAction;  // "File Information"
+    // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
+    JobListPanel* jobListPanel() const { return m_jobListPanel; }
     OpenDialog dlgopen;
 
-    // --- Bottom panel: profile field and output (skin "skin") -------------------
-    QWidget* BottomPanel;
-    QLabel* lblProfileCaption;  // "Profile:"
-    QLabel* imgProfileField;    // 284 x 21 field background, holds the three below
-    QLabel* imgProfileIcon;     // 16 x 19, the current profile's icon
-    QLabel* lblProfile;         // the current format's title; "Some profile" at design
-    QLabel* imgProfileButton;   // 16 x 21 drop-down arrow
-    QPixmap profileFieldPicture;             // field, normal
-    QPixmap profileFieldHotPicture;             // field, pointer over it
-    QPixmap profileArrowPicture;             // arrow, normal
-    QPixmap profileArrowHotPicture;             // arrow, pointer over it
-    QPushButton* SettingsButton;   // "Settings..."
-    QLabel* lblOutputCaption;   // "Output:"
-    QLineEdit* edDestinationFolder;
-    QPushButton* FindTargetButton; // "Find target"
-    QLabel* lblOutputNames;     // "Output names:"
-    QLineEdit* edOutputNames;   // the output name pattern, "{name}": remembered as outputnamepattern
-    QLabel* lblOutputNamesProblem; // why the pattern is refused; hidden while it is usable
-    QCheckBox* chApplyToAll;    // "Apply to all", checked
-    QCheckBox* chMerge;         // "Merge to one file", unchecked
-    QLabel* lblFilesAtOnce;     // "Files at once:"
-    QComboBox* cbFilesAtOnce;   // "Automatic", "1", "2", ...: remembered as filesatonce
-    // The files a run converts at the same time: 0 automatic, else the count chosen.
-    int FilesAtOnce() const;
-    void SetFilesAtOnce(int count);
+    // --- The output card and Start (app/OutputPanel.h) -------------------------
+    OutputPanel* outputPanel() const { return m_outputPanel; }
 
     // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
@@ -306,10 +177,6 @@ public slots:
     void showFormatSettings();
 public:
     void openProfileChooser(QMouseEvent* event);
-    void highlightProfileButton();
-    void unhighlightProfileButton();
-    void highlightProfileField();
-    void unhighlightProfileField();
 
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
@@ -321,18 +188,10 @@ public slots:
     // The list file at `path` in place of the list; false (and told) when it cannot be read.
     bool openListFile(const QString& path);
     bool saveListFile(const QString& path);
-    void removeJob();
-    void clearJobs();
-    void renameJob();
-    void moveJobUp();
-    void moveJobDown();
     void applyFormatToAllJobs();
     void chooseOutputFolder();
     void onJobGridClicked();
-    void finishTitleEdit();
 public:
-    void onJobGridPressed(QMouseEvent* event);
-    void onTitleEditorKey(QKeyEvent* event);
     // Adds files as if chosen in the open dialog (the dialog's and a drop's
     // path). Returns at once: the files are probed off this thread and their
     // rows arrive in the chosen order; addingFinished() tells the end.
@@ -341,15 +200,6 @@ public:
     bool isAddingFiles() const;
     // Stops adding; the rows already added stay (the progress line's Cancel).
     void cancelAdding();
-    // The progress line under the grid while adding: "Adding 120 of 1,000" and Cancel.
-    QWidget* AddingBar = nullptr;
-    QLabel* lblAdding = nullptr;
-    QPushButton* CancelAddingButton = nullptr;
-    // The line under the grid while a run goes on with its progress window
-    // hidden: its share done and a button that shows the window again.
-    QWidget* RunBar = nullptr;
-    QLabel* lblRun = nullptr;
-    QPushButton* ShowProgressButton = nullptr;
     // Shows the progress window of the run going on (modal until hidden or the end).
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
@@ -357,35 +207,14 @@ public:
     // Files dropped on the window, the grid or the getting-started picture are
     // added; runs once at construction.
     void SetUpJobGrid();
-    // The job a command works on (0-based), or -1 when no job row is current.
-    int CurrentJobIndex() const;
-    // Makes a job current (0-based; clamped into the list); nothing with an empty list.
-    void MakeJobCurrent(int index);
-    // True when a job is current; otherwise tells the user there is none.
-    bool CheckCurrentJob();
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
-    // Tells where a snapshot was saved, beside the snapshot button for a moment.
-    void ShowSnapshotSaved(const QString& path);
-    QLabel* lblPreviewHint = nullptr;
-    QAction* playPauseAction = nullptr;  // Space: plays or pauses the preview
 
 public slots:
     // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
     void startConversion();
 
     // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
-    void playPreview();
-    void pausePreview();
-    void stopPreview();
-    void beginSeekDrag();
-    void seekToTrackBar();
-    void setPreviewVolume();
-    void takeSnapshot();
-    void openSnapshotFolder();
-    void changeSnapshotFolder();
-    void useJpegSnapshots();
-    void useBmpSnapshots();
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
@@ -408,14 +237,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateSecondaryWindows();
     // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     class ShortcutsWindow* FShortcutsWindow = nullptr;
-    QWidget* FProfileFieldRing = nullptr; // the profile field's focus mark
     void BuildMenus();
     void BuildControls();
     void BindCommands();
@@ -423,8 +250,11 @@ private:
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
-    QPixmap FIdlePreviewPicture;  // the shipped placeholder, while no job is current
-    QPixmap FReadyPreviewPicture; // the placeholder once a job is current
+    MainMenus* m_menus = nullptr;
+    OutputPanel* m_outputPanel = nullptr;
+    PreviewPanel* m_previewPanel = nullptr;
+    JobListPanel* m_jobListPanel = nullptr;
+    StreamLists* m_streamLists = nullptr;
     Workspace& FModel;
     bool FReportsHere = false; // the model's failures go to this window's error window
     ProfileChooser* FProfileChooser = nullptr;
@@ -438,18 +268,13 @@ private:
     ErrorWindow* FErrorWindow = nullptr;
     JobListKeeper* FJobListKeeper = nullptr;
     // Adding files (app/MainWindowJobs.cpp).
-    void BuildAddingBar(QWidget* page);
-    void BuildRunBar(QWidget* page);
+    void SetUpAdding();
+    void EnableJobCommands();
     void ShowRunBar(int percent, bool running);
     void CommitProbedFiles(const QList<ProbedSource>& batch);
-    void ShowAddingProgress(int delivered, int total);
     void EndAdding();
     void SetAddingCommands(bool adding);
     void ShowAddedRows();
-    // The tracks of each source the lists showed, probed once.
-    const QList<TrackDetails>& SourceTracks(const QString& path);
-    QHash<QString, QList<TrackDetails>> FSourceTracks;
-    QString FShownStreams; // what the lists show, to tell when to draw them again
     FileAdder* FAdder = nullptr;
     QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
     int FAddingFirstJob = -1;  // the job list's length when this adding began

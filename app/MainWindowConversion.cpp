@@ -2,6 +2,9 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
 #include "model/Workspace.h"
 #include "convert/ProgressWindow.h"
 #include "model/TaskBuilder.h"
@@ -27,20 +30,20 @@ namespace {
 // The output folder for this run; false when there is none to convert into.
 bool SettleOutputFolder(MainWindow& form, Workspace& model)
 {
-    model.outputFolder = form.edDestinationFolder->text();
+    model.outputFolder = form.outputPanel()->edDestinationFolder()->text();
     if (!model.outputFolder.isEmpty() && QFileInfo(model.outputFolder).isDir()) {
         if (QFileInfo(model.outputFolder).isWritable())
             return true;
-        form.SkinMessage(QStringLiteral("The output folder \"%1\" cannot be written to. Choose another output folder.")
+        form.SkinMessage(MainWindow::tr("The output folder \"%1\" cannot be written to. Choose another output folder.")
                              .arg(QDir::toNativeSeparators(model.outputFolder)),
                          QMessageBox::Warning);
         return false;
     }
     const QString fallback = FallbackOutputFolder();
-    form.SkinMessage(QStringLiteral("Output folder does not exist. Converting to \"") + fallback + QStringLiteral("\"."),
+    form.SkinMessage(MainWindow::tr("Output folder does not exist. Converting to \"%1\".").arg(fallback),
                      QMessageBox::Warning);
     if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
-        form.SkinMessage(QStringLiteral("Could not create temporary directory. Please choose another output folder."),
+        form.SkinMessage(MainWindow::tr("Could not create temporary directory. Please choose another output folder."),
                          QMessageBox::Warning);
         return false;
     }
@@ -67,7 +70,7 @@ void MainWindow::startConversion()
     if (!Encoder || isAddingFiles())
         return;
     if (FModel.jobs.isEmpty()) {
-        SkinMessage(QStringLiteral("Add a file first"));
+        SkinMessage(tr("Add a file first"));
         return;
     }
     // A run still going on (its window closed from the frame) is shown again,
@@ -76,8 +79,8 @@ void MainWindow::startConversion()
         showRunProgress();
         return;
     }
-    if (const QString problem = OutputNamePatternProblem(edOutputNames->text()); !problem.isEmpty()) {
-        SkinMessage(QStringLiteral("The output names cannot be made: ") + problem, QMessageBox::Warning);
+    if (const QString problem = OutputNamePatternProblem(m_outputPanel->edOutputNames()->text()); !problem.isEmpty()) {
+        SkinMessage(tr("The output names cannot be made: %1").arg(problem), QMessageBox::Warning);
         return;
     }
     // A format number that is not a whole number ends the command in the standard error box.
@@ -87,27 +90,26 @@ void MainWindow::startConversion()
         if (PreviewPlayer) {
             const PlaybackState state = PreviewPlayer->PlayState();
             if (state == psPlay || state == psPause || state == psResume || state == psStep)
-                stopPreview();
+                m_previewPanel->stopPreview();
         }
         // A job the user has to mend (its source gone, a bad name, a start
         // past the end) fails on its own and the others convert; a joined
         // file cannot leave out a part, so a merge waits for the mending.
         ConversionRun& run = FModel.run;
         QList<Job> startable = run.setAside(FModel.jobs.jobs());
-        NameRunOutputs(startable, FModel.catalog.profiles(), edOutputNames->text(), QDate::currentDate());
+        NameRunOutputs(startable, FModel.catalog.profiles(), m_outputPanel->edOutputNames()->text(), QDate::currentDate());
         const QStringList& failedReasons = run.failedAtStartReasons();
-        const bool merge = chMerge->isChecked();
+        const bool merge = m_outputPanel->chMerge()->isChecked();
         if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
             for (const QString& reason : failedReasons)
                 FModel.logAction(reason);
-            SkinMessage((startable.isEmpty() ? QStringLiteral("Nothing was converted:\n")
-                                             : QStringLiteral("The files could not be joined:\n")) +
-                            FailureList(failedReasons),
+            SkinMessage((startable.isEmpty() ? tr("Nothing was converted:\n%1") : tr("The files could not be joined:\n%1"))
+                            .arg(FailureList(failedReasons)),
                         QMessageBox::Warning);
             return false;
         }
         // Without a job row selected the first job serves.
-        const int chosenInList = CurrentJobIndex();
+        const int chosenInList = m_jobListPanel->CurrentJobIndex();
         int chosen = 0;
         for (int i = 0; i < startable.size(); ++i)
             if (chosenInList >= 0 && chosenInList < FModel.jobs.count() &&
@@ -116,14 +118,14 @@ void MainWindow::startConversion()
         if (!run.registerTasks(*Encoder, startable, FModel.catalog.profiles(), FModel.outputFolder, merge, chosen,
                                false, FModel.asReporter()))
             return false;
-        FModel.logAction(QStringLiteral("Started Conversion"));
+        FModel.logAction(tr("Started Conversion"));
         for (const QString& reason : failedReasons)
-            FModel.logAction(QStringLiteral("Not converted: ") + reason);
+            FModel.logAction(tr("Not converted: %1").arg(reason));
         for (const QString& note : run.notes())
             FModel.logAction(note);
         const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
         // A merge is one task whatever the choice.
-        if (!Encoder->Start(merge ? 1 : FilesAtOnce(), low)) {
+        if (!Encoder->Start(merge ? 1 : m_outputPanel->filesAtOnce(), low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }
@@ -140,7 +142,7 @@ void MainWindow::showRunProgress()
 {
     if (!FProgressWindow)
         return;
-    RunBar->hide();
+    m_jobListPanel->RunBar()->hide();
     Dialogs().ExecModal(FProgressWindow);
     // Hidden (Escape, its frame) while the run goes on: the main window says so.
     ShowRunBar(FProgressWindow->runPercent(), Encoder && Encoder->Running());
@@ -148,27 +150,5 @@ void MainWindow::showRunProgress()
 
 void MainWindow::ShowRunBar(int percent, bool running)
 {
-    if (!running || (FProgressWindow && FProgressWindow->isVisible())) {
-        RunBar->hide();
-        return;
-    }
-    lblRun->setText(QStringLiteral("Converting in the background: %1% done").arg(std::clamp(percent, 0, 100)));
-    RunBar->show();
-}
-
-void MainWindow::BuildRunBar(QWidget* page)
-{
-    RunBar = new QWidget(page);
-    RunBar->setObjectName(QStringLiteral("RunBar"));
-    auto* row = new QHBoxLayout(RunBar);
-    row->setContentsMargins(6, 3, 3, 3);
-    row->setSpacing(8);
-    lblRun = new QLabel(RunBar);
-    lblRun->setObjectName(QStringLiteral("lblRun"));
-    row->addWidget(lblRun, 1);
-    ShowProgressButton = new QPushButton(QStringLiteral("Show progress"), RunBar);
-    ShowProgressButton->setObjectName(QStringLiteral("ShowProgressButton"));
-    row->addWidget(ShowProgressButton);
-    RunBar->hide();
-    connect(ShowProgressButton, &QPushButton::clicked, this, &MainWindow::showRunProgress);
+    m_jobListPanel->showRunBar(percent, running && !(FProgressWindow && FProgressWindow->isVisible()));
 }

@@ -1,6 +1,7 @@
 // The main window's engine components: the encoder with its decoder, the
 // preview player and the engine log.
 #include "app/MainWindow.h"
+#include "app/PreviewPanel.h"
 
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
@@ -11,6 +12,7 @@ void MainWindow::CreateEngineComponents()
 {
     Encoder = new MediaEncoder(this);
     PreviewPlayer = new MediaPlayer(this);
+    m_previewPanel->setPlayer(PreviewPlayer);
     EngineLogger = new MediaLogger(this);
     connect(EngineLogger, &MediaLogger::OnLog, this,
             [this](quint64 threadId, int level, const QString& message) { onEngineLog(threadId, level, message); });
@@ -19,6 +21,7 @@ void MainWindow::CreateEngineComponents()
 void MainWindow::DestroyEngineComponents()
 {
     // The player first: its threads may still paint or log.
+    m_previewPanel->setPlayer(nullptr);
     delete PreviewPlayer;
     PreviewPlayer = nullptr;
     delete Encoder;

@@ -1,5 +1,9 @@
 // The job list commands: adding, removing, renaming and moving jobs in the grid.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/FileAdder.h"
 #include "model/FolderFiles.h"
@@ -34,7 +38,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
 #include <functional>
@@ -103,7 +106,7 @@ private:
 void MainWindow::SetUpJobGrid()
 {
     auto* drop = new FileDropFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(this), sgList->viewport(), GettingStartedPanel}) {
+    for (QWidget* w : {static_cast<QWidget*>(this), m_jobListPanel->sgList()->viewport(), m_jobListPanel->GettingStartedPanel()}) {
         w->setAcceptDrops(true);
         w->installEventFilter(drop);
     }
@@ -124,55 +127,38 @@ void MainWindow::addVideoFiles()
     AddFiles(dlgopen.Files);
 }
 
-namespace {
 // The grid in place of the getting-started picture, and the commands that need a job.
-void EnableJobCommands(MainWindow* w)
+void MainWindow::EnableJobCommands()
 {
-    w->GettingStartedPanel->hide();
-    w->sgList->show();
-    for (QAction* a : {w->snapshotAction, w->listRemoveAction, w->listClearAllAction, w->listRenameAction, w->listMoveUpAction, w->listMoveDownAction, w->listCropVideoAction,
-                       w->listClipVideoAction, w->listFileInformationAction, w->fileInformationAction, w->startConversionAction, w->removeAction,
-                       w->clearAllAction, w->renameAction, w->moveUpAction, w->moveDownAction, w->cropVideoAction, w->clipVideoAction})
+    m_jobListPanel->enableJobCommands(true);
+    for (QAction* a : {m_previewPanel->snapshotAction(), m_menus->fileInformationAction(), m_menus->startConversionAction(),
+                       m_menus->removeAction(), m_menus->clearAllAction(), m_menus->renameAction(), m_menus->moveUpAction(),
+                       m_menus->moveDownAction(), m_menus->cropVideoAction(), m_menus->clipVideoAction()})
         a->setEnabled(true);
-    for (QWidget* b : std::initializer_list<QWidget*>{w->EditButton, w->ClipButton, w->SettingsButton})
-        b->setEnabled(true);
+    m_outputPanel->SettingsButton()->setEnabled(true);
 }
-} // namespace
 
 void MainWindow::ShowJobRows()
 {
-    EnableJobCommands(this);
-    sgList->jobModel()->showArrivedRows();
-    gridPages->setCurrentIndex(1);
-    if (CurrentJobIndex() < 0)
-        MakeJobCurrent(0);
-    sgList->viewport()->update();
+    EnableJobCommands();
+    m_jobListPanel->sgList()->jobModel()->showArrivedRows();
+    m_jobListPanel->setCurrentIndex(1);
+    if (m_jobListPanel->CurrentJobIndex() < 0)
+        m_jobListPanel->MakeJobCurrent(0);
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
-void MainWindow::BuildAddingBar(QWidget* page)
+void MainWindow::SetUpAdding()
 {
-    AddingBar = new QWidget(page);
-    AddingBar->setObjectName(QStringLiteral("AddingBar"));
-    auto* row = new QHBoxLayout(AddingBar);
-    row->setContentsMargins(6, 3, 3, 3);
-    row->setSpacing(8);
-    lblAdding = new QLabel(AddingBar);
-    lblAdding->setObjectName(QStringLiteral("lblAdding"));
-    row->addWidget(lblAdding, 1);
-    CancelAddingButton = new QPushButton(QStringLiteral("Cancel"), AddingBar);
-    CancelAddingButton->setObjectName(QStringLiteral("CancelAddingButton"));
-    row->addWidget(CancelAddingButton);
-    AddingBar->hide();
-
     FAddedRowsTimer = new QTimer(this);
     FAddedRowsTimer->setSingleShot(true);
     connect(FAddedRowsTimer, &QTimer::timeout, this, &MainWindow::ShowAddedRows);
 
     FAdder = new FileAdder(this);
     connect(FAdder, &FileAdder::probed, this, &MainWindow::CommitProbedFiles);
-    connect(FAdder, &FileAdder::progress, this, &MainWindow::ShowAddingProgress);
+    connect(FAdder, &FileAdder::progress, m_jobListPanel, &JobListPanel::showAddingProgress);
     connect(FAdder, &FileAdder::finished, this, [this] { EndAdding(); });
-    connect(CancelAddingButton, &QPushButton::clicked, this, &MainWindow::cancelAdding);
+    connect(m_jobListPanel->CancelAddingButton(), &QPushButton::clicked, this, &MainWindow::cancelAdding);
 }
 
 bool MainWindow::isAddingFiles() const { return FAdder && FAdder->isAdding(); }
@@ -187,20 +173,21 @@ void MainWindow::SetAddingCommands(bool adding)
 {
     // Rows still arriving must not meet a run or a reordered list: the
     // commands that start one or move jobs wait for the adding to end.
-    for (QAction* a : {startConversionAction, listRemoveAction, listClearAllAction, listMoveUpAction, listMoveDownAction, removeAction, clearAllAction, moveUpAction,
-                       moveDownAction, newListAction})
+    for (QAction* a : {m_menus->startConversionAction(), m_menus->removeAction(), m_menus->clearAllAction(), m_menus->moveUpAction(),
+                       m_menus->moveDownAction(), m_menus->newListAction()})
         a->setEnabled(!adding);
-    StartButton->setEnabled(!adding);
+    m_jobListPanel->setReorderingEnabled(!adding);
+    m_outputPanel->StartButton()->setEnabled(!adding);
 }
 
 void MainWindow::AddFiles(const QStringList& files)
 {
-    EnableJobCommands(this);
-    gridPages->setCurrentIndex(1);
+    EnableJobCommands();
+    m_jobListPanel->setCurrentIndex(1);
     if (files.isEmpty()) {
-        if (!isAddingFiles() && CurrentJobIndex() < 0)
-            MakeJobCurrent(0);
-        sgList->viewport()->update();
+        if (!isAddingFiles() && m_jobListPanel->CurrentJobIndex() < 0)
+            m_jobListPanel->MakeJobCurrent(0);
+        m_jobListPanel->sgList()->viewport()->update();
         return;
     }
     if (!isAddingFiles()) {
@@ -209,17 +196,10 @@ void MainWindow::AddFiles(const QStringList& files)
         if (FJobListKeeper)
             FJobListKeeper->hold(true);
         SetAddingCommands(true);
-        sgList->jobModel()->holdArrivingRows(true);
-        AddingBar->show();
+        m_jobListPanel->sgList()->jobModel()->holdArrivingRows(true);
+        m_jobListPanel->AddingBar()->show();
     }
     FAdder->add(files);
-}
-
-void MainWindow::ShowAddingProgress(int delivered, int total)
-{
-    // Thousands grouped as "1,000" whatever the system's language.
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    lblAdding->setText(QStringLiteral("Adding %1 of %2").arg(english.toString(delivered), english.toString(total)));
 }
 
 void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
@@ -235,25 +215,23 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
         // A folder or a device is named as what it is, not as a broken file.
         if (!probed.Problem.isEmpty()) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + DisplayFileName(path) + QLatin1Char(' ') +
-                             probed.Problem);
+            FModel.logAction(tr("File load error: %1 %2").arg(DisplayFileName(path), probed.Problem));
             FModel.logLine(QString());
-            ShowMessage(this, QMessageBox::Information, fileName + QLatin1Char(' ') + probed.Problem + QLatin1Char('.'));
+            ShowMessage(this, QMessageBox::Information, tr("%1 %2.").arg(fileName, probed.Problem));
             continue;
         }
         if (!probed.Loaded) {
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + probed.LoadError);
+            FModel.logAction(tr("File load error: %1").arg(probed.LoadError));
             FModel.logLine(QString());
             ShowMessage(this, QMessageBox::Information,
-                        QStringLiteral("File ") + fileName +
-                            QStringLiteral(" is not a valid media file or its format is not supported."));
+                        tr("File %1 is not a valid media file or its format is not supported.").arg(fileName));
             continue;
         }
         if (!probed.DescribeError.isEmpty()) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
             FModel.logLine(QString());
-            FModel.logAction(QStringLiteral("File load error: ") + probed.DescribeError);
+            FModel.logAction(tr("File load error: %1").arg(probed.DescribeError));
             FModel.logLine(QString());
             continue;
         }
@@ -266,9 +244,9 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
         job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
         job.HasAudio = probed.HasAudio;
         const int index = FModel.jobs.add(job);
-        FModel.logAction(QStringLiteral("File added: ") + DisplayFileName(path));
+        FModel.logAction(tr("File added: %1").arg(DisplayFileName(path)));
         if (file.DurationEstimated)
-            FModel.logAction(QStringLiteral("%1: its length is only an estimate (~%2); the whole file is converted")
+            FModel.logAction(tr("%1: its length is only an estimate (~%2); the whole file is converted")
                                  .arg(fileName, FormatDuration(file.Duration)));
         FModel.jobs.updateEstimate(index, FModel.catalog);
     }
@@ -277,7 +255,7 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
     if (!FAddingMadeCurrent && FAddingFirstJob >= 0 && FModel.jobs.count() > FAddingFirstJob) {
         FAddingMadeCurrent = true;
         ShowAddedRows();
-        MakeJobCurrent(FAddingFirstJob);
+        m_jobListPanel->MakeJobCurrent(FAddingFirstJob);
         return;
     }
     // Redrawing the grid for every batch would take the window's thread from
@@ -289,8 +267,8 @@ void MainWindow::CommitProbedFiles(const QList<ProbedSource>& batch)
 void MainWindow::ShowAddedRows()
 {
     FAddedRowsTimer->stop();
-    sgList->jobModel()->showArrivedRows();
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->jobModel()->showArrivedRows();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::EndAdding()
@@ -298,14 +276,14 @@ void MainWindow::EndAdding()
     ++FAddingRound;
     if (FJobListKeeper)
         FJobListKeeper->hold(false);
-    AddingBar->hide();
+    m_jobListPanel->AddingBar()->hide();
     SetAddingCommands(false);
-    sgList->jobModel()->holdArrivingRows(false);
+    m_jobListPanel->sgList()->jobModel()->holdArrivingRows(false);
     ShowAddedRows();
-    if (!FAddingMadeCurrent && CurrentJobIndex() < 0)
-        MakeJobCurrent(0);
+    if (!FAddingMadeCurrent && m_jobListPanel->CurrentJobIndex() < 0)
+        m_jobListPanel->MakeJobCurrent(0);
     FAddingFirstJob = -1;
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
     emit addingFinished();
 }
 
@@ -322,215 +300,25 @@ void MainWindow::OpenFiles(const QStringList& files)
         AddFiles(files);
 }
 
-int MainWindow::CurrentJobIndex() const
-{
-    const int index = sgList->currentJob();
-    return index < FModel.jobs.count() ? index : -1;
-}
-
-void MainWindow::MakeJobCurrent(int index)
-{
-    if (FModel.jobs.isEmpty()) {
-        UpdatePreviewHint();
-        return;
-    }
-    sgList->setCurrentJob(qBound(0, index, FModel.jobs.count() - 1));
-    UpdatePreviewHint();
-}
-
-bool MainWindow::CheckCurrentJob()
-{
-    if (CurrentJobIndex() >= 0)
-        return true;
-    SkinMessage(FModel.jobs.isEmpty() ? QStringLiteral("Add a file first")
-                                     : QStringLiteral("Select a file in the list first."));
-    return false;
-}
-
-// ------------------------------------------------------------ list commands
-
-void MainWindow::removeJob()
-{
-    if (isAddingFiles())
-        return;
-    const int n = FModel.jobs.count();
-    if (n == 0 || !CheckCurrentJob())
-        return;
-    const int index = CurrentJobIndex();
-    if (n == 1) {
-        clearJobs();
-        return;
-    }
-    FModel.jobs.remove(index);
-    // The job that took the removed one's place (or the new last one) is current.
-    MakeJobCurrent(index);
-    sgList->viewport()->update();
-}
-
-void MainWindow::clearJobs()
-{
-    if (isAddingFiles())
-        return;
-    FModel.jobs.clear();
-    snapshotAction->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditButton, ClipButton, SettingsButton})
-        w->setEnabled(false);
-    for (QAction* a : {listRemoveAction, listClearAllAction, listRenameAction, listMoveUpAction, listMoveDownAction, listCropVideoAction, listClipVideoAction, listFileInformationAction})
-        a->setEnabled(false);
-    UpdatePreviewHint();
-    sgList->viewport()->update();
-}
-
-namespace {
-// Refuses, as it is typed or pasted, a name that would not name a file in the
-// output folder, and says why.
-class OutputNameValidator : public QValidator {
-public:
-    OutputNameValidator(std::function<void(const QString&)> refused, QObject* parent)
-        : QValidator(parent), FRefused(std::move(refused))
-    {
-    }
-    State validate(QString& input, int&) const override
-    {
-        const QString problem = OutputNameProblem(input);
-        if (FRefused)
-            FRefused(problem);
-        return problem.isEmpty() ? Acceptable : Invalid;
-    }
-
-private:
-    std::function<void(const QString&)> FRefused;
-};
-
-void ShowTitleProblem(MainWindow* form, const QString& problem)
-{
-    QLabel* label = form->lblTitleProblem;
-    if (problem.isEmpty()) {
-        label->hide();
-        return;
-    }
-    const QLineEdit* ed = form->edDestinationTitle;
-    label->setText(problem);
-    label->adjustSize();
-    // Under the editor, or above it on the grid's last visible row.
-    const QWidget* area = label->parentWidget();
-    int top = ed->geometry().bottom() + 1;
-    if (top + label->height() > area->height())
-        top = ed->geometry().top() - label->height();
-    const int left = std::max(0, std::min(ed->x(), area->width() - label->width()));
-    label->move(left, top);
-    label->show();
-    label->raise();
-}
-
-void OpenTitleEditor(MainWindow* form, int index)
-{
-    const QList<Job>& jobs = form->model().jobs.jobs();
-    if (index < 0 || index >= jobs.size())
-        return;
-    const JobGrid* grid = form->sgList;
-    QLineEdit* ed = form->edDestinationTitle;
-    const int column = static_cast<int>(JobTableModel::Column::DestinationFile);
-    const int left = grid->columnViewportPosition(column);
-    const int top = grid->rowViewportPosition(index);
-    ed->setGeometry(left, top - 1, grid->columnWidth(column), grid->rowHeight(index) + 2);
-    if (!ed->validator())
-        ed->setValidator(new OutputNameValidator([form](const QString& problem) { ShowTitleProblem(form, problem); }, ed));
-    ed->setText(DisplayFileName(jobs[index].DestinationTitle));
-    form->lblTitleProblem->hide();
-    ed->show();
-    ed->raise();
-    ed->setFocus();
-    ed->selectAll();
-}
-} // namespace
-
-void MainWindow::renameJob()
-{
-    if (!CheckCurrentJob())
-        return;
-    OpenTitleEditor(this, CurrentJobIndex());
-}
-
-void MainWindow::onJobGridPressed(QMouseEvent* event)
-{
-    const QModelIndex cell = sgList->indexAt(event->position().toPoint());
-    if (cell.isValid() && cell.column() == static_cast<int>(JobTableModel::Column::DestinationFile) &&
-        cell.row() < FModel.jobs.count()) {
-        sgList->setCurrentIndex(cell);
-        OpenTitleEditor(this, cell.row());
-    }
-}
-
-void MainWindow::finishTitleEdit()
-{
-    const int index = CurrentJobIndex();
-    // An unchanged title keeps its own bytes, which the editor shows replaced.
-    // A name set around the editor's check is refused here all the same.
-    const QString typed = edDestinationTitle->text();
-    if (index >= 0 && typed != DisplayFileName(FModel.jobs.at(index).DestinationTitle) &&
-        OutputNameProblem(typed).isEmpty())
-        FModel.jobs.rename(index, typed);
-    edDestinationTitle->hide();
-    lblTitleProblem->hide();
-    sgList->viewport()->update();
-}
-
-void MainWindow::onTitleEditorKey(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        finishTitleEdit();
-        sgList->setFocus();
-    }
-}
-
-void MainWindow::moveJobUp()
-{
-    if (isAddingFiles())
-        return;
-    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
-        return;
-    const int index = CurrentJobIndex();
-    if (index > 0) {
-        FModel.jobs.swap(index - 1, index);
-        sgList->setCurrentJob(index - 1);
-    }
-    sgList->viewport()->update();
-}
-
-void MainWindow::moveJobDown()
-{
-    if (isAddingFiles())
-        return;
-    if (FModel.jobs.isEmpty() || !CheckCurrentJob() || FModel.jobs.count() < 2)
-        return;
-    const int index = CurrentJobIndex();
-    if (index >= 0 && index + 1 < FModel.jobs.count()) {
-        FModel.jobs.swap(index, index + 1);
-        sgList->setCurrentJob(index + 1);
-    }
-    sgList->viewport()->update();
-}
 
 void MainWindow::applyFormatToAllJobs()
 {
-    if (!chApplyToAll->isChecked())
+    if (!m_outputPanel->chApplyToAll()->isChecked())
         return;
     const CatalogChoices& choices = FModel.catalog.choices();
     FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
-    sgList->viewport()->update();
+    m_jobListPanel->sgList()->viewport()->update();
 }
 
 void MainWindow::chooseOutputFolder()
 {
     // Only an existing folder is opened; any other text opens nothing.
-    ShellOpenFolder(edDestinationFolder->text());
+    ShellOpenFolder(m_outputPanel->edDestinationFolder()->text());
 }
 
 void MainWindow::onJobGridClicked()
 {
-    const int index = CurrentJobIndex();
+    const int index = m_jobListPanel->CurrentJobIndex();
     if (index < 0)
         return;
     FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;

@@ -1,6 +1,7 @@
 // File > Add folder..., Open list... and Save list as...: a folder's media
 // files, and the job list written to or read from a file of the user's.
 #include "app/MainWindow.h"
+#include "app/JobListPanel.h"
 
 #include "engine/FileNames.h"
 #include "engine/MediaEncoder.h"
@@ -14,7 +15,7 @@
 #include <QFileInfo>
 
 namespace {
-const QString kListFilter = QStringLiteral("Job lists|*.json|All files|*");
+QString ListFilter() { return MainWindow::tr("Job lists|*.json|All files|*"); }
 } // namespace
 
 void MainWindow::addFolder()
@@ -22,7 +23,7 @@ void MainWindow::addFolder()
     if (!EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder) ||
         !EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
         return;
-    const QString folder = SelectFolderDialog(this, QStringLiteral("Add folder"), dlgopen.InitialDir);
+    const QString folder = SelectFolderDialog(this, tr("Add folder"), dlgopen.InitialDir);
     if (folder.isEmpty())
         return;
     dlgopen.InitialDir = folder;
@@ -33,9 +34,9 @@ void MainWindow::saveListAs()
 {
     FileDialogRequest r;
     r.Kind = FileDialogRequest::SaveFile;
-    r.Title = QStringLiteral("Save list as");
-    r.FileName = QStringLiteral("Job list.json");
-    r.Filter = kListFilter;
+    r.Title = tr("Save list as");
+    r.FileName = tr("Job list.json");
+    r.Filter = ListFilter();
     const QString path = Dialogs().FileDialog(this, r).value(0);
     if (!path.isEmpty())
         saveListFile(path);
@@ -47,10 +48,10 @@ bool MainWindow::saveListFile(const QString& path)
         JobListFile::save(FModel.jobs, path, JobFormatTitles(FModel.jobs.jobs(), FModel.catalog));
     } catch (const QmError& e) {
         ShowMessage(this, QMessageBox::Warning,
-                    QStringLiteral("The list could not be saved as %1: %2").arg(DisplayFileName(path), e.text));
+                    tr("The list could not be saved as %1: %2").arg(DisplayFileName(path), e.text));
         return false;
     }
-    FModel.logAction(QStringLiteral("Job list saved as ") + DisplayFileName(path));
+    FModel.logAction(tr("Job list saved as %1").arg(DisplayFileName(path)));
     return true;
 }
 
@@ -60,8 +61,8 @@ void MainWindow::openList()
         return;
     FileDialogRequest r;
     r.Kind = FileDialogRequest::OpenFile;
-    r.Title = QStringLiteral("Open list");
-    r.Filter = kListFilter;
+    r.Title = tr("Open list");
+    r.Filter = ListFilter();
     const QString path = Dialogs().FileDialog(this, r).value(0);
     if (!path.isEmpty())
         openListFile(path);
@@ -79,10 +80,10 @@ bool MainWindow::openListFile(const QString& path)
     case JobListFile::Status::Loaded:
         break;
     case JobListFile::Status::NoFile:
-        problem = QStringLiteral("no such file");
+        problem = tr("no such file");
         break;
     case JobListFile::Status::OtherVersion:
-        problem = QStringLiteral("it was written by another version of the program (%1)").arg(result.version);
+        problem = tr("it was written by another version of the program (%1)").arg(result.version);
         break;
     case JobListFile::Status::Damaged:
     case JobListFile::Status::NotRegular:
@@ -91,17 +92,17 @@ bool MainWindow::openListFile(const QString& path)
     }
     if (!problem.isEmpty()) {
         ShowMessage(this, QMessageBox::Warning,
-                    QStringLiteral("The list %1 cannot be opened: %2.").arg(DisplayFileName(path), problem));
+                    tr("The list %1 cannot be opened: %2.").arg(DisplayFileName(path), problem));
         return false;
     }
     SettleLoadedJobs(read, FModel.catalog, result.titles, [this](const QString& line) { FModel.logAction(line); });
-    clearJobs();
+    m_jobListPanel->clearJobs();
     FModel.jobs.setMergeToOneFile(read.mergeToOneFile());
     for (Job& job : read.jobs()) {
         const int index = FModel.jobs.add(job);
         FModel.jobs.updateEstimate(index, FModel.catalog);
     }
-    FModel.logAction(QStringLiteral("Job list opened: %1 (%2 jobs)").arg(DisplayFileName(path)).arg(read.count()));
+    FModel.logAction(tr("Job list opened: %1 (%2 jobs)").arg(DisplayFileName(path)).arg(read.count()));
     if (!FModel.jobs.isEmpty())
         ShowJobRows();
     return true;

@@ -1,5 +1,6 @@
 // The main window's profile field (opens the profile chooser) and its Settings... button.
 #include "app/MainWindow.h"
+#include "app/OutputPanel.h"
 
 #include "app/Application.h"
 #include "model/Workspace.h"
@@ -19,7 +20,7 @@ void MainWindow::openProfileChooser(QMouseEvent*)
     // A catalogue without a usable height still opens a chooser one can use.
     const int height = FModel.catalog.chooserHeight() >= 60 ? FModel.catalog.chooserHeight() : 470;
     FProfileChooser->resize(FProfileChooser->width(), height);
-    const QPoint field = imgProfileField->mapToGlobal(QPoint(0, 0));
+    const QPoint field = m_outputPanel->imgProfileField()->mapToGlobal(QPoint(0, 0));
     QPoint topLeft(field.x(), field.y() - height);
     // Near the top of the screen the chooser stays on it.
     if (const QScreen* screen = QGuiApplication::screenAt(field))
@@ -27,22 +28,6 @@ void MainWindow::openProfileChooser(QMouseEvent*)
     FProfileChooser->move(topLeft);
     FProfileChooser->show();
 }
-
-void MainWindow::highlightProfileButton()
-{
-    imgProfileButton->setPixmap(profileArrowHotPicture);
-    imgProfileField->setPixmap(profileFieldHotPicture);
-}
-
-void MainWindow::unhighlightProfileButton()
-{
-    imgProfileButton->setPixmap(profileArrowPicture);
-    imgProfileField->setPixmap(profileFieldPicture);
-}
-
-void MainWindow::highlightProfileField() { imgProfileField->setPixmap(profileFieldHotPicture); }
-
-void MainWindow::unhighlightProfileField() { imgProfileField->setPixmap(profileFieldPicture); }
 
 void MainWindow::showFormatSettings()
 {

@@ -1,4 +1,6 @@
 #include "app/Settings.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 
 #include "platform/Common.h"
 #include "app/MainWindow.h"
@@ -64,7 +66,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
     if (exists(QStringLiteral("OutputPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OutputPath"));
         if (form)
-            form->edDestinationFolder->setText(v);
+            form->outputPanel()->edDestinationFolder()->setText(v);
     }
     if (exists(QStringLiteral("OpenVideoDialogPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OpenVideoDialogPath"));
@@ -89,13 +91,13 @@ void LoadSettings(Workspace& model, MainWindow* form)
                 break;
             widths << w;
         }
-        form->sgList->setOwnColumnWidths(widths);
+        form->jobListPanel()->sgList()->setOwnColumnWidths(widths);
     }
     // The main window's "Files at once", 0 for Automatic.
     if (exists(QStringLiteral("filesatonce"))) {
         const int count = reg.ReadInteger(QStringLiteral("filesatonce"));
         if (form)
-            form->SetFilesAtOnce(count);
+            form->outputPanel()->setFilesAtOnce(count);
     }
     // The progress window's "Run at low priority", 1 or 0.
     if (exists(QStringLiteral("lowpriority"))) {
@@ -112,7 +114,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
         }
         if (pattern.isEmpty() || !OutputNamePatternProblem(pattern).isEmpty())
             pattern = kDefaultOutputNamePattern;
-        form->edOutputNames->setText(pattern);
+        form->outputPanel()->edOutputNames()->setText(pattern);
     }
 }
 
@@ -137,22 +139,22 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 if (!kept(name))
                     reg.WriteInteger(name, value);
             };
-            writeString(QStringLiteral("OutputPath"), form->edDestinationFolder->text());
+            writeString(QStringLiteral("OutputPath"), form->outputPanel()->edDestinationFolder()->text());
             if (!form->dlgopen.Files.isEmpty())
                 writeString(QStringLiteral("OpenVideoDialogPath"),
                                 QFileInfo(form->dlgopen.Files.first()).absolutePath());
             writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
-            for (int w : form->sgList->ownColumnWidths())
+            for (int w : form->jobListPanel()->sgList()->ownColumnWidths())
                 widths << QString::number(w);
             if (!widths.isEmpty())
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
-            writeInteger(QStringLiteral("filesatonce"), form->FilesAtOnce());
+            writeInteger(QStringLiteral("filesatonce"), form->outputPanel()->filesAtOnce());
             if (form->progressWindow())
                 writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
             // A pattern being typed wrong keeps the last one remembered.
-            if (OutputNamePatternProblem(form->edOutputNames->text()).isEmpty())
-                writeString(QStringLiteral("outputnamepattern"), form->edOutputNames->text());
+            if (OutputNamePatternProblem(form->outputPanel()->edOutputNames()->text()).isEmpty())
+                writeString(QStringLiteral("outputnamepattern"), form->outputPanel()->edOutputNames()->text());
             for (const auto& [name, value] : model.catalog.choiceIntegers())
                 writeInteger(name, value);
             for (const auto& [name, value] : model.catalog.choiceTitles())

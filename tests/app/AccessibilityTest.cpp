@@ -4,6 +4,10 @@
 // error window and message boxes say their text.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/KeysAndNames.h"
 
 #include "app/AboutWindow.h"
@@ -34,7 +38,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
     MainWindow& form = Start();
     form.AddFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
     WaitForAdding(form);
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     form.trimEditor()->JobIndex = 0;
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
@@ -62,7 +66,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
             w->hide();
     }
     // The menus' items, each menu shown in turn.
-    for (QMenu* menu : {form.fileMenu, form.editMenu, form.ToolsMenuItem, form.helpMenu, form.ListMenu, form.snapshotMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.jobListPanel()->ListMenu(), form.previewPanel()->snapshotMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(20, 20)));
         QTest::qWait(20);
         const QStringList unnamed = qmtest::UnnamedInteractiveObjects(menu);
@@ -79,13 +83,13 @@ TEST_F(AccessibilityTest, GridReportsRowsAndCellsAndTheProfileFieldItsValue)
     WaitForAdding(form);
     form.show();
     QTest::qWait(30);
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.sgList);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.jobListPanel()->sgList());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
     EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("Jobs"));
     QAccessibleTableInterface* table = grid->tableInterface();
     ASSERT_NE(table, nullptr);
-    const QAbstractItemModel* model = form.sgList->model();
+    const QAbstractItemModel* model = form.jobListPanel()->sgList()->model();
     EXPECT_EQ(table->rowCount(), model->rowCount());
     EXPECT_EQ(table->columnCount(), model->columnCount());
     for (int row = 0; row < model->rowCount(); ++row)
@@ -102,11 +106,11 @@ TEST_F(AccessibilityTest, GridReportsRowsAndCellsAndTheProfileFieldItsValue)
     EXPECT_EQ(first->columnHeaderCells().first()->text(QAccessible::Name),
               model->headerData(0, Qt::Horizontal).toString());
 
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.imgProfileField);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.outputPanel()->imgProfileField());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::ComboBox);
     EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Profile"));
-    EXPECT_EQ(field->text(QAccessible::Value), form.lblProfile->text());
+    EXPECT_EQ(field->text(QAccessible::Value), form.outputPanel()->lblProfile()->text());
     EXPECT_TRUE(field->state().focusable);
     // Its press action opens the chooser, as Space does.
     ASSERT_NE(field->actionInterface(), nullptr);

@@ -1,6 +1,8 @@
 // Adding files off the window's thread: rows in the chosen order whatever order
 // the probes end in, failures skipped in their place, the progress line and Cancel.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 #include "tests/support/NamedChild.h"
 
 #include "app/FileAdder.h"
@@ -82,15 +84,15 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     Fake->FileAnswers << files;
     form.addVideoFiles();
     EXPECT_TRUE(form.isAddingFiles());
-    EXPECT_FALSE(form.AddingBar->isHidden());
+    EXPECT_FALSE(form.jobListPanel()->AddingBar()->isHidden());
     WaitForAdding(form);
 
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[3], files[4]}));
-    EXPECT_EQ(form.sgList->model()->rowCount(), 4);
-    EXPECT_EQ(form.sgList->currentJob(), 0) << "the first added job is current";
-    EXPECT_TRUE(form.AddingBar->isHidden());
-    EXPECT_TRUE(form.StartButton->isEnabled());
-    EXPECT_TRUE(form.listRemoveAction->isEnabled());
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 4);
+    EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0) << "the first added job is current";
+    EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
+    EXPECT_TRUE(form.jobListPanel()->listRemoveAction()->isEnabled());
     int loadErrors = 0;
     for (const QString& line : EventsLog())
         loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
@@ -121,18 +123,18 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     form.AddFiles(files);
     ASSERT_TRUE(Await([&] { return Jobs().size() == 3; }));
     // The grid shows the rows that arrived while the adding goes on.
-    ASSERT_TRUE(Await([&] { return form.sgList->model()->rowCount() == 3; }));
-    EXPECT_FALSE(form.AddingBar->isHidden());
-    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 10"));
+    ASSERT_TRUE(Await([&] { return form.jobListPanel()->sgList()->model()->rowCount() == 3; }));
+    EXPECT_FALSE(form.jobListPanel()->AddingBar()->isHidden());
+    EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
-    EXPECT_FALSE(form.StartButton->isEnabled());
-    EXPECT_FALSE(form.listClearAllAction->isEnabled());
-    form.clearJobs();
+    EXPECT_FALSE(form.outputPanel()->StartButton()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->listClearAllAction()->isEnabled());
+    form.jobListPanel()->clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
 
-    form.CancelAddingButton->click();
+    form.jobListPanel()->CancelAddingButton()->click();
     EXPECT_FALSE(form.isAddingFiles());
-    EXPECT_TRUE(form.AddingBar->isHidden());
+    EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     gate.release();
     ASSERT_TRUE(Await([&] { return released.load(); }));
     // Whatever the probes in flight still hand back is dropped.
@@ -140,8 +142,8 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sources(), files.mid(0, 3));
-    EXPECT_EQ(form.sgList->model()->rowCount(), 3);
-    EXPECT_TRUE(form.StartButton->isEnabled());
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 3);
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
 
     // The next adding starts afresh.
     form.AddFiles({files[9]});
@@ -162,7 +164,7 @@ TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
     });
     MainWindow& form = Start();
     form.AddFiles(files);
-    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 0 of 1,000"));
+    EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 0 of 1,000"));
     form.cancelAdding();
     gate.release();
     EXPECT_TRUE(Jobs().isEmpty());

@@ -1,6 +1,7 @@
 // The events log: action lines, plain lines, the engine's lines, the window.
 
 #include "AppFixture.h"
+#include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
 
 #include "app/EventsLogWindow.h"
@@ -118,7 +119,7 @@ TEST_F(AppTest, EventsLogWindow)
         result = d->result();
         return result;
     };
-    form.EventsLogMenuItem->trigger();
+    form.menus()->EventsLogMenuItem()->trigger();
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_FALSE(log.isVisible());
     EXPECT_EQ(EventsLog().size(), lines);

@@ -4,6 +4,10 @@
 // it gets, the keyboard, and a second Start while a run goes on.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/ErrorWindow.h"
 #include "catalog/ProfileChooser.h"
@@ -62,9 +66,9 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     const QString clip = SmallClip();
     Add(form, {clip, clip});
     ASSERT_EQ(Jobs().size(), 2);
-    EXPECT_EQ(form.CurrentJobIndex(), 0);
-    EXPECT_TRUE(form.lblPreviewHint->isVisibleTo(&form));
-    EXPECT_EQ(form.lblPreviewHint->text(), QStringLiteral("Press Play"));
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 0);
+    EXPECT_TRUE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
+    EXPECT_EQ(form.previewPanel()->lblPreviewHint()->text(), QStringLiteral("Press Play"));
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
     ProfileChooser& chooser = *form.profileChooser();
@@ -77,15 +81,15 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
 
     // Adding more makes the first of the new jobs current.
     Add(form, {clip});
-    EXPECT_EQ(form.CurrentJobIndex(), 2);
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 2);
     // Removing keeps a job current: the one that took its place.
-    form.sgList->setCurrentJob(1);
-    form.removeAction->trigger();
+    form.jobListPanel()->sgList()->setCurrentJob(1);
+    form.menus()->removeAction()->trigger();
     EXPECT_EQ(Jobs().size(), 2);
-    EXPECT_EQ(form.CurrentJobIndex(), 1);
-    form.clearAllAction->trigger();
-    EXPECT_EQ(form.CurrentJobIndex(), -1);
-    EXPECT_FALSE(form.lblPreviewHint->isVisibleTo(&form));
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), 1);
+    form.menus()->clearAllAction()->trigger();
+    EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), -1);
+    EXPECT_FALSE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
@@ -100,19 +104,19 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
         const char* name;
         std::function<void()> command;
     } commands[] = {
-        {"Remove", [&] { form.removeJob(); }},
-        {"Rename", [&] { form.renameJob(); }},
-        {"Move Up", [&] { form.moveJobUp(); }},
-        {"Move Down", [&] { form.moveJobDown(); }},
+        {"Remove", [&] { form.jobListPanel()->removeJob(); }},
+        {"Rename", [&] { form.jobListPanel()->renameJob(); }},
+        {"Move Up", [&] { form.jobListPanel()->moveJobUp(); }},
+        {"Move Down", [&] { form.jobListPanel()->moveJobDown(); }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        form.sgList->setCurrentJob(-1);
+        form.jobListPanel()->sgList()->setCurrentJob(-1);
         const qsizetype before = Fake->Messages.size();
         c.command();
         EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
         EXPECT_EQ(Jobs().size(), 2);
-        EXPECT_FALSE(form.edDestinationTitle->isVisible());
+        EXPECT_FALSE(form.jobListPanel()->edDestinationTitle()->isVisible());
     }
     EXPECT_TRUE(Reports.isEmpty());
 }
@@ -217,31 +221,31 @@ TEST_F(FirstUseTest, ABigWindowGivesTheRoomToTheGridsNamesAndThePreviewAndWidths
     form.show();
     form.resize(721 + 8, 606 + 60);
     QApplication::processEvents();
-    const int source = form.sgList->columnWidth(0);
-    const int destination = form.sgList->columnWidth(3);
-    const QSize preview = form.PreviewFrame->size();
+    const int source = form.jobListPanel()->sgList()->columnWidth(0);
+    const int destination = form.jobListPanel()->sgList()->columnWidth(3);
+    const QSize preview = form.previewPanel()->PreviewFrame()->size();
     form.resize(1600, 1000);
     QApplication::processEvents();
-    EXPECT_GT(form.sgList->columnWidth(0), source + 300);
-    EXPECT_GT(form.sgList->columnWidth(3), destination + 300);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(0), source + 300);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(3), destination + 300);
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), form.sgList->ownColumnWidths()[c]);
-    EXPECT_GT(form.PreviewFrame->width(), preview.width() + 100);
-    EXPECT_GT(form.PreviewFrame->height(), preview.height() + 50);
+        EXPECT_EQ(form.jobListPanel()->sgList()->columnWidth(c), form.jobListPanel()->sgList()->ownColumnWidths()[c]);
+    EXPECT_GT(form.previewPanel()->PreviewFrame()->width(), preview.width() + 100);
+    EXPECT_GT(form.previewPanel()->PreviewFrame()->height(), preview.height() + 50);
     // The columns fill the grid: no empty band at its right.
     int total = 0;
-    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
-        total += form.sgList->columnWidth(c);
-    EXPECT_GE(total + 10, form.sgList->viewport()->width());
+    for (int c = 0; c < form.jobListPanel()->sgList()->model()->columnCount(); ++c)
+        total += form.jobListPanel()->sgList()->columnWidth(c);
+    EXPECT_GE(total + 10, form.jobListPanel()->sgList()->viewport()->width());
 
     // A border dragged by the user sets that column's width, kept for the next start.
-    form.sgList->horizontalHeader()->resizeSection(1, 150);
-    QList<int> widths = form.sgList->ownColumnWidths();
+    form.jobListPanel()->sgList()->horizontalHeader()->resizeSection(1, 150);
+    QList<int> widths = form.jobListPanel()->sgList()->ownColumnWidths();
     EXPECT_EQ(widths[1], 150);
     form.close();
     MainWindow& again = Restart();
-    EXPECT_EQ(again.sgList->ownColumnWidths(), widths);
-    EXPECT_EQ(again.sgList->columnWidth(1), 150);
+    EXPECT_EQ(again.jobListPanel()->sgList()->ownColumnWidths(), widths);
+    EXPECT_EQ(again.jobListPanel()->sgList()->columnWidth(1), 150);
 }
 
 TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
@@ -249,8 +253,8 @@ TEST_F(FirstUseTest, TheOutputFieldShowsTheStartOfALongPath)
     MainWindow& form = Start();
     form.show();
     const QString path = QStringLiteral("/home/someone/a/rather/long/path/to/the/folder/where/outputs/go/Output");
-    form.edDestinationFolder->setText(path);
-    EXPECT_EQ(form.edDestinationFolder->cursorPosition(), 0);
+    form.outputPanel()->edDestinationFolder()->setText(path);
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->cursorPosition(), 0);
 }
 
 TEST_F(FirstUseTest, KeysReachTheirCommands)
@@ -260,10 +264,10 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     const QString clip = SmallClip();
-    EXPECT_EQ(form.addVideoFilesAction->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(form.removeAction->shortcut(), QKeySequence(QKeySequence::Delete));
-    EXPECT_EQ(form.renameAction->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(form.exitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(form.menus()->addVideoFilesAction()->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(form.menus()->removeAction()->shortcut(), QKeySequence(QKeySequence::Delete));
+    EXPECT_EQ(form.menus()->renameAction()->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(form.menus()->exitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     const struct {
         const char* name;
@@ -272,24 +276,24 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         std::function<bool()> done;
     } cases[] = {
         {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [&] { return Jobs().size() == 1; }},
-        {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.edDestinationTitle->isVisible(); }},
+        {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.jobListPanel()->edDestinationTitle()->isVisible(); }},
         {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
-        {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.PlayButton->isChecked(); }},
+        {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.previewPanel()->PlayButton()->isChecked(); }},
         {"Ctrl+Q quits", Qt::Key_Q, Qt::ControlModifier, [&] { return !form.isVisible(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Jobs().clear();
-        form.clearJobs();
-        form.stopPreview();
+        form.jobListPanel()->clearJobs();
+        form.previewPanel()->stopPreview();
         Fake->FileRequests.clear();
         Add(form, {clip, clip});
         ASSERT_EQ(Jobs().size(), 2);
-        form.sgList->setFocus();
-        QTest::keyClick(form.sgList, c.key, c.modifiers);
+        form.jobListPanel()->sgList()->setFocus();
+        QTest::keyClick(form.jobListPanel()->sgList(), c.key, c.modifiers);
         QApplication::processEvents();
         EXPECT_TRUE(c.done());
-        form.edDestinationTitle->hide();
+        form.jobListPanel()->edDestinationTitle()->hide();
     }
 }
 
@@ -316,7 +320,7 @@ TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
                                        "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264",
                                        "-c:a", "aac", "-shortest"});
     Add(form, {clip});
-    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
     QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
     // The progress window is closed from its frame at once: the run goes on behind it, held paused.
     Fake->OnModal = [&](QDialog*) {

@@ -1,6 +1,8 @@
 // Folders added on the real window (nested files in natural order, links
 // kept inside the tree, Cancel) and the job list saved and opened by name.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/FileAdder.h"
 #include "jobs/JobGrid.h"
@@ -57,10 +59,10 @@ TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
 
     MainWindow& form = Start();
     Fake->FileAnswers << QStringList{root};
-    form.addFolderAction->trigger();
+    form.menus()->addFolderAction()->trigger();
     WaitForAdding(form);
     EXPECT_EQ(Sources(), (QStringList{files[0], files[1], files[2], files[3], files[5], files[4]}));
-    EXPECT_EQ(form.sgList->model()->rowCount(), 6);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 6);
     ASSERT_FALSE(Fake->FileRequests.isEmpty());
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SelectFolder);
 
@@ -93,15 +95,15 @@ TEST_F(FoldersAndListsTest, CancelKeepsTheRowsOfTheFolderAddedSoFar)
     MainWindow& form = Start();
     form.AddFiles({root});
     ASSERT_TRUE(AwaitCondition([&] { return Jobs().size() == 3; }, 60000));
-    EXPECT_EQ(form.lblAdding->text(), QStringLiteral("Adding 3 of 8"));
-    form.CancelAddingButton->click();
+    EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 8"));
+    form.jobListPanel()->CancelAddingButton()->click();
     gate.release();
     ASSERT_TRUE(AwaitCondition([&] { return released.load(); }, 60000));
     QDeadlineTimer settle(300);
     while (!settle.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(Sources(), files.mid(0, 3));
-    EXPECT_TRUE(form.AddingBar->isHidden());
+    EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     Window.reset();
 }
 
@@ -119,20 +121,20 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     const QString list = Tmp.filePath(QStringLiteral("lists/evening.json"));
     QDir().mkpath(QFileInfo(list).path());
     Fake->FileAnswers << QStringList{list};
-    form.saveListAsAction->trigger();
+    form.menus()->saveListAsAction()->trigger();
     ASSERT_TRUE(QFileInfo::exists(list));
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SaveFile);
 
-    form.clearJobs();
+    form.jobListPanel()->clearJobs();
     form.AddFiles({files[0]});
     WaitForAdding(form);
     Fake->FileAnswers << QStringList{list};
-    form.openListAction->trigger();
+    form.menus()->openListAction()->trigger();
     ASSERT_EQ(Sources(), files);
     EXPECT_EQ(Jobs()[1].TimeStart, 200000);
     EXPECT_EQ(Jobs()[1].CropLeft, 16);
     EXPECT_EQ(Jobs()[1].Brightness, 30);
-    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
 
     // Not a list, or too big to be one: told, and the list stays.
     const QString junk = Tmp.filePath(QStringLiteral("junk.json"));

@@ -3,6 +3,9 @@
 // folder) shows the same list.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "catalog/ProfileChooser.h"
 #include "editing/CropEditor.h"
@@ -65,7 +68,7 @@ protected:
         EXPECT_FALSE(Main().jobListKeeper()->pending());
         JobList saved;
         ASSERT_EQ(JobListFile::load(Main().jobListKeeper()->path(), saved).status, JobListFile::Status::Loaded);
-        EXPECT_EQ(saved.mergeToOneFile(), Main().chMerge->isChecked());
+        EXPECT_EQ(saved.mergeToOneFile(), Main().outputPanel()->chMerge()->isChecked());
         ASSERT_EQ(saved.count(), Model->jobs.count());
         for (int i = 0; i < saved.count(); ++i) {
             SCOPED_TRACE(i);
@@ -102,7 +105,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
 
-    form.sgList->setCurrentJob(1);
+    form.jobListPanel()->sgList()->setCurrentJob(1);
     RunModal(
         [](QDialog* d) {
             auto* trim = qobject_cast<TrimEditor*>(d);
@@ -127,31 +130,31 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);
     ExpectSavedAsShown("cropping");
 
-    form.renameJob();
-    form.edDestinationTitle->setText(QStringLiteral("renamed"));
-    form.finishTitleEdit();
+    form.jobListPanel()->renameJob();
+    form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("renamed"));
+    form.jobListPanel()->finishTitleEdit();
     EXPECT_EQ(Jobs()[1].DestinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("renaming");
 
-    form.moveJobUp();
+    form.jobListPanel()->moveJobUp();
     EXPECT_EQ(Jobs()[0].DestinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("moving");
 
     // The profile chooser for the one selected job, then "Apply to all".
-    form.chApplyToAll->click();
-    ASSERT_FALSE(form.chApplyToAll->isChecked());
-    form.sgList->setCurrentJob(0);
+    form.outputPanel()->chApplyToAll()->click();
+    ASSERT_FALSE(form.outputPanel()->chApplyToAll()->isChecked());
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     form.profileChooser()->ListedProfileRow = 0;
     form.profileChooser()->HighlightedFormatRow = 1;
     form.profileChooser()->chooseHighlightedFormat();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_EQ(Jobs()[1].FormatInd, 0);
     ExpectSavedAsShown("choosing a format");
-    form.chApplyToAll->click();
+    form.outputPanel()->chApplyToAll()->click();
     EXPECT_EQ(Jobs()[1].FormatInd, 1);
     ExpectSavedAsShown("applying to all");
 
-    form.chMerge->click();
+    form.outputPanel()->chMerge()->click();
     ExpectSavedAsShown("merging");
 
     const QList<Job> before = Jobs();
@@ -162,12 +165,12 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
         SCOPED_TRACE(i);
         ExpectSameJob(Jobs()[i], before[i]);
     }
-    EXPECT_TRUE(again.chMerge->isChecked());
-    EXPECT_EQ(again.sgList->model()->rowCount(), 2);
-    EXPECT_EQ(again.CurrentJobIndex(), 0);
-    EXPECT_TRUE(again.StartButton->isEnabled());
-    EXPECT_TRUE(again.clearAllAction->isEnabled());
-    EXPECT_TRUE(again.GettingStartedPanel->isHidden());
+    EXPECT_TRUE(again.outputPanel()->chMerge()->isChecked());
+    EXPECT_EQ(again.jobListPanel()->sgList()->model()->rowCount(), 2);
+    EXPECT_EQ(again.jobListPanel()->CurrentJobIndex(), 0);
+    EXPECT_TRUE(again.outputPanel()->StartButton()->isEnabled());
+    EXPECT_TRUE(again.menus()->clearAllAction()->isEnabled());
+    EXPECT_TRUE(again.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(EventsLog().filter(QStringLiteral("Job list restored: 2 jobs")).size() == 1)
         << EventsLog().join('\n').toStdString();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -179,14 +182,14 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     }
 
     // "New list" clears on purpose, and the next start begins empty.
-    again.newListAction->trigger();
+    again.menus()->newListAction()->trigger();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(again.listClearAllAction->isEnabled());
+    EXPECT_FALSE(again.jobListPanel()->listClearAllAction()->isEnabled());
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(third.sgList->model()->rowCount(), 0);
-    EXPECT_FALSE(third.clearAllAction->isEnabled());
+    EXPECT_EQ(third.jobListPanel()->sgList()->model()->rowCount(), 0);
+    EXPECT_FALSE(third.menus()->clearAllAction()->isEnabled());
 }
 
 TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsEmpty)
@@ -217,7 +220,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
 
     Restart();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(Main().sgList->model()->rowCount(), 0);
+    EXPECT_EQ(Main().jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_EQ(EventsLog().filter(QStringLiteral("is damaged")).size(), 1) << EventsLog().join('\n').toStdString();
     QFile kept(path + QStringLiteral(".damaged"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

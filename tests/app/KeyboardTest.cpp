@@ -4,6 +4,9 @@
 // frequent commands have keys, which Help / Keyboard shortcuts lists.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
 #include "tests/support/KeysAndNames.h"
 
@@ -44,7 +47,7 @@ protected:
         form.AddFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
-        form.sgList->setCurrentJob(0);
+        form.jobListPanel()->sgList()->setCurrentJob(0);
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -111,14 +114,14 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     MainWindow& form = StartWithAJob();
     const QString out = Tmp.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
-    form.edDestinationFolder->setText(out);
+    form.outputPanel()->edDestinationFolder()->setText(out);
     const CatalogChoices before = Model->catalog.choices();
     ASSERT_GE(Model->catalog.profiles().size(), 2);
 
-    form.StartButton->setFocus();
-    ASSERT_TRUE(TabTo(&form, form.imgProfileField));
+    form.outputPanel()->StartButton()->setFocus();
+    ASSERT_TRUE(TabTo(&form, form.outputPanel()->imgProfileField()));
     // Space opens the field; it does not play the preview.
-    QTest::keyClick(form.imgProfileField, Qt::Key_Space);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Space);
     ProfileChooser* chooser = form.profileChooser();
     ASSERT_TRUE(chooser->isVisible());
     PaintedGrid* profiles = qmtest::Child<PaintedGrid>(chooser, "sgProfiles");
@@ -128,7 +131,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
 
     // F4 opens it again; Left goes to the profiles, Down to the next one, Right
     // to its formats, Down to the second of them (where there is one), Return takes it.
-    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_F4);
     ASSERT_TRUE(chooser->isVisible());
     QWidget* at = chooser->focusWidget();
     ASSERT_TRUE(at == profiles || at == formats);
@@ -147,7 +150,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     EXPECT_EQ(after.CurrentProfile, profile);
     EXPECT_GE(row, 0);
     EXPECT_EQ(Jobs()[0].ProfileInd, profile);
-    EXPECT_EQ(form.lblProfile->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
 
     // Ctrl+Return starts; the run converts the job. The chooser gave the activation back.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -159,7 +162,7 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
         });
         return d->exec();
     };
-    QTest::keyClick(form.imgProfileField, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
     AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
     EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
@@ -170,19 +173,19 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
 TEST_F(KeyboardTest, AltAndALetterOpensItsMenuAndTypesNothing)
 {
     MainWindow& form = StartWithAJob();
-    const QString folder = form.edDestinationFolder->text();
+    const QString folder = form.outputPanel()->edDestinationFolder()->text();
     struct Case {
         Qt::Key key;
         QMenu* menu;
     };
-    const Case cases[] = {{Qt::Key_F, form.fileMenu}, {Qt::Key_E, form.editMenu}, {Qt::Key_T, form.ToolsMenuItem},
-                          {Qt::Key_H, form.helpMenu}};
+    const Case cases[] = {{Qt::Key_F, form.menus()->fileMenu()}, {Qt::Key_E, form.menus()->editMenu()}, {Qt::Key_T, form.menus()->ToolsMenuItem()},
+                          {Qt::Key_H, form.menus()->helpMenu()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu->objectName().toStdString());
-        form.edDestinationFolder->setFocus();
-        QTest::keyClick(form.edDestinationFolder, c.key, Qt::AltModifier);
+        form.outputPanel()->edDestinationFolder()->setFocus();
+        QTest::keyClick(form.outputPanel()->edDestinationFolder(), c.key, Qt::AltModifier);
         EXPECT_TRUE(AwaitCondition([&] { return c.menu->isVisible(); }, 2000));
-        EXPECT_EQ(form.edDestinationFolder->text(), folder);
+        EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), folder);
         c.menu->close();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -197,17 +200,17 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         QKeySequence keys;
     };
     const Case cases[] = {
-        {form.startConversionAction, QKeySequence(Qt::CTRL | Qt::Key_Return)},
-        {form.cropVideoAction, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {form.clipVideoAction, QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {form.moveUpAction, QKeySequence(Qt::CTRL | Qt::Key_Up)},
-        {form.moveDownAction, QKeySequence(Qt::CTRL | Qt::Key_Down)},
-        {form.FormatSettings1, QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-        {form.fileInformationAction, QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {form.EventsLogMenuItem, QKeySequence(Qt::CTRL | Qt::Key_L)},
-        {form.addVideoFilesAction, QKeySequence::Open},
-        {form.removeAction, QKeySequence::Delete},
-        {form.renameAction, QKeySequence(Qt::Key_F2)},
+        {form.menus()->startConversionAction(), QKeySequence(Qt::CTRL | Qt::Key_Return)},
+        {form.menus()->cropVideoAction(), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {form.menus()->clipVideoAction(), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {form.menus()->moveUpAction(), QKeySequence(Qt::CTRL | Qt::Key_Up)},
+        {form.menus()->moveDownAction(), QKeySequence(Qt::CTRL | Qt::Key_Down)},
+        {form.menus()->FormatSettings1(), QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {form.menus()->fileInformationAction(), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {form.menus()->EventsLogMenuItem(), QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {form.menus()->addVideoFilesAction(), QKeySequence::Open},
+        {form.menus()->removeAction(), QKeySequence::Delete},
+        {form.menus()->renameAction(), QKeySequence(Qt::Key_F2)},
     };
     QSet<QKeySequence> seen;
     for (const Case& c : cases) {
@@ -251,11 +254,11 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         // On a busy machine the last key's window may still be closing: the
         // next key goes to the main window only once it has.
         AwaitCondition([] { return QApplication::activeModalWidget() == nullptr; }, 10000);
-        form.sgList->setFocus();
+        form.jobListPanel()->sgList()->setFocus();
         opened.clear();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        QTest::keySequence(form.sgList, o.keys);
+        QTest::keySequence(form.jobListPanel()->sgList(), o.keys);
         AwaitCondition([&] { return !opened.isEmpty(); }, 10000);
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
     }
@@ -276,8 +279,8 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
 {
     MainWindow& form = StartWithAJob();
-    form.AddButton->setFocus();
-    QTest::keyClick(form.AddButton, Qt::Key_Return);
+    form.jobListPanel()->AddButton()->setFocus();
+    QTest::keyClick(form.jobListPanel()->AddButton(), Qt::Key_Return);
     ASSERT_FALSE(Fake->FileRequests.isEmpty());
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::OpenFiles);
 }

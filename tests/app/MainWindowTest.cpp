@@ -3,11 +3,16 @@
 // work folders or meets a damaged picture.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/Application.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "app/EventsLogWindow.h"
+#include "platform/Translations.h"
 #include "ui/Skin.h"
 
 #include <QAction>
@@ -43,10 +48,10 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 {
     MainWindow& form = Start({QStringLiteral("quorrel")});
     // The title underlines its letter for Alt.
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Tools"));
-    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Events Log"));
+    EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
+    EXPECT_EQ(form.menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
     const qsizetype before = Fake->ModalTitles.size();
-    form.EventsLogMenuItem->trigger();
+    form.menus()->EventsLogMenuItem()->trigger();
     EXPECT_EQ(Fake->ModalTitles.mid(before), QStringList{QStringLiteral("Events Log")});
     EXPECT_TRUE(Started.isEmpty());
 }
@@ -54,10 +59,10 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
 TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
 {
     MainWindow& form = Start({QStringLiteral("quorrel"), QStringLiteral("bundle")});
-    EXPECT_EQ(form.ToolsMenuItem->title(), QStringLiteral("&Suite"));
-    EXPECT_EQ(form.EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), QStringLiteral("&Suite"));
+    EXPECT_EQ(form.menus()->EventsLogMenuItem()->text(), QStringLiteral("Switch Converter"));
     EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
-    form.EventsLogMenuItem->trigger();
+    form.menus()->EventsLogMenuItem()->trigger();
     // Switching never offers the events log.
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Events Log")));
 }
@@ -72,30 +77,71 @@ TEST_F(AppTest, MenusHoldTheirItemsInOrder)
                 t << QString(a->text()).remove(QLatin1Char('&'));
         return t;
     };
-    const QList<QAction*> top = form.mainMenuBar->actions();
+    const QList<QAction*> top = form.menus()->mainMenuBar()->actions();
     ASSERT_EQ(top.size(), 4);
     // Each title underlines the letter that Alt opens it with.
     EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Edit"));
     EXPECT_EQ(top[3]->text(), QStringLiteral("&Help"));
-    EXPECT_EQ(captions(form.helpMenu), (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Keyboard shortcuts"),
+    EXPECT_EQ(captions(form.menus()->helpMenu()), (QStringList{QStringLiteral("Online Guide"), QStringLiteral("Keyboard shortcuts"),
                                                  QStringLiteral("Support"), QStringLiteral("About")}));
     // Separator lines stand between the guides, Support and About.
-    EXPECT_EQ(form.helpMenu->actions().size(), 6);
-    EXPECT_EQ(captions(form.editMenu), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
+    EXPECT_EQ(form.menus()->helpMenu()->actions().size(), 6);
+    EXPECT_EQ(captions(form.menus()->editMenu()), (QStringList{QStringLiteral("Crop Video..."), QStringLiteral("Clip Video..."),
                                                  QStringLiteral("Settings..."),
                                                  QStringLiteral("Remove"), QStringLiteral("Clear All"),
                                                  QStringLiteral("Rename"), QStringLiteral("Move Up"),
                                                  QStringLiteral("Move Down")}));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Add video files")));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("Start Conversion")));
-    EXPECT_TRUE(captions(form.fileMenu).contains(QStringLiteral("File Information")));
-    EXPECT_EQ(captions(form.fileMenu).last(), QStringLiteral("Exit"));
-    EXPECT_EQ(captions(form.ListMenu).size(), 9);
-    EXPECT_EQ(captions(form.snapshotMenu),
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("Add video files")));
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("Start Conversion")));
+    EXPECT_TRUE(captions(form.menus()->fileMenu()).contains(QStringLiteral("File Information")));
+    EXPECT_EQ(captions(form.menus()->fileMenu()).last(), QStringLiteral("Exit"));
+    EXPECT_EQ(captions(form.jobListPanel()->ListMenu()).size(), 9);
+    EXPECT_EQ(captions(form.previewPanel()->snapshotMenu()),
               (QStringList{QStringLiteral("Snapshot"), QStringLiteral("Open Snapshot Folder"),
                            QStringLiteral("Change Snapshot Folder"), QStringLiteral("Change Snapshot Format")}));
-    EXPECT_EQ(captions(form.snapshotFormatMenu), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+    EXPECT_EQ(captions(form.previewPanel()->snapshotFormatMenu()), (QStringList{QStringLiteral("JPEG"), QStringLiteral("BMP")}));
+}
+
+// With a German or French translator installed the window is made in that
+// language: menu titles with their own Alt letters, items, the panels' captions.
+TEST_F(AppTest, MenusAndPanelsReadInTheUsersLanguage)
+{
+    struct Case {
+        const char* locale;
+        QStringList titles;
+        const char* addVideoFiles;
+        const char* addFolder;
+        const char* settings;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"de_DE", {"&Datei", "&Bearbeiten", "&Werkzeuge", "&Hilfe"}, "Videodateien hinzufügen", "Ordner hinzufügen…",
+         "Einstellungen…", "Starten"},
+        {"fr_FR", {"&Fichier", "&Édition", "&Outils", "&Aide"}, "Ajouter des fichiers vidéo", "Ajouter un dossier…",
+         "Paramètres…", "Démarrer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_EQ(qm::InstallTranslations(QLocale(QString::fromLatin1(c.locale))), QString::fromLatin1(c.locale).left(2));
+        NewModel();
+        MainWindow& form = Start();
+        QStringList titles;
+        for (QAction* a : form.menus()->mainMenuBar()->actions())
+            titles << a->text();
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(form.menus()->addVideoFilesAction()->text(), QString::fromUtf8(c.addVideoFiles));
+        EXPECT_EQ(form.menus()->addFolderAction()->text(), QString::fromUtf8(c.addFolder));
+        EXPECT_EQ(form.menus()->FormatSettings1()->text(), QString::fromUtf8(c.settings));
+        EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QString::fromUtf8(c.settings));
+        EXPECT_EQ(form.outputPanel()->StartButton()->text(), QString::fromUtf8(c.start));
+        // The Settings... caption is never cut: the button is at least as wide as it asks.
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(form.outputPanel()->SettingsButton()->width(), form.outputPanel()->SettingsButton()->sizeHint().width());
+    }
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
 }
 
 TEST_F(AppTest, CommandMapStartState)
@@ -103,45 +149,45 @@ TEST_F(AppTest, CommandMapStartState)
     UseEmptyProgramFolder(); // no catalogue: the profile field keeps its design text
     MainWindow& form = Start();
     // Commands that need a job start disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{form.EditButton, form.ClipButton, form.SettingsButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{form.jobListPanel()->EditButton(), form.jobListPanel()->ClipButton(), form.outputPanel()->SettingsButton()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QAction* a : {form.startConversionAction, form.fileInformationAction, form.cropVideoAction, form.clipVideoAction, form.removeAction,
-                       form.clearAllAction, form.renameAction, form.moveUpAction, form.moveDownAction, form.snapshotAction})
+    for (QAction* a : {form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->cropVideoAction(), form.menus()->clipVideoAction(), form.menus()->removeAction(),
+                       form.menus()->clearAllAction(), form.menus()->renameAction(), form.menus()->moveUpAction(), form.menus()->moveDownAction(), form.previewPanel()->snapshotAction()})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(form.StartButton->isEnabled());
-    EXPECT_TRUE(form.AddButton->isEnabled());
-    for (QAction* a : form.ListMenu->actions())
+    EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
+    EXPECT_TRUE(form.jobListPanel()->AddButton()->isEnabled());
+    for (QAction* a : form.jobListPanel()->ListMenu()->actions())
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tarnwell Quorrel"));
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tarnwell Quorrel"));
-    EXPECT_EQ(form.StartButton->text(), QStringLiteral("Start"));
-    EXPECT_EQ(form.AddButton->text(), QStringLiteral("Add video"));
-    EXPECT_EQ(form.EditButton->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(form.ClipButton->text(), QStringLiteral("Trim"));
-    EXPECT_EQ(form.lblPlayTime->text(), QStringLiteral("00:00:00 / 00:00:00"));
-    EXPECT_EQ(form.lblProfile->text(), QStringLiteral("Some profile"));
-    EXPECT_EQ(form.SettingsButton->text(), QStringLiteral("Settings..."));
-    EXPECT_EQ(form.FindTargetButton->text(), QStringLiteral("Find target"));
-    EXPECT_TRUE(form.chApplyToAll->isChecked());
-    EXPECT_EQ(form.chApplyToAll->text(), QStringLiteral("Apply to all"));
-    EXPECT_FALSE(form.chMerge->isChecked());
-    EXPECT_EQ(form.chMerge->text(), QStringLiteral("Merge to one file"));
-    EXPECT_EQ(form.VideoTrackBar->minimum(), 0);
-    EXPECT_EQ(form.VideoTrackBar->maximum(), 1000);
-    EXPECT_EQ(form.VideoTrackBar->value(), 0);
-    EXPECT_EQ(form.VolumeTrackBar->minimum(), 0);
-    EXPECT_EQ(form.VolumeTrackBar->maximum(), 128);
-    EXPECT_EQ(form.VolumeTrackBar->value(), 128);
-    EXPECT_TRUE(form.jpegSnapshotAction->isChecked());
-    EXPECT_FALSE(form.bmpSnapshotAction->isChecked());
+    EXPECT_EQ(form.outputPanel()->StartButton()->text(), QStringLiteral("Start"));
+    EXPECT_EQ(form.jobListPanel()->AddButton()->text(), QStringLiteral("Add video"));
+    EXPECT_EQ(form.jobListPanel()->EditButton()->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(form.jobListPanel()->ClipButton()->text(), QStringLiteral("Trim"));
+    EXPECT_EQ(form.previewPanel()->lblPlayTime()->text(), QStringLiteral("00:00:00 / 00:00:00"));
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), QStringLiteral("Some profile"));
+    EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QStringLiteral("Settings..."));
+    EXPECT_EQ(form.outputPanel()->FindTargetButton()->text(), QStringLiteral("Find target"));
+    EXPECT_TRUE(form.outputPanel()->chApplyToAll()->isChecked());
+    EXPECT_EQ(form.outputPanel()->chApplyToAll()->text(), QStringLiteral("Apply to all"));
+    EXPECT_FALSE(form.outputPanel()->chMerge()->isChecked());
+    EXPECT_EQ(form.outputPanel()->chMerge()->text(), QStringLiteral("Merge to one file"));
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->minimum(), 0);
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->maximum(), 1000);
+    EXPECT_EQ(form.previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->minimum(), 0);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->maximum(), 128);
+    EXPECT_EQ(form.previewPanel()->VolumeTrackBar()->value(), 128);
+    EXPECT_TRUE(form.previewPanel()->jpegSnapshotAction()->isChecked());
+    EXPECT_FALSE(form.previewPanel()->bmpSnapshotAction()->isChecked());
     // Nothing wakes an idle window: the grid draws its lines as it paints.
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.snapshotFolderDialog.Title, QStringLiteral("Select folder"));
-    EXPECT_TRUE(form.edDestinationTitle->isHidden());
-    EXPECT_EQ(form.gridPages->widget(1), form.gridPage);
+    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog.Title, QStringLiteral("Select folder"));
+    EXPECT_TRUE(form.jobListPanel()->edDestinationTitle()->isHidden());
+    EXPECT_EQ(form.jobListPanel()->widget(1), form.jobListPanel()->gridPage());
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(form.skinFrame->Client()->size(), QSize(721, 606));
@@ -150,23 +196,23 @@ TEST_F(AppTest, CommandMapStartState)
     // Source and Destination sharing what is left; the captions are the
     // header, 20 high, and the grid has no rows before files are added.
     const QStringList captions = {"Source", "Trimmed Length", "Estimated Size", "Destination File", "Format"};
-    ASSERT_EQ(form.sgList->model()->columnCount(), 5);
+    ASSERT_EQ(form.jobListPanel()->sgList()->model()->columnCount(), 5);
     // The start-up widths, or a caption's width in the skin's font where that is more.
     const int widths[] = {132, 92, 87, 88, 48};
-    const QList<int> own = form.sgList->ownColumnWidths();
+    const QList<int> own = form.jobListPanel()->sgList()->ownColumnWidths();
     ASSERT_EQ(own.size(), 5);
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(form.sgList->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        EXPECT_EQ(form.jobListPanel()->sgList()->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_GE(own[c], widths[c]);
-        EXPECT_LE(form.sgList->fontMetrics().horizontalAdvance(captions[c]), form.sgList->columnWidth(c));
+        EXPECT_LE(form.jobListPanel()->sgList()->fontMetrics().horizontalAdvance(captions[c]), form.jobListPanel()->sgList()->columnWidth(c));
     }
     for (int c : {1, 2, 4})
-        EXPECT_EQ(form.sgList->columnWidth(c), own[c]);
-    EXPECT_GT(form.sgList->columnWidth(0), own[0]);
-    EXPECT_GT(form.sgList->columnWidth(3), own[3]);
-    EXPECT_EQ(form.sgList->model()->rowCount(), 0);
-    EXPECT_TRUE(form.sgList->horizontalHeader()->isVisible());
-    EXPECT_EQ(form.sgList->horizontalHeader()->height(), 20);
+        EXPECT_EQ(form.jobListPanel()->sgList()->columnWidth(c), own[c]);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(0), own[0]);
+    EXPECT_GT(form.jobListPanel()->sgList()->columnWidth(3), own[3]);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
+    EXPECT_TRUE(form.jobListPanel()->sgList()->horizontalHeader()->isVisible());
+    EXPECT_EQ(form.jobListPanel()->sgList()->horizontalHeader()->height(), 20);
 
     EXPECT_EQ(Model->events.reportHistory(), QStringList{QStringLiteral("FFLOGGER HISTORY:")});
     EXPECT_EQ(Model->jpegSnapshotCount, 1);
@@ -186,8 +232,8 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
     // Every control reaches its named handler: shown here by the handlers that
     // already act (Exit closes and saves; the events log opens modally).
     MainWindow& form = Start();
-    form.edDestinationFolder->setText(QStringLiteral("/some/where"));
-    form.exitAction->trigger();
+    form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/some/where"));
+    form.menus()->exitAction()->trigger();
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
@@ -197,7 +243,7 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
 {
     MainWindow& form = Start();
     const QString work = WorkFolderUnder(Documents);
-    EXPECT_EQ(form.edDestinationFolder->text(), work + QStringLiteral("/Output"));
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), work + QStringLiteral("/Output"));
     EXPECT_EQ(Model->snapshotFolder, work + QStringLiteral("/ScreenShots"));
     for (const QString& f : {work, work + QStringLiteral("/Output"), work + QStringLiteral("/ScreenShots")})
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
@@ -208,7 +254,7 @@ TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
     // The shipped catalogue's first format of the first profile is shown.
     ASSERT_FALSE(Profiles().isEmpty());
     ASSERT_FALSE(Profiles()[0].Formats.isEmpty());
-    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[0].Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[0].Title);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
     EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Error!")));
 }
@@ -221,7 +267,7 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
     MainWindow& again = Restart();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
     // The second start read the remembered output folder.
-    EXPECT_EQ(again.edDestinationFolder->text(), output);
+    EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), output);
 }
 
 TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
@@ -229,7 +275,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
     // "Tarnwell" is taken by a file, so no work folder can be made (even by root).
     WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
     MainWindow& form = Start();
-    EXPECT_TRUE(form.edDestinationFolder->text().isEmpty());
+    EXPECT_TRUE(form.outputPanel()->edDestinationFolder()->text().isEmpty());
     EXPECT_TRUE(Model->snapshotFolder.isEmpty());
     EXPECT_FALSE(form.CreationFailed);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
@@ -241,7 +287,7 @@ TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
     WriteFile(Tmp.filePath(QStringLiteral("blocked")), "file");
     SetSpecialFolderOverride(CSIDL_PERSONAL, Tmp.filePath(QStringLiteral("blocked/Documents")));
     MainWindow& form = Start();
-    EXPECT_EQ(form.edDestinationFolder->text(),
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(),
               WorkFolderUnder(Tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
 }
 
@@ -249,8 +295,8 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
 {
     UseEmptyProgramFolder();
     MainWindow& form = Start();
-    EXPECT_TRUE(form.GettingStartedPanel->isHidden());
-    EXPECT_TRUE(form.panPlayerArea->isHidden());
+    EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
+    EXPECT_TRUE(form.previewPanel()->panPlayerArea()->isHidden());
     EXPECT_FALSE(form.CreationFailed);
 }
 
@@ -265,9 +311,9 @@ TEST_F(AppTest, PresentPicturesAreShown)
     ASSERT_TRUE(pm.save(program + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
     ASSERT_TRUE(pm.save(program + QStringLiteral("common-data/preview.bmp"), "BMP"));
     MainWindow& form = Start();
-    EXPECT_FALSE(form.GettingStartedPanel->isHidden());
-    EXPECT_FALSE(form.panPlayerArea->isHidden());
-    EXPECT_EQ(form.GettingStartedImage->pixmap().size(), QSize(8, 8));
+    EXPECT_FALSE(form.jobListPanel()->GettingStartedPanel()->isHidden());
+    EXPECT_FALSE(form.previewPanel()->panPlayerArea()->isHidden());
+    EXPECT_EQ(form.jobListPanel()->GettingStartedImage()->pixmap().size(), QSize(8, 8));
 }
 
 TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
@@ -398,25 +444,25 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        form.sgList->setCurrentJob(0);
-        form.renameJob();
-        ASSERT_TRUE(form.edDestinationTitle->isVisible());
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_Delete);
-        QTest::keyClicks(form.edDestinationTitle, QString::fromLatin1(c.typed));
+        form.jobListPanel()->sgList()->setCurrentJob(0);
+        form.jobListPanel()->renameJob();
+        ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Delete);
+        QTest::keyClicks(form.jobListPanel()->edDestinationTitle(), QString::fromLatin1(c.typed));
         if (*c.reason) {
-            EXPECT_TRUE(form.lblTitleProblem->isVisible());
-            EXPECT_EQ(form.lblTitleProblem->text(), c.reason);
+            EXPECT_TRUE(form.jobListPanel()->lblTitleProblem()->isVisible());
+            EXPECT_EQ(form.jobListPanel()->lblTitleProblem()->text(), c.reason);
             if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR") && QString(c.typed) == "clip/")
                 form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-rename-refused.png");
         }
-        QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+        QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
         EXPECT_EQ(Jobs()[0].DestinationTitle, c.kept);
-        EXPECT_FALSE(form.lblTitleProblem->isVisible());
+        EXPECT_FALSE(form.jobListPanel()->lblTitleProblem()->isVisible());
     }
     // A name set around the editor's check is refused when the edit ends.
-    form.renameJob();
-    form.edDestinationTitle->setText(QStringLiteral("../x"));
-    QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
+    form.jobListPanel()->renameJob();
+    form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("../x"));
+    QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
     EXPECT_EQ(Jobs()[0].DestinationTitle, "my..clip (2)");
 }

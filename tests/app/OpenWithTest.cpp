@@ -2,6 +2,8 @@
 // a later start handing its files to the one already running.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/MainMenus.h"
 
 #include "app/CommandLine.h"
 #include "app/FileTypes.h"
@@ -106,11 +108,11 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         SCOPED_TRACE(extra.join(' ').toStdString());
         MainWindow& form = Restart(QStringList{QStringLiteral("quorrel")} + extra + QStringList{clip, clip});
         EXPECT_EQ(form.FirstArgument(), extra.value(0));
-        EXPECT_EQ(form.ToolsMenuItem->title(), extra.isEmpty() ? QStringLiteral("&Tools") : QStringLiteral("&Suite"));
+        EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), extra.isEmpty() ? QStringLiteral("&Tools") : QStringLiteral("&Suite"));
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
         EXPECT_EQ(Jobs()[0].Source, clip);
-        EXPECT_EQ(form.sgList->model()->rowCount(), 2);
-        form.newListAction->trigger();
+        EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
+        form.menus()->newListAction()->trigger();
     }
     // A later start hands more: they join the list the same way.
     Main().OpenFiles({clip});

@@ -1,6 +1,8 @@
 // The first output folder follows the desktop's videos folder for a new user;
 // a user who already has settings keeps the folder they hold.
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "platform/Registry.h"
 
@@ -62,7 +64,7 @@ TEST_F(OutputFolderTest, FirstStartOutputsIntoTheDesktopsVideosFolderWhenItNames
             WriteUserDirs(c.line);
         Registry::SetStoreFile(Tmp.filePath(QStringLiteral("config/%1.ini").arg(QString::fromLatin1(c.name))));
         MainWindow& form = Restart();
-        EXPECT_EQ(form.edDestinationFolder->text(), c.expected);
+        EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), c.expected);
         EXPECT_TRUE(QFileInfo(c.expected).isDir());
         // Only the folder outputs go to is made; snapshots stay in the work folder.
         EXPECT_EQ(QFileInfo::exists(documentsOutput), c.expected == documentsOutput);
@@ -74,16 +76,16 @@ TEST_F(OutputFolderTest, AUserWithSettingsKeepsTheirOutputFolder)
 {
     // A user of an earlier version: the work folder's Output is remembered.
     MainWindow& first = Start();
-    const QString earlier = first.edDestinationFolder->text();
+    const QString earlier = first.outputPanel()->edDestinationFolder()->text();
     ASSERT_EQ(earlier, WorkFolderUnder(Documents) + QStringLiteral("/Output"));
-    first.exitAction->trigger();
+    first.menus()->exitAction()->trigger();
 
     // The desktop names a videos folder now; nothing the user has changes.
     const QString videos = Tmp.filePath(QStringLiteral("Videos"));
     QDir().mkpath(videos);
     WriteUserDirs(QStringLiteral("XDG_VIDEOS_DIR=\"%1\"").arg(videos));
     MainWindow& again = Restart();
-    EXPECT_EQ(again.edDestinationFolder->text(), earlier);
+    EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), earlier);
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), earlier);

@@ -2,6 +2,7 @@
 // sometimes, and values of the wrong type.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "platform/Common.h"
 #include "app/Settings.h"
@@ -53,7 +54,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     MainWindow& form = Start();
     const QString picked = Tmp.filePath(QStringLiteral("picked"));
     QDir().mkpath(picked);
-    form.edDestinationFolder->setText(QStringLiteral("/out put/folder"));
+    form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/out put/folder"));
     form.dlgopen.Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
     Model->snapshotFolder = QStringLiteral("/shots");
     Choices().RecentProfile = 3;
@@ -69,7 +70,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
 
     MainWindow& again = Restart();
     EXPECT_TRUE(again.progressWindow()->cbLowPriority->isChecked());
-    EXPECT_EQ(again.edDestinationFolder->text(), QStringLiteral("/out put/folder"));
+    EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/out put/folder"));
     EXPECT_EQ(again.dlgopen.InitialDir, picked);
     EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));
     EXPECT_EQ(Choices().RecentProfile, 3);
@@ -160,7 +161,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
     // Values before the bad one were taken, the ones after it were not.
-    EXPECT_EQ(form.edDestinationFolder->text(), QStringLiteral("/read/before"));
+    EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/read/before"));
     EXPECT_EQ(Choices().RecentProfile, 0);
     // The window still works and closing still saves, repairing the value.
     form.close();
@@ -185,14 +186,14 @@ TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
 TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
 {
     MainWindow& form = Start();
-    EXPECT_EQ(form.edOutputNames->text(), QStringLiteral("{name}"));
-    form.edOutputNames->setText(QStringLiteral("{n} {name} {width}x{height}"));
+    EXPECT_EQ(form.outputPanel()->edOutputNames()->text(), QStringLiteral("{name}"));
+    form.outputPanel()->edOutputNames()->setText(QStringLiteral("{n} {name} {width}x{height}"));
     SaveSettings(*Model, &form);
-    EXPECT_EQ(Restart().edOutputNames->text(), QStringLiteral("{n} {name} {width}x{height}"));
+    EXPECT_EQ(Restart().outputPanel()->edOutputNames()->text(), QStringLiteral("{n} {name} {width}x{height}"));
     // A pattern left refused at closing keeps the one remembered.
-    Main().edOutputNames->setText(QStringLiteral("{n"));
+    Main().outputPanel()->edOutputNames()->setText(QStringLiteral("{n"));
     SaveSettings(*Model, &Main());
-    EXPECT_EQ(Restart().edOutputNames->text(), QStringLiteral("{n} {name} {width}x{height}"));
+    EXPECT_EQ(Restart().outputPanel()->edOutputNames()->text(), QStringLiteral("{n} {name} {width}x{height}"));
 
     const std::function<void(Registry&)> damaged[] = {
         [](Registry& r) { r.WriteString(QStringLiteral("outputnamepattern"), QStringLiteral("{name}{size}")); },
@@ -203,8 +204,8 @@ TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
         WriteValues(write);
         MainWindow& again = Restart();
         EXPECT_FALSE(again.CreationFailed);
-        EXPECT_EQ(again.edOutputNames->text(), QStringLiteral("{name}"));
-        EXPECT_FALSE(again.lblOutputNamesProblem->isVisibleTo(&again));
+        EXPECT_EQ(again.outputPanel()->edOutputNames()->text(), QStringLiteral("{name}"));
+        EXPECT_FALSE(again.outputPanel()->lblOutputNamesProblem()->isVisibleTo(&again));
     }
 }
 
@@ -311,7 +312,7 @@ TEST_F(SettingsTest, ATerminationSignalSavesTheSettingsAsClosingDoes)
         SCOPED_TRACE(sig);
         MainWindow& form = Restart();
         const QString folder = QStringLiteral("/chosen/before/%1").arg(sig);
-        form.edDestinationFolder->setText(folder);
+        form.outputPanel()->edDestinationFolder()->setText(folder);
         form.show();
         QuitOnTerminationSignals([&form] { form.endOnSignal(); });
         QTimer::singleShot(0, [sig] { ::raise(sig); });

@@ -2,6 +2,8 @@
 // close; and grabs of the windows for a look (QM_GRAB_DIR=<folder>).
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
 
 #include "app/EventsLogWindow.h"
@@ -101,14 +103,14 @@ TEST_F(AppTest, GrabWindows)
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/main.png")));
-    form.ListMenu->popup(QPoint(0, 0));
+    form.jobListPanel()->ListMenu()->popup(QPoint(0, 0));
     QApplication::processEvents();
-    form.ListMenu->grab().save(dir + QStringLiteral("/listmenu.png"));
-    form.ListMenu->hide();
-    form.fileMenu->popup(QPoint(0, 0));
+    form.jobListPanel()->ListMenu()->grab().save(dir + QStringLiteral("/listmenu.png"));
+    form.jobListPanel()->ListMenu()->hide();
+    form.menus()->fileMenu()->popup(QPoint(0, 0));
     QApplication::processEvents();
-    form.fileMenu->grab().save(dir + QStringLiteral("/filemenu.png"));
-    form.fileMenu->hide();
+    form.menus()->fileMenu()->grab().save(dir + QStringLiteral("/filemenu.png"));
+    form.menus()->fileMenu()->hide();
     Model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
     Model->logLine(QString());
     Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));

@@ -3,6 +3,7 @@
 // file far too large is kept aside, and the window opens either way.
 
 #include "AppFixture.h"
+#include "app/OutputPanel.h"
 
 #include "app/Settings.h"
 #include "model/JobListFile.h"
@@ -110,7 +111,7 @@ TEST_F(UnreadableFilesTest, TheSettingsFileIsLeftAloneOrKeptAsideAndDefaultsAreU
         EXPECT_FALSE(form.CreationFailed);
         EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('\n').toStdString();
         EXPECT_EQ(EventsLog().filter(QString::fromLatin1(c.logged)).size(), 1) << EventsLog().join('\n').toStdString();
-        form.edDestinationFolder->setText(QStringLiteral("/chosen/here"));
+        form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/chosen/here"));
         form.close();
         if (c.kind == Kind::TooLarge) {
             // The oversized file is kept; the next save starts a new one.

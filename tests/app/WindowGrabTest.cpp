@@ -3,9 +3,15 @@
 // the skin it wears and again in the other skin.
 
 #include "AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
 
 #include "app/AboutWindow.h"
+#include "app/MainMenus.h"
+#include "platform/Translations.h"
 #include "app/FileAdder.h"
 #include <QLabel>
 #include "app/ErrorWindow.h"
@@ -111,10 +117,10 @@ TEST_F(WindowGrab, EveryWindow)
     MainWindow& form = Start();
     form.show();
     ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.fileMenu, form.ListMenu}) {
+    for (QMenu* menu : {form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
@@ -142,7 +148,7 @@ TEST_F(WindowGrab, EveryWindow)
 
     // The progress window while the first job converts; the run ends it.
     bool grabbed = false;
-    form.edDestinationFolder->setText(Tmp.filePath(QStringLiteral("out")));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
     Fake->OnModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(200, d, [&, d] {
@@ -185,7 +191,7 @@ TEST_F(WindowGrab, MainWhileAdding)
     Grab(&form, QStringLiteral("main-adding"), Skin::MainWindow);
     form.resize(1, 1);
     Grab(&form, QStringLiteral("main-adding-minimum"), Skin::MainWindow);
-    form.CancelAddingButton->click();
+    form.jobListPanel()->CancelAddingButton()->click();
     gate.release();
     Window.reset(); // waits for the probes still holding the gate
     FileAdder::SetProbeHookForTests({});
@@ -198,7 +204,7 @@ TEST_F(WindowGrab, MainWithARefusedOutputNamePattern)
     MainWindow& form = Start();
     form.show();
     form.resize(1, 1);
-    form.edOutputNames->setText(QStringLiteral("{name}-{resolution}"));
+    form.outputPanel()->edOutputNames()->setText(QStringLiteral("{name}-{resolution}"));
     Grab(&form, QStringLiteral("main-output-names-refused"), Skin::MainWindow);
 }
 
@@ -284,19 +290,19 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     MainWindow& form = Start();
     form.show();
     AddTwoJobs(form);
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const QList<QWidget*> controls = {form.StartButton,    form.AddButton,      form.sgList,
-                                      form.VideoTrackBar,  form.PlayButton,     form.snapshotButton,
-                                      form.imgProfileField, form.SettingsButton, form.chApplyToAll,
-                                      form.edDestinationFolder, form.cbFilesAtOnce};
+    const QList<QWidget*> controls = {form.outputPanel()->StartButton(),    form.jobListPanel()->AddButton(),      form.jobListPanel()->sgList(),
+                                      form.previewPanel()->VideoTrackBar(),  form.previewPanel()->PlayButton(),     form.previewPanel()->snapshotButton(),
+                                      form.outputPanel()->imgProfileField(), form.outputPanel()->SettingsButton(), form.outputPanel()->chApplyToAll(),
+                                      form.outputPanel()->edDestinationFolder(), form.outputPanel()->cbFilesAtOnce()};
     for (int skin = 0; skin < 2; ++skin) {
         const QString own = form.styleSheet();
         if (skin == 1) {
             // The other skin over the whole window, the panels included.
             form.setStyleSheet(SkinStyleSheet(Skin::Dialogs));
-            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
+            form.outputPanel()->setStyleSheet(SkinStyleSheet(Skin::MainWindow));
         }
         QList<QImage> pieces;
         for (QWidget* c : controls) {
@@ -322,16 +328,41 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
         EXPECT_TRUE(sheet.save(Dir + QStringLiteral("/main-focus-%1.png").arg(skin == 0 ? "own-skins" : "swapped-skins")));
         if (skin == 1) {
             form.setStyleSheet(own);
-            form.BottomPanel->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
+            form.outputPanel()->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
         }
     }
-    form.imgProfileField->setFocus(Qt::TabFocusReason);
+    form.outputPanel()->imgProfileField()->setFocus(Qt::TabFocusReason);
     Spin(60);
     EXPECT_TRUE(form.grab().save(Dir + QStringLiteral("/main-profile-field-focused.png")));
-    QTest::keyClick(form.imgProfileField, Qt::Key_F4);
+    QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_F4);
     Spin(100);
     ASSERT_TRUE(form.profileChooser()->isVisible());
     Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);
     QTest::keyClick(form.profileChooser()->focusWidget(), Qt::Key_Escape);
     GrabModal([&] { form.showKeyboardShortcuts(); }, 400);
+}
+
+// The main window at its minimum size in German and in French, to look for cut captions.
+TEST_F(WindowGrab, MainInGermanAndFrenchAtItsMinimumSize)
+{
+    for (const char* locale : {"de_DE", "fr_FR"}) {
+        qm::InstallTranslations(QLocale(QString::fromLatin1(locale)));
+        NewModel();
+        MainWindow& form = Start();
+        form.show();
+        // The second start restores the first one's saved list.
+        if (form.model().jobs.isEmpty())
+            ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
+        form.resize(1, 1);
+        Grab(&form, QStringLiteral("main-minimum-") + QString::fromLatin1(locale).left(2), Skin::MainWindow);
+        for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu()}) {
+            menu->popup(form.mapToGlobal(QPoint(10, 30)));
+            Spin(100);
+            EXPECT_TRUE(menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +
+                                          QString::fromLatin1(locale).left(2) + QStringLiteral(".png")));
+            menu->hide();
+        }
+    }
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
 }

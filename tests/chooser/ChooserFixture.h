@@ -3,6 +3,8 @@
 // delay on a hand-driven clock, and error reports caught instead of shown.
 
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 #include "tests/support/NamedChild.h"
 
 #include "app/ErrorWindow.h"
@@ -72,7 +74,7 @@ protected:
         SelectJob(0);
     }
 
-    void SelectJob(int index) { Main().sgList->setCurrentJob(index); }
+    void SelectJob(int index) { Main().jobListPanel()->sgList()->setCurrentJob(index); }
 
     static void SendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button = Qt::NoButton)
     {
@@ -82,7 +84,7 @@ protected:
     }
 
     // Presses the profile field as the user does.
-    void OpenChooser() { SendMouse(Main().lblProfile, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
+    void OpenChooser() { SendMouse(Main().outputPanel()->lblProfile(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton); }
 
     static QPoint RowPoint(PaintedGrid* grid, int row)
     {

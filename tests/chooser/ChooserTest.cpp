@@ -2,6 +2,8 @@
 // moving over the lists, resting, clicking, and clicking elsewhere.
 
 #include "ChooserFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 #include "tests/support/NamedChild.h"
 
 #include "catalog/Catalog.h"
@@ -38,7 +40,7 @@ TEST_F(ChooserTest, EmptyJobListDoesNotOpen)
 TEST_F(ChooserOpen, OpensAboveTheFieldOnTheCurrentPair)
 {
     const QRect g = Chooser().frameGeometry();
-    const QPoint field = Main().imgProfileField->mapToGlobal(QPoint(0, 0));
+    const QPoint field = Main().outputPanel()->imgProfileField()->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(g.height(), Model->catalog.chooserHeight());
     EXPECT_EQ(g.left(), field.x());
     const int screenTop = Main().screen()->availableGeometry().top();
@@ -132,7 +134,7 @@ TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
 
 TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
 {
-    Main().chApplyToAll->setChecked(false);
+    Main().outputPanel()->chApplyToAll()->setChecked(false);
     for (Job& job : Jobs())
         job.Status = JobStatus::Done;
     SelectJob(1);
@@ -154,7 +156,7 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
     EXPECT_EQ(Choices().CurrentFormat, 2);
     EXPECT_EQ(Choices().RecentProfile, 3);
     EXPECT_EQ(Choices().RecentFormat, 2);
-    EXPECT_EQ(Main().lblProfile->text(), Model->catalog.formatOf(3, 2).Title);
+    EXPECT_EQ(Main().outputPanel()->lblProfile()->text(), Model->catalog.formatOf(3, 2).Title);
     // The estimate follows the new format's bit rates.
     const Format& f = Model->catalog.formatOf(3, 2);
     EXPECT_DOUBLE_EQ(Jobs().at(1).EstimatedSize, EstimateSize(10'000'000, f.VideoBitRate, f.AudioBitRate));
@@ -164,7 +166,7 @@ TEST_F(ChooserOpen, ChoosingWithoutApplyToAllChangesTheSelectedJobOnly)
 
 TEST_F(ChooserOpen, ADamagedCatalogueLineIsNotOfferedAndTheRowsAfterItKeepTheirFormats)
 {
-    Main().chApplyToAll->setChecked(false);
+    Main().outputPanel()->chApplyToAll()->setChecked(false);
     QList<Format>& formats = Model->catalog.profiles()[3].Formats;
     ASSERT_GE(formats.size(), 3);
     formats[1].Unusable = true;
@@ -176,13 +178,13 @@ TEST_F(ChooserOpen, ADamagedCatalogueLineIsNotOfferedAndTheRowsAfterItKeepTheirF
     EXPECT_EQ(Jobs().at(0).ProfileInd, 3);
     EXPECT_EQ(Jobs().at(0).FormatInd, 2);
     EXPECT_EQ(Choices().CurrentFormat, 2);
-    EXPECT_EQ(Main().lblProfile->text(), formats[2].Title);
+    EXPECT_EQ(Main().outputPanel()->lblProfile()->text(), formats[2].Title);
     EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(ChooserOpen, ChoosingWithApplyToAllMovesEveryJob)
 {
-    ASSERT_TRUE(Main().chApplyToAll->isChecked());
+    ASSERT_TRUE(Main().outputPanel()->chApplyToAll()->isChecked());
     for (Job& job : Jobs())
         job.Status = JobStatus::Done;
     SelectJob(2);
@@ -210,7 +212,7 @@ TEST_F(ChooserOpen, TheChosenPairIsOfferedAfterARestart)
     RestartShown();
     EXPECT_EQ(Choices().CurrentProfile, 4);
     EXPECT_EQ(Choices().CurrentFormat, 1);
-    EXPECT_EQ(Main().lblProfile->text(), title);
+    EXPECT_EQ(Main().outputPanel()->lblProfile()->text(), title);
 }
 
 TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
@@ -229,7 +231,7 @@ TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
 
 TEST_F(ChooserOpen, AFailedChoiceIsReportedAndStillCloses)
 {
-    Main().sgList->setCurrentJob(-1); // no selected job
+    Main().jobListPanel()->sgList()->setCurrentJob(-1); // no selected job
     Jobs()[0].EstimatedSize = -5;         // refreshed even so
     HoverFormat(0);
     ClickFormat(0);
@@ -295,16 +297,16 @@ TEST_F(ChooserTest, FieldPicturesFollowThePointer)
 {
     auto shows = [](QLabel* l, const QPixmap& p) { return l->pixmap().toImage() == p.toImage(); };
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(Main().imgProfileButton, &enter);
-    EXPECT_TRUE(shows(Main().imgProfileButton, Main().profileArrowHotPicture));
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldHotPicture));
-    QApplication::sendEvent(Main().imgProfileButton, &leave);
-    EXPECT_TRUE(shows(Main().imgProfileButton, Main().profileArrowPicture));
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldPicture));
-    QApplication::sendEvent(Main().lblProfile, &enter);
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldHotPicture));
-    QApplication::sendEvent(Main().lblProfile, &leave);
-    EXPECT_TRUE(shows(Main().imgProfileField, Main().profileFieldPicture));
+    QApplication::sendEvent(Main().outputPanel()->imgProfileButton(), &enter);
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileButton(), Main().outputPanel()->profileArrowHotPicture()));
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileField(), Main().outputPanel()->profileFieldHotPicture()));
+    QApplication::sendEvent(Main().outputPanel()->imgProfileButton(), &leave);
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileButton(), Main().outputPanel()->profileArrowPicture()));
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileField(), Main().outputPanel()->profileFieldPicture()));
+    QApplication::sendEvent(Main().outputPanel()->lblProfile(), &enter);
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileField(), Main().outputPanel()->profileFieldHotPicture()));
+    QApplication::sendEvent(Main().outputPanel()->lblProfile(), &leave);
+    EXPECT_TRUE(shows(Main().outputPanel()->imgProfileField(), Main().outputPanel()->profileFieldPicture()));
 }
 
 TEST_F(ChooserOpen, PictureOfTheOpenChooser)

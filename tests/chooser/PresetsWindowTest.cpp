@@ -3,6 +3,7 @@
 // damaged preset file set aside with a message.
 
 #include "ChooserFixture.h"
+#include "app/OutputPanel.h"
 #include "tests/support/NamedChild.h"
 
 #include "model/JobList.h"
@@ -38,7 +39,7 @@ protected:
             dialog->hide();
             return dialog->result();
         };
-        Main().SettingsButton->setEnabled(true);
+        Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
         Fake->OnModal = {};
     }

@@ -3,6 +3,7 @@
 // a restart.
 
 #include "ChooserFixture.h"
+#include "app/OutputPanel.h"
 #include "tests/support/NamedChild.h"
 
 #include "platform/Common.h"
@@ -75,7 +76,7 @@ protected:
             dialog->hide();
             return dialog->result();
         };
-        Main().SettingsButton->setEnabled(true);
+        Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
         Fake->OnModal = {};
         return stillOpen;

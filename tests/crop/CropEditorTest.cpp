@@ -3,6 +3,7 @@
 // the file, the failure reports and what the output preview really shows.
 
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 
 #include "app/ErrorWindow.h"
 #include "editing/CropEditor.h"
@@ -69,7 +70,7 @@ protected:
         MainWindow& form = Start();
         Jobs().append(job);
         form.model().jobs.changedAll();
-        form.sgList->setCurrentJob(0);
+        form.jobListPanel()->sgList()->setCurrentJob(0);
         EXPECT_TRUE(form.cropEditor());
         return *form.cropEditor();
     }
@@ -462,7 +463,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         job.AspectRatio = AspectChoiceFromNumber(c.aspectItem);
         Jobs() = {job};
         Main().model().jobs.changedAll();
-        Main().sgList->setCurrentJob(0);
+        Main().jobListPanel()->sgList()->setCurrentJob(0);
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& f = *Main().cropEditor();
         Show(f);

@@ -2,6 +2,7 @@
 // and none is cut off; maximised the pictures take the room; Escape closes them.
 
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 
 #include "app/ErrorWindow.h"
 #include "ui/Skin.h"
@@ -73,7 +74,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     form.AddFiles({clip});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 1);
-    form.sgList->setCurrentJob(0);
+    form.jobListPanel()->sgList()->setCurrentJob(0);
     TrimEditor* trim = form.trimEditor();
     CropEditor* crop = form.cropEditor();
     trim->JobIndex = 0;

@@ -1,6 +1,8 @@
 // The main road on the real main window: add clips, Start, wait for the end of
 // the run, and look at the files written.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 
 #include "convert/ProgressWindow.h"
 #include "engine/MediaEncoder.h"
@@ -89,7 +91,7 @@ protected:
         form.Encoder->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        form.edDestinationFolder->setText(Out);
+        form.outputPanel()->edDestinationFolder()->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [this](QDialog* d) {
             ModalRuns++;
@@ -186,8 +188,8 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
-    Main().chMerge->setChecked(true);
-    Main().sgList->setCurrentJob(1);
+    Main().outputPanel()->chMerge()->setChecked(true);
+    Main().jobListPanel()->sgList()->setCurrentJob(1);
 
     Main().startConversion();
     WaitForRunEnd();
@@ -211,7 +213,7 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     const QString planted = Out + "/Joined" + Chosen.FormatExt;
     {
         QFile f(planted);
@@ -270,8 +272,8 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     Jobs()[1].CropLeft = Jobs()[1].CropRight = 8; // the selected job's crop fits only its own size
     Jobs()[0].TimeStart = 500000;
     Jobs()[0].TimeEnd = 1500000;
-    Main().chMerge->setChecked(true);
-    Main().sgList->setCurrentJob(1);
+    Main().outputPanel()->chMerge()->setChecked(true);
+    Main().jobListPanel()->sgList()->setCurrentJob(1);
     QString title;
     OnShown = [&] {
         auto* poll = new QTimer(&Progress());
@@ -438,7 +440,7 @@ TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
     Main().AddFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().edDestinationFolder->setText(Tmp.filePath("no/such/folder"));
+    Main().outputPanel()->edDestinationFolder()->setText(Tmp.filePath("no/such/folder"));
     Main().startConversion();
     WaitForRunEnd();
     const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
@@ -458,7 +460,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
-    Main().chMerge->setChecked(true);
+    Main().outputPanel()->chMerge()->setChecked(true);
     Main().startConversion();
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
@@ -475,7 +477,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
-    Main().edDestinationFolder->setText(dir);
+    Main().outputPanel()->edDestinationFolder()->setText(dir);
     QFile source(dir + "/same.mp4");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray bytes = source.readAll();
@@ -496,9 +498,9 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     ASSERT_TRUE(UseSmallMp4());
     const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
 
-    Main().edOutputNames->setText("{name}-{nope}");
-    EXPECT_TRUE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
-    EXPECT_TRUE(Main().lblOutputNamesProblem->text().contains("Unknown field {nope}"));
+    Main().outputPanel()->edOutputNames()->setText("{name}-{nope}");
+    EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
+    EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->text().contains("Unknown field {nope}"));
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 0);
     ASSERT_FALSE(Fake->Messages.isEmpty());
@@ -506,8 +508,8 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     EXPECT_TRUE(QDir(Out).isEmpty());
 
     // Both jobs get the profile's name: the second takes the next free one.
-    Main().edOutputNames->setText("{profile}");
-    EXPECT_FALSE(Main().lblOutputNamesProblem->isVisibleTo(&Main()));
+    Main().outputPanel()->edOutputNames()->setText("{profile}");
+    EXPECT_FALSE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
     Main().startConversion();
     WaitForRunEnd();
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -569,7 +571,7 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().SetFilesAtOnce(1); // one after another: the order below is the run's
+    Main().outputPanel()->setFilesAtOnce(1); // one after another: the order below is the run's
     QString title, fileCount, elapsed, timeLeft;
     int current = -1;
     NotifierStandIn notifier;
@@ -654,7 +656,7 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().SetFilesAtOnce(2);
+    Main().outputPanel()->setFilesAtOnce(2);
     QString title, fileCount;
     QStringList captions;
     int lastTotal = 0;
@@ -734,7 +736,7 @@ TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
         }
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
-        Main().clearJobs();
+        Main().jobListPanel()->clearJobs();
         Main().AddFiles(files);
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 3);
@@ -805,7 +807,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
     Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().cbFilesAtOnce->setCurrentIndex(Main().cbFilesAtOnce->findData(1));
+    Main().outputPanel()->cbFilesAtOnce()->setCurrentIndex(Main().outputPanel()->cbFilesAtOnce()->findData(1));
     for (const char* kept : {"/e2e_long_b", "/e2e_long_b (2)"}) {
         QFile f(Out + kept + Chosen.FormatExt);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -855,23 +857,23 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 1);
     ASSERT_TRUE(Main().Encoder->Running());
-    EXPECT_FALSE(Main().RunBar->isHidden());
+    EXPECT_FALSE(Main().jobListPanel()->RunBar()->isHidden());
     ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().Encoder->Running(); }, 30000));
     QCoreApplication::processEvents();
     const QRegularExpression share("^Converting in the background: (\\d+)% done$");
-    const QRegularExpressionMatch m = share.match(Main().lblRun->text());
-    ASSERT_TRUE(m.hasMatch()) << Main().lblRun->text().toStdString();
+    const QRegularExpressionMatch m = share.match(Main().jobListPanel()->lblRun()->text());
+    ASSERT_TRUE(m.hasMatch()) << Main().jobListPanel()->lblRun()->text().toStdString();
     EXPECT_LE(m.captured(1).toInt(), 100);
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
         Main().grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-run-line.png");
     // The button shows the window again, which hides the line while it is up.
     bool lineHiddenMeanwhile = false;
-    OnShown = [&] { lineHiddenMeanwhile = Main().RunBar->isHidden(); };
-    Main().ShowProgressButton->click();
+    OnShown = [&] { lineHiddenMeanwhile = Main().jobListPanel()->RunBar()->isHidden(); };
+    Main().jobListPanel()->ShowProgressButton()->click();
     EXPECT_EQ(ModalRuns, 2);
     EXPECT_TRUE(lineHiddenMeanwhile);
     WaitForRunEnd();
-    EXPECT_TRUE(Main().RunBar->isHidden());
+    EXPECT_TRUE(Main().jobListPanel()->RunBar()->isHidden());
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 

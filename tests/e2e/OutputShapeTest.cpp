@@ -3,6 +3,8 @@
 // window, the editor shown on each, then the conversion, and the picture's
 // place in the frame compared on both), and shapes refused before any work.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/OutputPanel.h"
 
 #include "editing/CropEditor.h"
 #include "engine/MediaEncoder.h"
@@ -90,7 +92,7 @@ protected:
         ASSERT_TRUE(form.Encoder->AVLibLoaded());
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
-        form.edDestinationFolder->setText(Out);
+        form.outputPanel()->edDestinationFolder()->setText(Out);
         // The progress window runs for real, with a bound on its wait.
         Fake->OnModal = [](QDialog* d) {
             QTimer::singleShot(60000, d, [d] { d->reject(); });
@@ -160,7 +162,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         Reports.clear();
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
-        Main().clearJobs();
+        Main().jobListPanel()->clearJobs();
         Main().AddFiles({r.clip});
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 1);
@@ -174,7 +176,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         Jobs()[0].AspectRatio = AspectChoiceFromNumber(r.aspect);
 
         // The preview: the viewport within the previewed frame.
-        Main().sgList->setCurrentJob(0);
+        Main().jobListPanel()->sgList()->setCurrentJob(0);
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& editor = *Main().cropEditor();
         editor.show();

@@ -2,6 +2,9 @@
 // track (shown per job, kept in the saved job list) and every track where the
 // format's container carries several.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
 
 #include "engine/MediaEncoder.h"
 
@@ -59,7 +62,7 @@ protected:
 
     void Convert()
     {
-        Main().edDestinationFolder->setText(Out);
+        Main().outputPanel()->edDestinationFolder()->setText(Out);
         Main().startConversion();
         for (int i = 0; i < 600 && Main().Encoder->Running(); ++i)
             QTest::qWait(50);
@@ -79,9 +82,9 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     const Format avi = UseFormat(0, ".avi");
     UseFormat(1, ".mkv");
 
-    Main().MakeJobCurrent(0);
-    QComboBox& sound = *Main().cboAudio;
-    QCheckBox& all = *Main().chAllSoundTracks;
+    Main().jobListPanel()->MakeJobCurrent(0);
+    QComboBox& sound = *Main().previewPanel()->cboAudio();
+    QCheckBox& all = *Main().outputPanel()->chAllSoundTracks();
     ASSERT_EQ(sound.count(), 2);
     EXPECT_TRUE(sound.isEnabled());
     EXPECT_EQ(sound.itemText(0), "Audio#1 (ger)");
@@ -96,11 +99,11 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     EXPECT_FALSE(Jobs()[0].AllSoundTracks);
 
     // Another job shows its own: one track, nothing to choose.
-    Main().MakeJobCurrent(1);
+    Main().jobListPanel()->MakeJobCurrent(1);
     EXPECT_EQ(sound.count(), 1);
     EXPECT_FALSE(sound.isEnabled());
     EXPECT_FALSE(all.isEnabled());
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(sound.currentIndex(), 1);
 
     Convert();
@@ -118,11 +121,11 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 
     Restart();
     ASSERT_EQ(Jobs().size(), 2);
-    Main().MakeJobCurrent(0);
+    Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(Jobs()[0].SoundTrack, 1);
-    EXPECT_EQ(Main().cboAudio->currentIndex(), 1);
-    EXPECT_TRUE(Main().chAllSoundTracks->isChecked());
-    EXPECT_TRUE(Main().chAllSoundTracks->isEnabled());
+    EXPECT_EQ(Main().previewPanel()->cboAudio()->currentIndex(), 1);
+    EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isChecked());
+    EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isEnabled());
 }
 
 } // namespace
@@ -148,8 +151,8 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     Main().AddFiles({clip});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
-    Main().MakeJobCurrent(0);
-    QComboBox& subtitles = *Main().cboSubtitle;
+    Main().jobListPanel()->MakeJobCurrent(0);
+    QComboBox& subtitles = *Main().previewPanel()->cboSubtitle();
     ASSERT_TRUE(subtitles.isEnabled());
     ASSERT_EQ(subtitles.count(), 2);
     EXPECT_EQ(subtitles.itemText(1), "Subtitle#1 (fre)");
@@ -157,8 +160,8 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     QTest::keyClick(&subtitles, Qt::Key_Down);
     EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
     Restart();
-    Main().MakeJobCurrent(0);
-    EXPECT_EQ(Main().cboSubtitle->currentIndex(), 1);
+    Main().jobListPanel()->MakeJobCurrent(0);
+    EXPECT_EQ(Main().previewPanel()->cboSubtitle()->currentIndex(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndPictures, SubtitleBurnChoice, ::testing::Values("srt", "pgs"),

@@ -1,5 +1,9 @@
 // The job list commands on the real main window, with generated clips.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 
 #include "platform/Common.h"
 
@@ -95,7 +99,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     ASSERT_EQ(Jobs().size(), 2);
     EXPECT_EQ(Jobs()[0].Source, first);
     EXPECT_EQ(Jobs()[1].Source, third);
-    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
     EXPECT_EQ(InformationBoxes(),
               QStringList{"File notes.txt is not a valid media file or its format is not supported."});
 
@@ -120,13 +124,13 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_EQ(job.ProfileInd, Choices().CurrentProfile);
     EXPECT_EQ(job.FormatInd, Choices().CurrentFormat);
 
-    EXPECT_TRUE(form.GettingStartedPanel->isHidden());
-    EXPECT_EQ(form.gridPages->currentIndex(), 1);
-    for (QAction* a : {form.listRemoveAction, form.listClearAllAction, form.startConversionAction, form.fileInformationAction, form.removeAction,
-                       form.cropVideoAction, form.snapshotAction})
+    EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
+    EXPECT_EQ(form.jobListPanel()->currentIndex(), 1);
+    for (QAction* a : {form.jobListPanel()->listRemoveAction(), form.jobListPanel()->listClearAllAction(), form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
+                       form.menus()->cropVideoAction(), form.previewPanel()->snapshotAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
-    EXPECT_TRUE(form.EditButton->isEnabled());
-    EXPECT_TRUE(form.SettingsButton->isEnabled());
+    EXPECT_TRUE(form.jobListPanel()->EditButton()->isEnabled());
+    EXPECT_TRUE(form.outputPanel()->SettingsButton()->isEnabled());
 }
 
 TEST_F(JobsTest, CancelledDialogChangesNothing)
@@ -135,7 +139,7 @@ TEST_F(JobsTest, CancelledDialogChangesNothing)
     form.addVideoFiles(); // the fake dialog is cancelled
     WaitForAdding(form);
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(form.EditButton->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
     ASSERT_EQ(Fake->FileRequests.size(), 1);
     EXPECT_EQ(Fake->FileRequests[0].Title, "Open file");
     EXPECT_EQ(Fake->FileRequests[0].Filter, Model->openDialogFilter);
@@ -170,41 +174,41 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     MainWindow& form = Start();
     MakeJobs(form, {"a", "b", "c"});
 
-    form.sgList->setCurrentJob(1);
-    form.removeJob();
+    form.jobListPanel()->sgList()->setCurrentJob(1);
+    form.jobListPanel()->removeJob();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    EXPECT_EQ(form.sgList->model()->rowCount(), 2);
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
 
     Jobs()[1].FormatInd = 1;
     Jobs()[1].Brightness = 30;
-    form.sgList->setCurrentJob(0);
-    form.moveJobUp(); // row 1: nothing moves
+    form.jobListPanel()->sgList()->setCurrentJob(0);
+    form.jobListPanel()->moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    form.sgList->setCurrentJob(1);
-    form.moveJobDown(); // last row: nothing moves
+    form.jobListPanel()->sgList()->setCurrentJob(1);
+    form.jobListPanel()->moveJobDown(); // last row: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    form.moveJobUp();
+    form.jobListPanel()->moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
-    EXPECT_EQ(form.sgList->currentJob(), 0); // the selection follows the job
+    EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0); // the selection follows the job
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_EQ(Jobs()[0].Brightness, 30);
-    form.moveJobDown();
+    form.jobListPanel()->moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
-    EXPECT_EQ(form.sgList->currentJob(), 1);
+    EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 1);
 
-    form.removeJob(); // the last job
+    form.jobListPanel()->removeJob(); // the last job
     EXPECT_EQ(Titles(), QStringList{"a"});
-    form.sgList->setCurrentJob(0);
-    form.removeJob(); // the only job: Clear All
+    form.jobListPanel()->sgList()->setCurrentJob(0);
+    form.jobListPanel()->removeJob(); // the only job: Clear All
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_EQ(form.sgList->model()->rowCount(), 0);
-    EXPECT_FALSE(form.EditButton->isEnabled());
-    EXPECT_FALSE(form.listRemoveAction->isEnabled());
-    EXPECT_TRUE(form.snapshotAction->isEnabled());
-    EXPECT_TRUE(form.removeAction->isEnabled()); // the Edit menu keeps its state
+    EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
+    EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->listRemoveAction()->isEnabled());
+    EXPECT_TRUE(form.previewPanel()->snapshotAction()->isEnabled());
+    EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
-    form.removeJob(); // empty list: nothing happens
-    form.moveJobUp();
+    form.jobListPanel()->removeJob(); // empty list: nothing happens
+    form.jobListPanel()->moveJobUp();
     EXPECT_TRUE(Jobs().isEmpty());
 }
 
@@ -213,27 +217,27 @@ TEST_F(JobsTest, RenameCommitsWhatWasTypedEvenEmpty)
     MainWindow& form = Start();
     form.show();
     MakeJobs(form, {"a", "b"});
-    form.sgList->setCurrentJob(1);
-    form.renameJob();
-    ASSERT_TRUE(form.edDestinationTitle->isVisible());
-    EXPECT_EQ(form.edDestinationTitle->text(), "b");
-    EXPECT_EQ(form.edDestinationTitle->selectedText(), "b");
+    form.jobListPanel()->sgList()->setCurrentJob(1);
+    form.jobListPanel()->renameJob();
+    ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
+    EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->text(), "b");
+    EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->selectedText(), "b");
     const int destination = static_cast<int>(JobTableModel::Column::DestinationFile);
-    EXPECT_EQ(form.edDestinationTitle->x(), form.sgList->columnViewportPosition(destination));
-    EXPECT_EQ(form.edDestinationTitle->y(), form.sgList->rowViewportPosition(1) - 1);
-    EXPECT_EQ(form.edDestinationTitle->width(), form.sgList->columnWidth(destination));
-    form.edDestinationTitle->clear();
-    QTest::keyClick(form.edDestinationTitle, Qt::Key_Return);
-    EXPECT_FALSE(form.edDestinationTitle->isVisible());
+    EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->x(), form.jobListPanel()->sgList()->columnViewportPosition(destination));
+    EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->y(), form.jobListPanel()->sgList()->rowViewportPosition(1) - 1);
+    EXPECT_EQ(form.jobListPanel()->edDestinationTitle()->width(), form.jobListPanel()->sgList()->columnWidth(destination));
+    form.jobListPanel()->edDestinationTitle()->clear();
+    QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
+    EXPECT_FALSE(form.jobListPanel()->edDestinationTitle()->isVisible());
     EXPECT_EQ(Titles(), (QStringList{"a", ""}));
 
     // A press on the Destination File cell of a job row opens the editor there; leaving commits.
-    const QRect cell = form.sgList->visualRect(form.sgList->model()->index(0, destination));
-    QTest::mouseClick(form.sgList->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_TRUE(form.edDestinationTitle->isVisible());
-    EXPECT_EQ(form.sgList->currentJob(), 0);
-    form.edDestinationTitle->setText("renamed");
-    form.finishTitleEdit();
+    const QRect cell = form.jobListPanel()->sgList()->visualRect(form.jobListPanel()->sgList()->model()->index(0, destination));
+    QTest::mouseClick(form.jobListPanel()->sgList()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.jobListPanel()->edDestinationTitle()->isVisible());
+    EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0);
+    form.jobListPanel()->edDestinationTitle()->setText("renamed");
+    form.jobListPanel()->finishTitleEdit();
     EXPECT_EQ(Titles(), (QStringList{"renamed", ""}));
 }
 
@@ -245,16 +249,16 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     MakeJobs(form, {"a", "b"});
     Jobs()[1].ProfileInd = 0;
     Jobs()[1].FormatInd = 1;
-    form.sgList->setCurrentJob(1);
+    form.jobListPanel()->sgList()->setCurrentJob(1);
     form.onJobGridClicked();
     EXPECT_EQ(Choices().CurrentProfile, 0);
     EXPECT_EQ(Choices().CurrentFormat, 1);
-    EXPECT_EQ(form.lblProfile->text(), Profiles()[0].Formats[1].Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
 
-    form.chApplyToAll->setChecked(false);
+    form.outputPanel()->chApplyToAll()->setChecked(false);
     form.applyFormatToAllJobs();
     EXPECT_EQ(Jobs()[0].FormatInd, 0);
-    form.chApplyToAll->setChecked(true);
+    form.outputPanel()->chApplyToAll()->setChecked(true);
     form.applyFormatToAllJobs();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
@@ -263,11 +267,11 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
     MainWindow& form = Start();
-    form.edDestinationFolder->setText(Tmp.path());
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.path());
     form.chooseOutputFolder();
-    form.edDestinationFolder->setText("https://example.invalid/run.sh");
+    form.outputPanel()->edDestinationFolder()->setText("https://example.invalid/run.sh");
     form.chooseOutputFolder();
-    form.edDestinationFolder->setText(Tmp.filePath("missing"));
+    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath("missing"));
     form.chooseOutputFolder();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
@@ -283,12 +287,12 @@ TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
         titles << QStringLiteral("a rather long source name number %1 that ends in an ellipsis").arg(i);
     MakeJobs(form, titles);
     Jobs()[2].EstimatedSize = 6.5625;
-    form.sgList->setCurrentJob(2);
+    form.jobListPanel()->sgList()->setCurrentJob(2);
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
         shot.save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-jobs.png");
-    form.sgList->scrollToBottom();
+    form.jobListPanel()->sgList()->scrollToBottom();
     EXPECT_FALSE(form.grab().isNull());
 }
 
@@ -300,20 +304,20 @@ TEST_F(JobsTest, SeparatorLinesLieOnTheColumnBorders)
     form.resize(721, 606);
     form.show();
     MakeJobs(form, {"a", "b"});
-    form.sgList->horizontalHeader()->resizeSection(1, 130); // a border the user moved
+    form.jobListPanel()->sgList()->horizontalHeader()->resizeSection(1, 130); // a border the user moved
     QApplication::processEvents();
-    const QImage shot = form.sgList->viewport()->grab().toImage();
+    const QImage shot = form.jobListPanel()->sgList()->viewport()->grab().toImage();
     const QColor line(0xE6, 0xE6, 0xE6);
     QList<int> borders; // those in sight
-    for (int c = 0; c < form.sgList->model()->columnCount(); ++c)
-        if (const int x = form.sgList->columnViewportPosition(c) + form.sgList->columnWidth(c) - 1; x < shot.width())
+    for (int c = 0; c < form.jobListPanel()->sgList()->model()->columnCount(); ++c)
+        if (const int x = form.jobListPanel()->sgList()->columnViewportPosition(c) + form.jobListPanel()->sgList()->columnWidth(c) - 1; x < shot.width())
             borders << x;
     const int below = shot.height() - 3;
-    ASSERT_GT(below, form.sgList->rowViewportPosition(1) + form.sgList->rowHeight(1));
+    ASSERT_GT(below, form.jobListPanel()->sgList()->rowViewportPosition(1) + form.jobListPanel()->sgList()->rowHeight(1));
     for (int x = 0; x < shot.width(); ++x)
         EXPECT_EQ(shot.pixelColor(x, below) == line, borders.contains(x)) << "x " << x;
     // Over a job row that is not current, too.
-    const int row = form.sgList->rowViewportPosition(1) + form.sgList->rowHeight(1) / 2;
+    const int row = form.jobListPanel()->sgList()->rowViewportPosition(1) + form.jobListPanel()->sgList()->rowHeight(1) / 2;
     for (int x : borders)
         EXPECT_EQ(shot.pixelColor(x, row), line) << "x " << x;
 }

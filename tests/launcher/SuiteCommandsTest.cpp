@@ -2,6 +2,8 @@
 // windows, with the desktop's open and start replaced by recorders.
 
 #include "app/AboutWindow.h"
+#include "app/OutputPanel.h"
+#include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
 #include "app/AppWindows.h"
 #include "app/MainWindow.h"
@@ -93,19 +95,19 @@ TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 {
     Start({QStringLiteral("quorrel")});
     QStringList items;
-    for (QAction* a : window->helpMenu->actions())
+    for (QAction* a : window->menus()->helpMenu()->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"Online Guide", "Keyboard shortcuts", "-", "Support", "-", "About"}));
 
-    window->onlineGuideAction->trigger();
-    window->supportAction->trigger();
+    window->menus()->onlineGuideAction()->trigger();
+    window->menus()->supportAction()->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
     // Without a browser the desktop answers false; nothing is shown.
     SetShellOpenHandler([](const QUrl&) { return false; });
-    window->onlineGuideAction->trigger();
+    window->menus()->onlineGuideAction()->trigger();
     EXPECT_TRUE(dialogs->Messages.isEmpty());
     EXPECT_TRUE(started.isEmpty());
 }
@@ -134,7 +136,7 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
         sawVersion = d == &about && qmtest::Named<QLabel>(&about, "versionLabel")->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
-    window->aboutAction->trigger();
+    window->menus()->aboutAction()->trigger();
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
     EXPECT_TRUE(sawVersion);
 }
@@ -205,13 +207,13 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
     ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
     ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
     Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
-    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("&Suite"));
-    EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Switch Converter"));
+    EXPECT_EQ(window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Suite"));
+    EXPECT_EQ(window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Switch Converter"));
     window->show();
     const QString output = root + QStringLiteral("/chosen output");
-    window->edDestinationFolder->setText(output);
+    window->outputPanel()->edDestinationFolder()->setText(output);
 
-    window->EventsLogMenuItem->trigger();
+    window->menus()->EventsLogMenuItem()->trigger();
 
     EXPECT_FALSE(window->isVisible());
     const auto args = suitetest::RecordedArgs(program, QStringLiteral("bundle"));
@@ -227,7 +229,7 @@ TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 {
     Start({QStringLiteral("quorrel"), QStringLiteral("..")});
     window->show();
-    window->EventsLogMenuItem->trigger();
+    window->menus()->EventsLogMenuItem()->trigger();
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(window->isVisible());
 }
@@ -235,9 +237,9 @@ TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
 {
     Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(window->ToolsMenuItem->title(), QStringLiteral("&Tools"));
-    EXPECT_EQ(window->EventsLogMenuItem->text(), QStringLiteral("Events Log"));
-    window->EventsLogMenuItem->trigger();
+    EXPECT_EQ(window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
+    EXPECT_EQ(window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
+    window->menus()->EventsLogMenuItem()->trigger();
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("Events Log")});
 }

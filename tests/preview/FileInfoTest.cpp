@@ -1,6 +1,7 @@
 // The file information window: the probe of the selected job, every label's
 // text and the failure paths.
 #include "platform/Common.h"
+#include "app/JobListPanel.h"
 #include "ui/Skin.h"
 #include "editing/FileInfoWindow.h"
 #include "engine/MediaEncoder.h"
@@ -59,7 +60,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
          "96k", "-shortest"});
     AddJob(mp4);
-    Form->listFileInformationAction->trigger();
+    Form->jobListPanel()->listFileInformationAction()->trigger();
     ASSERT_EQ(Shown, Form->fileInfoWindow());
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());

@@ -3,6 +3,7 @@
 // preview player's SDL copy loaded as adding files does, and bounded waits.
 
 #include "ui/EngineLoading.h"
+#include "app/JobListPanel.h"
 #include "app/ErrorWindow.h"
 #include "engine/MediaPlayer.h"
 #include "platform/Mouse.h"
@@ -90,14 +91,14 @@ protected:
         job.DestinationTitle = title;
         Jobs().append(job);
         Form->model().jobs.changedAll();
-        Form->sgList->setCurrentJob(static_cast<int>(Jobs().size()) - 1);
+        Form->jobListPanel()->sgList()->setCurrentJob(static_cast<int>(Jobs().size()) - 1);
     }
 
     // Plays the selected job until its pictures move.
     bool PlayUntilPictures()
     {
-        Form->playPreview();
-        return WaitUntil([this] { return Form->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
+        Form->previewPanel()->playPreview();
+        return WaitUntil([this] { return Form->previewPanel()->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
     }
 
     qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }

@@ -1,6 +1,8 @@
 // The main window's preview: play, pause, stop, the seek bar, volume, the
 // stream lists and snapshots, on the real window and the real player.
 #include "tests/preview/PreviewFixture.h"
+#include "app/JobListPanel.h"
+#include "app/PreviewPanel.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -53,22 +55,22 @@ double MeanAbsDiff(const QImage& a, const QImage& b)
 
 TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
 {
-    Form->playPreview(); // empty list
-    EXPECT_TRUE(Form->panPlayerArea->isVisible());
+    Form->previewPanel()->playPreview(); // empty list
+    EXPECT_TRUE(Form->previewPanel()->panPlayerArea()->isVisible());
     EXPECT_EQ(Opens, 0);
 
     const QString gone = Tmp.filePath("gone.mkv");
     QFile::copy(AvClip(1), gone);
     AddJob(gone);
     QFile::remove(gone);
-    Form->playPreview();
+    Form->previewPanel()->playPreview();
     Spin(100);
     EXPECT_EQ(Opens, 0);
     EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
     EXPECT_TRUE(Reports.empty());
 
-    Form->sgList->setCurrentJob(-1); // no job row current
-    Form->playPreview();
+    Form->jobListPanel()->sgList()->setCurrentJob(-1); // no job row current
+    Form->previewPanel()->playPreview();
     EXPECT_EQ(Opens, 0);
 }
 
@@ -77,51 +79,51 @@ TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
     AddJob(AvClip(2));
     ASSERT_TRUE(PlayUntilPictures());
     EXPECT_EQ(Opens, 1);
-    EXPECT_FALSE(Form->panPlayerArea->isVisible());
-    EXPECT_TRUE(Form->PlayButton->isChecked());
-    EXPECT_EQ(Form->FDuration / 100000, 20); // about 2 s
-    EXPECT_EQ(Form->FScreenControl, Form->panPreview);
-    EXPECT_EQ(Form->PreviewPlayer->ScreenSize(), Form->panPreview->size());
-    EXPECT_TRUE(Form->lblPlayTime->text().endsWith(" / 00:00:02")) << Form->lblPlayTime->text().toStdString();
+    EXPECT_FALSE(Form->previewPanel()->panPlayerArea()->isVisible());
+    EXPECT_TRUE(Form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_EQ(Form->previewPanel()->FDuration / 100000, 20); // about 2 s
+    EXPECT_EQ(Form->previewPanel()->FScreenControl, Form->previewPanel()->panPreview());
+    EXPECT_EQ(Form->PreviewPlayer->ScreenSize(), Form->previewPanel()->panPreview()->size());
+    EXPECT_TRUE(Form->previewPanel()->lblPlayTime()->text().endsWith(" / 00:00:02")) << Form->previewPanel()->lblPlayTime()->text().toStdString();
 
-    Form->PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
-    EXPECT_TRUE(Form->PauseButton->isChecked());
-    EXPECT_FALSE(Form->PlayButton->isChecked());
+    Form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+    EXPECT_TRUE(Form->previewPanel()->PauseButton()->isChecked());
+    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
     Spin(150);
     const qint64 pausedAt = LastPosition();
     Positions.clear();
     Spin(200);
     EXPECT_TRUE(Positions.isEmpty() || Positions.last() <= pausedAt + 50000);
 
-    Form->PlayButton->click(); // resumes, same file, from where it was
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psResume && LastPosition() > pausedAt; }));
+    Form->previewPanel()->PlayButton()->click(); // resumes, same file, from where it was
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psResume && LastPosition() > pausedAt; }));
     EXPECT_EQ(Opens, 1);
     EXPECT_GE(Positions.first(), pausedAt);
 
-    Form->PlayButton->click(); // while playing: from the start again
+    Form->previewPanel()->PlayButton()->click(); // while playing: from the start again
     EXPECT_EQ(Opens, 2);
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPlay; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPlay; }));
 
-    Form->StopButton->click();
+    Form->previewPanel()->StopButton()->click();
     EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
-    EXPECT_TRUE(Form->panPlayerArea->isVisible());
-    EXPECT_FALSE(Form->PlayButton->isChecked());
-    EXPECT_FALSE(Form->PauseButton->isChecked());
-    EXPECT_EQ(Form->VideoTrackBar->value(), 0);
-    EXPECT_EQ(Form->lblPlayTime->text(), "00:00:02 / 00:00:02");
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psStop; }));
+    EXPECT_TRUE(Form->previewPanel()->panPlayerArea()->isVisible());
+    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_FALSE(Form->previewPanel()->PauseButton()->isChecked());
+    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:02 / 00:00:02");
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psStop; }));
 
-    Form->PlayButton->click();
+    Form->previewPanel()->PlayButton()->click();
     EXPECT_EQ(Opens, 3);
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPlay; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPlay; }));
 
     // Pause twice resumes; a following Play opens the file again.
-    Form->PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
-    Form->PauseButton->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psResume; }));
-    Form->PlayButton->click();
+    Form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+    Form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psResume; }));
+    Form->previewPanel()->PlayButton()->click();
     EXPECT_EQ(Opens, 4);
 }
 
@@ -129,13 +131,13 @@ TEST_F(PreviewTest, TheEndOfTheFileStopsAndShowsTheDurationOnBothSides)
 {
     AddJob(AvClip(1));
     ASSERT_TRUE(PlayUntilPictures());
-    ASSERT_TRUE(WaitUntil([&] { return Form->panPlayerArea->isVisible(); }, 6000));
-    EXPECT_FALSE(Form->PlayButton->isChecked());
-    EXPECT_EQ(Form->VideoTrackBar->value(), 0);
-    EXPECT_EQ(Form->lblPlayTime->text(), "00:00:01 / 00:00:01");
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->panPlayerArea()->isVisible(); }, 6000));
+    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:01 / 00:00:01");
     EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
     // FDuration stays after the stop.
-    EXPECT_EQ(Form->FDuration / 100000, 10);
+    EXPECT_EQ(Form->previewPanel()->FDuration / 100000, 10);
 }
 
 TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
@@ -158,14 +160,14 @@ TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
         {"negative", 10 * min, -1, false, false, 7, "x"},
     };
     for (const Case& c : cases) {
-        Form->FDuration = c.duration;
-        Form->SeekDragging = c.dragging;
+        Form->previewPanel()->FDuration = c.duration;
+        Form->previewPanel()->SeekDragging = c.dragging;
         SetPrimaryMouseButtonForTesting(c.mouseDown);
-        Form->VideoTrackBar->setValue(7);
-        Form->lblPlayTime->setText("x");
-        Form->onPreviewPosition(c.position);
-        EXPECT_EQ(Form->VideoTrackBar->value(), c.bar) << c.what;
-        EXPECT_EQ(Form->lblPlayTime->text(), c.label) << c.what;
+        Form->previewPanel()->VideoTrackBar()->setValue(7);
+        Form->previewPanel()->lblPlayTime()->setText("x");
+        Form->previewPanel()->onPreviewPosition(c.position);
+        EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), c.bar) << c.what;
+        EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), c.label) << c.what;
     }
 }
 
@@ -173,38 +175,38 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
 {
     AddJob(TenSecondClip());
     ASSERT_TRUE(PlayUntilPictures());
-    ASSERT_GT(Form->FDuration, 9'500'000);
+    ASSERT_GT(Form->previewPanel()->FDuration, 9'500'000);
 
     SetPrimaryMouseButtonForTesting(true);
-    Form->beginSeekDrag();
-    EXPECT_TRUE(Form->SeekDragging);
-    Form->VideoTrackBar->setValue(500);
-    Form->seekToTrackBar(); // still held: nothing yet
-    EXPECT_TRUE(Form->SeekDragging);
+    Form->previewPanel()->beginSeekDrag();
+    EXPECT_TRUE(Form->previewPanel()->SeekDragging);
+    Form->previewPanel()->VideoTrackBar()->setValue(500);
+    Form->previewPanel()->seekToTrackBar(); // still held: nothing yet
+    EXPECT_TRUE(Form->previewPanel()->SeekDragging);
     Spin(100);
-    EXPECT_EQ(Form->VideoTrackBar->value(), 500); // reports do not move a held thumb
+    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 500); // reports do not move a held thumb
     EXPECT_LT(LastPosition(), 2'000'000);
 
     SetPrimaryMouseButtonForTesting(false);
-    Form->seekToTrackBar();
-    EXPECT_FALSE(Form->SeekDragging);
+    Form->previewPanel()->seekToTrackBar();
+    EXPECT_FALSE(Form->previewPanel()->SeekDragging);
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() >= 4'500'000; }, 4000)) << LastPosition();
     EXPECT_LT(LastPosition(), 6'000'000);
-    EXPECT_NEAR(Form->VideoTrackBar->value(), 500, 60);
+    EXPECT_NEAR(Form->previewPanel()->VideoTrackBar()->value(), 500, 60);
 }
 
 TEST_F(PreviewTest, VolumeStaysForTheNextFile)
 {
-    Form->VolumeTrackBar->setValue(0);
+    Form->previewPanel()->VolumeTrackBar()->setValue(0);
     EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
     AddJob(AvClip(1), "one");
     ASSERT_TRUE(PlayUntilPictures());
-    Form->stopPreview();
+    Form->previewPanel()->stopPreview();
     AddJob(AvClip(2), "two");
     ASSERT_TRUE(PlayUntilPictures());
     EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
-    EXPECT_EQ(Form->VolumeTrackBar->value(), 0);
-    Form->VolumeTrackBar->setValue(90);
+    EXPECT_EQ(Form->previewPanel()->VolumeTrackBar()->value(), 0);
+    Form->previewPanel()->VolumeTrackBar()->setValue(90);
     EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 90);
 }
 
@@ -212,13 +214,13 @@ TEST_F(PreviewTest, StreamListsFollowTheFile)
 {
     AddJob(AvClip(1));
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Form->cboVideo->count(), 1);
-    EXPECT_EQ(Form->cboVideo->currentText(), "Video#0");
-    EXPECT_FALSE(Form->cboVideo->isEnabled());
-    EXPECT_EQ(Form->cboAudio->currentText(), "Audio#1");
-    EXPECT_FALSE(Form->cboAudio->isEnabled());
-    EXPECT_EQ(Form->cboSubtitle->count(), 0);
-    EXPECT_FALSE(Form->cboSubtitle->isEnabled());
+    EXPECT_EQ(Form->previewPanel()->cboVideo()->count(), 1);
+    EXPECT_EQ(Form->previewPanel()->cboVideo()->currentText(), "Video#0");
+    EXPECT_FALSE(Form->previewPanel()->cboVideo()->isEnabled());
+    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), "Audio#1");
+    EXPECT_FALSE(Form->previewPanel()->cboAudio()->isEnabled());
+    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->count(), 0);
+    EXPECT_FALSE(Form->previewPanel()->cboSubtitle()->isEnabled());
 
     const QString srt = Tmp.filePath("words.srt");
     QFile f(srt);
@@ -232,16 +234,16 @@ TEST_F(PreviewTest, StreamListsFollowTheFile)
          "3", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-t", "1"});
     AddJob(many);
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_FALSE(Form->cboVideo->isEnabled());
-    EXPECT_TRUE(Form->cboAudio->isEnabled());
-    EXPECT_EQ(Form->cboAudio->count(), 2);
-    EXPECT_EQ(Form->cboAudio->itemText(1), "Audio#2");
-    EXPECT_EQ(Form->cboAudio->currentText(), QStringLiteral("Audio#%1").arg(Form->PreviewPlayer->AudioStreamIndex()));
-    EXPECT_TRUE(Form->cboSubtitle->isEnabled());
-    ASSERT_EQ(Form->cboSubtitle->count(), 2);
-    EXPECT_EQ(Form->cboSubtitle->itemText(0), "Subtitle#-1");
-    EXPECT_EQ(Form->cboSubtitle->itemText(1), "Subtitle#3");
-    EXPECT_EQ(Form->cboSubtitle->currentText(), "Subtitle#-1");
+    EXPECT_FALSE(Form->previewPanel()->cboVideo()->isEnabled());
+    EXPECT_TRUE(Form->previewPanel()->cboAudio()->isEnabled());
+    EXPECT_EQ(Form->previewPanel()->cboAudio()->count(), 2);
+    EXPECT_EQ(Form->previewPanel()->cboAudio()->itemText(1), "Audio#2");
+    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), QStringLiteral("Audio#%1").arg(Form->PreviewPlayer->AudioStreamIndex()));
+    EXPECT_TRUE(Form->previewPanel()->cboSubtitle()->isEnabled());
+    ASSERT_EQ(Form->previewPanel()->cboSubtitle()->count(), 2);
+    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->itemText(0), "Subtitle#-1");
+    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->itemText(1), "Subtitle#3");
+    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->currentText(), "Subtitle#-1");
 }
 
 TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
@@ -252,7 +254,7 @@ TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
     f.write(QByteArray(4096, 'x'));
     f.close();
     AddJob(bad);
-    Form->playPreview();
+    Form->previewPanel()->playPreview();
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].mark, "CLM_FFPlayerOpen");
     EXPECT_EQ(Reports[0].message, Form->PreviewPlayer->LastErrMsg());
@@ -260,7 +262,7 @@ TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
     // Logged first, so the line is part of the report's history.
     EXPECT_EQ(Reports[0].logLinesBefore, EventsLog().size());
     EXPECT_TRUE(EventsLog().last().endsWith("-> " + Reports[0].message));
-    EXPECT_FALSE(Form->panPlayerArea->isVisible()); // the placeholder is not brought back
+    EXPECT_FALSE(Form->previewPanel()->panPlayerArea()->isVisible()); // the placeholder is not brought back
 }
 
 class SnapshotTest : public PreviewTest {
@@ -277,8 +279,8 @@ protected:
     {
         AddJob(PatternClip(), "clip");
         EXPECT_TRUE(PlayUntilPictures());
-        Form->pausePreview();
-        EXPECT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+        Form->previewPanel()->pausePreview();
+        EXPECT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
         Spin(150);
         return Form->PreviewPlayer->CurrentFrame();
     }
@@ -291,13 +293,13 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     const QImage frame = PausedFrame();
     ASSERT_EQ(frame.size(), QSize(320, 240));
 
-    Form->takeSnapshot();
-    Form->takeSnapshot();
-    Form->bmpSnapshotAction->trigger();
-    EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::BMP);
-    EXPECT_TRUE(Form->bmpSnapshotAction->isChecked());
-    EXPECT_FALSE(Form->jpegSnapshotAction->isChecked());
-    Form->takeSnapshot();
+    Form->previewPanel()->takeSnapshot();
+    Form->previewPanel()->takeSnapshot();
+    Form->previewPanel()->bmpSnapshotAction()->trigger();
+    EXPECT_EQ(Form->previewPanel()->SnapshotFormat, SnapshotFileFormat::BMP);
+    EXPECT_TRUE(Form->previewPanel()->bmpSnapshotAction()->isChecked());
+    EXPECT_FALSE(Form->previewPanel()->jpegSnapshotAction()->isChecked());
+    Form->previewPanel()->takeSnapshot();
     EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
     EXPECT_EQ(Model->jpegSnapshotCount, 3);
     EXPECT_EQ(Model->bmpSnapshotCount, 2);
@@ -329,14 +331,14 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_GT(bytes.size(), sizeAt(80));
     EXPECT_LT(bytes.size(), sizeAt(97));
 
-    Form->jpegSnapshotAction->trigger();
-    EXPECT_EQ(Form->SnapshotFormat, SnapshotFileFormat::JPEG);
+    Form->previewPanel()->jpegSnapshotAction()->trigger();
+    EXPECT_EQ(Form->previewPanel()->SnapshotFormat, SnapshotFileFormat::JPEG);
     // A file left by an earlier run keeps its contents; the next number is used.
     QFile old(Shots + "/clip_3.jpg");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("earlier");
     old.close();
-    Form->takeSnapshot();
+    Form->previewPanel()->takeSnapshot();
     EXPECT_TRUE(QFile::exists(Shots + "/clip_4.jpg"));
     EXPECT_EQ(QFileInfo(Shots + "/clip_3.jpg").size(), 7);
     EXPECT_EQ(Model->jpegSnapshotCount, 5);
@@ -346,7 +348,7 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 {
     PausedFrame();
     Model->snapshotFolder = Tmp.filePath("no/such/folder");
-    Form->takeSnapshot();
+    Form->previewPanel()->takeSnapshot();
     ASSERT_EQ(Fake->Messages.size(), 1);
     EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
     EXPECT_EQ(Fake->Messages[0].Text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
@@ -358,8 +360,8 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
     Model->snapshotFolder = Shots;
     QFile::setPermissions(Shots, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(Shots).isWritable() == false) {
-        Form->useBmpSnapshots();
-        Form->takeSnapshot();
+        Form->previewPanel()->useBmpSnapshots();
+        Form->previewPanel()->takeSnapshot();
         EXPECT_EQ(Fake->Messages.size(), 2);
         EXPECT_EQ(Model->bmpSnapshotCount, 1);
     }
@@ -370,7 +372,7 @@ TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 TEST_F(SnapshotTest, NothingShownYetWritesNothing)
 {
     AddJob(PatternClip());
-    Form->takeSnapshot();
+    Form->previewPanel()->takeSnapshot();
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(Fake->Messages.isEmpty());
     EXPECT_EQ(Model->jpegSnapshotCount, 1);
@@ -378,24 +380,24 @@ TEST_F(SnapshotTest, NothingShownYetWritesNothing)
 
 TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
 {
-    Form->openSnapshotFolder();
+    Form->previewPanel()->openSnapshotFolder();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Shots);
 
     Model->snapshotFolder = Tmp.filePath("missing");
-    Form->openSnapshotFolder();
+    Form->previewPanel()->openSnapshotFolder();
     EXPECT_EQ(Opened.size(), 1);
 
     const QString other = Tmp.filePath("other");
     QDir().mkpath(other);
     Fake->FileAnswers << QStringList{other};
-    Form->changeSnapshotFolder();
+    Form->previewPanel()->changeSnapshotFolder();
     ASSERT_EQ(Fake->FileRequests.size(), 1);
     EXPECT_EQ(Fake->FileRequests[0].Kind, FileDialogRequest::SelectFolder);
     EXPECT_EQ(Fake->FileRequests[0].Folder, Tmp.filePath("missing"));
     EXPECT_EQ(Model->snapshotFolder, other);
 
-    Form->changeSnapshotFolder(); // cancelled
+    Form->previewPanel()->changeSnapshotFolder(); // cancelled
     EXPECT_EQ(Model->snapshotFolder, other);
 }
 
@@ -423,11 +425,11 @@ TEST_F(PreviewTest, GrabsForReview)
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
     WaitForAdding(*Form);
     ASSERT_EQ(Jobs().size(), 1);
-    Form->sgList->setCurrentJob(0);
+    Form->jobListPanel()->sgList()->setCurrentJob(0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
-    Form->pausePreview();
-    ASSERT_TRUE(WaitUntil([&] { return Form->PlayerState == psPause; }));
+    Form->previewPanel()->pausePreview();
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
     Spin(200);
     EXPECT_TRUE(Form->grab().save(dir + "/main_playing.png"));
 

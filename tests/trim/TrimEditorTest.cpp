@@ -1,5 +1,6 @@
 // The trim editor on the real windows with a generated clip.
 #include "tests/app/AppFixture.h"
+#include "app/JobListPanel.h"
 
 #include "platform/Common.h"
 #include "editing/TrimEditor.h"
@@ -42,7 +43,7 @@ protected:
         form.AddFiles({Clip3s()});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
-        form.sgList->setCurrentJob(0);
+        form.jobListPanel()->sgList()->setCurrentJob(0);
         int result = -1;
         Fake->OnModal = [&](QDialog* d) {
             auto* clip = qobject_cast<TrimEditor*>(d);

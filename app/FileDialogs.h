@@ -1,0 +1,29 @@
+#pragma once
+// The main window's file and folder dialogs: their settings stay between
+// showings, as a dialog component's do.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The add-files dialog.
+struct OpenDialog {
+    QString Title = QCoreApplication::translate("MainWindow", "Open file");
+    QString InitialDir;
+    QString Filter;       // "title|patterns|title|patterns..."
+    int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
+    QStringList Files;    // the files the dialog returned last; empty until it returned some
+    // Shows the dialog (several existing files may be chosen); true when the
+    // user confirmed, with Files holding the choice.
+    bool Execute(QWidget* parent);
+};
+
+// The folder dialog.
+struct FolderDialog {
+    QString Title = QCoreApplication::translate("MainWindow", "Select folder");
+    QString Directory;
+    // True when the user chose a folder, then in Directory.
+    bool Execute(QWidget* parent);
+};
