@@ -121,7 +121,7 @@ void MainWindow::startConversion()
             FModel.logAction(QStringLiteral("Not converted: ") + reason);
         for (const QString& note : run.notes())
             FModel.logAction(note);
-        const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
+        const bool low = FProgressWindow && FProgressWindow->lowPriority();
         // A merge is one task whatever the choice.
         if (!Encoder->Start(merge ? 1 : FilesAtOnce(), low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));

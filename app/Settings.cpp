@@ -99,7 +99,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
     if (exists(QStringLiteral("lowpriority"))) {
         const int low = reg.ReadInteger(QStringLiteral("lowpriority"));
         if (form && form->progressWindow())
-            form->progressWindow()->cbLowPriority->setChecked(low != 0);
+            form->progressWindow()->setLowPriorityChecked(low != 0);
     }
     // The output names' pattern; a damaged one (another type, an unknown field) names as before.
     if (exists(QStringLiteral("outputnamepattern")) && form) {
@@ -147,7 +147,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
             writeInteger(QStringLiteral("filesatonce"), form->FilesAtOnce());
             if (form->progressWindow())
-                writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
+                writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->lowPriority() ? 1 : 0);
             // A pattern being typed wrong keeps the last one remembered.
             if (OutputNamePatternProblem(form->edOutputNames->text()).isEmpty())
                 writeString(QStringLiteral("outputnamepattern"), form->edOutputNames->text());

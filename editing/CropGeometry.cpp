@@ -1,5 +1,7 @@
 #include "editing/CropGeometry.h"
 
+#include <QCoreApplication>
+
 #include "platform/Common.h"
 
 #include <algorithm>
@@ -152,7 +154,8 @@ std::optional<Edits> CropAreaToEdits(const Handles& hs, QSize currentPicture, QS
 
 QString PaintCropAreaMessage(int frameWidth, int frameHeight, double aspectRatio)
 {
-    return QStringLiteral("Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3")
+    return QCoreApplication::translate(
+               "CropGeometry", "Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3")
         .arg(frameWidth)
         .arg(frameHeight)
         .arg(QString::number(aspectRatio));
