@@ -16,11 +16,11 @@ namespace {
 int Nearest(double v)
 {
     if (!std::isfinite(v))
-        throw QmError(QStringLiteral("Invalid floating point operation"));
+        throw QmError(QCoreApplication::translate("CropGeometry", "Invalid floating point operation"));
     const double r = RoundHalfEven(v);
     // Symmetric range, so that a negated result stays an int as well.
     if (r < -std::numeric_limits<int>::max() || r > std::numeric_limits<int>::max())
-        throw QmError(QStringLiteral("Invalid floating point operation"));
+        throw QmError(QCoreApplication::translate("CropGeometry", "Invalid floating point operation"));
     return static_cast<int>(r);
 }
 

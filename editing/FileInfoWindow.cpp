@@ -120,7 +120,7 @@ QString ChapterTimeText(std::int64_t microseconds)
 QString FrameRateText(int numerator, int denominator)
 {
     if (denominator == 0)
-        throw QmError(QStringLiteral("Division by zero"));
+        throw QmError(FileInfoWindow::tr("Division by zero"));
     return FileInfoWindow::tr("%1 fps").arg(
         ShownNumbers().toString(static_cast<qint64>(RoundHalfEven(double(numerator) / double(denominator)))));
 }

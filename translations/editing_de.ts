@@ -114,6 +114,10 @@
         <source>Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3</source>
         <translation>Fehler beim Zeichnen des Auswahlbereichs. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3</translation>
     </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Ungültige Gleitkommaoperation</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoWindow</name>
@@ -251,6 +255,10 @@
     <message>
         <source>No chapters</source>
         <translation>Keine Kapitel</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division durch null</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,10 @@
         <source>Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3</source>
         <translation>Erreur lors du dessin de la zone de sélection. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3</translation>
     </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Opération en virgule flottante non valide</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoWindow</name>
@@ -251,6 +255,10 @@
     <message>
         <source>No chapters</source>
         <translation>Aucun chapitre</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division par zéro</translation>
     </message>
 </context>
 <context>
