@@ -9,13 +9,16 @@
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
 #include "editing/TrimEditor.h"
+#include "engine/MediaEncoder.h"
 #include "platform/Translations.h"
+#include "tests/support/NamedChild.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -120,6 +123,23 @@ TEST_F(LanguageLayout, CaptionsFitTheirTextsInEveryShippedLanguage)
     qm::InstallTranslations(QLocale(QStringLiteral("de_DE")));
     ProgressWindow progress(*Model);
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Umwandlung"));
+}
+
+// Pause and Resume alternate whatever the caption's language.
+TEST_F(LanguageLayout, PauseAndResumeAlternateInGerman)
+{
+    qm::RemoveTranslations();
+    qm::InstallTranslations(QLocale(QStringLiteral("de_DE")));
+    MediaEncoder encoder;
+    ProgressWindow progress(*Model);
+    progress.SetEncoder(&encoder);
+    progress.PrepareForRun();
+    auto* pause = qmtest::Named<QPushButton>(progress, "PauseButton");
+    for (const char* caption : {"Anhalten", "Fortsetzen", "Anhalten", "Fortsetzen"}) {
+        EXPECT_EQ(pause->text(), QString::fromUtf8(caption));
+        pause->click();
+    }
+    EXPECT_EQ(pause->text(), QStringLiteral("Anhalten"));
 }
 
 } // namespace
