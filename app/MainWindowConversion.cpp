@@ -123,7 +123,7 @@ void MainWindow::startConversion()
             FModel.logAction(tr("Not converted: %1").arg(reason));
         for (const QString& note : run.notes())
             FModel.logAction(note);
-        const bool low = FProgressWindow && FProgressWindow->cbLowPriority->isChecked();
+        const bool low = FProgressWindow && FProgressWindow->lowPriority();
         // A merge is one task whatever the choice.
         if (!Encoder->Start(merge ? 1 : m_outputPanel->filesAtOnce(), low)) {
             FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));

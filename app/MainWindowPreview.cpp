@@ -66,9 +66,7 @@ void MainWindow::showFileInformation()
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
-        FFileInfoWindow->fileNameText->setText(QFileInfo(job->Source).fileName());
-        FFileInfoWindow->fileNameText->setToolTip(FFileInfoWindow->fileNameText->text());
-        FFileInfoWindow->lengthText->setText(FormatDuration(decoder.FileStreamInfo().Duration));
+        FFileInfoWindow->ShowFile(QFileInfo(job->Source).fileName(), FormatDuration(decoder.FileStreamInfo().Duration));
         try {
             FFileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {

@@ -103,7 +103,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
     if (exists(QStringLiteral("lowpriority"))) {
         const int low = reg.ReadInteger(QStringLiteral("lowpriority"));
         if (form && form->progressWindow())
-            form->progressWindow()->cbLowPriority->setChecked(low != 0);
+            form->progressWindow()->setLowPriorityChecked(low != 0);
     }
     // The output names' pattern; a damaged one (another type, an unknown field) names as before.
     if (exists(QStringLiteral("outputnamepattern")) && form) {
@@ -151,7 +151,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
                 writeString(QStringLiteral("gridcolumnwidths"), widths.join(QLatin1Char(',')));
             writeInteger(QStringLiteral("filesatonce"), form->outputPanel()->filesAtOnce());
             if (form->progressWindow())
-                writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->cbLowPriority->isChecked() ? 1 : 0);
+                writeInteger(QStringLiteral("lowpriority"), form->progressWindow()->lowPriority() ? 1 : 0);
             // A pattern being typed wrong keeps the last one remembered.
             if (OutputNamePatternProblem(form->outputPanel()->edOutputNames()->text()).isEmpty())
                 writeString(QStringLiteral("outputnamepattern"), form->outputPanel()->edOutputNames()->text());

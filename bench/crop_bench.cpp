@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     WaitUntil([] { return false; }, 300);
 
     // Back and forth over the bottom right corner, 30 pixels each way.
-    QWidget* handle = editor.szRightBottom;
+    QWidget* handle = editor.findChild<QFrame*>(QStringLiteral("szRightBottom"));
     std::vector<double> ms;
     ms.reserve(moves);
     Send(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         c.start();
         for (int i = 0; i < 50; ++i)
             (void)editor.originalPlayer->CurrentFrame().size();
-        std::printf("current_frame_ms=%.3f width_edit=%d\n", c.nsecsElapsed() / 1e6 / 50, editor.edWidth->value());
+        std::printf("current_frame_ms=%.3f width_edit=%d\n", c.nsecsElapsed() / 1e6 / 50, editor.findChild<QSpinBox*>(QStringLiteral("edWidth"))->value());
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());

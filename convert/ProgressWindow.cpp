@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -74,9 +76,8 @@ QString ConvertingTitle(const QString& sourceName, const QString& output)
 {
     if (sourceName.isEmpty())
         return QString();
-    const QChar q = QLatin1Char('"');
-    return QStringLiteral("Converting ") + q + sourceName + q + QStringLiteral(" to ") + q +
-           DisplayFileName(QFileInfo(output).fileName()) + q;
+    return QCoreApplication::translate("ProgressWindow", "Converting \"%1\" to \"%2\"")
+        .arg(sourceName, DisplayFileName(QFileInfo(output).fileName()));
 }
 
 void ShutDownComputer(Workspace& model)
@@ -87,23 +88,24 @@ void ShutDownComputer(Workspace& model)
     Q_UNUSED(version);
     QString error;
     if (!Shutdown().PowerOff(&error))
-        model.reportError(QStringLiteral("Error trying shut down the Windows"), QStringLiteral("CLM_Shut"));
+        model.reportError(QCoreApplication::translate("ProgressWindow", "Error trying shut down the Windows"),
+                          QStringLiteral("CLM_Shut"));
 }
 
 ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setWindowTitle(QStringLiteral("Conversion"));
+    setWindowTitle(tr("Conversion"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
     QWidget* client = skinFrame->Client();
 
-    lblConvertingTitle = new QLabel(QStringLiteral("Converting ..."), client);
+    lblConvertingTitle = new QLabel(tr("Converting ..."), client);
     lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
     lblConvertingTitle->setMinimumWidth(1);
     lblConvertingTitle->setTextFormat(Qt::PlainText);
-    lblCurrentCaption = MakeLabel("lblCurrentCaption", QStringLiteral("This file"), client);
-    lblTotalCaption = MakeLabel("lblTotalCaption", QStringLiteral("All files"), client);
+    lblCurrentCaption = MakeLabel("lblCurrentCaption", tr("This file"), client);
+    lblTotalCaption = MakeLabel("lblTotalCaption", tr("All files"), client);
     ProgressCurrent = MakeGauge("ProgressCurrent", client);
     ProgressTotal = MakeGauge("ProgressTotal", client);
     lblFileCount = MakeLabel("lblFileCount", QString(), client);
@@ -112,21 +114,21 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     lblTimeLeft = MakeLabel("lblTimeLeft", QString(), client);
     lblTimeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblElapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cbOpenOutput = new QCheckBox(QStringLiteral("Open output folder when conversion completed"), client);
+    cbOpenOutput = new QCheckBox(tr("Open output folder when conversion completed"), client);
     cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
     cbOpenOutput->setChecked(true);
-    cbShutdownPC = new QCheckBox(QStringLiteral("Shut down computer when conversion completed"), client);
+    cbShutdownPC = new QCheckBox(tr("Shut down computer when conversion completed"), client);
     cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
     cbShutdownPC->setChecked(false);
-    cbLowPriority = new QCheckBox(QStringLiteral("Run at low priority"), client);
+    cbLowPriority = new QCheckBox(tr("Run at low priority"), client);
     cbLowPriority->setObjectName(QStringLiteral("cbLowPriority"));
     cbLowPriority->setChecked(false);
     cbLowPriority->setToolTip(
-        QStringLiteral("Lets other programs go first. Checked during a conversion, it applies from the next file; "
-                       "unchecked, from the next conversion."));
-    PauseButton = new QPushButton(QStringLiteral("Pause"), client);
+        tr("Lets other programs go first. Checked during a conversion, it applies from the next file; "
+           "unchecked, from the next conversion."));
+    PauseButton = new QPushButton(tr("Pause"), client);
     PauseButton->setObjectName(QStringLiteral("PauseButton"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    CancelButton = new QPushButton(tr("Cancel"), client);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     for (QPushButton* b : {PauseButton, CancelButton}) {
         b->setAutoDefault(false);
@@ -216,7 +218,7 @@ void ProgressWindow::showTiming()
     lblFileCount->setText(files);
     lblElapsed->setText(ElapsedText(t.ElapsedMs));
     lblTimeLeft->setText(TimeLeftText(t.TimeLeftMs));
-    lblSpeed->setText(QStringLiteral("Speed: ") + SpeedText(t.Fps, t.Realtime));
+    lblSpeed->setText(tr("Speed: %1").arg(SpeedText(t.Fps, t.Realtime)));
 }
 
 void ProgressWindow::ShowRunningTasks(const RunTiming& t)
@@ -250,11 +252,11 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
     }
     SetCaptionWidth(lblTotalCaption, several);
     if (!several) {
-        lblCurrentCaption->setText(QStringLiteral("This file"));
+        lblCurrentCaption->setText(tr("This file"));
         lblCurrentCaption->setToolTip(QString());
     } else {
         lblConvertingTitle->setToolTip(QString());
-        lblConvertingTitle->setText(QStringLiteral("Converting %1 files side by side").arg(running.size()));
+        lblConvertingTitle->setText(tr("Converting %1 files side by side").arg(QLocale().toString(running.size())));
     }
     if (rows > FRowsThisRun) {
         FRowsThisRun = rows;
@@ -263,6 +265,10 @@ void ProgressWindow::ShowRunningTasks(const RunTiming& t)
 }
 
 ConversionRun& ProgressWindow::run() { return FModel.run; }
+
+bool ProgressWindow::lowPriority() const { return cbLowPriority->isChecked(); }
+
+void ProgressWindow::setLowPriorityChecked(bool low) { cbLowPriority->setChecked(low); }
 
 int ProgressWindow::runPercent() const { return ProgressTotal->value(); }
 
@@ -281,13 +287,14 @@ void ProgressWindow::PrepareForRun()
 {
     ProgressCurrent->setValue(0);
     ProgressTotal->setValue(0);
-    lblConvertingTitle->setText(QStringLiteral("Converting..."));
+    lblConvertingTitle->setText(tr("Converting..."));
     FReasonsShown = false;
     run().begin(FEncoder ? FEncoder->TasksCount() : 0);
     FRowsThisRun = 1;
     ShowRunningTasks(run().clock().timing());
     resize(width(), kWindowHeight);
-    PauseButton->setText(QStringLiteral("Pause"));
+    m_paused = false;
+    PauseButton->setText(tr("Pause"));
     showTiming();
     FTicker->start();
     emit runProgressChanged(0, true);
@@ -355,17 +362,17 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
         if (!shutdown && !r.cancelled() && !reasons.isEmpty() && !reasonsShown) {
             QStringList lines = reasons.mid(0, 5);
             if (reasons.size() > 5)
-                lines << QStringLiteral("... and %1 more (see the events log)").arg(reasons.size() - 5);
+                lines << tr("... and %n more (see the events log)", nullptr, static_cast<int>(reasons.size() - 5));
             ShowMessage(parentWidget(), QMessageBox::Warning,
-                        QStringLiteral("Not converted:\n") + lines.join(QLatin1Char('\n')));
+                        tr("Not converted:\n%1").arg(lines.join(QLatin1Char('\n'))));
         }
         if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(FModel.outputFolder))
             ShowMessage(parentWidget(), QMessageBox::Warning,
-                        QStringLiteral("The output folder \"%1\" could not be opened.")
+                        tr("The output folder \"%1\" could not be opened.")
                             .arg(QDir::toNativeSeparators(FModel.outputFolder)));
     }
     if (info.Exception) {
-        FModel.reportError(QStringLiteral("Conversion terminated with error: ") + info.ExceptionMsg,
+        FModel.reportError(tr("Conversion terminated with error: %1").arg(info.ExceptionMsg),
                            QStringLiteral("CLM_Terminate"));
         FModel.logAction(info.ExceptionMsg);
         CloseWindow();
@@ -376,14 +383,16 @@ void ProgressWindow::pauseConversion()
 {
     if (!FEncoder)
         return;
-    if (PauseButton->text() == QLatin1String("Pause")) {
+    // The state is the window's own: the caption is in the user's language.
+    m_paused = !m_paused;
+    if (m_paused) {
         FEncoder->Pause();
         run().clock().pause();
-        PauseButton->setText(QStringLiteral("Resume"));
+        PauseButton->setText(tr("Resume"));
     } else {
         FEncoder->Resume();
         run().clock().resume();
-        PauseButton->setText(QStringLiteral("Pause"));
+        PauseButton->setText(tr("Pause"));
     }
     showTiming();
 }
@@ -394,7 +403,7 @@ void ProgressWindow::cancelConversion()
     FTicker->stop();
     if (FEncoder)
         FEncoder->Stop(true);
-    FModel.logAction(QStringLiteral("Conversion cancelled by user."));
+    FModel.logAction(tr("Conversion cancelled by user."));
     emit runProgressChanged(ProgressTotal->value(), false);
     CloseWindow();
 }
@@ -425,7 +434,7 @@ void ProgressWindow::SetUpKeyboardAndNames()
     lblTotalCaption->setBuddy(ProgressTotal);
     ChainTabOrder({cbOpenOutput, cbShutdownPC, cbLowPriority, PauseButton, CancelButton});
     // Ctrl+P pauses and resumes; the button's text changes, so the key lives on an action.
-    auto* pause = new QAction(QStringLiteral("Pause"), this);
+    auto* pause = new QAction(tr("Pause"), this);
     pause->setObjectName(QStringLiteral("PauseAction"));
     pause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(pause, &QAction::triggered, PauseButton, [this] {
@@ -433,7 +442,7 @@ void ProgressWindow::SetUpKeyboardAndNames()
             PauseButton->click();
     });
     addAction(pause);
-    PauseButton->setToolTip(QStringLiteral("Pause or resume the conversion (%1)")
+    PauseButton->setToolTip(tr("Pause or resume the conversion (%1)")
                                 .arg(pause->shortcut().toString(QKeySequence::NativeText)));
     PauseButton->setAccessibleDescription(PauseButton->toolTip());
 }

@@ -39,26 +39,14 @@ class ProgressWindow : public QDialog {
 public:
     explicit ProgressWindow(Workspace& model, QWidget* parent = nullptr);
 
-    SkinFrame* skinFrame;
-    QLabel* lblConvertingTitle;
-    QLabel* lblCurrentCaption; // "This file"
-    QLabel* lblTotalCaption;   // "All files"
-    QProgressBar* ProgressCurrent; // the running file; the first of several side by side
-    QProgressBar* ProgressTotal;
     // Files running side by side: a caption (the file's name) and a gauge each,
-    // the first being lblCurrentCaption and ProgressCurrent. Rows beyond the
-    // running files are hidden.
-    QList<QLabel*> TaskCaptions;
-    QList<QProgressBar*> TaskGauges;
-    QLabel* lblFileCount;
-    QLabel* lblElapsed;
-    QLabel* lblSpeed;
-    QLabel* lblTimeLeft;
-    QCheckBox* cbOpenOutput;
-    QCheckBox* cbShutdownPC;
-    QCheckBox* cbLowPriority; // remembered with the settings
-    QPushButton* PauseButton;
-    QPushButton* CancelButton;
+    // the first being "lblCurrentCaption" and "ProgressCurrent". Rows beyond
+    // the running files are hidden. The other widgets are found by objectName.
+    const QList<QLabel*>& taskCaptions() const { return TaskCaptions; }
+    const QList<QProgressBar*>& taskGauges() const { return TaskGauges; }
+    // "Run at low priority", remembered with the settings.
+    bool lowPriority() const;
+    void setLowPriorityChecked(bool low);
 
     // Listens to this encoder's reports (the main window's Encoder).
     void SetEncoder(MediaEncoder* encoder);
@@ -94,6 +82,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    SkinFrame* skinFrame;
+    QLabel* lblConvertingTitle;
+    QLabel* lblCurrentCaption; // "This file"
+    QLabel* lblTotalCaption;   // "All files"
+    QProgressBar* ProgressCurrent; // the running file; the first of several side by side
+    QProgressBar* ProgressTotal;
+    // Files running side by side: a caption (the file's name) and a gauge each,
+    // the first being lblCurrentCaption and ProgressCurrent. Rows beyond the
+    // running files are hidden.
+    QList<QLabel*> TaskCaptions;
+    QList<QProgressBar*> TaskGauges;
+    QLabel* lblFileCount;
+    QLabel* lblElapsed;
+    QLabel* lblSpeed;
+    QLabel* lblTimeLeft;
+    QCheckBox* cbOpenOutput;
+    QCheckBox* cbShutdownPC;
+    QCheckBox* cbLowPriority; // remembered with the settings
+    QPushButton* PauseButton;
+    QPushButton* CancelButton;
+
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     void CloseWindow();
@@ -106,6 +115,7 @@ private:
     int FRowsThisRun = 1; // the window grows to the most rows a run has shown
     QTimer* FTicker;
     MediaEncoder* FEncoder = nullptr;
+    bool m_paused = false; // Pause pressed and not yet resumed
     bool FReasonsShown = false; // the end's message of the files failed at Start, once a run
     Workspace& FModel;
 };

@@ -53,6 +53,11 @@ constexpr int kBelowPreviews = kClientH - kPreviewTop - kPreviewH;
 // The edits' two columns need a preview's width; the previews may grow lower.
 constexpr int kMinPreviewH = 150;
 
+// The two columns of crop edits, each a caption and a 54-pixel edit, 3 apart.
+constexpr int EditsWidth(int caption) { return 2 * (caption + 54) + 3; }
+// How far the edits may reach past the left preview's width into the gap between the previews.
+constexpr int kEditsIntoGap = kPreviewGap - 8;
+
 // A 1-pixel dotted white side of the crop rectangle.
 class DottedLine : public QWidget {
 public:
@@ -144,12 +149,14 @@ double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoSt
 CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("CropEditor"));
-    setWindowTitle(QStringLiteral("Edit"));
+    setWindowTitle(tr("Edit"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
     BuildControls();
-    skinFrame->SetClientSize(kClientW, kClientH);
-    skinFrame->Client()->setMinimumSize(MinimumClientSize());
+    // Wider than the design only where a language's captions need it.
+    const QSize least = MinimumClientSize();
+    skinFrame->SetClientSize(std::max(kClientW, least.width()), kClientH);
+    skinFrame->Client()->setMinimumSize(least);
     skinFrame->Client()->installEventFilter(this);
 
     originalPlayer = new MediaPlayer(this);
@@ -179,13 +186,41 @@ CropEditor::~CropEditor()
     UnregisterLivePictureValues(FLiveValues);
 }
 
-QSize CropEditor::MinimumClientSize() { return {kClientW, kPreviewTop + kMinPreviewH + kBelowPreviews}; }
+QSize CropEditor::MinimumClientSize() const
+{
+    // The edits' two columns need a preview's width, the picture sliders the other's.
+    const ControlWidths w = ControlWidthsForTexts();
+    const int preview = std::max({kPreviewW, EditsWidth(w.editCaption) - kEditsIntoGap, w.box + 4 + 100});
+    const int buttons = w.resetButton + 3 * w.button + 3 * 8;
+    const int width = std::max(2 * kMargin + kPreviewGap + 2 * preview, 2 * kMargin + buttons);
+    return {std::max(kClientW, width), kPreviewTop + kMinPreviewH + kBelowPreviews};
+}
+
+CropEditor::ControlWidths CropEditor::ControlWidthsForTexts() const
+{
+    auto widest = [](std::initializer_list<QWidget*> controls, int least) {
+        for (QWidget* c : controls) {
+            c->ensurePolished();
+            least = std::max(least, c->sizeHint().width());
+        }
+        return least;
+    };
+    ControlWidths w;
+    w.editCaption = widest({FEditCaptions[0], FEditCaptions[1], FEditCaptions[2], FEditCaptions[3]}, 104);
+    w.aspectCaption = widest({FAspectCaption}, 100);
+    w.box = widest({chBrightness, chContrast, chSaturation}, 100);
+    w.button = widest({applyButton, okButton, cancelButton}, 88);
+    w.resetButton = widest({resetAllButton}, 88);
+    return w;
+}
 
 void CropEditor::BuildControls()
 {
     QWidget* c = skinFrame->Client();
-    lblOriginal = new QLabel(QStringLiteral("Original Preview"), c);
-    lblOutput = new QLabel(QStringLiteral("Output Preview"), c);
+    lblOriginal = new QLabel(tr("Original Preview"), c);
+    lblOriginal->setObjectName(QStringLiteral("lblOriginal"));
+    lblOutput = new QLabel(tr("Output Preview"), c);
+    lblOutput->setObjectName(QStringLiteral("lblOutput"));
 
     originalArea = BlackPanel(c, "originalArea");
     outputPanel = BlackPanel(c, "outputPanel");
@@ -225,35 +260,35 @@ void CropEditor::BuildControls()
     lnright->setObjectName(QStringLiteral("lnright"));
     lnBottom->setObjectName(QStringLiteral("lnBottom"));
 
-    PlayButton = PlayerButton(c, "PlayButton", Glyph::Play, QStringLiteral("Play full video"));
-    PauseButton = PlayerButton(c, "PauseButton", Glyph::Pause, QStringLiteral("Pause"));
-    StopButton = PlayerButton(c, "StopButton", Glyph::Stop, QStringLiteral("Stop"));
+    PlayButton = PlayerButton(c, "PlayButton", Glyph::Play, tr("Play full video"));
+    PauseButton = PlayerButton(c, "PauseButton", Glyph::Pause, tr("Pause"));
+    StopButton = PlayerButton(c, "StopButton", Glyph::Stop, tr("Stop"));
     PlayButton->setCheckable(true);
     PauseButton->setCheckable(true);
     videotrackbar = new QSlider(Qt::Horizontal, c);
     videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
     videotrackbar->setRange(0, 1000);
 
-    const QStringList editCaptions = {QStringLiteral("Crop area left:"), QStringLiteral("Crop area top:"),
-                                      QStringLiteral("Crop area width:"), QStringLiteral("Crop area height:")};
+    const QStringList editCaptions = {tr("Crop area left:"), tr("Crop area top:"), tr("Crop area width:"),
+                                      tr("Crop area height:")};
     std::array<QSpinBox**, 4> edits = {&edLeft, &edTop, &edWidth, &edHeight};
     const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
     for (int i = 0; i < 4; ++i) {
         FEditCaptions[i] = new QLabel(editCaptions[i], c);
+        FEditCaptions[i]->setObjectName(QStringLiteral("%1Caption").arg(QString::fromLatin1(editNames[i])));
         auto* e = new QSpinBox(c);
         e->setObjectName(QString::fromLatin1(editNames[i]));
         e->setRange(0, 100000);
         e->setSingleStep(1);
         *edits[i] = e;
     }
-    FAspectCaption = new QLabel(QStringLiteral("Aspect ratio:"), c);
+    FAspectCaption = new QLabel(tr("Aspect ratio:"), c);
+    FAspectCaption->setObjectName(QStringLiteral("aspectCaption"));
     cmbAspectRatio = new QComboBox(c);
     cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
-    cmbAspectRatio->addItems({QStringLiteral("Keep Original"), QStringLiteral("Full Screen"), QStringLiteral("4:3"),
-                              QStringLiteral("16:9")});
+    cmbAspectRatio->addItems({tr("Keep Original"), tr("Full Screen"), tr("4:3"), tr("16:9")});
 
-    const QStringList boxCaptions = {QStringLiteral("Brightness"), QStringLiteral("Contrast"),
-                                     QStringLiteral("Saturation")};
+    const QStringList boxCaptions = {tr("Brightness"), tr("Contrast"), tr("Saturation")};
     std::array<QCheckBox**, 3> boxes = {&chBrightness, &chContrast, &chSaturation};
     std::array<QSlider**, 3> sliders = {&tbBrightness, &tbContrast, &tbSaturation};
     const char* boxNames[] = {"chBrightness", "chContrast", "chSaturation"};
@@ -270,10 +305,10 @@ void CropEditor::BuildControls()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    resetAllButton = button("resetAllButton", QStringLiteral("Reset All"));
-    applyButton = button("applyButton", QStringLiteral("Apply"));
-    okButton = button("okButton", QStringLiteral("OK"));
-    cancelButton = button("cancelButton", QStringLiteral("Cancel"));
+    resetAllButton = button("resetAllButton", tr("Reset All"));
+    applyButton = button("applyButton", tr("Apply"));
+    okButton = button("okButton", tr("OK"));
+    cancelButton = button("cancelButton", tr("Cancel"));
     okButton->setDefault(true);
     LayoutControls();
 }
@@ -301,29 +336,34 @@ void CropEditor::LayoutControls()
     StopButton->move(x1 + 68, py);
     videotrackbar->setGeometry(x1 + 108, py + 3, cw - kMargin - (x1 + 108), 20);
 
+    // Captions and buttons take the room their texts need (longer in some
+    // languages); the English texts keep the design's widths.
+    const ControlWidths cw2 = ControlWidthsForTexts();
     const int ey = py + 40;
     std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
     for (int i = 0; i < 4; ++i) {
-        const int x = x1 + (i % 2) * 161, y = ey + (i / 2) * 30;
-        FEditCaptions[i]->setGeometry(x, y + 2, 104, 20);
-        edits[i]->setGeometry(x + 104, y, 54, 24);
+        const int x = x1 + (i % 2) * (cw2.editCaption + 57), y = ey + (i / 2) * 30;
+        FEditCaptions[i]->setGeometry(x, y + 2, cw2.editCaption, 20);
+        edits[i]->setGeometry(x + cw2.editCaption, y, 54, 24);
     }
-    FAspectCaption->setGeometry(x1, ey + 62, 100, 20);
-    cmbAspectRatio->setGeometry(x1 + 104, ey + 60, kPreviewW - 104, 24);
+    const int aspectX = std::max(cw2.editCaption, cw2.aspectCaption + 4);
+    FAspectCaption->setGeometry(x1, ey + 62, aspectX - 4, 20);
+    cmbAspectRatio->setGeometry(x1 + aspectX, ey + 60,
+                                std::max(kPreviewW, EditsWidth(cw2.editCaption) - kEditsIntoGap) - aspectX, 24);
 
     std::array<QCheckBox*, 3> boxes = {chBrightness, chContrast, chSaturation};
     std::array<QSlider*, 3> sliders = {tbBrightness, tbContrast, tbSaturation};
     for (int i = 0; i < 3; ++i) {
         const int y = ey + i * 30;
-        boxes[i]->setGeometry(x2, y + 2, 100, 20);
-        sliders[i]->setGeometry(x2 + 104, y + 2, pw - 104, 20);
+        boxes[i]->setGeometry(x2, y + 2, cw2.box, 20);
+        sliders[i]->setGeometry(x2 + cw2.box + 4, y + 2, pw - cw2.box - 4, 20);
     }
 
-    const int by = ch - 40;
-    resetAllButton->setGeometry(x1, by, 88, 28);
-    applyButton->setGeometry(cw - kMargin - 3 * 88 - 2 * 8, by, 88, 28);
-    okButton->setGeometry(cw - kMargin - 2 * 88 - 8, by, 88, 28);
-    cancelButton->setGeometry(cw - kMargin - 88, by, 88, 28);
+    const int by = ch - 40, bw = cw2.button;
+    resetAllButton->setGeometry(x1, by, cw2.resetButton, 28);
+    applyButton->setGeometry(cw - kMargin - 3 * bw - 2 * 8, by, bw, 28);
+    okButton->setGeometry(cw - kMargin - 2 * bw - 8, by, bw, 28);
+    cancelButton->setGeometry(cw - kMargin - bw, by, bw, 28);
 
     if (FrameWidth > 0 && FrameHeight > 0) {
         // The picture moved with the preview: lay the rectangle over it again.
@@ -473,7 +513,7 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
             for (auto [opened, player, n] : {std::tuple{opened1, originalPlayer, 1}, std::tuple{opened2, outputPlayer, 2}})
                 if (!ready(opened, player)) {
                     const QString text =
-                        QStringLiteral("Player %1 did not become ready to play within %2 seconds.")
+                        tr("Player %1 did not become ready to play within %2 seconds.")
                             .arg(n)
                             .arg(kReadyWaitMs / 1000);
                     FModel.reportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
@@ -874,20 +914,21 @@ void CropEditor::SetUpKeyboardAndNames()
     ChainTabOrder({PlayButton, PauseButton, StopButton, videotrackbar, edLeft, edTop, edWidth, edHeight, cmbAspectRatio,
                    chBrightness, tbBrightness, chContrast, tbContrast, chSaturation, tbSaturation, resetAllButton,
                    applyButton, okButton, cancelButton});
-    NameForReaders(PlayButton, QStringLiteral("Play"));
-    NameForReaders(PauseButton, QStringLiteral("Pause"));
-    NameForReaders(StopButton, QStringLiteral("Stop"));
-    NameForReaders(videotrackbar, QStringLiteral("Position"));
+    NameForReaders(PlayButton, tr("Play"));
+    NameForReaders(PauseButton, tr("Pause"));
+    NameForReaders(StopButton, tr("Stop"));
+    NameForReaders(videotrackbar, tr("Position"));
     const std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
     for (int i = 0; i < 4; ++i) {
         FEditCaptions[i]->setBuddy(edits[i]);
-        NameForReaders(edits[i], FEditCaptions[i]->text().chopped(1)); // without the colon
+        // Without the colon (and the space French puts before it).
+        NameForReaders(edits[i], FEditCaptions[i]->text().chopped(1).trimmed());
     }
     FAspectCaption->setBuddy(cmbAspectRatio);
-    NameForReaders(cmbAspectRatio, QStringLiteral("Aspect ratio"));
-    NameForReaders(tbBrightness, QStringLiteral("Brightness"));
-    NameForReaders(tbContrast, QStringLiteral("Contrast"));
-    NameForReaders(tbSaturation, QStringLiteral("Saturation"));
-    NameForReaders(originalArea, QStringLiteral("Original Preview"));
-    NameForReaders(outputPanel, QStringLiteral("Output Preview"));
+    NameForReaders(cmbAspectRatio, tr("Aspect ratio"));
+    NameForReaders(tbBrightness, tr("Brightness"));
+    NameForReaders(tbContrast, tr("Contrast"));
+    NameForReaders(tbSaturation, tr("Saturation"));
+    NameForReaders(originalArea, tr("Original Preview"));
+    NameForReaders(outputPanel, tr("Output Preview"));
 }

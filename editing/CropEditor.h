@@ -34,52 +34,14 @@ public:
     explicit CropEditor(Workspace& model, QWidget* parent = nullptr);
     ~CropEditor() override;
 
-    // The smallest client area at which no two controls overlap.
-    static QSize MinimumClientSize();
+    // The smallest client area at which no two controls overlap and every
+    // caption shows whole.
+    QSize MinimumClientSize() const;
 
     // How long OpenVideo waits for both players to be ready before starting them.
     static constexpr int kReadyWaitMs = 8000;
 
-    SkinFrame* skinFrame = nullptr;
-    QLabel* lblOriginal = nullptr; // "Original Preview"
-    QLabel* lblOutput = nullptr;   // "Output Preview"
-    QFrame* originalArea = nullptr; // source player's drawing area, holds the handles and lines
-    QFrame* outputPanel = nullptr;      // output frame
-    QFrame* outputViewport = nullptr;      // viewport (clips its child)
-    QFrame* outputArea = nullptr; // output player's drawing area
-    // In the order of crop::Handle.
-    QFrame* szLeftTop = nullptr;
-    QFrame* szTopMiddle = nullptr;
-    QFrame* szRightTop = nullptr;
-    QFrame* szRightMiddle = nullptr;
-    QFrame* szRightBottom = nullptr;
-    QFrame* szBottomMiddle = nullptr;
-    QFrame* szLeftBottom = nullptr;
-    QFrame* szLeftMiddle = nullptr;
-    QWidget* lnleft = nullptr;
-    QWidget* lntop = nullptr;
-    QWidget* lnright = nullptr;
-    QWidget* lnBottom = nullptr;
-
-    QPushButton* PlayButton = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QSlider* videotrackbar = nullptr;
-    QComboBox* cmbAspectRatio = nullptr;
-    QSpinBox* edLeft = nullptr;
-    QSpinBox* edTop = nullptr;
-    QSpinBox* edWidth = nullptr;
-    QSpinBox* edHeight = nullptr;
-    QCheckBox* chBrightness = nullptr;
-    QCheckBox* chContrast = nullptr;
-    QCheckBox* chSaturation = nullptr;
-    QSlider* tbBrightness = nullptr;
-    QSlider* tbContrast = nullptr;
-    QSlider* tbSaturation = nullptr;
-    QPushButton* resetAllButton = nullptr; // "Reset All"
-    QPushButton* applyButton = nullptr; // "Apply"
-    QPushButton* okButton = nullptr; // "OK"
-    QPushButton* cancelButton = nullptr; // "Cancel"
+    // The window's widgets are its own; tests find them by objectName.
 
     MediaPlayer* originalPlayer = nullptr; // source player
     MediaPlayer* outputPlayer = nullptr; // output player (muted, per-picture notification)
@@ -89,8 +51,6 @@ public:
     const LivePictureValues& liveValues() const { return FLiveValues; }
 
     std::int64_t FDuration = 0;
-    QWidget* originalScreen = nullptr;
-    QWidget* outputScreen = nullptr;
     int FrameWidth = 0;
     int FrameHeight = 0;
     // The source's sample aspect (1: square pixels): the geometry follows the
@@ -143,11 +103,59 @@ public:
     void done(int result) override;
 
 private:
+    SkinFrame* skinFrame = nullptr;
+    QLabel* lblOriginal = nullptr; // "Original Preview"
+    QLabel* lblOutput = nullptr;   // "Output Preview"
+    QFrame* originalArea = nullptr; // source player's drawing area, holds the handles and lines
+    QFrame* outputPanel = nullptr;      // output frame
+    QFrame* outputViewport = nullptr;      // viewport (clips its child)
+    QFrame* outputArea = nullptr; // output player's drawing area
+    // In the order of crop::Handle.
+    QFrame* szLeftTop = nullptr;
+    QFrame* szTopMiddle = nullptr;
+    QFrame* szRightTop = nullptr;
+    QFrame* szRightMiddle = nullptr;
+    QFrame* szRightBottom = nullptr;
+    QFrame* szBottomMiddle = nullptr;
+    QFrame* szLeftBottom = nullptr;
+    QFrame* szLeftMiddle = nullptr;
+    QWidget* lnleft = nullptr;
+    QWidget* lntop = nullptr;
+    QWidget* lnright = nullptr;
+    QWidget* lnBottom = nullptr;
+
+    QPushButton* PlayButton = nullptr;
+    QPushButton* PauseButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QSlider* videotrackbar = nullptr;
+    QComboBox* cmbAspectRatio = nullptr;
+    QSpinBox* edLeft = nullptr;
+    QSpinBox* edTop = nullptr;
+    QSpinBox* edWidth = nullptr;
+    QSpinBox* edHeight = nullptr;
+    QCheckBox* chBrightness = nullptr;
+    QCheckBox* chContrast = nullptr;
+    QCheckBox* chSaturation = nullptr;
+    QSlider* tbBrightness = nullptr;
+    QSlider* tbContrast = nullptr;
+    QSlider* tbSaturation = nullptr;
+    QPushButton* resetAllButton = nullptr; // "Reset All"
+    QPushButton* applyButton = nullptr; // "Apply"
+    QPushButton* okButton = nullptr; // "OK"
+    QPushButton* cancelButton = nullptr; // "Cancel"
+    QWidget* originalScreen = nullptr;
+    QWidget* outputScreen = nullptr;
+
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     void onShown();
     void onClosed();
     void BuildControls();
+    // Widths of the captions and buttons: the design's, or more for a longer text.
+    struct ControlWidths {
+        int editCaption, aspectCaption, box, button, resetButton;
+    };
+    ControlWidths ControlWidthsForTexts() const;
     void LayoutControls();
     void ShowEndOfClip();
     QSize TargetSize() const;

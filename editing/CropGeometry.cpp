@@ -1,5 +1,7 @@
 #include "editing/CropGeometry.h"
 
+#include <QCoreApplication>
+
 #include "platform/Common.h"
 
 #include <algorithm>
@@ -14,11 +16,11 @@ namespace {
 int Nearest(double v)
 {
     if (!std::isfinite(v))
-        throw QmError(QStringLiteral("Invalid floating point operation"));
+        throw QmError(QCoreApplication::translate("CropGeometry", "Invalid floating point operation"));
     const double r = RoundHalfEven(v);
     // Symmetric range, so that a negated result stays an int as well.
     if (r < -std::numeric_limits<int>::max() || r > std::numeric_limits<int>::max())
-        throw QmError(QStringLiteral("Invalid floating point operation"));
+        throw QmError(QCoreApplication::translate("CropGeometry", "Invalid floating point operation"));
     return static_cast<int>(r);
 }
 
@@ -152,7 +154,8 @@ std::optional<Edits> CropAreaToEdits(const Handles& hs, QSize currentPicture, QS
 
 QString PaintCropAreaMessage(int frameWidth, int frameHeight, double aspectRatio)
 {
-    return QStringLiteral("Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3")
+    return QCoreApplication::translate(
+               "CropGeometry", "Error painting Selection Area. BitmapWidth=%1; BitmapHeight=%2; AspectRatio=%3")
         .arg(frameWidth)
         .arg(frameHeight)
         .arg(QString::number(aspectRatio));

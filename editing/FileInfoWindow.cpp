@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QHeaderView>
 #include <QPushButton>
@@ -16,6 +17,15 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Figures in the user's manner (digits, decimal separator) without group
+// separators, so "44100 Hz" reads as it always has where the locale is C.
+QLocale ShownNumbers()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 
 // Shows its whole text when it fits, else the middle of it elided; text()
 // stays the whole text and the tooltip shows it.
@@ -89,41 +99,43 @@ QGroupBox* ListGroup(const char* name, const QString& title, const char* listNam
 QString KindText(const TrackDetails& t)
 {
     switch (t.TrackKind) {
-    case TrackDetails::Video: return QStringLiteral("Video");
-    case TrackDetails::Sound: return QStringLiteral("Sound");
-    case TrackDetails::Subtitles: return t.Bitmap ? QStringLiteral("Subtitles (pictures)") : QStringLiteral("Subtitles");
+    case TrackDetails::Video: return FileInfoWindow::tr("Video");
+    case TrackDetails::Sound: return FileInfoWindow::tr("Sound");
+    case TrackDetails::Subtitles:
+        return t.Bitmap ? FileInfoWindow::tr("Subtitles (pictures)") : FileInfoWindow::tr("Subtitles");
     case TrackDetails::Other: break;
     }
-    return QStringLiteral("Other");
+    return FileInfoWindow::tr("Other");
 }
 
 } // namespace
 
 QString ChapterTimeText(std::int64_t microseconds)
 {
-    return FormatDuration(microseconds) +
-           QStringLiteral(".%1").arg(qMax<std::int64_t>(0, microseconds) / 1000 % 1000, 3, 10, QLatin1Char('0'));
+    // The fraction follows the locale's decimal separator, as the grid's sizes do.
+    return FormatDuration(microseconds) + ShownNumbers().decimalPoint() +
+           QStringLiteral("%1").arg(qMax<std::int64_t>(0, microseconds) / 1000 % 1000, 3, 10, QLatin1Char('0'));
 }
 
 QString FrameRateText(int numerator, int denominator)
 {
     if (denominator == 0)
-        throw QmError(QStringLiteral("Division by zero"));
-    return QString::number(static_cast<qint64>(RoundHalfEven(double(numerator) / double(denominator)))) +
-           QStringLiteral(" fps");
+        throw QmError(FileInfoWindow::tr("Division by zero"));
+    return FileInfoWindow::tr("%1 fps").arg(
+        ShownNumbers().toString(static_cast<qint64>(RoundHalfEven(double(numerator) / double(denominator)))));
 }
 
 QString BitRateText(std::int64_t bitsPerSecond)
 {
     if (bitsPerSecond <= 0)
-        return QStringLiteral("is not preseted");
-    return QString::number(bitsPerSecond / 1000) + QStringLiteral(" Kb");
+        return FileInfoWindow::tr("is not preseted");
+    return FileInfoWindow::tr("%1 Kb").arg(ShownNumbers().toString(static_cast<qint64>(bitsPerSecond / 1000)));
 }
 
 FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FileInfoWindow"));
-    setWindowTitle(QStringLiteral("File Information"));
+    setWindowTitle(tr("File Information"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs);
     QWidget* client = skinFrame->Client();
@@ -132,43 +144,39 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #2f6fed;"
         " font-weight: bold; }"));
 
-    fileNameLabel = MakeLabel("fileNameLabel", QStringLiteral("File name:"), client);
+    fileNameLabel = MakeLabel("fileNameLabel", tr("File name:"), client);
     fileNameText = new ElidedLabel(client);
     fileNameText->setObjectName(QStringLiteral("fileNameText"));
-    lengthLabel = MakeLabel("lengthLabel", QStringLiteral("Media Length:"), client);
+    lengthLabel = MakeLabel("lengthLabel", tr("Media Length:"), client);
     lengthText = MakeLabel("lengthText", QString(), client);
 
-    videoGroup = new QGroupBox(QStringLiteral("Video"), client);
+    videoGroup = new QGroupBox(tr("Video"), client);
     videoGroup->setObjectName(QStringLiteral("videoGroup"));
-    resolutionLabel = MakeLabel("resolutionLabel", QStringLiteral("Resolution:"), videoGroup);
+    resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), videoGroup);
     resolutionText = MakeLabel("resolutionText", QString(), videoGroup);
-    videoBitRateLabel = MakeLabel("videoBitRateLabel", QStringLiteral("Bit Rate:"), videoGroup);
+    videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), videoGroup);
     videoBitRateText = MakeLabel("videoBitRateText", QString(), videoGroup);
-    frameRateLabel = MakeLabel("frameRateLabel", QStringLiteral("Frame Rate:"), videoGroup);
+    frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), videoGroup);
     frameRateText = MakeLabel("frameRateText", QString(), videoGroup);
 
-    audioGroup = new QGroupBox(QStringLiteral("Audio"), client);
+    audioGroup = new QGroupBox(tr("Audio"), client);
     audioGroup->setObjectName(QStringLiteral("audioGroup"));
-    sampleRateLabel = MakeLabel("sampleRateLabel", QStringLiteral("Sample Rate:"), audioGroup);
+    sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), audioGroup);
     sampleRateText = MakeLabel("sampleRateText", QString(), audioGroup);
-    channelsLabel = MakeLabel("channelsLabel", QStringLiteral("Channels:"), audioGroup);
+    channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), audioGroup);
     channelsText = MakeLabel("channelsText", QString(), audioGroup);
-    audioBitRateLabel = MakeLabel("audioBitRateLabel", QStringLiteral("Bit Rate:"), audioGroup);
+    audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), audioGroup);
     audioBitRateText = MakeLabel("audioBitRateText", QString(), audioGroup);
 
-    grpTracks = ListGroup("grpTracks", QStringLiteral("Tracks"), "lstTracks", &lstTracks,
-                          {QStringLiteral("Kind"), QStringLiteral("#"), QStringLiteral("Codec"),
-                           QStringLiteral("Language"), QStringLiteral("Title"), QStringLiteral("Default")},
-                          client);
-    grpChapters = ListGroup("grpChapters", QStringLiteral("Chapters"), "lstChapters", &lstChapters,
-                            {QStringLiteral("#"), QStringLiteral("Start"), QStringLiteral("End"),
-                             QStringLiteral("Title")},
-                            client);
+    grpTracks = ListGroup("grpTracks", tr("Tracks"), "lstTracks", &lstTracks,
+                          {tr("Kind"), tr("#"), tr("Codec"), tr("Language"), tr("Title"), tr("Default")}, client);
+    grpChapters = ListGroup("grpChapters", tr("Chapters"), "lstChapters", &lstChapters,
+                            {tr("#"), tr("Start"), tr("End"), tr("Title")}, client);
     // The title takes what width is left; a long one is elided, its tooltip whole.
     lstTracks->header()->setSectionResizeMode(4, QHeaderView::Stretch);
     lstChapters->header()->setSectionResizeMode(3, QHeaderView::Stretch);
 
-    okButton = new QPushButton(QStringLiteral("OK"), client);
+    okButton = new QPushButton(tr("OK"), client);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     okButton->setFixedWidth(88);
@@ -215,9 +223,18 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
 
     connect(okButton, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
     skinFrame->SetClientSize(kClientWidth, kClientHeight);
-    // Narrower, the longest value ("is not preseted") would be cut.
-    client->setMinimumWidth(kMinClientWidth);
+    // Narrower, the longest value ("is not preseted") would be cut, or a
+    // caption in a longer language.
+    client->ensurePolished();
+    client->setMinimumWidth(std::max(kMinClientWidth, client->minimumSizeHint().width()));
     SetUpKeyboardAndNames();
+}
+
+void FileInfoWindow::ShowFile(const QString& fileName, const QString& length)
+{
+    fileNameText->setText(fileName);
+    fileNameText->setToolTip(fileName);
+    lengthText->setText(length);
 }
 
 void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
@@ -231,11 +248,11 @@ void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
             const VideoStreamDetails v = decoder.VideoStreamInfo(i);
             frameRateText->setText(FrameRateText(v.FrameRate.num, v.FrameRate.den));
             videoBitRateText->setText(BitRateText(v.BitRate));
-            resolutionText->setText(QStringLiteral("%1x%2").arg(v.Width).arg(v.Height));
+            resolutionText->setText(tr("%1x%2").arg(v.Width).arg(v.Height));
         } else if (decoder.IsAudioStream(i)) {
             const AudioStreamDetails a = decoder.AudioStreamInfo(i);
-            channelsText->setText(QString::number(a.Channels) + QStringLiteral(" channel"));
-            sampleRateText->setText(QString::number(a.SampleRate) + QStringLiteral(" Hz"));
+            channelsText->setText(tr("%n channel", nullptr, a.Channels));
+            sampleRateText->setText(tr("%1 Hz").arg(ShownNumbers().toString(a.SampleRate)));
             audioBitRateText->setText(BitRateText(a.BitRate));
         }
     }
@@ -244,20 +261,20 @@ void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
     // Numbered within their kind from 1, as quorrel-convert --list-streams and --sound count them.
     int numbers[4] = {0, 0, 0, 0};
     for (const TrackDetails& t : decoder.Tracks()) {
-        auto* row = new QTreeWidgetItem(lstTracks, {KindText(t), QString::number(++numbers[t.TrackKind]), t.CodecName,
+        auto* row = new QTreeWidgetItem(lstTracks, {KindText(t), ShownNumbers().toString(++numbers[t.TrackKind]), t.CodecName,
                                                     t.Language, t.Title,
-                                                    t.IsDefault ? QStringLiteral("yes") : QString()});
+                                                    t.IsDefault ? tr("yes") : QString()});
         row->setToolTip(4, t.Title);
     }
     lstChapters->clear();
     const QList<ChapterDetails> chapters = decoder.Chapters();
     for (int i = 0; i < chapters.size(); ++i) {
-        auto* row = new QTreeWidgetItem(lstChapters, {QString::number(i + 1), ChapterTimeText(chapters[i].Start),
+        auto* row = new QTreeWidgetItem(lstChapters, {ShownNumbers().toString(i + 1), ChapterTimeText(chapters[i].Start),
                                                       ChapterTimeText(chapters[i].End), chapters[i].Title});
         row->setToolTip(3, chapters[i].Title);
     }
     if (chapters.isEmpty())
-        (new QTreeWidgetItem(lstChapters, {QStringLiteral("No chapters")}))->setFirstColumnSpanned(true);
+        (new QTreeWidgetItem(lstChapters, {tr("No chapters")}))->setFirstColumnSpanned(true);
 }
 
 void FileInfoWindow::onShown()
@@ -282,6 +299,6 @@ void FileInfoWindow::SetUpKeyboardAndNames()
     for (QTreeWidget* list : {lstTracks, lstChapters})
         list->setFocusPolicy(Qt::StrongFocus);
     ChainTabOrder({lstTracks, lstChapters, okButton});
-    NameForReaders(lstTracks, QStringLiteral("Tracks"));
-    NameForReaders(lstChapters, QStringLiteral("Chapters"));
+    NameForReaders(lstTracks, tr("Tracks"));
+    NameForReaders(lstChapters, tr("Chapters"));
 }

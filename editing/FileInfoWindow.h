@@ -18,6 +18,24 @@ class FileInfoWindow : public QDialog {
 public:
     explicit FileInfoWindow(QWidget* parent = nullptr);
 
+    // The file's name (its tooltip the same) and its length, as shown.
+    void ShowFile(const QString& fileName, const QString& length);
+
+    // Fills the stream labels from a loaded decoder, stream by stream; throws
+    // QmError on a detail that cannot be read (what was filled stays).
+    void ShowStreams(const MediaDecoder& decoder);
+
+    void onShown();
+    void closeInformation();
+
+    // Room for the track and chapter lists beside the figures.
+    static constexpr int kClientWidth = 460;
+    static constexpr int kClientHeight = 610;
+    static constexpr int kMinClientWidth = 260;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+private:
     SkinFrame* skinFrame = nullptr;
     QLabel* fileNameLabel = nullptr;       // "File name:"
     QLabel* fileNameText = nullptr; // file name
@@ -43,21 +61,6 @@ public:
     QTreeWidget* lstChapters = nullptr; // #, Start, End, Title
     QPushButton* okButton = nullptr; // "OK"
 
-    // Fills the stream labels from a loaded decoder, stream by stream; throws
-    // QmError on a detail that cannot be read (what was filled stays).
-    void ShowStreams(const MediaDecoder& decoder);
-
-    void onShown();
-    void closeInformation();
-
-    // Room for the track and chapter lists beside the figures.
-    static constexpr int kClientWidth = 460;
-    static constexpr int kClientHeight = 610;
-    static constexpr int kMinClientWidth = 260;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-private:
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
 };

@@ -100,7 +100,7 @@ QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, 
 TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("TrimEditor"));
-    setWindowTitle(QStringLiteral("Trim"));
+    setWindowTitle(tr("Trim"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
     QWidget* client = skinFrame->Client();
@@ -138,13 +138,13 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     imgTrimLeft->setPixmap(MarkPicture(true));
     imgTrimLeft->setFixedSize(trim::kMarkSize, trim::kMarkSize);
     imgTrimLeft->setCursor(Qt::SizeHorCursor);
-    imgTrimLeft->setToolTip(QStringLiteral("Start mark"));
+    imgTrimLeft->setToolTip(tr("Start mark"));
     imgTrimRight = new QLabel(BarArea);
     imgTrimRight->setObjectName(QStringLiteral("imgTrimRight"));
     imgTrimRight->setPixmap(MarkPicture(false));
     imgTrimRight->setFixedSize(trim::kMarkSize, trim::kMarkSize);
     imgTrimRight->setCursor(Qt::SizeHorCursor);
-    imgTrimRight->setToolTip(QStringLiteral("End mark"));
+    imgTrimRight->setToolTip(tr("End mark"));
     TrimmedTimeLine = new QFrame(BarArea);
     TrimmedTimeLine->setObjectName(QStringLiteral("TrimmedTimeLine"));
     TrimmedTimeLine->setStyleSheet(QStringLiteral("background: #3c8abf;")); // 12552764
@@ -155,12 +155,12 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(4);
-    PlayButton = ToolButton(client, "PlayButton", Glyph::Play, QStringLiteral("Play full video"), true);
-    PauseButton = ToolButton(client, "PauseButton", Glyph::Pause, QStringLiteral("Pause"), true);
-    StopButton = ToolButton(client, "StopButton", Glyph::Stop, QStringLiteral("Stop"), false);
-    setStartButton = TextButton(client, "setStartButton", QStringLiteral("[ Start"), QStringLiteral("Set start"));
-    setEndButton = TextButton(client, "setEndButton", QStringLiteral("End ]"), QStringLiteral("Set end"));
-    playTrimmedButton = ToolButton(client, "playTrimmedButton", Glyph::Trim, QStringLiteral("Play trimmed video"), true);
+    PlayButton = ToolButton(client, "PlayButton", Glyph::Play, tr("Play full video"), true);
+    PauseButton = ToolButton(client, "PauseButton", Glyph::Pause, tr("Pause"), true);
+    StopButton = ToolButton(client, "StopButton", Glyph::Stop, tr("Stop"), false);
+    setStartButton = TextButton(client, "setStartButton", tr("[ Start"), tr("Set start"));
+    setEndButton = TextButton(client, "setEndButton", tr("End ]"), tr("Set end"));
+    playTrimmedButton = ToolButton(client, "playTrimmedButton", Glyph::Trim, tr("Play trimmed video"), true);
     lblPlayTime = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
     lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
     lblPlayTime->setAlignment(Qt::AlignCenter);
@@ -184,7 +184,7 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
         e->setValidator(new TypedTimeValidator(e));
         e->setText(QStringLiteral("00:00:00"));
         e->setAlignment(Qt::AlignCenter);
-        e->setToolTip(QStringLiteral("Hours 0 to 99, minutes and seconds 0 to 59; Enter takes the time"));
+        e->setToolTip(tr("Hours 0 to 99, minutes and seconds 0 to 59; Enter takes the time"));
         // Room for the longest time with the skin's font and padding.
         e->ensurePolished();
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000:00:00")) + 28);
@@ -193,23 +193,26 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     };
     TimeStart = timeEdit("TimeStart");
     TimeEnd = timeEdit("TimeEnd");
-    takeStartButton = TextButton(client, "takeStartButton", QStringLiteral("OK"), QStringLiteral("Take the start time"));
-    takeEndButton = TextButton(client, "takeEndButton", QStringLiteral("OK"), QStringLiteral("Take the end time"));
+    takeStartButton = TextButton(client, "takeStartButton", tr("OK"), tr("Take the start time"));
+    takeEndButton = TextButton(client, "takeEndButton", tr("OK"), tr("Take the end time"));
     for (QPushButton* b : {takeStartButton, takeEndButton})
         b->setFixedWidth(40);
-    times->addWidget(new QLabel(QStringLiteral("Set start time:"), client), 0, 0);
+    times->addWidget(new QLabel(tr("Set start time:"), client), 0, 0);
     times->addWidget(TimeStart, 0, 1);
     times->addWidget(takeStartButton, 0, 2);
-    times->addWidget(new QLabel(QStringLiteral("Set end time:"), client), 1, 0);
+    times->addWidget(new QLabel(tr("Set end time:"), client), 1, 0);
     times->addWidget(TimeEnd, 1, 1);
     times->addWidget(takeEndButton, 1, 2);
     times->setColumnStretch(3, 1);
-    resetButton = TextButton(client, "resetButton", QStringLiteral("Reset"));
-    okButton = TextButton(client, "okButton", QStringLiteral("OK"));
-    cancelButton = TextButton(client, "cancelButton", QStringLiteral("Cancel"));
+    resetButton = TextButton(client, "resetButton", tr("Reset"));
+    okButton = TextButton(client, "okButton", tr("OK"));
+    cancelButton = TextButton(client, "cancelButton", tr("Cancel"));
     okButton->setDefault(true);
-    for (QPushButton* b : {resetButton, okButton, cancelButton})
-        b->setMinimumWidth(80);
+    // At least the design's width, and the whole caption in any language.
+    for (QPushButton* b : {resetButton, okButton, cancelButton}) {
+        b->ensurePolished();
+        b->setMinimumWidth(std::max(80, b->sizeHint().width()));
+    }
     times->addWidget(resetButton, 1, 4);
     times->addWidget(okButton, 1, 5);
     times->addWidget(cancelButton, 1, 6);
@@ -319,7 +322,7 @@ bool TrimEditor::OpenFile(const QString& fileName)
     FScreenControl = panPreview;
     if (!player->Open(fileName, panPreview, false)) {
         const QString error = player->LastErrMsg();
-        FModel.reportError(QStringLiteral("Error open file: ") + error, QStringLiteral("CLM_FFPlayer2Open"));
+        FModel.reportError(tr("Error open file: %1").arg(error), QStringLiteral("CLM_FFPlayer2Open"));
         FModel.logAction(error);
         return false;
     }
@@ -482,50 +485,47 @@ void TrimEditor::pausePreview()
 
 void TrimEditor::stopPreview() { StopAction(); }
 
-namespace {
-// A change of the range made by the arithmetic, carried into the window: a
-// time set through the setter shows in its edit, the marks move, the line follows.
-void Apply(TrimEditor* f, const trim::TrimRange& r, const trim::TrimChange& c)
+// A time set through the setter shows in its edit, the marks move, the line follows.
+void TrimEditor::ApplyRange(const trim::TrimRange& r, const trim::TrimChange& c)
 {
     if (c.StartSet)
-        f->SetTrimStart(r.TrimStart);
+        SetTrimStart(r.TrimStart);
     else
-        f->TrimStart = r.TrimStart;
+        TrimStart = r.TrimStart;
     if (c.EndSet)
-        f->SetTrimEnd(r.TrimEnd);
+        SetTrimEnd(r.TrimEnd);
     else
-        f->TrimEnd = r.TrimEnd;
-    const int top = f->imgTrimLeft->y();
-    f->imgTrimLeft->move(r.M.Left, top);
-    f->imgTrimRight->move(r.M.Right, top);
-    f->PlaceTrimLine();
+        TrimEnd = r.TrimEnd;
+    const int top = imgTrimLeft->y();
+    imgTrimLeft->move(r.M.Left, top);
+    imgTrimRight->move(r.M.Right, top);
+    PlaceTrimLine();
     if (c.LineCollapsed)
-        f->TrimmedTimeLine->resize(0, f->TrimmedTimeLine->height());
+        TrimmedTimeLine->resize(0, TrimmedTimeLine->height());
 }
 
-trim::TrimRange RangeOf(const TrimEditor* f)
+trim::TrimRange TrimEditor::CurrentRange() const
 {
     trim::TrimRange r;
-    r.TrimStart = f->TrimStart;
-    r.TrimEnd = f->TrimEnd;
-    r.M.Left = f->imgTrimLeft->x();
-    r.M.Right = f->imgTrimRight->x();
+    r.TrimStart = TrimStart;
+    r.TrimEnd = TrimEnd;
+    r.M.Left = imgTrimLeft->x();
+    r.M.Right = imgTrimRight->x();
     return r;
 }
-} // namespace
 
 void TrimEditor::setStartHere()
 {
-    trim::TrimRange r = RangeOf(this);
+    trim::TrimRange r = CurrentRange();
     const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, positionBar->value(), BarWidth());
-    Apply(this, r, c);
+    ApplyRange(r, c);
 }
 
 void TrimEditor::setEndHere()
 {
-    trim::TrimRange r = RangeOf(this);
+    trim::TrimRange r = CurrentRange();
     const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, positionBar->value(), BarWidth());
-    Apply(this, r, c);
+    ApplyRange(r, c);
 }
 
 void TrimEditor::playTrimmed()
@@ -568,12 +568,12 @@ void TrimEditor::ShowTimeProblem(QLineEdit* field, const QString& problem)
 
 std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
 {
-    const QString what = isEnd ? QStringLiteral("End time") : QStringLiteral("Start time");
     std::int64_t t = 0;
     try {
         t = trim::ParseTypedTime(field->text());
     } catch (const QmError& e) {
-        ShowTimeProblem(field, what + QStringLiteral(": ") + e.text + QStringLiteral(". Type hh:mm:ss."));
+        ShowTimeProblem(field, isEnd ? tr("End time: %1. Type hh:mm:ss.").arg(e.text)
+                                     : tr("Start time: %1. Type hh:mm:ss.").arg(e.text));
         return std::nullopt;
     }
     bool estimated = false;
@@ -591,10 +591,11 @@ std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
         const std::int64_t lastSecond = (length + 999'999) / 1'000'000 * 1'000'000;
         const bool past = isEnd ? t > lastSecond : t >= length;
         if (past) {
-            ShowTimeProblem(field, QStringLiteral("%1: %2 is %3 the end of the file (%4). Type a time within it.")
-                                       .arg(what, FormatDuration(t), isEnd ? QStringLiteral("past")
-                                                                           : QStringLiteral("at or past"),
-                                            FormatDuration(length)));
+            ShowTimeProblem(field,
+                            (isEnd ? tr("End time: %1 is past the end of the file (%2). Type a time within it.")
+                                   : tr("Start time: %1 is at or past the end of the file (%2). Type a time "
+                                        "within it."))
+                                .arg(FormatDuration(t), FormatDuration(length)));
             return std::nullopt;
         }
         t = std::min(t, length);
@@ -608,8 +609,8 @@ void TrimEditor::applyTypedStart()
     const std::optional<std::int64_t> t = TypedTime(TimeStart, false);
     if (!t)
         return;
-    trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedStart(r, *t, FDuration, BarWidth()));
+    trim::TrimRange r = CurrentRange();
+    ApplyRange(r, trim::ApplyTypedStart(r, *t, FDuration, BarWidth()));
 }
 
 void TrimEditor::applyTypedEnd()
@@ -617,8 +618,8 @@ void TrimEditor::applyTypedEnd()
     const std::optional<std::int64_t> t = TypedTime(TimeEnd, true);
     if (!t)
         return;
-    trim::TrimRange r = RangeOf(this);
-    Apply(this, r, trim::ApplyTypedEnd(r, *t, FDuration, BarWidth()));
+    trim::TrimRange r = CurrentRange();
+    ApplyRange(r, trim::ApplyTypedEnd(r, *t, FDuration, BarWidth()));
 }
 
 void TrimEditor::resetTrim()
@@ -734,15 +735,15 @@ void TrimEditor::SetUpKeyboardAndNames()
     ChainTabOrder({positionBar, PlayButton, PauseButton, StopButton, setStartButton, setEndButton, playTrimmedButton,
                    TimeStart, takeStartButton, TimeEnd, takeEndButton, resetButton, okButton,
                    cancelButton});
-    NameForReaders(positionBar, QStringLiteral("Position"));
-    NameForReaders(PlayButton, QStringLiteral("Play"));
-    NameForReaders(PauseButton, QStringLiteral("Pause"));
-    NameForReaders(StopButton, QStringLiteral("Stop"));
-    NameForReaders(setStartButton, QStringLiteral("Set start"));
-    NameForReaders(setEndButton, QStringLiteral("Set end"));
-    NameForReaders(playTrimmedButton, QStringLiteral("Play trimmed video"));
-    NameForReaders(TimeStart, QStringLiteral("Set start time"));
-    NameForReaders(TimeEnd, QStringLiteral("Set end time"));
-    NameForReaders(takeStartButton, QStringLiteral("Take the start time"));
-    NameForReaders(takeEndButton, QStringLiteral("Take the end time"));
+    NameForReaders(positionBar, tr("Position"));
+    NameForReaders(PlayButton, tr("Play"));
+    NameForReaders(PauseButton, tr("Pause"));
+    NameForReaders(StopButton, tr("Stop"));
+    NameForReaders(setStartButton, tr("Set start"));
+    NameForReaders(setEndButton, tr("Set end"));
+    NameForReaders(playTrimmedButton, tr("Play trimmed video"));
+    NameForReaders(TimeStart, tr("Set start time"));
+    NameForReaders(TimeEnd, tr("Set end time"));
+    NameForReaders(takeStartButton, tr("Take the start time"));
+    NameForReaders(takeEndButton, tr("Take the end time"));
 }

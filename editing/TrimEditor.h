@@ -38,33 +38,11 @@ public:
     // W now: the bar follows the window's width.
     int BarWidth() const;
 
-    SkinFrame* skinFrame = nullptr;
-    QWidget* panPreview = nullptr;
-    QWidget* BarArea = nullptr;       // the bar, the marks and the line, in bar coordinates
-    QSlider* positionBar = nullptr;
-    QLabel* imgTrimLeft = nullptr;
-    QLabel* imgTrimRight = nullptr;
-    QFrame* TrimmedTimeLine = nullptr;
-    QPushButton* PlayButton = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QPushButton* setStartButton = nullptr; // Set start
-    QPushButton* setEndButton = nullptr; // Set end
-    QPushButton* playTrimmedButton = nullptr; // Play trimmed video
-    QLabel* lblPlayTime = nullptr;
-    QLineEdit* TimeStart = nullptr;
-    QLineEdit* TimeEnd = nullptr;
-    QLabel* lblTimeProblem = nullptr; // why a typed time was refused
-    QPushButton* takeStartButton = nullptr;
-    QPushButton* takeEndButton = nullptr;
-    QPushButton* resetButton = nullptr; // Reset
-    QPushButton* okButton = nullptr; // OK
-    QPushButton* cancelButton = nullptr; // Cancel
+    // The window's widgets are its own; tests find them by objectName.
     MediaPlayer* player = nullptr;
 
     // Editor state.
     std::int64_t FDuration = 0;
-    QWidget* FScreenControl = nullptr;
     std::int64_t TrimStart = 0;
     std::int64_t TrimEnd = 0;
     std::int64_t CurrentPosition = 0;
@@ -114,8 +92,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    SkinFrame* skinFrame = nullptr;
+    QWidget* panPreview = nullptr;
+    QWidget* BarArea = nullptr;       // the bar, the marks and the line, in bar coordinates
+    QSlider* positionBar = nullptr;
+    QLabel* imgTrimLeft = nullptr;
+    QLabel* imgTrimRight = nullptr;
+    QFrame* TrimmedTimeLine = nullptr;
+    QPushButton* PlayButton = nullptr;
+    QPushButton* PauseButton = nullptr;
+    QPushButton* StopButton = nullptr;
+    QPushButton* setStartButton = nullptr; // Set start
+    QPushButton* setEndButton = nullptr; // Set end
+    QPushButton* playTrimmedButton = nullptr; // Play trimmed video
+    QLabel* lblPlayTime = nullptr;
+    QLineEdit* TimeStart = nullptr;
+    QLineEdit* TimeEnd = nullptr;
+    QLabel* lblTimeProblem = nullptr; // why a typed time was refused
+    QPushButton* takeStartButton = nullptr;
+    QPushButton* takeEndButton = nullptr;
+    QPushButton* resetButton = nullptr; // Reset
+    QPushButton* okButton = nullptr; // OK
+    QPushButton* cancelButton = nullptr; // Cancel
+    QWidget* FScreenControl = nullptr;
+
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
+    // A change of the range made by the arithmetic, carried into the window.
+    void ApplyRange(const trim::TrimRange& range, const trim::TrimChange& change);
+    trim::TrimRange CurrentRange() const;
     void PlaceMarks(const trim::Marks& m);
     void LayoutBar();
     int MarksTop() const;

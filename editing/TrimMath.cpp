@@ -1,5 +1,7 @@
 #include "editing/TrimMath.h"
 
+#include <QCoreApplication>
+
 #include "platform/Common.h"
 
 #include <QStringList>
@@ -92,7 +94,7 @@ QTime ParseTimeOfDay(const QString& text)
     int h = 0, m = 0, s = 0;
     if (parts.size() != 3 || !ParseField(parts[0], 23, h) || !ParseField(parts[1], 59, m) ||
         !ParseField(parts[2], 59, s))
-        throw QmError(QStringLiteral("'%1' is not a valid time").arg(text));
+        throw QmError(QCoreApplication::translate("TrimMath", "'%1' is not a valid time").arg(text));
     return QTime(h, m, s);
 }
 
@@ -102,7 +104,7 @@ std::int64_t ParseTypedTime(const QString& text)
     int h = 0, m = 0, s = 0;
     if (parts.size() != 3 || !ParseField(parts[0], kMaxTypedHours, h) || !ParseField(parts[1], 59, m) ||
         !ParseField(parts[2], 59, s))
-        throw QmError(QStringLiteral("'%1' is not a valid time").arg(text));
+        throw QmError(QCoreApplication::translate("TrimMath", "'%1' is not a valid time").arg(text));
     return (std::int64_t(h) * 3600 + std::int64_t(m) * 60 + s) * 1000000;
 }
 

@@ -4,24 +4,33 @@
 #include "model/Catalog.h"
 #include "model/JobList.h"
 
+QString JobTableModel::GridSizeText(const Job& job, const QLocale& locale)
+{
+    // Two decimals rounded as printf does (a half to even), with the locale's
+    // decimal separator and no group separators, as the size has always been written.
+    const QString number = QString::asprintf("%.2f", job.EstimatedSize).replace(QLatin1Char('.'), locale.decimalPoint());
+    const QString size = tr("%1 MB").arg(number);
+    return job.EstimateApproximate ? tr("about %1").arg(size) : size;
+}
+
 JobTableModel::ColumnLook JobTableModel::describe(Column column)
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     switch (column) {
     case Column::Source:
-        return {QStringLiteral("Source"), 132, Qt::AlignLeft | Qt::AlignTop, QMargins(23, 2, 0, 0), true, true,
+        return {tr("Source"), 132, Qt::AlignLeft | Qt::AlignTop, QMargins(23, 2, 0, 0), true, true,
                 [](const Job& job, const Catalog&) { return DisplayFileName(job.SourceTitleExt); }};
     case Column::TrimmedLength:
-        return {QStringLiteral("Trimmed Length"), 92, Qt::AlignCenter, {}, false, false,
+        return {tr("Trimmed Length"), 92, Qt::AlignCenter, {}, false, false,
                 [](const Job& job, const Catalog&) { return TrimmedLengthText(job); }};
     case Column::EstimatedSize:
-        return {QStringLiteral("Estimated Size"), 87, Qt::AlignCenter, {}, false, false,
-                [](const Job& job, const Catalog&) { return EstimatedSizeText(job); }};
+        return {tr("Estimated Size"), 87, Qt::AlignCenter, {}, false, false,
+                [](const Job& job, const Catalog&) { return GridSizeText(job); }};
     case Column::DestinationFile:
-        return {QStringLiteral("Destination File"), 88, left, QMargins(5, 0, 0, 0), false, true,
+        return {tr("Destination File"), 88, left, QMargins(5, 0, 0, 0), false, true,
                 [](const Job& job, const Catalog&) { return DisplayFileName(job.DestinationTitle); }};
     case Column::Format:
-        return {QStringLiteral("Format"), 48, left, QMargins(5, 0, 0, 0), false, false,
+        return {tr("Format"), 48, left, QMargins(5, 0, 0, 0), false, false,
                 [](const Job& job, const Catalog& catalog) {
                     // A job whose format left the catalogue shows none.
                     try {

@@ -4,6 +4,7 @@
 // one place, `JobTableModel::describe`; the view and its delegate ask for it.
 
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QMargins>
 #include <QString>
 
@@ -31,6 +32,8 @@ public:
     // The one description of each column.
     static ColumnLook describe(Column column);
     static constexpr int kColumnCount = static_cast<int>(Column::Count);
+    // The Estimated Size cell: "6.56 MB", "about 6.56 MB" for a guess.
+    static QString GridSizeText(const Job& job, const QLocale& locale = QLocale());
 
     JobTableModel(const JobList& jobs, const Catalog& catalog, QObject* parent = nullptr);
 

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(AccessibilityTest, GaugesReportTheirValuesAndMessagesSayTheirText)
     ProgressWindow* progress = form.progressWindow();
     progress->show();
     QTest::qWait(20);
-    for (QProgressBar* gauge : {progress->ProgressCurrent, progress->ProgressTotal}) {
+    for (QProgressBar* gauge : {qmtest::Named<QProgressBar>(progress, "ProgressCurrent"), qmtest::Named<QProgressBar>(progress, "ProgressTotal")}) {
         SCOPED_TRACE(gauge->objectName().toStdString());
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(gauge);
         ASSERT_NE(node, nullptr);

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -121,10 +122,10 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // The crop editor runs its own modal loop: shown as the Edit command shows it.
     CropEditor& crop = *form.cropEditor();
     crop.show();
-    crop.edLeft->setValue(16);
-    crop.cmbAspectRatio->setCurrentIndex(3);
-    crop.tbBrightness->setValue(40);
-    crop.tbContrast->setValue(-25);
+    qmtest::Named<QSpinBox>(crop, "edLeft")->setValue(16);
+    qmtest::Named<QComboBox>(crop, "cmbAspectRatio")->setCurrentIndex(3);
+    qmtest::Named<QSlider>(crop, "tbBrightness")->setValue(40);
+    qmtest::Named<QSlider>(crop, "tbContrast")->setValue(-25);
     crop.acceptCrop();
     EXPECT_EQ(Jobs()[1].Brightness, 40);
     EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     Choices().LastEditedProfile = 0;
     Choices().LastEditedFormat = 1;
     Profiles()[0].Formats[1].Width = 320;
-    ASSERT_FALSE(form.progressWindow()->cbLowPriority->isChecked());
-    form.progressWindow()->cbLowPriority->setChecked(true);
+    ASSERT_FALSE(qmtest::Named<QCheckBox>(form.progressWindow(), "cbLowPriority")->isChecked());
+    qmtest::Named<QCheckBox>(form.progressWindow(), "cbLowPriority")->setChecked(true);
     SaveSettings(*Model, &form);
 
     MainWindow& again = Restart();
-    EXPECT_TRUE(again.progressWindow()->cbLowPriority->isChecked());
+    EXPECT_TRUE(qmtest::Named<QCheckBox>(again.progressWindow(), "cbLowPriority")->isChecked());
     EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/out put/folder"));
     EXPECT_EQ(again.dlgopen.InitialDir, picked);
     EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));

@@ -43,6 +43,7 @@
 #include <QTimer>
 
 #include <functional>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(WindowGrab, ProgressWindowWithItsFigures)
     const std::int64_t minute = 60000000;
     progress.run().plan(QList<RunTaskPlan>(5, RunTaskPlan{{}, {}, 5 * minute}));
     progress.PrepareForRun();
-    progress.lblConvertingTitle->setText(
+    qmtest::Named<QLabel>(progress, "lblConvertingTitle")->setText(
         QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
     ProgressInfo info;
     info.TaskIndex = 1;
@@ -269,14 +270,14 @@ TEST_F(WindowGrab, ProgressWindowWithItsFigures)
     }());
     now = 100000;
     progress.onTaskProgress(info);
-    progress.lblConvertingTitle->setText(
+    qmtest::Named<QLabel>(progress, "lblConvertingTitle")->setText(
         QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
-    progress.cbLowPriority->setChecked(true);
+    qmtest::Named<QCheckBox>(progress, "cbLowPriority")->setChecked(true);
     progress.show();
     Spin(50);
-    EXPECT_EQ(progress.lblFileCount->text(), QStringLiteral("File 2 of 5"));
+    EXPECT_EQ(qmtest::Named<QLabel>(progress, "lblFileCount")->text(), QStringLiteral("File 2 of 5"));
     Grab(&progress, QStringLiteral("ProgressWindow-figures"), Skin::Dialogs);
-    progress.cbLowPriority->setChecked(false);
+    qmtest::Named<QCheckBox>(progress, "cbLowPriority")->setChecked(false);
     progress.hide();
 }
 

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -118,15 +119,15 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     EXPECT_EQ(f.FrameWidth, 640);
     EXPECT_EQ(f.FrameHeight, 480);
-    EXPECT_EQ(f.edLeft->value(), 0);
-    EXPECT_EQ(f.edTop->value(), 0);
-    EXPECT_EQ(f.edWidth->value(), 640);
-    EXPECT_EQ(f.edHeight->value(), 480);
-    EXPECT_EQ(f.cmbAspectRatio->currentText(), "Keep Original");
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edTop")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 640);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edHeight")->value(), 480);
+    EXPECT_EQ(qmtest::Named<QComboBox>(f, "cmbAspectRatio")->currentText(), "Keep Original");
     // The rectangle covers the picture: 12..308 x 0..222.
-    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
-    EXPECT_EQ(f.szRightBottom->pos() + QPoint(4, 4), QPoint(308, 222));
-    EXPECT_EQ(f.lntop->geometry(), QRect(12, 0, 296, 1));
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szRightBottom")->pos() + QPoint(4, 4), QPoint(308, 222));
+    EXPECT_EQ(qmtest::Named<QWidget>(f, "lntop")->geometry(), QRect(12, 0, 296, 1));
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     // The filter chain names the editor's registered live values.
     EXPECT_TRUE(f.outputPlayer->VideoFilters().startsWith("nativeeq=0:0:"));
@@ -147,24 +148,24 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     job.AspectRatio = AspectChoice::Ratio16x9;
     CropEditor& f = StartWith(job);
     Show(f);
-    EXPECT_EQ(f.edLeft->value(), 10);
-    EXPECT_EQ(f.edTop->value(), 20);
-    EXPECT_EQ(f.edWidth->value(), 600);
-    EXPECT_EQ(f.edHeight->value(), 420);
-    EXPECT_TRUE(f.chBrightness->isChecked());
-    EXPECT_EQ(f.tbBrightness->value(), 25);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 10);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edTop")->value(), 20);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 600);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edHeight")->value(), 420);
+    EXPECT_TRUE(qmtest::Named<QCheckBox>(f, "chBrightness")->isChecked());
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "tbBrightness")->value(), 25);
     EXPECT_EQ(f.liveValues().brightness.load(), 25);
-    EXPECT_TRUE(f.chContrast->isChecked());
+    EXPECT_TRUE(qmtest::Named<QCheckBox>(f, "chContrast")->isChecked());
     EXPECT_EQ(f.liveValues().contrast.load(), -15);
-    EXPECT_FALSE(f.chSaturation->isChecked());
-    EXPECT_EQ(f.tbSaturation->value(), 0);
-    EXPECT_EQ(f.cmbAspectRatio->currentText(), "16:9");
+    EXPECT_FALSE(qmtest::Named<QCheckBox>(f, "chSaturation")->isChecked());
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "tbSaturation")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QComboBox>(f, "cmbAspectRatio")->currentText(), "16:9");
     EXPECT_FLOAT_EQ(f.OutputAspect, 16.0f / 9.0f);
     // The output player fills a surface that has the output's proportions.
     EXPECT_FLOAT_EQ(f.outputPlayer->AspectRatio(), -1.0f);
 
     Jobs()[0] = MakeJob(job.Source); // Apply writes every value again
-    f.okButton->click();        // OK: Apply, then close
+    qmtest::Named<QPushButton>(f, "okButton")->click();        // OK: Apply, then close
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 10);
@@ -176,8 +177,8 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_EQ(stored.Saturation, 0);
     EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio16x9);
     // Closing stops both players and gives the output panels back their place.
-    EXPECT_EQ(f.outputViewport->geometry(), QRect(0, 0, 319, 222));
-    EXPECT_EQ(f.outputArea->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "outputViewport")->geometry(), QRect(0, 0, 319, 222));
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "outputArea")->geometry(), QRect(0, 0, 319, 222));
     EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
@@ -186,24 +187,24 @@ TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
 {
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
-    f.PauseButton->click();
+    qmtest::Named<QPushButton>(f, "PauseButton")->click();
     ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause && f.outputPlayer->PlayState() == psPause; }));
-    EXPECT_TRUE(f.PauseButton->isChecked());
-    EXPECT_FALSE(f.PlayButton->isChecked());
+    EXPECT_TRUE(qmtest::Named<QPushButton>(f, "PauseButton")->isChecked());
+    EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
 
-    emit f.tbContrast->sliderPressed();
-    f.tbContrast->setValue(40);
-    emit f.tbContrast->sliderReleased();
-    EXPECT_TRUE(f.chContrast->isChecked());
-    EXPECT_TRUE(f.PlayButton->isChecked());
-    EXPECT_FALSE(f.PauseButton->isChecked());
+    emit qmtest::Named<QSlider>(f, "tbContrast")->sliderPressed();
+    qmtest::Named<QSlider>(f, "tbContrast")->setValue(40);
+    emit qmtest::Named<QSlider>(f, "tbContrast")->sliderReleased();
+    EXPECT_TRUE(qmtest::Named<QCheckBox>(f, "chContrast")->isChecked());
+    EXPECT_TRUE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
+    EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PauseButton")->isChecked());
     EXPECT_EQ(f.liveValues().contrast.load(), 40);
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
 
-    f.tbSaturation->setValue(-60);
-    f.chSaturation->setChecked(true);
-    f.chSaturation->click(); // now unticked: its slider goes back to 0
-    EXPECT_EQ(f.tbSaturation->value(), 0);
+    qmtest::Named<QSlider>(f, "tbSaturation")->setValue(-60);
+    qmtest::Named<QCheckBox>(f, "chSaturation")->setChecked(true);
+    qmtest::Named<QCheckBox>(f, "chSaturation")->click(); // now unticked: its slider goes back to 0
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "tbSaturation")->value(), 0);
     EXPECT_EQ(f.liveValues().saturation.load(), 0);
 }
 
@@ -226,7 +227,7 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
     ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.outputPlayer->CurrentFrame().isNull(); }));
     const QString chain = f.outputPlayer->VideoFilters();
     const double before = meanGrey(f.outputPlayer->CurrentFrame());
-    f.tbBrightness->setValue(60);
+    qmtest::Named<QSlider>(f, "tbBrightness")->setValue(60);
     EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.outputPlayer->CurrentFrame()) > before + 20; }, 3000)) << before;
     EXPECT_EQ(f.outputPlayer->VideoFilters(), chain);
     EXPECT_TRUE(BothPlaying(f));
@@ -237,7 +238,7 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
     lone->UpdateVideoFilters();
     lone->OpenVideo(Jobs().at(0).Source, false);
     ASSERT_TRUE(WaitUntil([&] { return BothPlaying(*lone); }));
-    lone->tbSaturation->setValue(-50);
+    qmtest::Named<QSlider>(lone, "tbSaturation")->setValue(-50);
     lone.reset();
     // The first editor's values are its own and still in force.
     EXPECT_EQ(f.liveValues().brightness.load(), 60);
@@ -255,23 +256,23 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     CropEditor& f = StartWith(job);
     Show(f);
     ASSERT_TRUE(WaitUntil([&] { return !f.originalPlayer->CurrentFrame().isNull(); }));
-    f.tbContrast->setValue(20); // its box stays as it is
-    f.resetAllButton->click();   // Reset All
-    EXPECT_EQ(f.edLeft->value(), 0);
-    EXPECT_EQ(f.edTop->value(), 0);
-    EXPECT_EQ(f.edWidth->value(), 640);
-    EXPECT_EQ(f.edHeight->value(), 480);
-    EXPECT_EQ(f.tbBrightness->value(), 0);
-    EXPECT_EQ(f.tbContrast->value(), 0);
+    qmtest::Named<QSlider>(f, "tbContrast")->setValue(20); // its box stays as it is
+    qmtest::Named<QPushButton>(f, "resetAllButton")->click();   // Reset All
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edTop")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 640);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edHeight")->value(), 480);
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "tbBrightness")->value(), 0);
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "tbContrast")->value(), 0);
     EXPECT_EQ(f.liveValues().brightness.load(), 0);
-    EXPECT_TRUE(f.chBrightness->isChecked());
-    EXPECT_FALSE(f.chContrast->isChecked());
-    EXPECT_EQ(f.cmbAspectRatio->currentIndex(), 0);
-    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_TRUE(qmtest::Named<QCheckBox>(f, "chBrightness")->isChecked());
+    EXPECT_FALSE(qmtest::Named<QCheckBox>(f, "chContrast")->isChecked());
+    EXPECT_EQ(qmtest::Named<QComboBox>(f, "cmbAspectRatio")->currentIndex(), 0);
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), QPoint(12, 0));
 
-    f.edLeft->setValue(50); // a typed change moves the handles
-    EXPECT_EQ(f.szLeftTop->pos().x() + 4, 12 + 23); // nearest(50 * 0.4625 + 11.5)
-    f.cancelButton->click(); // Cancel
+    qmtest::Named<QSpinBox>(f, "edLeft")->setValue(50); // a typed change moves the handles
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szLeftTop")->pos().x() + 4, 12 + 23); // nearest(50 * 0.4625 + 11.5)
+    qmtest::Named<QPushButton>(f, "cancelButton")->click(); // Cancel
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
     EXPECT_EQ(stored.CropLeft, 100);
@@ -290,10 +291,10 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psEnd; }, 10000));
     Spin(300); // well past the end: nothing may go black meanwhile
-    EXPECT_EQ(f.videotrackbar->value(), f.videotrackbar->maximum());
-    EXPECT_FALSE(f.PlayButton->isChecked());
+    EXPECT_EQ(qmtest::Named<QSlider>(f, "videotrackbar")->value(), qmtest::Named<QSlider>(f, "videotrackbar")->maximum());
+    EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
     EXPECT_FALSE(f.originalPlayer->CurrentFrame().isNull());
-    for (QWidget* preview : {static_cast<QWidget*>(f.originalArea), static_cast<QWidget*>(f.outputViewport)}) {
+    for (QWidget* preview : {static_cast<QWidget*>(qmtest::Named<QFrame>(f, "originalArea")), static_cast<QWidget*>(qmtest::Named<QFrame>(f, "outputViewport"))}) {
         const QImage shown = preview->grab().toImage();
         const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
         EXPECT_GT(qRed(centre) + qGreen(centre), 100) << preview->objectName().toStdString();
@@ -304,15 +305,15 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
         QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     };
-    send(f.szLeftMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-    send(f.szLeftMiddle, QEvent::MouseMove, {4 + 40, 4}, Qt::LeftButton);
-    send(f.szLeftMiddle, QEvent::MouseButtonRelease, {4 + 40, 4}, Qt::NoButton);
-    EXPECT_EQ(f.szLeftMiddle->pos().x() + 4, 12 + 40);
-    EXPECT_EQ(f.edLeft->value(), 88); // nearest((52 - 11.5) / 0.4625)
+    send(qmtest::Named<QFrame>(f, "szLeftMiddle"), QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(qmtest::Named<QFrame>(f, "szLeftMiddle"), QEvent::MouseMove, {4 + 40, 4}, Qt::LeftButton);
+    send(qmtest::Named<QFrame>(f, "szLeftMiddle"), QEvent::MouseButtonRelease, {4 + 40, 4}, Qt::NoButton);
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szLeftMiddle")->pos().x() + 4, 12 + 40);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 88); // nearest((52 - 11.5) / 0.4625)
 
-    f.PlayButton->click(); // after the end, Play opens the file again from the start
+    qmtest::Named<QPushButton>(f, "PlayButton")->click(); // after the end, Play opens the file again from the start
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
-    f.StopButton->click(); // Stop still stops both
+    qmtest::Named<QPushButton>(f, "StopButton")->click(); // Stop still stops both
     EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
@@ -351,24 +352,24 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
 {
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
-    f.PauseButton->click();
+    qmtest::Named<QPushButton>(f, "PauseButton")->click();
     ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause; }));
     auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     };
-    send(f.szLeftTop, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-    send(f.szLeftTop, QEvent::MouseMove, {-6, -3}, Qt::LeftButton); // past the edge
-    send(f.szLeftTop, QEvent::MouseButtonRelease, {-6, -3}, Qt::NoButton);
-    EXPECT_EQ(f.szLeftTop->pos() + QPoint(4, 4), QPoint(12, 0));
-    EXPECT_EQ(f.edLeft->value(), 1);
-    EXPECT_EQ(f.edWidth->value(), 640);
+    send(qmtest::Named<QFrame>(f, "szLeftTop"), QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(qmtest::Named<QFrame>(f, "szLeftTop"), QEvent::MouseMove, {-6, -3}, Qt::LeftButton); // past the edge
+    send(qmtest::Named<QFrame>(f, "szLeftTop"), QEvent::MouseButtonRelease, {-6, -3}, Qt::NoButton);
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), QPoint(12, 0));
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 1);
+    EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 640);
     // Onto the opposite handle: refused, nothing moves.
-    send(f.szRightMiddle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-    send(f.szRightMiddle, QEvent::MouseMove, {4 - 300, 4}, Qt::LeftButton);
-    send(f.szRightMiddle, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
-    EXPECT_EQ(f.szRightMiddle->pos().x() + 4, 308);
-    f.applyButton->click(); // Apply
+    send(qmtest::Named<QFrame>(f, "szRightMiddle"), QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send(qmtest::Named<QFrame>(f, "szRightMiddle"), QEvent::MouseMove, {4 - 300, 4}, Qt::LeftButton);
+    send(qmtest::Named<QFrame>(f, "szRightMiddle"), QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "szRightMiddle")->pos().x() + 4, 308);
+    qmtest::Named<QPushButton>(f, "applyButton")->click(); // Apply
     EXPECT_EQ(Jobs().at(0).CropLeft, 1);
     EXPECT_EQ(Jobs().at(0).CropRight, -1);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -386,13 +387,13 @@ TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
     // A 4:3 target: the 4:3 region fills the output frame.
     PointAt(Jobs()[0], "Portable Player MP4 (320*240)");
     Show(f);
-    f.PauseButton->click();
+    qmtest::Named<QPushButton>(f, "PauseButton")->click();
     ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
     Spin(100);
     // Crop 320 x 240 of 640 x 480: a 4:3 viewport 296 x 222 centred in outputPanel.
-    EXPECT_EQ(f.outputViewport->geometry(), QRect(12, 0, 296, 222));
-    const QImage shown = f.outputPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Grab(f.outputPanel, "crop_output_quarter.png");
+    EXPECT_EQ(qmtest::Named<QFrame>(f, "outputViewport")->geometry(), QRect(12, 0, 296, 222));
+    const QImage shown = qmtest::Named<QFrame>(f, "outputPanel")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Grab(qmtest::Named<QFrame>(f, "outputPanel"), "crop_output_quarter.png");
     int worst = 0;
     double total = 0;
     int n = 0;
@@ -467,17 +468,17 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& f = *Main().cropEditor();
         Show(f);
-        f.PauseButton->click();
+        qmtest::Named<QPushButton>(f, "PauseButton")->click();
         ASSERT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psPause && f.outputPlayer->PlayState() == psPause; }));
         Spin(150);
 
-        const QRect out = GreenExtent(f.outputPanel->grab().toImage());
+        const QRect out = GreenExtent(qmtest::Named<QFrame>(f, "outputPanel")->grab().toImage());
         ASSERT_FALSE(out.isEmpty());
         EXPECT_NEAR(double(out.width()) / out.height(), c.outputAspect, 0.01 * c.outputAspect)
             << out.width() << "x" << out.height();
-        EXPECT_EQ(out, f.outputViewport->geometry()); // the region fills the viewport, nothing else shows
+        EXPECT_EQ(out, qmtest::Named<QFrame>(f, "outputViewport")->geometry()); // the region fills the viewport, nothing else shows
 
-        const QRect drawn = GreenExtent(f.originalArea->grab().toImage());
+        const QRect drawn = GreenExtent(qmtest::Named<QFrame>(f, "originalArea")->grab().toImage());
         ASSERT_FALSE(drawn.isEmpty());
         // The source player's picture is where the geometry says it is.
         if (c.top == 0) {
@@ -487,14 +488,14 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
             EXPECT_NEAR(drawn.bottom() + 1, f.Picture.Bottom, 1);
         }
         if (c.cropIsThePicture) {
-            const QPoint p0 = f.szLeftTop->pos() + QPoint(4, 4), p1 = f.szRightBottom->pos() + QPoint(4, 4);
+            const QPoint p0 = qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), p1 = qmtest::Named<QFrame>(f, "szRightBottom")->pos() + QPoint(4, 4);
             EXPECT_NEAR(p0.x(), drawn.left(), 1);
             EXPECT_NEAR(p0.y(), drawn.top(), 1);
             EXPECT_NEAR(p1.x(), drawn.right() + 1, 1);
             EXPECT_NEAR(p1.y(), drawn.bottom() + 1, 1);
         }
         Grab(&f, "crop_aspect.png");
-        f.cancelButton->click();
+        qmtest::Named<QPushButton>(f, "cancelButton")->click();
         EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
     }
 }
@@ -510,15 +511,15 @@ TEST_F(CropEditorTest, CroppedBrightenedPictureBothSides)
     job.Brightness = 50;
     CropEditor& f = StartWith(job);
     Show(f);
-    f.PauseButton->click();
+    qmtest::Named<QPushButton>(f, "PauseButton")->click();
     ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
     Spin(150);
-    const QImage src = f.originalArea->grab().toImage();
-    const QImage out = f.outputPanel->grab().toImage();
+    const QImage src = qmtest::Named<QFrame>(f, "originalArea")->grab().toImage();
+    const QImage out = qmtest::Named<QFrame>(f, "outputPanel")->grab().toImage();
     Grab(&f, "crop_editor.png");
     // The brightened output is lighter than the same region of the source.
-    const QPoint inSource = f.szLeftTop->pos() + QPoint(20, 20);
-    const QRect vp = f.outputViewport->geometry();
+    const QPoint inSource = qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(20, 20);
+    const QRect vp = qmtest::Named<QFrame>(f, "outputViewport")->geometry();
     const QRgb o = out.pixel(vp.left() + 10, vp.top() + 10);
     const QRgb s = src.pixel(inSource);
     EXPECT_GT(qGray(o), qGray(s) + 20);

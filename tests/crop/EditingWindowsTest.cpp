@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         QList<QWidget*> pictures; // grow when maximised
     };
     const Case cases[] = {
-        {"crop editor", crop, {crop->originalArea, crop->outputPanel}},
-        {"trim editor", trim, {trim->panPreview}},
+        {"crop editor", crop, {qmtest::Named<QFrame>(crop, "originalArea"), qmtest::Named<QFrame>(crop, "outputPanel")}},
+        {"trim editor", trim, {qmtest::Named<QWidget>(trim, "panPreview")}},
         {"file information", form.fileInfoWindow(), {}},
     };
     for (const Case& c : cases) {
@@ -114,7 +115,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         EXPECT_EQ(w->size(), least);
         GrabBothSkins(w, name + QStringLiteral("-smallest"));
         QStringList clashes;
-        const QSet<QWidget*> opaque = {crop->originalArea, crop->outputPanel, trim->panPreview, trim->BarArea};
+        const QSet<QWidget*> opaque = {qmtest::Named<QFrame>(crop, "originalArea"), qmtest::Named<QFrame>(crop, "outputPanel"), qmtest::Named<QWidget>(trim, "panPreview"), qmtest::Named<QWidget>(trim, "BarArea")};
         CollectClashes(w, opaque, clashes);
         EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
 

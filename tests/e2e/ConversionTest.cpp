@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <functional>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     EXPECT_TRUE(Logged("Conversion successfully done."));
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0].toLocalFile(), Out);
-    EXPECT_LE(Progress().ProgressTotal->value(), 100);
+    EXPECT_LE(qmtest::Named<QProgressBar>(Progress(), "ProgressTotal")->value(), 100);
 }
 
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
@@ -278,10 +279,10 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     OnShown = [&] {
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
-            if (Progress().lblConvertingTitle->text() == "Converting...")
+            if (qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text() == "Converting...")
                 return;
             poll->stop();
-            title = Progress().lblConvertingTitle->text();
+            title = qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text();
         });
         poll->start(5);
     };
@@ -307,7 +308,7 @@ TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
     // Cancel as soon as the progress window is up, while the first task runs.
     OnShown = [&] {
         cancelled = true;
-        Progress().CancelButton->click();
+        qmtest::Named<QPushButton>(Progress(), "CancelButton")->click();
     };
     Main().startConversion();
     WaitForRunEnd();
@@ -540,18 +541,18 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
     EXPECT_LE(ProgressGauges(info, 2).Total, 100);
 
     // Pause, Resume, Pause again.
-    Progress().PauseButton->click();
-    EXPECT_EQ(Progress().PauseButton->text(), "Resume");
-    Progress().PauseButton->click();
-    EXPECT_EQ(Progress().PauseButton->text(), "Pause");
-    Progress().PauseButton->click();
-    EXPECT_EQ(Progress().PauseButton->text(), "Resume");
-    Progress().PauseButton->click();
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
+    EXPECT_EQ(qmtest::Named<QPushButton>(Progress(), "PauseButton")->text(), "Resume");
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
+    EXPECT_EQ(qmtest::Named<QPushButton>(Progress(), "PauseButton")->text(), "Pause");
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
+    EXPECT_EQ(qmtest::Named<QPushButton>(Progress(), "PauseButton")->text(), "Resume");
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
 
     // Both end-of-run boxes checked: settings saved, shut-down asked, no folder, no success line.
     FakeShutdown fake;
     SetShutdown(&fake);
-    Progress().cbShutdownPC->setChecked(true);
+    qmtest::Named<QCheckBox>(Progress(), "cbShutdownPC")->setChecked(true);
     TerminateInfo end;
     end.TaskIndex = -1;
     end.Finished = true;
@@ -580,14 +581,14 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
         Progress().activateWindow(); // the user watches the run
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
-            if (Progress().ProgressCurrent->value() <= 0)
+            if (qmtest::Named<QProgressBar>(Progress(), "ProgressCurrent")->value() <= 0)
                 return;
             poll->stop();
-            title = Progress().lblConvertingTitle->text();
-            current = Progress().ProgressCurrent->value();
-            fileCount = Progress().lblFileCount->text();
-            elapsed = Progress().lblElapsed->text();
-            timeLeft = Progress().lblTimeLeft->text();
+            title = qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text();
+            current = qmtest::Named<QProgressBar>(Progress(), "ProgressCurrent")->value();
+            fileCount = qmtest::Named<QLabel>(Progress(), "lblFileCount")->text();
+            elapsed = qmtest::Named<QLabel>(Progress(), "lblElapsed")->text();
+            timeLeft = qmtest::Named<QLabel>(Progress(), "lblTimeLeft")->text();
             const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
             if (!dir.isEmpty())
                 Progress().grab().save(dir + "/conversion.png");
@@ -623,9 +624,9 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
     Progress().clock() = RunClock([&now] { return now; });
     Progress().run().plan({RunTaskPlan{{}, {}, 10000000}, RunTaskPlan{{}, {}, 10000000}});
     Progress().PrepareForRun();
-    EXPECT_EQ(Progress().lblCurrentCaption->text(), "This file");
-    EXPECT_EQ(Progress().lblTotalCaption->text(), "All files");
-    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: estimating...");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblCurrentCaption")->text(), "This file");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTotalCaption")->text(), "All files");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTimeLeft")->text(), "Time left: estimating...");
     ProgressInfo info;
     info.TaskIndex = 0;
     info.FileIndex = 0;
@@ -634,21 +635,21 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
     info.FrameNumber = 100;
     now = 4000;
     Progress().onTaskProgress(info);
-    EXPECT_EQ(Progress().lblFileCount->text(), "File 1 of 2");
-    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:04");
-    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: 00:00:36");
-    EXPECT_EQ(Progress().lblSpeed->text(), "Speed: 25 fps, 0.5x realtime");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblFileCount")->text(), "File 1 of 2");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblElapsed")->text(), "Elapsed: 00:00:04");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTimeLeft")->text(), "Time left: 00:00:36");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblSpeed")->text(), "Speed: 25 fps, 0.5x realtime");
     // A long pause changes neither the time spent nor the estimate.
-    Progress().PauseButton->click();
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
     now = 100000;
     Progress().showTiming();
-    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:04");
-    EXPECT_EQ(Progress().lblTimeLeft->text(), "Time left: 00:00:36");
-    EXPECT_EQ(Progress().lblSpeed->text(), "Speed: 25 fps, 0.5x realtime");
-    Progress().PauseButton->click();
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblElapsed")->text(), "Elapsed: 00:00:04");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTimeLeft")->text(), "Time left: 00:00:36");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblSpeed")->text(), "Speed: 25 fps, 0.5x realtime");
+    qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
     now = 102000;
     Progress().showTiming();
-    EXPECT_EQ(Progress().lblElapsed->text(), "Elapsed: 00:00:06");
+    EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblElapsed")->text(), "Elapsed: 00:00:06");
 }
 
 TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
@@ -665,16 +666,16 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
         Progress().activateWindow();
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&] {
-            const int total = Progress().ProgressTotal->value();
+            const int total = qmtest::Named<QProgressBar>(Progress(), "ProgressTotal")->value();
             totalWentBack = totalWentBack || total < lastTotal;
             lastTotal = total;
-            sawThirdRow = sawThirdRow || (Progress().TaskGauges.size() > 2 && Progress().TaskGauges[2]->isVisible());
-            if (!captions.isEmpty() || Progress().TaskGauges.size() < 2 || !Progress().TaskGauges[1]->isVisible())
+            sawThirdRow = sawThirdRow || (Progress().taskGauges().size() > 2 && Progress().taskGauges()[2]->isVisible());
+            if (!captions.isEmpty() || Progress().taskGauges().size() < 2 || !Progress().taskGauges()[1]->isVisible())
                 return;
-            title = Progress().lblConvertingTitle->text();
-            fileCount = Progress().lblFileCount->text();
+            title = qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text();
+            fileCount = qmtest::Named<QLabel>(Progress(), "lblFileCount")->text();
             for (int i = 0; i < 2; ++i)
-                captions << Progress().TaskCaptions[i]->text();
+                captions << Progress().taskCaptions()[i]->text();
             const QString dir = qEnvironmentVariable("QM_GRAB_DIR");
             if (!dir.isEmpty())
                 Progress().grab().save(dir + "/conversion-side-by-side.png");
@@ -690,7 +691,7 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     EXPECT_EQ(captions, (QStringList{"e2e_side_a.mp4", "e2e_side_b.mp4"}));
     EXPECT_FALSE(sawThirdRow) << "two files at once were asked for";
     EXPECT_FALSE(totalWentBack) << "the whole run's gauge went back";
-    EXPECT_EQ(Progress().ProgressTotal->value(), 100);
+    EXPECT_EQ(qmtest::Named<QProgressBar>(Progress(), "ProgressTotal")->value(), 100);
     for (const char* name : {"e2e_side_a", "e2e_side_b", "e2e_side_c"}) {
         const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
         EXPECT_EQ(p.VideoCodec, "h264") << name;
@@ -819,7 +820,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
         Model->jobs.remove(0);
         Model->jobs.rename(0, "other");
         QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, &Progress(),
-                         [&] { titles << Progress().lblConvertingTitle->toolTip(); });
+                         [&] { titles << qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip(); });
     };
     Main().startConversion();
     WaitForRunEnd();
@@ -888,8 +889,8 @@ TEST_F(ConversionTest, AHugeNameInTheProgressLabelIsShortened)
     info.CurrentDuration = 1;
     info.TotalDuration = 2;
     Progress().onTaskProgress(info);
-    EXPECT_LE(Progress().lblConvertingTitle->text().size(), kMessageChars);
-    EXPECT_LE(Progress().lblConvertingTitle->toolTip().size(), kMessageChars);
-    EXPECT_TRUE(Progress().lblConvertingTitle->toolTip().startsWith("Converting \"nnn"));
+    EXPECT_LE(qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text().size(), kMessageChars);
+    EXPECT_LE(qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip().size(), kMessageChars);
+    EXPECT_TRUE(qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip().startsWith("Converting \"nnn"));
     EXPECT_LE(RunEndText({huge, huge}, 3).size(), 400);
 }

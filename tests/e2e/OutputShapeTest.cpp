@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRectF>
 #include "jobs/JobGrid.h"
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -180,19 +181,19 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         ASSERT_TRUE(Main().cropEditor());
         CropEditor& editor = *Main().cropEditor();
         editor.show();
-        editor.PauseButton->click();
+        qmtest::Named<QPushButton>(editor, "PauseButton")->click();
         ASSERT_TRUE(AwaitCondition(
             [&] { return editor.originalPlayer->PlayState() == psPause && editor.outputPlayer->PlayState() == psPause; },
             8000));
         AwaitCondition([] { return false; }, 150);
-        const QRect frame = editor.OutputFrame, viewport = editor.outputViewport->geometry();
+        const QRect frame = editor.OutputFrame, viewport = qmtest::Named<QFrame>(editor, "outputViewport")->geometry();
         ASSERT_FALSE(frame.isEmpty());
         const double frameAspect = r.frame > 0 ? r.frame : double(r.width) / r.height;
         EXPECT_NEAR(double(frame.width()) / frame.height(), frameAspect, 0.01 * frameAspect);
         const QRectF shown(double(viewport.x() - frame.x()) / frame.width(),
                            double(viewport.y() - frame.y()) / frame.height(),
                            double(viewport.width()) / frame.width(), double(viewport.height()) / frame.height());
-        editor.cancelButton->click();
+        qmtest::Named<QPushButton>(editor, "cancelButton")->click();
 
         // The file: the green picture within its first picture.
         Main().startConversion();

@@ -2,6 +2,7 @@
 // list, and the current row kept through edits.
 #include "jobs/JobGrid.h"
 #include "model/Workspace.h"
+#include "platform/Translations.h"
 
 #include <QTableView>
 
@@ -129,6 +130,33 @@ TEST_F(JobTableModelTest, HeldRowsArriveTogether)
     EXPECT_EQ(Titles(), (QStringList{"a2", "b", "c", "d"}));
     W.jobs.add(MakeJob("e"));
     EXPECT_EQ(Model.rowCount(), 5);
+}
+
+// The size in the user's language and manner; the C locale reads as it always has.
+TEST(JobGridSizeText, FollowsTheLanguageAndItsDecimalSeparator)
+{
+    Job exact = MakeJob("exact");
+    exact.EstimatedSize = 1234.5;
+    Job guess = MakeJob("guess");
+    guess.EstimateApproximate = true;
+    const struct {
+        const char* locale;
+        QString exact, guess;
+    } cases[] = {
+        {"C", "1234.50 MB", "about 6.56 MB"},
+        {"de_DE", "1234,50 MB", "etwa 6,56 MB"},
+        {"fr_FR", "1234,50 Mo", "environ 6,56 Mo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale{QString::fromLatin1(c.locale)};
+        qm::RemoveTranslations();
+        qm::InstallTranslations(locale);
+        EXPECT_EQ(JobTableModel::GridSizeText(exact, locale), c.exact);
+        EXPECT_EQ(JobTableModel::GridSizeText(guess, locale), c.guess);
+    }
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
 }
 
 } // namespace

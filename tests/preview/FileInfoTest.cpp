@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTreeWidget>
+#include "tests/support/NamedChild.h"
 
 using namespace qmpreview;
 
@@ -38,7 +39,7 @@ protected:
             Shown = d;
             d->show(); // as the modal run does, so that showing sets the size
             QCoreApplication::processEvents();
-            ClientHeight = Form->fileInfoWindow()->skinFrame->Client()->height();
+            ClientHeight = qmtest::Named<SkinFrame>(Form->fileInfoWindow(), "SkinFrame")->Client()->height();
             d->hide();
             Labels.clear();
             for (QLabel* l : d->findChildren<QLabel*>())
@@ -168,16 +169,16 @@ TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
         d->show();
         QCoreApplication::processEvents();
         FileInfoWindow& w = *Form->fileInfoWindow();
-        for (int i = 0; i < w.lstTracks->topLevelItemCount(); ++i) {
+        for (int i = 0; i < qmtest::Named<QTreeWidget>(w, "lstTracks")->topLevelItemCount(); ++i) {
             QStringList cells;
-            for (int c = 0; c < w.lstTracks->columnCount(); ++c)
-                cells << w.lstTracks->topLevelItem(i)->text(c);
+            for (int c = 0; c < qmtest::Named<QTreeWidget>(w, "lstTracks")->columnCount(); ++c)
+                cells << qmtest::Named<QTreeWidget>(w, "lstTracks")->topLevelItem(i)->text(c);
             tracks << cells.join('|');
         }
-        for (int i = 0; i < w.lstChapters->topLevelItemCount(); ++i) {
+        for (int i = 0; i < qmtest::Named<QTreeWidget>(w, "lstChapters")->topLevelItemCount(); ++i) {
             QStringList cells;
-            for (int c = 0; c < w.lstChapters->columnCount(); ++c)
-                cells << w.lstChapters->topLevelItem(i)->text(c);
+            for (int c = 0; c < qmtest::Named<QTreeWidget>(w, "lstChapters")->columnCount(); ++c)
+                cells << qmtest::Named<QTreeWidget>(w, "lstChapters")->topLevelItem(i)->text(c);
             chapters << cells.join('|');
         }
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR") && chapters.size() == 2)

@@ -1,17 +1,18 @@
 #pragma once
 // The windows keep their controls private; tests reach a control as the
-// window's own tools do, by its object name.
+// window's own tools and stylesheets do, by its object name.
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace qmtest {
 
 // The child of `root` of this type and object name. A missing one throws,
-// which fails the test with the name rather than crashing it.
+// which fails the test naming the control rather than crashing it.
 template <class T>
 T* Child(const QObject* root, const char* name)
 {
@@ -28,9 +29,21 @@ T* Child(const QObject& root, const char* name)
 }
 
 template <class T>
-T* Named(const QObject* window, const char* name)
+T* Named(const QObject* root, const char* name)
 {
-    return Child<T>(window, name);
+    return Child<T>(root, name);
+}
+
+template <class T>
+T* Named(const QObject& root, const char* name)
+{
+    return Child<T>(&root, name);
+}
+
+template <class T, class Window>
+T* Named(const std::unique_ptr<Window>& root, const char* name)
+{
+    return Child<T>(root.get(), name);
 }
 
 } // namespace qmtest

@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include <functional>
+#include "tests/support/NamedChild.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
         const int W = f.BarWidth();
         EXPECT_GE(W, TrimEditor::kMinBarWidth);
         EXPECT_GT(f.FDuration, 2'900'000);
-        EXPECT_EQ(f.imgTrimLeft->x(), 10);
-        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
-        EXPECT_EQ(f.TimeStart->text(), "00:00:00");
-        EXPECT_EQ(f.TimeEnd->text(), FormatDuration(f.FDuration));
-        EXPECT_EQ(f.imgTrimLeft->y(), f.positionBar->geometry().bottom() + 1);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x(), W + 10);
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), "00:00:00");
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeEnd")->text(), FormatDuration(f.FDuration));
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->y(), qmtest::Named<QSlider>(f, "positionBar")->geometry().bottom() + 1);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
             WaitFor([&] { return f.CurrentPosition > 500'000; });
             f.setStartHere();
@@ -94,23 +95,23 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         // A typed start after the end: the end follows, the marks end 11 apart.
-        f.TimeEnd->setText("00:00:01");
+        qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:01");
         f.applyTypedEnd();
-        f.TimeStart->setText("00:00:02");
+        qmtest::Named<QLineEdit>(f, "TimeStart")->setText("00:00:02");
         f.applyTypedStart();
         EXPECT_EQ(f.TrimStart, 2'000'000);
         EXPECT_EQ(f.TrimEnd, 2'000'000);
-        EXPECT_EQ(f.imgTrimRight->x() - f.imgTrimLeft->x(), 11);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x() - qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 11);
         // 01:30:00 is wider than 32 bits; a length that is only an estimate takes it.
         Jobs()[0].LengthEstimated = true;
-        f.TimeEnd->setText("01:30:00");
+        qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("01:30:00");
         f.applyTypedEnd();
         EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
         // Minutes of 60 are no time: the reason beside the fields, nothing changes.
-        f.TimeStart->setText("12:60:00");
+        qmtest::Named<QLineEdit>(f, "TimeStart")->setText("12:60:00");
         f.applyTypedStart();
-        EXPECT_TRUE(f.lblTimeProblem->isVisible());
-        EXPECT_EQ(f.lblTimeProblem->text(), "Start time: '12:60:00' is not a valid time. Type hh:mm:ss.");
+        EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), "Start time: '12:60:00' is not a valid time. Type hh:mm:ss.");
         EXPECT_EQ(f.TrimStart, 2'000'000);
         f.cancelTrim(); // Cancel stores nothing
     });
@@ -134,12 +135,12 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
             const char* typed;
             const char* says; // empty: taken
         } cases[] = {
-            {"end of 9 s", f.TimeEnd, "00:00:09", "End time: 00:00:09 is past the end of the file"},
-            {"a mistyped end", f.TimeEnd, "01:02:25", "End time: 01:02:25 is past the end of the file"},
-            {"start of 5 s", f.TimeStart, "00:00:05", "Start time: 00:00:05 is at or past the end of the file"},
-            {"start at the end", f.TimeStart, "00:00:03", "Start time: 00:00:03 is at or past the end of the file"},
-            {"end within the file", f.TimeEnd, "00:00:02", ""},
-            {"start within the file", f.TimeStart, "00:00:01", ""},
+            {"end of 9 s", qmtest::Named<QLineEdit>(f, "TimeEnd"), "00:00:09", "End time: 00:00:09 is past the end of the file"},
+            {"a mistyped end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "01:02:25", "End time: 01:02:25 is past the end of the file"},
+            {"start of 5 s", qmtest::Named<QLineEdit>(f, "TimeStart"), "00:00:05", "Start time: 00:00:05 is at or past the end of the file"},
+            {"start at the end", qmtest::Named<QLineEdit>(f, "TimeStart"), "00:00:03", "Start time: 00:00:03 is at or past the end of the file"},
+            {"end within the file", qmtest::Named<QLineEdit>(f, "TimeEnd"), "00:00:02", ""},
+            {"start within the file", qmtest::Named<QLineEdit>(f, "TimeStart"), "00:00:01", ""},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -149,18 +150,18 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
             QTest::keyClicks(c.edit, QString::fromLatin1(c.typed).remove(':'));
             QTest::keyClick(c.edit, Qt::Key_Return);
             if (QString(c.says).isEmpty()) {
-                EXPECT_FALSE(f.lblTimeProblem->isVisible());
+                EXPECT_FALSE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
                 continue;
             }
-            EXPECT_TRUE(f.lblTimeProblem->isVisible());
-            EXPECT_EQ(f.lblTimeProblem->text(), QString(c.says) + " (" + end + "). Type a time within it.");
+            EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
+            EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), QString(c.says) + " (" + end + "). Type a time within it.");
             EXPECT_EQ(f.TrimStart, start);
             EXPECT_EQ(f.TrimEnd, endBefore);
         }
         EXPECT_EQ(f.TrimStart, 1'000'000);
         EXPECT_EQ(f.TrimEnd, 2'000'000);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
-            f.TimeEnd->setText("00:00:09");
+            qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:09");
             f.applyTypedEnd();
             QApplication::processEvents();
             f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor-refused.png");
@@ -181,25 +182,25 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
         ASSERT_TRUE(WaitFor([&] { return f.CurrentPosition > 0; }));
         f.pressMark(true, 6);
         f.dragMark(true, 6 - 50); // left of the bar: refused
-        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
         f.dragMark(true, 6 + W); // onto the right mark: refused
-        EXPECT_EQ(f.imgTrimLeft->x(), 10);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
         f.dragMark(true, 6 + W - 1); // one short of the right mark's place
-        EXPECT_EQ(f.imgTrimLeft->x(), W + 9);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), W + 9);
         f.dragMark(true, 6 - (W + 9 - 160)); // back to 160
-        EXPECT_EQ(f.imgTrimLeft->x(), 160);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 160);
         f.releaseMark(true);
         const std::int64_t underMark = trim::MarkToTime(160, f.FDuration, W);
         ASSERT_TRUE(WaitFor([&] { return !f.StartFollowsOnce; }));
         EXPECT_NEAR(double(f.TrimStart), double(underMark), 200'000.0);
-        EXPECT_EQ(f.TimeStart->text(), FormatDuration(f.TrimStart));
-        EXPECT_GE(f.TrimmedTimeLine->width(), 0);
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), FormatDuration(f.TrimStart));
+        EXPECT_GE(qmtest::Named<QFrame>(f, "TrimmedTimeLine")->width(), 0);
 
         f.pressMark(false, 6);
         f.dragMark(false, 6 + 5); // past the end of the bar: refused
-        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x(), W + 10);
         f.dragMark(false, 6 - (W + 10 - 160)); // onto the left mark: refused
-        EXPECT_EQ(f.imgTrimRight->x(), W + 10);
+        EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x(), W + 10);
         f.releaseMark(false);
         f.acceptTrim();
     });
@@ -212,9 +213,9 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         f.stopPreview();
-        f.TimeStart->setText("00:00:01");
+        qmtest::Named<QLineEdit>(f, "TimeStart")->setText("00:00:01");
         f.applyTypedStart();
-        f.TimeEnd->setText("00:00:02");
+        qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:02");
         f.applyTypedEnd();
         QList<qint64> seen;
         QObject::connect(f.player, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
@@ -255,11 +256,11 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
             std::int64_t expected;
         };
         const Case cases[] = {
-            {"start", f.TimeStart, "000001", "00:00:01", &TrimEditor::TrimStart, 1'000'000},
-            {"end", f.TimeEnd, "000002", "00:00:02", &TrimEditor::TrimEnd, 2'000'000},
-            {"minutes' tens of 7 refused", f.TimeStart, "0070", "00:0", nullptr, 0},
-            {"seconds' tens of 9 refused", f.TimeEnd, "00009", "00:00:", nullptr, 0},
-            {"99 hours", f.TimeEnd, "995959", "99:59:59", &TrimEditor::TrimEnd, 359'999'000'000LL},
+            {"start", qmtest::Named<QLineEdit>(f, "TimeStart"), "000001", "00:00:01", &TrimEditor::TrimStart, 1'000'000},
+            {"end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "000002", "00:00:02", &TrimEditor::TrimEnd, 2'000'000},
+            {"minutes' tens of 7 refused", qmtest::Named<QLineEdit>(f, "TimeStart"), "0070", "00:0", nullptr, 0},
+            {"seconds' tens of 9 refused", qmtest::Named<QLineEdit>(f, "TimeEnd"), "00009", "00:00:", nullptr, 0},
+            {"99 hours", qmtest::Named<QLineEdit>(f, "TimeEnd"), "995959", "99:59:59", &TrimEditor::TrimEnd, 359'999'000'000LL},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -274,7 +275,7 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
             EXPECT_EQ(f.*c.field, c.expected);
         }
         EXPECT_TRUE(ErrorBoxes().isEmpty());
-        for (QLineEdit* e : {f.TimeStart, f.TimeEnd})
+        for (QLineEdit* e : {qmtest::Named<QLineEdit>(f, "TimeStart"), qmtest::Named<QLineEdit>(f, "TimeEnd")})
             EXPECT_GT(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("100:00:00")));
         f.cancelTrim();
     });
