@@ -5,9 +5,9 @@
     <name>ConvertCli</name>
     <message numerus="yes">
         <source>Job list %1: %n job(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Job list %1: %n job</numerusform>
+            <numerusform>Job list %1: %n jobs</numerusform>
         </translation>
     </message>
 </context>

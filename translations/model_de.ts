@@ -5,377 +5,379 @@
     <name>Catalog</name>
     <message>
         <source>The format line holds control characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Formatzeile enthält Steuerzeichen</translation>
     </message>
     <message>
         <source>The format line has no %1 attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Formatzeile hat kein Attribut %1</translation>
     </message>
     <message>
         <source>Error loading profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Profile</translation>
     </message>
     <message>
         <source>Formats.dat line %1 is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 von Formats.dat ist beschädigt</translation>
     </message>
     <message>
         <source>Formats.dat line %1: %2; the format is not offered</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 von Formats.dat: %2; das Format wird nicht angeboten</translation>
     </message>
     <message>
         <source>Error loading formats</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Laden der Formate</translation>
     </message>
     <message>
         <source>Error initialising profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einrichten der Profile</translation>
     </message>
 </context>
 <context>
     <name>ConversionRun</name>
     <message>
         <source>Conversion successfully done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandlung erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>%1 and %2 more</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2 weitere</translation>
     </message>
     <message>
         <source>Conversion failed: %1 was not converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandlung fehlgeschlagen: %1 wurde nicht umgewandelt.</translation>
     </message>
     <message>
         <source>Conversion finished: %1 of %2 files failed (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandlung beendet: %1 von %2 Dateien fehlgeschlagen (%3).</translation>
     </message>
     <message>
         <source>Conversion finished with errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandlung mit Fehlern beendet</translation>
     </message>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Umwandlung beendet</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) converted, %1 failed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei umgewandelt, %1 fehlgeschlagen.</numerusform>
+            <numerusform>%n Dateien umgewandelt, %1 fehlgeschlagen.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) converted.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei umgewandelt.</numerusform>
+            <numerusform>%n Dateien umgewandelt.</numerusform>
         </translation>
     </message>
     <message>
         <source>the conversion did not finish</source>
-        <translation type="unfinished"></translation>
+        <translation>die Umwandlung wurde nicht abgeschlossen</translation>
     </message>
 </context>
 <context>
     <name>Decryptor</name>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden. %2</translation>
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>
     <name>JobList</name>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>about %1</source>
-        <translation type="unfinished"></translation>
+        <translation>etwa %1</translation>
     </message>
 </context>
 <context>
     <name>JobListFile</name>
     <message>
         <source>a job without &quot;source&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Auftrag ohne &quot;source&quot;</translation>
     </message>
     <message>
         <source>%1 is left alone (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bleibt unberührt (%2)</translation>
     </message>
     <message>
         <source>Cannot create the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>kein JSON-Objekt</translation>
     </message>
     <message>
         <source>no &quot;version&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>keine &quot;version&quot;</translation>
     </message>
     <message>
         <source>a job is not an object</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Auftrag ist kein Objekt</translation>
     </message>
     <message>
         <source>Job dropped from the list: %1 no longer exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Auftrag aus der Liste entfernt: %1 existiert nicht mehr</translation>
     </message>
     <message>
         <source>%1: its format &quot;%2&quot; moved from profile %3, format %4 to profile %5, format %6 of the catalogue; the format is kept</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sein Format &quot;%2&quot; ist von Profil %3, Format %4 zu Profil %5, Format %6 des Katalogs gewandert; das Format bleibt erhalten</translation>
     </message>
     <message>
         <source>%1: its profile %2, format %3 no longer exists; the current one is used</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sein Profil %2, Format %3 existiert nicht mehr; das aktuelle wird verwendet</translation>
     </message>
     <message>
         <source>%1: its format &quot;%2&quot; is no longer in the catalogue; &quot;%3&quot; at its place is used</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sein Format &quot;%2&quot; ist nicht mehr im Katalog; &quot;%3&quot; an seiner Stelle wird verwendet</translation>
     </message>
     <message>
         <source>The saved job list %1 was not read: %2. It was left as it is, the list starts empty and is not saved there</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Auftragsliste %1 wurde nicht gelesen: %2. Sie blieb unverändert, die Liste beginnt leer und wird dort nicht gespeichert</translation>
     </message>
     <message>
         <source>The saved job list %1 is damaged (%2); it was kept as %3 and the list starts empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Auftragsliste %1 ist beschädigt (%2); sie wurde als %3 aufbewahrt und die Liste beginnt leer</translation>
     </message>
     <message>
         <source>The saved job list %1 is of another version (%2); it was kept as %3 and the list starts empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherte Auftragsliste %1 hat eine andere Version (%2); sie wurde als %3 aufbewahrt und die Liste beginnt leer</translation>
     </message>
     <message numerus="yes">
         <source>Job list restored: %n job(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Auftragsliste wiederhergestellt: %n Auftrag</numerusform>
+            <numerusform>Auftragsliste wiederhergestellt: %n Aufträge</numerusform>
         </translation>
     </message>
     <message>
         <source>The job list could not be saved to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auftragsliste konnte nicht in %1 gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
     <name>OutputGeometry</name>
     <message>
         <source>%1 cannot be converted: its picture of %2x%3 pixels is too large; a side of at most %4 pixels can be converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht umgewandelt werden: sein Bild von %2x%3 Pixeln ist zu groß; eine Seite von höchstens %4 Pixeln kann umgewandelt werden.</translation>
     </message>
     <message>
         <source>%1x%2 pixels after the crop</source>
-        <translation type="unfinished"></translation>
+        <translation>%1x%2 Pixel nach dem Zuschnitt</translation>
     </message>
     <message>
         <source>%1x%2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1x%2 Pixel</translation>
     </message>
     <message>
         <source>%1 cannot be converted: its picture (%2) shows %3 times as high as it is wide; at most %4 times can be converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht umgewandelt werden: sein Bild (%2) ist %3-mal so hoch wie breit; höchstens das %4-Fache kann umgewandelt werden.</translation>
     </message>
     <message>
         <source>%1 cannot be converted: its picture (%2) shows %3 times as wide as it is high; at most %4 times can be converted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht umgewandelt werden: sein Bild (%2) ist %3-mal so breit wie hoch; höchstens das %4-Fache kann umgewandelt werden.</translation>
     </message>
 </context>
 <context>
     <name>OutputNames</name>
     <message>
         <source>A &quot;{&quot; has no &quot;}&quot; to end its field.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein &quot;{&quot; hat kein &quot;}&quot;, das sein Feld beendet.</translation>
     </message>
     <message>
         <source>Unknown field {%1}. Use {name}, {profile}, {format}, {width}x{height}, {date} or {n}.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekanntes Feld {%1}. Verwenden Sie {name}, {profile}, {format}, {width}x{height}, {date} oder {n}.</translation>
     </message>
 </context>
 <context>
     <name>Presets</name>
     <message>
         <source>Cannot open &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>not a preset file</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Voreinstellungsdatei</translation>
     </message>
     <message>
         <source>a preset of a newer version (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Voreinstellung einer neueren Version (%1)</translation>
     </message>
     <message>
         <source>the preset has no name or no format</source>
-        <translation type="unfinished"></translation>
+        <translation>die Voreinstellung hat keinen Namen oder kein Format</translation>
     </message>
     <message>
         <source>the field %1 is not a text</source>
-        <translation type="unfinished"></translation>
+        <translation>das Feld %1 ist kein Text</translation>
     </message>
     <message>
         <source>the preset names no file extension</source>
-        <translation type="unfinished"></translation>
+        <translation>die Voreinstellung nennt keine Dateiendung</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is damaged: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist beschädigt: %2</translation>
     </message>
     <message>
         <source>no object</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Objekt</translation>
     </message>
     <message>
         <source>Cannot write the preset &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Voreinstellung &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file; it is not read</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist keine reguläre Datei; sie wird nicht gelesen</translation>
     </message>
     <message>
         <source>%1; it was set aside as &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; sie wurde als &quot;%2&quot; beiseitegelegt</translation>
     </message>
     <message>
         <source>%1; it could not be set aside</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; sie konnte nicht beiseitegelegt werden</translation>
     </message>
     <message>
         <source>A preset needs a name</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Voreinstellung braucht einen Namen</translation>
     </message>
     <message>
         <source>Cannot make the presets folder &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für Voreinstellungen &quot;%1&quot; kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>A preset named &quot;%1&quot; already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Voreinstellung namens &quot;%1&quot; existiert bereits</translation>
     </message>
     <message>
         <source>Cannot delete the preset &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Voreinstellung &quot;%1&quot; kann nicht gelöscht werden: %2</translation>
     </message>
 </context>
 <context>
     <name>RunClock</name>
     <message>
         <source>File %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei %1 von %2</translation>
     </message>
     <message>
         <source>Files %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien %1 von %2</translation>
     </message>
     <message>
         <source>Elapsed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergangen: %1</translation>
     </message>
     <message>
         <source>Time left: estimating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit: wird geschätzt...</translation>
     </message>
     <message>
         <source>Time left: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Restzeit: %1</translation>
     </message>
     <message>
         <source>%1 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fps</translation>
     </message>
     <message>
         <source>%1x realtime</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-fache Echtzeit</translation>
     </message>
     <message>
         <source>Converted &quot;%1&quot; in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; in %2 umgewandelt</translation>
     </message>
 </context>
 <context>
     <name>SoundChoice</name>
     <message>
         <source>The %1 container carries one sound track</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Container %1 nimmt eine Tonspur auf</translation>
     </message>
 </context>
 <context>
     <name>StartChecks</name>
     <message>
         <source>A name cannot contain &quot;/&quot;: the file is written into the output folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name kann kein &quot;/&quot; enthalten: die Datei wird in den Ausgabeordner geschrieben.</translation>
     </message>
     <message>
         <source>A name cannot begin with &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name kann nicht mit &quot;..&quot; beginnen.</translation>
     </message>
     <message>
         <source>A name cannot contain a null character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name kann kein Nullzeichen enthalten.</translation>
     </message>
     <message>
         <source>cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht gelesen werden (%1)</translation>
     </message>
     <message>
         <source>%1: the source file %2; put it back or remove it from the list</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: die Quelldatei %2; legen Sie sie zurück oder entfernen Sie sie aus der Liste</translation>
     </message>
     <message>
         <source>%1: the output name &quot;%2&quot; is refused. %3 Rename it (F2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: der Ausgabename &quot;%2&quot; wird abgelehnt. %3 Benennen Sie ihn um (F2).</translation>
     </message>
     <message>
         <source>%1: its start (%2) is at or past the end of the file (%3); set the trim again</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sein Anfang (%2) liegt am oder nach dem Ende der Datei (%3); legen Sie den Schnitt neu fest</translation>
     </message>
 </context>
 <context>
     <name>TaskBuilder</name>
     <message>
         <source>%1: left out %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: weggelassen: %2</translation>
     </message>
     <message>
         <source>%1 has no sound, so the audio format &quot;%2&quot; has nothing to write. Choose a video format for it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat keinen Ton, also hat das Audioformat &quot;%2&quot; nichts zu schreiben. Wählen Sie ein Videoformat dafür.</translation>
     </message>
     <message>
         <source>Cannot set output file: %1<byte value="xd"/>
 Please choose other output folder or rename output file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ausgabedatei kann nicht festgelegt werden: %1<byte value="xd"/>
+Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
+Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.</translation>
     </message>
     <message>
         <source>Cannot set output file (merged): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ausgabedatei kann nicht festgelegt werden (zusammengeführt): %1</translation>
     </message>
 </context>
 <context>
     <name>VideoQuality</name>
     <message>
         <source>A target size needs the length of the source, which is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zielgröße braucht die Länge der Quelle, die nicht bekannt ist</translation>
     </message>
     <message>
         <source>A target size of %1 MB is too small for %2 s of video and sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zielgröße von %1 MB ist zu klein für %2 s Video und Ton</translation>
     </message>
     <message>
         <source>The format has no target size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Format hat keine Zielgröße</translation>
     </message>
 </context>
 </TS>

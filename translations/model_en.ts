@@ -5,16 +5,16 @@
     <name>ConversionRun</name>
     <message numerus="yes">
         <source>%n file(s) converted, %1 failed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n file converted, %1 failed.</numerusform>
+            <numerusform>%n files converted, %1 failed.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) converted.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n file converted.</numerusform>
+            <numerusform>%n files converted.</numerusform>
         </translation>
     </message>
 </context>
@@ -22,9 +22,9 @@
     <name>JobListFile</name>
     <message numerus="yes">
         <source>Job list restored: %n job(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Job list restored: %n job</numerusform>
+            <numerusform>Job list restored: %n jobs</numerusform>
         </translation>
     </message>
 </context>

@@ -5,96 +5,96 @@
     <name>Mail</name>
     <message>
         <source>No mail server is set</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur de messagerie n&apos;est défini</translation>
     </message>
     <message>
         <source>The sender address is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de l&apos;expéditeur n&apos;est pas valide</translation>
     </message>
     <message>
         <source>No recipient is set</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun destinataire n&apos;est défini</translation>
     </message>
     <message>
         <source>The recipient address is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse du destinataire n&apos;est pas valide</translation>
     </message>
     <message>
         <source>The mail server setting is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Le réglage du serveur de messagerie n&apos;est pas valide</translation>
     </message>
     <message>
         <source>The mail client could not start</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client de messagerie n&apos;a pas pu démarrer</translation>
     </message>
 </context>
 <context>
     <name>Notifier</name>
     <message>
         <source>Open output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier de sortie</translation>
     </message>
 </context>
 <context>
     <name>Registry</name>
     <message>
         <source>The settings file %1 was not read: %2. It was kept as %3; default settings are used</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des réglages %1 n&apos;a pas été lu&#xa0;: %2. Il a été gardé sous %3&#xa0;; les réglages par défaut sont utilisés</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: %2. Default settings are used and are not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des réglages %1 n&apos;a pas été lu&#xa0;: %2. Les réglages par défaut sont utilisés et ne sont pas enregistrés</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: %2. It was left as it is; default settings are used and are not saved there</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des réglages %1 n&apos;a pas été lu&#xa0;: %2. Il a été laissé tel quel&#xa0;; les réglages par défaut sont utilisés et n&apos;y sont pas enregistrés</translation>
     </message>
     <message>
         <source>Cannot write the settings file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier des réglages %1</translation>
     </message>
 </context>
 <context>
     <name>SafeFiles</name>
     <message>
         <source>a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>un dossier</translation>
     </message>
     <message>
         <source>a named pipe</source>
-        <translation type="unfinished"></translation>
+        <translation>un tube nommé</translation>
     </message>
     <message>
         <source>a device</source>
-        <translation type="unfinished"></translation>
+        <translation>un périphérique</translation>
     </message>
     <message>
         <source>a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>un socket</translation>
     </message>
     <message>
         <source>not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it is %1, not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>c&apos;est %1, pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>it is larger than %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il dépasse %1</translation>
     </message>
     <message>
         <source>%1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mio</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 octets</translation>
     </message>
     <message>
         <source>it is a link to nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>c&apos;est un lien vers rien</translation>
     </message>
 </context>
 </TS>
