@@ -466,20 +466,15 @@ namespace {
 
 // A remembered pair: found by its titles where they moved, else its position.
 void FindRemembered(const QList<Profile>& profiles, int& p, int& f, const QString& profileTitle,
-                    const QString& formatTitle, const char* what, const Reporter& reporter)
+                    const QString& formatTitle, const QString& movedText, const Reporter& reporter)
 {
     if (formatTitle.isEmpty())
         return;
     int np = p, nf = f;
     if (!FindFormatByTitles(profiles, profileTitle, formatTitle, np, nf) || (np == p && nf == f))
         return;
-    reporter.action(QStringLiteral("The %1 format \"%2\" moved from profile %3, format %4 to profile %5, format %6 "
-                                   "of the catalogue; it was found by its title")
-                        .arg(QLatin1String(what), formatTitle)
-                        .arg(p)
-                        .arg(f)
-                        .arg(np)
-                        .arg(nf));
+    reporter.action(movedText.arg(formatTitle, QString::number(p), QString::number(f), QString::number(np),
+                                  QString::number(nf)));
     p = np;
     f = nf;
 }
@@ -505,9 +500,15 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
             }
         }
         FindRemembered(profiles, choices.RecentProfile, choices.RecentFormat, choices.RecentProfileTitle,
-                       choices.RecentFormatTitle, "remembered", reporter);
+                       choices.RecentFormatTitle,
+                       CatalogText::tr("The remembered format \"%1\" moved from profile %2, format %3 to profile %4, "
+                                       "format %5 of the catalogue; it was found by its title"),
+                       reporter);
         FindRemembered(profiles, choices.LastEditedProfile, choices.LastEditedFormat, choices.LastEditedProfileTitle,
-                       choices.LastEditedFormatTitle, "last edited", reporter);
+                       choices.LastEditedFormatTitle,
+                       CatalogText::tr("The last edited format \"%1\" moved from profile %2, format %3 to profile "
+                                       "%4, format %5 of the catalogue; it was found by its title"),
+                       reporter);
         const auto usable = [&profiles](int pi, int fi) {
             return pi >= 0 && pi < profiles.size() && fi >= 0 && fi < profiles.at(pi).Formats.size() &&
                    !profiles.at(pi).Formats.at(fi).Unusable;

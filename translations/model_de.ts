@@ -31,6 +31,14 @@
         <source>Error initialising profiles</source>
         <translation>Fehler beim Einrichten der Profile</translation>
     </message>
+    <message>
+        <source>The remembered format &quot;%1&quot; moved from profile %2, format %3 to profile %4, format %5 of the catalogue; it was found by its title</source>
+        <translation>Das gemerkte Format &quot;%1&quot; ist von Profil %2, Format %3 zu Profil %4, Format %5 des Katalogs gewandert; es wurde an seinem Titel erkannt</translation>
+    </message>
+    <message>
+        <source>The last edited format &quot;%1&quot; moved from profile %2, format %3 to profile %4, format %5 of the catalogue; it was found by its title</source>
+        <translation>Das zuletzt bearbeitete Format &quot;%1&quot; ist von Profil %2, Format %3 zu Profil %4, Format %5 des Katalogs gewandert; es wurde an seinem Titel erkannt</translation>
+    </message>
 </context>
 <context>
     <name>ConversionRun</name>
@@ -86,6 +94,157 @@
     <message>
         <source>Cannot read file &quot;%1&quot;: %2</source>
         <translation>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypes</name>
+    <message>
+        <source>MOD files</source>
+        <translation>MOD-Dateien</translation>
+    </message>
+    <message>
+        <source>High-definition files</source>
+        <translation>HD-Dateien</translation>
+    </message>
+    <message>
+        <source>AVI files</source>
+        <translation>AVI-Dateien</translation>
+    </message>
+    <message>
+        <source>MPEG-4 files</source>
+        <translation>MPEG-4-Dateien</translation>
+    </message>
+    <message>
+        <source>MPEG files</source>
+        <translation>MPEG-Dateien</translation>
+    </message>
+    <message>
+        <source>3GP files</source>
+        <translation>3GP-Dateien</translation>
+    </message>
+    <message>
+        <source>Windows Media Video</source>
+        <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Real Media files</source>
+        <translation>Real-Media-Dateien</translation>
+    </message>
+    <message>
+        <source>Video CD files</source>
+        <translation>Video-CD-Dateien</translation>
+    </message>
+    <message>
+        <source>Quick Time files</source>
+        <translation>QuickTime-Dateien</translation>
+    </message>
+    <message>
+        <source>Flash Video files</source>
+        <translation>Flash-Video-Dateien</translation>
+    </message>
+    <message>
+        <source>Matroska files</source>
+        <translation>Matroska-Dateien</translation>
+    </message>
+    <message>
+        <source>Digital Video files</source>
+        <translation>DV-Dateien</translation>
+    </message>
+    <message>
+        <source>NUT files</source>
+        <translation>NUT-Dateien</translation>
+    </message>
+    <message>
+        <source>Raw h.264 video files</source>
+        <translation>Rohe H.264-Videodateien</translation>
+    </message>
+    <message>
+        <source>Nullsoft Stream Video</source>
+        <translation>Nullsoft Stream Video</translation>
+    </message>
+    <message>
+        <source>Video Object files</source>
+        <translation>Video-Object-Dateien</translation>
+    </message>
+    <message>
+        <source>Advanced Audio Coding</source>
+        <translation>Advanced Audio Coding</translation>
+    </message>
+    <message>
+        <source>Dolby-digital AC-3</source>
+        <translation>Dolby Digital AC-3</translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s Audio</source>
+        <translation>Monkey&apos;s Audio</translation>
+    </message>
+    <message>
+        <source>Digital Theater System</source>
+        <translation>Digital Theater System</translation>
+    </message>
+    <message>
+        <source>Free Lossless Audio</source>
+        <translation>Free Lossless Audio</translation>
+    </message>
+    <message>
+        <source>Matroska Audio</source>
+        <translation>Matroska Audio</translation>
+    </message>
+    <message>
+        <source>MPEG Audio</source>
+        <translation>MPEG-Audio</translation>
+    </message>
+    <message>
+        <source>MP2 MPEG-1 layer 2 audio</source>
+        <translation>MP2 MPEG-1 Layer 2 Audio</translation>
+    </message>
+    <message>
+        <source>MP3 MPEG-1 layer 3 audio</source>
+        <translation>MP3 MPEG-1 Layer 3 Audio</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio</source>
+        <translation>MPEG-4-Audio</translation>
+    </message>
+    <message>
+        <source>Musepack</source>
+        <translation>Musepack</translation>
+    </message>
+    <message>
+        <source>OptimFROG Audio</source>
+        <translation>OptimFROG Audio</translation>
+    </message>
+    <message>
+        <source>OGG Vorbis Audio</source>
+        <translation>Ogg Vorbis Audio</translation>
+    </message>
+    <message>
+        <source>RealAudio files</source>
+        <translation>RealAudio-Dateien</translation>
+    </message>
+    <message>
+        <source>The True Audio</source>
+        <translation>The True Audio</translation>
+    </message>
+    <message>
+        <source>Waveform files</source>
+        <translation>Wave-Dateien</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Alle unterstützten Formate</translation>
+    </message>
+    <message>
+        <source>Video Formats</source>
+        <translation>Videoformate</translation>
+    </message>
+    <message>
+        <source>Audio Formats</source>
+        <translation>Audioformate</translation>
     </message>
 </context>
 <context>
@@ -357,6 +516,8 @@
         <source>Cannot set output file: %1<byte value="xd"/>
 Please choose other output folder or rename output file.</source>
         <translation>Die Ausgabedatei kann nicht festgelegt werden: %1<byte value="xd"/>
+Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
+Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
 Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
 Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.</translation>
     </message>

@@ -31,6 +31,14 @@
         <source>Error initialising profiles</source>
         <translation>Erreur lors de l&apos;initialisation des profils</translation>
     </message>
+    <message>
+        <source>The remembered format &quot;%1&quot; moved from profile %2, format %3 to profile %4, format %5 of the catalogue; it was found by its title</source>
+        <translation>Le format mémorisé &quot;%1&quot; est passé du profil %2, format %3 au profil %4, format %5 du catalogue&#xa0;; il a été retrouvé par son titre</translation>
+    </message>
+    <message>
+        <source>The last edited format &quot;%1&quot; moved from profile %2, format %3 to profile %4, format %5 of the catalogue; it was found by its title</source>
+        <translation>Le dernier format modifié &quot;%1&quot; est passé du profil %2, format %3 au profil %4, format %5 du catalogue&#xa0;; il a été retrouvé par son titre</translation>
+    </message>
 </context>
 <context>
     <name>ConversionRun</name>
@@ -86,6 +94,157 @@
     <message>
         <source>Cannot read file &quot;%1&quot;: %2</source>
         <translation>Impossible de lire le fichier &quot;%1&quot;&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypes</name>
+    <message>
+        <source>MOD files</source>
+        <translation>Fichiers MOD</translation>
+    </message>
+    <message>
+        <source>High-definition files</source>
+        <translation>Fichiers haute définition</translation>
+    </message>
+    <message>
+        <source>AVI files</source>
+        <translation>Fichiers AVI</translation>
+    </message>
+    <message>
+        <source>MPEG-4 files</source>
+        <translation>Fichiers MPEG-4</translation>
+    </message>
+    <message>
+        <source>MPEG files</source>
+        <translation>Fichiers MPEG</translation>
+    </message>
+    <message>
+        <source>3GP files</source>
+        <translation>Fichiers 3GP</translation>
+    </message>
+    <message>
+        <source>Windows Media Video</source>
+        <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Real Media files</source>
+        <translation>Fichiers Real Media</translation>
+    </message>
+    <message>
+        <source>Video CD files</source>
+        <translation>Fichiers Vidéo CD</translation>
+    </message>
+    <message>
+        <source>Quick Time files</source>
+        <translation>Fichiers QuickTime</translation>
+    </message>
+    <message>
+        <source>Flash Video files</source>
+        <translation>Fichiers Flash Video</translation>
+    </message>
+    <message>
+        <source>Matroska files</source>
+        <translation>Fichiers Matroska</translation>
+    </message>
+    <message>
+        <source>Digital Video files</source>
+        <translation>Fichiers vidéo numérique (DV)</translation>
+    </message>
+    <message>
+        <source>NUT files</source>
+        <translation>Fichiers NUT</translation>
+    </message>
+    <message>
+        <source>Raw h.264 video files</source>
+        <translation>Fichiers vidéo H.264 bruts</translation>
+    </message>
+    <message>
+        <source>Nullsoft Stream Video</source>
+        <translation>Nullsoft Stream Video</translation>
+    </message>
+    <message>
+        <source>Video Object files</source>
+        <translation>Fichiers Video Object</translation>
+    </message>
+    <message>
+        <source>Advanced Audio Coding</source>
+        <translation>Advanced Audio Coding</translation>
+    </message>
+    <message>
+        <source>Dolby-digital AC-3</source>
+        <translation>Dolby Digital AC-3</translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s Audio</source>
+        <translation>Monkey&apos;s Audio</translation>
+    </message>
+    <message>
+        <source>Digital Theater System</source>
+        <translation>Digital Theater System</translation>
+    </message>
+    <message>
+        <source>Free Lossless Audio</source>
+        <translation>Free Lossless Audio</translation>
+    </message>
+    <message>
+        <source>Matroska Audio</source>
+        <translation>Matroska Audio</translation>
+    </message>
+    <message>
+        <source>MPEG Audio</source>
+        <translation>Audio MPEG</translation>
+    </message>
+    <message>
+        <source>MP2 MPEG-1 layer 2 audio</source>
+        <translation>Audio MP2 MPEG-1 couche 2</translation>
+    </message>
+    <message>
+        <source>MP3 MPEG-1 layer 3 audio</source>
+        <translation>Audio MP3 MPEG-1 couche 3</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio</source>
+        <translation>Audio MPEG-4</translation>
+    </message>
+    <message>
+        <source>Musepack</source>
+        <translation>Musepack</translation>
+    </message>
+    <message>
+        <source>OptimFROG Audio</source>
+        <translation>OptimFROG Audio</translation>
+    </message>
+    <message>
+        <source>OGG Vorbis Audio</source>
+        <translation>Audio Ogg Vorbis</translation>
+    </message>
+    <message>
+        <source>RealAudio files</source>
+        <translation>Fichiers RealAudio</translation>
+    </message>
+    <message>
+        <source>The True Audio</source>
+        <translation>The True Audio</translation>
+    </message>
+    <message>
+        <source>Waveform files</source>
+        <translation>Fichiers Wave</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>All Supported Formats</source>
+        <translation>Tous les formats pris en charge</translation>
+    </message>
+    <message>
+        <source>Video Formats</source>
+        <translation>Formats vidéo</translation>
+    </message>
+    <message>
+        <source>Audio Formats</source>
+        <translation>Formats audio</translation>
     </message>
 </context>
 <context>
@@ -357,6 +516,8 @@
         <source>Cannot set output file: %1<byte value="xd"/>
 Please choose other output folder or rename output file.</source>
         <translation>Impossible de définir le fichier de sortie&#xa0;: %1<byte value="xd"/>
+Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
+Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
 Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
 Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.</translation>
     </message>
