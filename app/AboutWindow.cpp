@@ -61,7 +61,7 @@ void OpenAddress(const QString& address) { ShellOpenUrl(QUrl(address)); }
 AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("AboutWindow"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
     QWidget* client = skinFrame->Client();
@@ -76,20 +76,20 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     LogoImage->setGeometry(1, 1, 408, 70);
     LogoImage->setAlignment(Qt::AlignCenter);
 
-    versionLabel = MakeLabel("versionLabel", QStringLiteral("Version 1.0.0"), client);
+    versionLabel = MakeLabel("versionLabel", tr("Version %1").arg(QStringLiteral("1.0.0")), client);
     QFont bold = versionLabel->font();
     bold.setBold(true);
     versionLabel->setFont(bold);
-    homePageLabel = MakeLabel("homePageLabel", QStringLiteral("Home page:"), client);
+    homePageLabel = MakeLabel("homePageLabel", tr("Home page:"), client);
     homePageLink = new LinkLabel(client);
     homePageLink->setObjectName(QStringLiteral("homePageLink"));
     homePageLink->SetAddress(HomePageAddress);
-    supportLabel = MakeLabel("supportLabel", QStringLiteral("Support:"), client);
+    supportLabel = MakeLabel("supportLabel", tr("Support:"), client);
     supportLink = new LinkLabel(client);
     supportLink->setObjectName(QStringLiteral("supportLink"));
     supportLink->SetAddress(SupportPageAddress);
     copyrightLabel = MakeLabel("copyrightLabel",
-                                QStringLiteral("Copyright \u00A9 2009-2026 Tarnwell Software. All rights reserved."), client);
+                                tr("Copyright © 2009-2026 Tarnwell Software. All rights reserved."), client);
 
     noticePanel = new QFrame(client);
     noticePanel->setObjectName(QStringLiteral("noticePanel"));
@@ -97,9 +97,9 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
         QStringLiteral("#noticePanel { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
     noticeLabel = MakeLabel(
         "noticeLabel",
-        QStringLiteral("This program is protected by copyright law.\n"
-                       "Copying or passing it on without the maker's\n"
-                       "permission is not allowed."),
+        tr("This program is protected by copyright law.\n"
+           "Copying or passing it on without the maker's\n"
+           "permission is not allowed."),
         noticePanel);
     QFont small = noticeLabel->font();
     small.setPointSizeF(small.pointSizeF() - 1.0);
@@ -109,7 +109,7 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     legal->setContentsMargins(8, 5, 8, 5);
     legal->addWidget(noticeLabel);
 
-    PreviewButton = new QPushButton(QStringLiteral("OK"), client);
+    PreviewButton = new QPushButton(tr("OK"), client);
     PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
     PreviewButton->setDefault(true);
 
@@ -156,7 +156,7 @@ AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
 void AboutWindow::loadContents()
 {
     RunGuarded([this] {
-        versionLabel->setText(QStringLiteral("Version 1.6"));
+        versionLabel->setText(tr("Version %1").arg(QStringLiteral("1.6")));
         const QString folder = FModel.folders.Profiles.isEmpty()
                                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles")
                                    : FModel.folders.Profiles;
@@ -164,7 +164,7 @@ void AboutWindow::loadContents()
         QImageReader reader(path);
         const QImage logo = reader.read();
         if (logo.isNull())
-            throw QmError(QStringLiteral("Cannot open the picture \"%1\": %2").arg(path, reader.errorString()));
+            throw QmError(tr("Cannot open the picture \"%1\": %2").arg(path, reader.errorString()));
         LogoImage->setPixmap(QPixmap::fromImage(logo));
         return true;
     });

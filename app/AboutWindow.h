@@ -41,6 +41,17 @@ class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(Workspace& model, QWidget* parent = nullptr);
 
+    void closeAbout();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadContents();
+    void onShown();
+    Workspace& FModel;
+    // Each widget's object name is its member's name (the frame's is "SkinFrame"):
+    // tests find them by it.
     SkinFrame* skinFrame = nullptr;
     QFrame* LogoPanel = nullptr;
     QLabel* LogoImage = nullptr;
@@ -53,15 +64,5 @@ public:
     QFrame* noticePanel = nullptr;
     QLabel* noticeLabel = nullptr; // legal notice
     QPushButton* PreviewButton = nullptr;
-
-    void closeAbout();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void loadContents();
-    void onShown();
-    Workspace& FModel;
 };
 

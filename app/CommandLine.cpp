@@ -4,6 +4,7 @@
 #include "QuorrelVersion.h"
 #include "engine/FileNames.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -68,7 +69,8 @@ QString InformationOptionText(const QStringList& arguments)
         if (a == QLatin1String("--version"))
             return QStringLiteral("quorrel (Tarnwell Quorrel) " QM_VERSION "\n" QM_COPYRIGHT "\n");
         if (a == QLatin1String("-h") || a == QLatin1String("--help"))
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "CommandLine",
                 "Usage: quorrel [FILE]...\n"
                 "Converts video and audio files into formats for portable players: the\n"
                 "Tarnwell Quorrel window, with its job list, profiles, crop, trim and preview.\n"

@@ -49,11 +49,14 @@ void OpenMailto(QWidget* parent, const QByteArray& link, const QString& recipien
 {
     if (ShellOpenUrl(QUrl::fromEncoded(link, QUrl::StrictMode)))
         return;
+    // Two whole sentences, so each language words the pair as it likes.
     ShowMessage(parent, QMessageBox::Warning,
-                QStringLiteral("The error report could not be sent, and no mail program could be opened for it.") +
-                    (IsPlainMailAddress(recipient)
-                         ? QStringLiteral(" Please send the details to %1.").arg(recipient)
-                         : QString()));
+                IsPlainMailAddress(recipient)
+                    ? ErrorWindow::tr("The error report could not be sent, and no mail program could be opened "
+                                      "for it. Please send the details to %1.")
+                          .arg(recipient)
+                    : ErrorWindow::tr("The error report could not be sent, and no mail program could be opened "
+                                      "for it."));
 }
 
 
@@ -62,7 +65,7 @@ void OpenMailto(QWidget* parent, const QByteArray& link, const QString& recipien
 ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("ErrorWindow"));
-    setWindowTitle(QStringLiteral("Error!"));
+    setWindowTitle(tr("Error!"));
     setModal(true);
     // No caption buttons: the window closes through Send or Cancel only. Its
     // border resizes it, so a long report can be read and written in comfort.
@@ -72,7 +75,7 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
     errorIcon = MakeLabel(client, "errorIcon", QString());
     errorIcon->setFixedSize(32, 32);
     errorIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    errorCaptionLabel = MakeLabel(client, "errorCaptionLabel", QStringLiteral("The following error occurred:"));
+    errorCaptionLabel = MakeLabel(client, "errorCaptionLabel", tr("The following error occurred:"));
     lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
     lblErrorText->setWordWrap(true);
     lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -85,35 +88,35 @@ ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), F
 
     reportReadyLabel = MakeLabel(
         client, "reportReadyLabel",
-        QStringLiteral("Error report is generated. Please send it to developers to fix the problem."));
+        tr("Error report is generated. Please send it to developers to fix the problem."));
     notifyLabel = MakeLabel(
         client, "notifyLabel",
-        QStringLiteral("If you want to be notified when the problem is fixed, you can leave"));
+        tr("If you want to be notified when the problem is fixed, you can leave"));
     contactLabel = MakeLabel(
         client, "contactLabel",
-        QStringLiteral("your contact information. You can also provide details of the problem. "));
+        tr("your contact information. You can also provide details of the problem. "));
     // The sentences take the width they are given; their size follows it.
     for (QLabel* l : {reportReadyLabel, notifyLabel, contactLabel}) {
         l->setMinimumWidth(1);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
-    nameLabel = MakeLabel(client, "nameLabel", QStringLiteral("Your Name:"));
+    nameLabel = MakeLabel(client, "nameLabel", tr("Your Name:"));
     edName = new QLineEdit(client);
     edName->setObjectName(QStringLiteral("edName"));
-    emailLabel = MakeLabel(client, "emailLabel", QStringLiteral("Your E-Mail:"));
+    emailLabel = MakeLabel(client, "emailLabel", tr("Your E-Mail:"));
     edEmail = new QLineEdit(client);
     edEmail->setObjectName(QStringLiteral("edEmail"));
-    detailsLabel = MakeLabel(client, "detailsLabel", QStringLiteral("Details:"));
+    detailsLabel = MakeLabel(client, "detailsLabel", tr("Details:"));
     memDetails = new QPlainTextEdit(client);
     memDetails->setObjectName(QStringLiteral("memDetails"));
     memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memDetails->setTabChangesFocus(true);
 
-    sendButton = new QPushButton(QStringLiteral("Send"), client);
+    sendButton = new QPushButton(tr("Send"), client);
     sendButton->setObjectName(QStringLiteral("sendButton"));
     sendButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    cancelButton = new QPushButton(tr("Cancel"), client);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     for (QPushButton* b : {sendButton, cancelButton})
         b->setMinimumSize(76, 25);
@@ -168,33 +171,33 @@ void ErrorWindow::SetDefaultSize()
     const QFontMetrics fm(memDetails->font());
     const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
     memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
-    FitSentences();
     QWidget* client = skinFrame->Client();
+    const QMargins m = client->layout()->contentsMargins();
+    // A language whose sentences are longer widens the window rather than cut them.
+    const int width = kDefaultClientWidth + FitSentences(kDefaultClientWidth - m.left() - m.right());
     client->layout()->activate();
     const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
-    skinFrame->SetClientSize(kDefaultClientWidth, h);
+    skinFrame->SetClientSize(width, h);
     // Narrower, the three sentences could not be read whole.
-    client->setMinimumWidth(kDefaultClientWidth);
+    client->setMinimumWidth(width);
 }
 
 // The three sentences are set in one size, the largest at which each fits its
 // line in the skin's font (the skin decides the font, so this runs after it).
-void ErrorWindow::FitSentences()
+// Returns how many pixels the widest still lacks at the smallest size.
+int ErrorWindow::FitSentences(int room)
 {
     const QList<QLabel*> labels{reportReadyLabel, notifyLabel, contactLabel};
     for (QLabel* l : labels)
         l->setStyleSheet(QString());
     reportReadyLabel->ensurePolished();
     QFont f = reportReadyLabel->font();
-    // Before the first layout the sentences get the default client width.
-    const QMargins m = skinFrame->Client()->layout()->contentsMargins();
-    const int room = reportReadyLabel->isVisible() ? reportReadyLabel->contentsRect().width()
-                                                  : kDefaultClientWidth - m.left() - m.right();
     qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    int widest = 0;
     for (;; size -= 0.25) {
         f.setPointSizeF(size);
         const QFontMetrics fm(f);
-        int widest = 0;
+        widest = 0;
         for (QLabel* l : labels)
             widest = qMax(widest, fm.horizontalAdvance(l->text()));
         if (widest <= room || size <= 6.5)
@@ -202,13 +205,14 @@ void ErrorWindow::FitSentences()
     }
     for (QLabel* l : labels)
         l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(size));
+    return qMax(0, widest - room);
 }
 
 void ErrorWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (isVisible())
-        FitSentences();
+        FitSentences(reportReadyLabel->contentsRect().width());
 }
 
 void ErrorWindow::showEvent(QShowEvent* event)

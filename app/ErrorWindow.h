@@ -27,6 +27,15 @@ public:
     // ("CLM_..."); on "Send" the report goes out with the run's history.
     void report(const QString& message, const QString& codeLineMark);
 
+    static constexpr int kDefaultClientWidth = 375;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Each widget's object name is its member's name (the frame's is "SkinFrame"):
+    // tests find them by it.
     SkinFrame* skinFrame = nullptr;
     QLabel* errorIcon;
     QLabel* errorCaptionLabel;
@@ -43,18 +52,11 @@ public:
     QPushButton* sendButton; // "Send"
     QPushButton* cancelButton; // "Cancel"
 
-    static constexpr int kDefaultClientWidth = 375;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     void runReport(const QString& message, const QString& mark);
     void SetDefaultSize();
-    void FitSentences();
+    int FitSentences(int room);
 
     Workspace& FModel;
     bool FReporting = false;

@@ -17,7 +17,7 @@
 EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialog(parent), FLog(log)
 {
     setObjectName(QStringLiteral("EventsLogWindow"));
-    setWindowTitle(QStringLiteral("Events Log"));
+    setWindowTitle(tr("Events Log"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
     auto* layout = new QVBoxLayout(skinFrame->Client());
@@ -32,7 +32,7 @@ EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialo
     layout->addWidget(mmoLog, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     buttons->addWidget(okButton);

@@ -18,14 +18,16 @@ class EventsLogWindow : public QDialog {
 public:
     // Shows the log's lines and follows it.
     explicit EventsLogWindow(const EventsLog& log, QWidget* parent = nullptr);
-    SkinFrame* skinFrame;
-    QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
-    QPushButton* okButton; // "OK": closes the window (result Cancel)
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each widget's object name is its member's name (the frame's is "SkinFrame"):
+    // tests find them by it.
+    SkinFrame* skinFrame;
+    QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
+    QPushButton* okButton; // "OK": closes the window (result Cancel)
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     // Adds the log's lines not yet in the memo (an empty text is an empty

@@ -60,7 +60,7 @@ ProbedSource ProbeSource(const QString& path)
     } catch (const std::exception& e) {
         r.DescribeError = QString::fromStdString(e.what());
         if (r.DescribeError.isEmpty())
-            r.DescribeError = QStringLiteral("The file's streams could not be read");
+            r.DescribeError = FileAdder::tr("The file's streams could not be read");
     }
     decoder.CloseFile();
     return r;
@@ -111,7 +111,7 @@ void FileAdder::add(const QStringList& files)
         FPool.start([this, generation, index, path] {
             ProbedSource result = ProbeSource(path);
             if (IsFolder(path))
-                result.Problem = kNoMediaInFolder;
+                result.Problem = tr("is a folder without media files");
             RunProbeHook(path);
             // Posted events die with the adder, which waits for this thread first.
             QMetaObject::invokeMethod(

@@ -37,7 +37,6 @@ ProbedSource ProbeSource(const QString& path);
 // The files to probe: each folder replaced by the media files of its tree
 // (MediaFilesInFolder); a folder that holds none stays, to be told as such.
 QStringList ExpandFolders(const QStringList& files);
-inline const QString kNoMediaInFolder = QStringLiteral("is a folder without media files");
 
 class FileAdder : public QObject {
     Q_OBJECT

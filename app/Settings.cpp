@@ -10,6 +10,8 @@
 #include "model/OutputNames.h"
 #include "platform/Registry.h"
 
+#include <QCoreApplication>
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -124,7 +126,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
     try {
         if (reg.OpenKey(model.settingsKeyPath, true)) {
             if (!form)
-                throw QmError(QStringLiteral("The main window does not exist"));
+                throw QmError(QCoreApplication::translate("Settings", "The main window does not exist"));
             // Nothing is stored over a value that was never read.
             auto kept = [form](const QString& name) { return form->UnreadSettings.contains(name); };
             auto writeString = [&](const QString& name, const QString& value) {
@@ -165,6 +167,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
             reg.CloseKey();
         } catch (...) {
         }
-        model.reportError(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
+        model.reportError(QCoreApplication::translate("Settings", "Error writing data to Registry"),
+                          QStringLiteral("CLM_RegDataWrite"));
     }
 }

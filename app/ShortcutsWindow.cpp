@@ -34,7 +34,7 @@ QList<ShortcutEntry> MenuShortcuts(const QMenuBar* menus, const QList<ShortcutEn
     for (const QAction* top : menus->actions()) {
         if (top->menu())
             // Alt and the underlined letter opens a menu.
-            entries.append({Plain(top->text()) + QStringLiteral(" menu"),
+            entries.append({ShortcutsWindow::tr("%1 menu").arg(Plain(top->text())),
                             QKeySequence(QKeySequence::mnemonic(top->text())).toString(QKeySequence::NativeText)});
     }
     for (const QAction* top : menus->actions())
@@ -47,7 +47,7 @@ QList<ShortcutEntry> MenuShortcuts(const QMenuBar* menus, const QList<ShortcutEn
 ShortcutsWindow::ShortcutsWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ShortcutsWindow"));
-    setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+    setWindowTitle(tr("Keyboard shortcuts"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
     auto* layout = new QVBoxLayout(skinFrame->Client());
@@ -56,13 +56,13 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent) : QDialog(parent)
     lstShortcuts = new QTreeWidget(this);
     lstShortcuts->setObjectName(QStringLiteral("lstShortcuts"));
     lstShortcuts->setRootIsDecorated(false);
-    lstShortcuts->setHeaderLabels({QStringLiteral("Command"), QStringLiteral("Keys")});
+    lstShortcuts->setHeaderLabels({tr("Command"), tr("Keys")});
     lstShortcuts->header()->setStretchLastSection(true);
     lstShortcuts->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(lstShortcuts, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     buttons->addWidget(OKButton);

@@ -24,6 +24,10 @@ class ShortcutsWindow : public QDialog {
 public:
     explicit ShortcutsWindow(QWidget* parent = nullptr);
     void ShowEntries(const QList<ShortcutEntry>& entries);
+
+private:
+    // Each widget's object name is its member's name (the frame's is "SkinFrame"):
+    // tests find them by it.
     SkinFrame* skinFrame;
     QTreeWidget* lstShortcuts; // Command, Keys
     QPushButton* OKButton;

@@ -11,6 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Translations.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -21,10 +23,14 @@ bool AnsweredInformationOption(int argc, char** argv)
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << FileNameFromBytes(QByteArray(argv[i]));
-    const QString text = InformationOptionText(raw);
-    if (text.isEmpty())
+    if (InformationOptionText(raw).isEmpty())
         return false;
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    // A core application only, for the user's language: no display is needed.
+    int coreArgc = argc;
+    QCoreApplication core(coreArgc, argv);
+    qm::InstallTranslations();
+    std::fputs(InformationOptionText(raw).toLocal8Bit().constData(), stdout);
+    qm::RemoveTranslations();
     return true;
 }
 

@@ -56,7 +56,7 @@ void LoadProfileIcons(const QString& iconFolder, QList<ProfileIcon>& icons)
         icons.append(icon);
     }
     if (!unreadable.isEmpty())
-        throw QmError(QStringLiteral("Cannot load the icon picture(s) %1 from \"%2\"")
+        throw QmError(QCoreApplication::translate("Catalog", "Cannot load the icon picture(s) %1 from \"%2\"")
                           .arg(unreadable.join(QStringLiteral(", ")), iconFolder));
 }
 
@@ -71,7 +71,7 @@ void ParseFormatLine(Workspace& model, const QString& line, int index)
 {
     QList<Format>& formats = model.catalog.formats();
     if (index < 0 || index >= formats.size())
-        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw QmError(QCoreApplication::translate("Catalog", "List index out of bounds (%1)").arg(index));
     formats[index] = ParseFormat(line);
 }
 
@@ -124,5 +124,5 @@ void LoadUserPresets(Workspace& model, QWidget* parent)
     for (const QString& p : problems)
         model.logAction(p);
     ShowMessage(parent, QMessageBox::Warning,
-                QStringLiteral("A preset file could not be read:\n") + problems.join(QLatin1Char('\n')));
+                QCoreApplication::translate("Catalog", "A preset file could not be read:\n") + problems.join(QLatin1Char('\n')));
 }

@@ -2,6 +2,7 @@
 // Reading the catalogue's choice lists and resolution texts for the profile
 // settings window. Plain functions: no window, no reports.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,8 @@ QString ResolutionHeightPart(const QString& text);
 // True when both parts are even and the size lies within 64*64 .. 1920*1280.
 bool IsValidResolution(const QString& text);
 
-inline const QString kInvalidResolutionText = QStringLiteral(
+// The refusal of an invalid resolution, translated by the settings window.
+inline constexpr const char kInvalidResolutionSource[] = QT_TRANSLATE_NOOP(
+    "FormatSettingsWindow",
     "Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 1920*1280.");
+inline const QString kInvalidResolutionText = QString::fromLatin1(kInvalidResolutionSource);

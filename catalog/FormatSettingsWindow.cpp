@@ -94,7 +94,7 @@ void StoreBox(const QComboBox* box, const QString& list, QString& field)
     const QStringList values = SplitChoiceList(list, true);
     const int at = box->currentIndex();
     if (at < 0 || at >= values.size())
-        throw QmError(QStringLiteral("The choice %1 of %2 has no value").arg(at).arg(box->objectName()));
+        throw QmError(QCoreApplication::translate("FormatSettingsWindow", "The choice %1 of %2 has no value").arg(at).arg(box->objectName()));
     field = values.at(at);
 }
 
@@ -111,34 +111,34 @@ void StoreBox(const QComboBox* box, const QString& list, FormatNumber& field)
 FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
 {
     setObjectName(QStringLiteral("FormatSettingsWindow"));
-    setWindowTitle(QStringLiteral("Profile Settings"));
+    setWindowTitle(tr("Profile Settings"));
     setModal(true);
     skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
     QWidget* client = skinFrame->Client();
 
-    profileLabel = MakeLabel("profileLabel", QStringLiteral("Profile:"), client);
+    profileLabel = MakeLabel("profileLabel", tr("Profile:"), client);
     edProfile = new QLineEdit(client);
     edProfile->setObjectName(QStringLiteral("edProfile"));
     edProfile->setReadOnly(true);
     profileLabel->setBuddy(edProfile);
 
-    resolutionLabel = MakeLabel("resolutionLabel", QStringLiteral("Resolution:"), client);
+    resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), client);
     cmbVideoResolution = MakeBox("cmbVideoResolution", client, true);
-    videoEncoderLabel = MakeLabel("videoEncoderLabel", QStringLiteral("Encoder:"), client);
+    videoEncoderLabel = MakeLabel("videoEncoderLabel", tr("Encoder:"), client);
     cmbVideoEncoder = MakeBox("cmbVideoEncoder", client);
-    frameRateLabel = MakeLabel("frameRateLabel", QStringLiteral("Frame Rate:"), client);
+    frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), client);
     cmbVideoFrameRate = MakeBox("cmbVideoFrameRate", client);
-    videoBitRateLabel = MakeLabel("videoBitRateLabel", QStringLiteral("Bit Rate:"), client);
+    videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), client);
     cmbVideoBitRate = MakeBox("cmbVideoBitRate", client);
-    videoGroup = MakeGroup("videoGroup", QStringLiteral("Video"), client,
+    videoGroup = MakeGroup("videoGroup", tr("Video"), client,
                                 {{{resolutionLabel, cmbVideoResolution},
                                   {videoEncoderLabel, cmbVideoEncoder},
                                   {frameRateLabel, cmbVideoFrameRate},
                                   {videoBitRateLabel, cmbVideoBitRate}}});
 
-    lblRateMode = MakeLabel("lblRateMode", QStringLiteral("Quality / Bit rate:"), videoGroup);
+    lblRateMode = MakeLabel("lblRateMode", tr("Quality / Bit rate:"), videoGroup);
     cmbRateMode = MakeBox("cmbRateMode", videoGroup);
-    cmbRateMode->addItems({QStringLiteral("Bit rate"), QStringLiteral("Quality"), QStringLiteral("Size")});
+    cmbRateMode->addItems({tr("Bit rate"), tr("Quality"), tr("Size")});
     lblRateMode->setBuddy(cmbRateMode);
     sldQuality = new QSlider(Qt::Horizontal, videoGroup);
     sldQuality->setObjectName(QStringLiteral("sldQuality"));
@@ -153,7 +153,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     spnTargetSize->setObjectName(QStringLiteral("spnTargetSize"));
     spnTargetSize->setRange(0.1, 1000000);
     spnTargetSize->setDecimals(1);
-    spnTargetSize->setSuffix(QStringLiteral(" MB"));
+    spnTargetSize->setSuffix(tr(" MB"));
     spnTargetSize->setValue(100);
     {
         auto* grid = static_cast<QGridLayout*>(videoGroup->layout());
@@ -171,30 +171,30 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(cmbVideoEncoder, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
     connect(cmbVideoResolution, &QComboBox::currentTextChanged, this, [this] { showRateMode(); });
 
-    sampleRateLabel = MakeLabel("sampleRateLabel", QStringLiteral("Sample Rate:"), client);
+    sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), client);
     cmbSampleRate = MakeBox("cmbSampleRate", client);
-    audioEncoderLabel = MakeLabel("audioEncoderLabel", QStringLiteral("Encoder:"), client);
+    audioEncoderLabel = MakeLabel("audioEncoderLabel", tr("Encoder:"), client);
     cmbAudioEncoder = MakeBox("cmbAudioEncoder", client);
-    channelsLabel = MakeLabel("channelsLabel", QStringLiteral("Channels:"), client);
+    channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), client);
     cmbChannel = MakeBox("cmbChannel", client);
-    audioBitRateLabel = MakeLabel("audioBitRateLabel", QStringLiteral("Bit Rate:"), client);
+    audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), client);
     cmbAudioBitRate = MakeBox("cmbAudioBitRate", client);
-    audioGroup = MakeGroup("audioGroup", QStringLiteral("Audio"), client,
+    audioGroup = MakeGroup("audioGroup", tr("Audio"), client,
                                 {{{sampleRateLabel, cmbSampleRate},
                                   {audioEncoderLabel, cmbAudioEncoder},
                                   {channelsLabel, cmbChannel},
                                   {audioBitRateLabel, cmbAudioBitRate}}});
 
-    btnSavePreset = new QPushButton(QStringLiteral("Save as preset..."), client);
+    btnSavePreset = new QPushButton(tr("Save as preset..."), client);
     btnSavePreset->setObjectName(QStringLiteral("btnSavePreset"));
     btnSavePreset->setAutoDefault(false);
-    defaultButton = new QPushButton(QStringLiteral("Default"), client);
+    defaultButton = new QPushButton(tr("Default"), client);
     defaultButton->setObjectName(QStringLiteral("defaultButton"));
     defaultButton->setAutoDefault(false);
-    okButton = new QPushButton(QStringLiteral("OK"), client);
+    okButton = new QPushButton(tr("OK"), client);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), client);
+    cancelButton = new QPushButton(tr("Cancel"), client);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
 
@@ -225,6 +225,7 @@ FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : 
     connect(defaultButton, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
     connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
+    KeepButtonCaptionsWhole(this);
     skinFrame->SetClientSize(kClientWidth, kClientHeight);
     SetUpKeyboardAndNames();
 }
@@ -281,10 +282,10 @@ void FormatSettingsWindow::showRateMode()
         minute.TrimmedLength = 60'000'000;
         bool approximate = false;
         const double mb = EstimateJobSize(minute, f, &approximate);
-        lblQuality->setText(QStringLiteral("%1: about %2 a minute")
+        lblQuality->setText(tr("%1: about %2 a minute")
                                 .arg(QualityLevelNames().value(sldQuality->value()), FormatEstimatedSize(mb)));
     } else if (mode == VideoRateMode::Size) {
-        lblQuality->setText(QStringLiteral("Two passes, the sound included"));
+        lblQuality->setText(tr("Two passes, the sound included"));
     }
 }
 
@@ -330,7 +331,7 @@ void FormatSettingsWindow::savePreset()
 {
     bool ok = false;
     const Format base = editedFormat();
-    const QString name = QInputDialog::getText(this, QStringLiteral("Save as preset"), QStringLiteral("Preset name:"),
+    const QString name = QInputDialog::getText(this, tr("Save as preset"), tr("Preset name:"),
                                                QLineEdit::Normal, base.Title, &ok)
                              .trimmed();
     if (ok && !name.isEmpty())
@@ -383,9 +384,9 @@ void FormatSettingsWindow::saveSettings()
         }
         if (!valid) {
             if (Host)
-                Host->showWarning(kInvalidResolutionText);
+                Host->showWarning(tr(kInvalidResolutionSource));
             else
-                ShowMessage(this, QMessageBox::Warning, kInvalidResolutionText);
+                ShowMessage(this, QMessageBox::Warning, tr(kInvalidResolutionSource));
             return;
         }
     }
@@ -396,7 +397,7 @@ void FormatSettingsWindow::saveSettings()
         storeFields(format);
     } catch (const std::exception& e) {
         FModel.logAction(QString::fromUtf8(e.what()));
-        FModel.reportError(QStringLiteral("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
+        FModel.reportError(tr("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
     }
     if (Host)
         Host->updateAllJobEstimates();
@@ -409,11 +410,11 @@ void FormatSettingsWindow::restoreDefaults() { RunGuarded([this] { FillSettingsW
 
 void FormatSettingsWindow::SetUpKeyboardAndNames()
 {
-    NameForReaders(edProfile, QStringLiteral("Profile"));
-    NameForReaders(sldQuality, QStringLiteral("Quality"));
+    NameForReaders(edProfile, tr("Profile"));
+    NameForReaders(sldQuality, tr("Quality"));
     // The editable resolution box: its line edit speaks for the box.
     if (QLineEdit* typed = cmbVideoResolution->lineEdit())
-        NameForReaders(typed, QStringLiteral("Resolution"));
+        NameForReaders(typed, tr("Resolution"));
     ChainTabOrder({edProfile, cmbVideoResolution, cmbVideoEncoder, cmbVideoFrameRate, cmbVideoBitRate, cmbRateMode,
                    sldQuality, cmbSampleRate, cmbAudioEncoder, cmbChannel, cmbAudioBitRate, btnSavePreset,
                    defaultButton, okButton, cancelButton});

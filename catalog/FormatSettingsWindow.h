@@ -26,6 +26,21 @@ public:
     JobListHost* Host = nullptr;
     explicit FormatSettingsWindow(Workspace& model, QWidget* parent = nullptr);
 
+    void FillSettingsWindow();
+    void onShown();
+    void saveSettings();
+    void cancelSettings();
+    void restoreDefaults();
+    void savePreset(); // asks for the name
+    bool savePresetAs(const QString& name);
+    // The format as the window's fields make it.
+    Format editedFormat() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls, reached from outside by their object names (the same as here).
     SkinFrame* skinFrame;
     QLabel* profileLabel;            // "Profile:"
     QLineEdit* edProfile;
@@ -58,20 +73,6 @@ public:
     QPushButton* okButton; // "OK"
     QPushButton* cancelButton; // "Cancel"
 
-    void FillSettingsWindow();
-    void onShown();
-    void saveSettings();
-    void cancelSettings();
-    void restoreDefaults();
-    void savePreset(); // asks for the name
-    bool savePresetAs(const QString& name);
-    // The format as the window's fields make it.
-    Format editedFormat() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     QList<QComboBox*> AllBoxes() const;

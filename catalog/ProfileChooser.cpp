@@ -309,7 +309,7 @@ void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& r
     for (const QString& p : problems)
         FModel.logAction(p);
     // After the showing: a message box takes the activation the pop-up holds.
-    const QString text = QStringLiteral("A preset file could not be read:\n") + problems.join(QLatin1Char('\n'));
+    const QString text = tr("A preset file could not be read:\n") + problems.join(QLatin1Char('\n'));
     QTimer::singleShot(0, this, [this, text] { ShowMessage(this, QMessageBox::Warning, text); });
 }
 
@@ -374,32 +374,32 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
     const int row = sgFormats->RowAt(pos);
     const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(ListedProfileRow);
     QMenu menu(this);
-    QAction* rename = menu.addAction(QStringLiteral("Rename..."));
-    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    QAction* rename = menu.addAction(tr("Rename..."));
+    QAction* remove = menu.addAction(tr("Delete"));
     menu.addSeparator();
-    QAction* import = menu.addAction(QStringLiteral("Import preset..."));
-    QAction* exportAction = menu.addAction(QStringLiteral("Export preset..."));
+    QAction* import = menu.addAction(tr("Import preset..."));
+    QAction* exportAction = menu.addAction(tr("Export preset..."));
     rename->setEnabled(onPreset);
     remove->setEnabled(onPreset);
     exportAction->setEnabled(onPreset);
     QAction* chosen = menu.exec(sgFormats->viewport()->mapToGlobal(pos));
-    const QString filter = QStringLiteral("Presets|*.json|All files|*");
+    const QString filter = QStringLiteral("%1|*.json|%2|*").arg(tr("Presets"), tr("All files"));
     if (chosen == rename) {
         bool ok = false;
         const QString old = FModel.catalog.formatOf(ListedProfileRow, row).Title;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Rename preset"), QStringLiteral("Preset name:"),
+        const QString name = QInputDialog::getText(this, tr("Rename preset"), tr("Preset name:"),
                                                    QLineEdit::Normal, old, &ok);
         if (ok && !name.trimmed().isEmpty())
             renamePreset(row, name);
     } else if (chosen == remove) {
         const QString title = FModel.catalog.formatOf(ListedProfileRow, row).Title;
-        if (ShowMessage(this, QMessageBox::Question, QStringLiteral("Delete the preset \"%1\"?").arg(title),
+        if (ShowMessage(this, QMessageBox::Question, tr("Delete the preset \"%1\"?").arg(title),
                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             deletePreset(row);
     } else if (chosen == import) {
         FileDialogRequest r;
         r.Kind = FileDialogRequest::OpenFile;
-        r.Title = QStringLiteral("Import preset");
+        r.Title = tr("Import preset");
         r.Filter = filter;
         const QStringList files = Dialogs().FileDialog(this, r);
         if (!files.isEmpty())
@@ -407,7 +407,7 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
     } else if (chosen == exportAction) {
         FileDialogRequest r;
         r.Kind = FileDialogRequest::SaveFile;
-        r.Title = QStringLiteral("Export preset");
+        r.Title = tr("Export preset");
         r.FileName = SafePresetFileName(FModel.catalog.formatOf(ListedProfileRow, row).Title) + QStringLiteral(".json");
         r.Filter = filter;
         const QStringList files = Dialogs().FileDialog(this, r);
@@ -538,7 +538,7 @@ void ProfileChooser::chooseHighlightedFormat()
         return;
     try {
         if (!Host)
-            throw QmError(QStringLiteral("The main window does not exist"));
+            throw QmError(tr("The main window does not exist"));
         const int selected = Host->selectedJobIndex();
         const int formatInd = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
         FModel.jobs.setFormat(selected, ListedProfileRow, formatInd, FModel.catalog);
@@ -553,7 +553,7 @@ void ProfileChooser::chooseHighlightedFormat()
     } catch (const std::exception& e) {
         const CatalogChoices& choices = FModel.catalog.choices();
         FModel.logAction(QString::fromUtf8(e.what()));
-        FModel.reportError(QStringLiteral("Error on profile %1, format %2 choosing")
+        FModel.reportError(tr("Error on profile %1, format %2 choosing")
                                .arg(choices.CurrentProfile)
                                .arg(choices.RecentFormat),
                            QString::fromLatin1(kProfileChoosingMark));
@@ -572,7 +572,7 @@ void ProfileChooser::ReportDrawFailure(const char* mark)
         return;
     FDrawFailureReported = true;
     const QString message =
-        QStringLiteral("Error Drawing Cell: profile %1, format %2")
+        tr("Error Drawing Cell: profile %1, format %2")
             .arg(FModel.catalog.choices().CurrentProfile)
             .arg(FModel.catalog.choices().RecentFormat);
     const QString codeLineMark = QString::fromLatin1(mark);
@@ -680,8 +680,8 @@ void ProfileChooser::changeEvent(QEvent* event)
 
 void ProfileChooser::SetUpKeyboardAndNames()
 {
-    NameForReaders(sgProfiles, QStringLiteral("Profiles"));
-    NameForReaders(sgFormats, QStringLiteral("Formats"));
+    NameForReaders(sgProfiles, tr("Profiles"));
+    NameForReaders(sgFormats, tr("Formats"));
     ChainTabOrder({sgProfiles, sgFormats});
     for (PaintedGrid* list : {sgProfiles, sgFormats}) {
         list->setFocusPolicy(Qt::StrongFocus);

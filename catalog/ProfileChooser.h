@@ -110,11 +110,6 @@ public:
     // Lists the workspace's catalogue with the main window's icon pictures.
     ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent = nullptr);
 
-    QFrame* borderFrame;             // white fill, 1-pixel black frame: the border
-    PaintedGrid* sgProfiles;
-    QFrame* separatorLine;             // separator line
-    PaintedGrid* sgFormats;
-    QScrollBar* formatsScrollBar; // sgFormats' scroll bar
     QPixmap imgArrow;           // 9 x 15
     DelayTimer* ProfileChangeDelayTimer;
 
@@ -150,6 +145,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, reached from outside by their object names (the same as here).
+    QFrame* borderFrame;             // white fill, 1-pixel black frame: the border
+    PaintedGrid* sgProfiles;
+    QFrame* separatorLine;             // separator line
+    PaintedGrid* sgFormats;
+    QScrollBar* formatsScrollBar; // sgFormats' scroll bar
+
     // Arrows, Home/End and Page keys move in the focused list, Right/Return
     // goes from a profile to its formats, Left back, Return chooses, Escape closes.
     void SetUpKeyboardAndNames();

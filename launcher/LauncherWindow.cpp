@@ -1,5 +1,6 @@
 #include "launcher/LauncherWindow.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QCoreApplication>
@@ -59,6 +60,8 @@ LauncherCaption::LauncherCaption(QWidget* window) : QWidget(window), FWindow(win
     row->addWidget(Title, 1);
 }
 
+void LauncherCaption::setTitle(const QString& title) { Title->setText(title); }
+
 void LauncherCaption::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -115,7 +118,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
                                          : ownFileName)
 {
     setObjectName(QStringLiteral("LauncherWindow"));
-    setWindowTitle(QStringLiteral("Welcome!"));
+    setWindowTitle(tr("Welcome!"));
     setStyleSheet(LauncherSkin());
     setWindowIcon(QIcon(QStringLiteral(":/launcher/bundle.png")));
 
@@ -123,7 +126,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     // skin's colours around a client area of 419 x 221.
     constexpr int kBorder = 4;
     CaptionBar = new LauncherCaption(this);
-    CaptionBar->Title->setText(windowTitle());
+    CaptionBar->setTitle(windowTitle());
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setAttribute(Qt::WA_StyledBackground, true);
@@ -143,7 +146,7 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     LogoImage->setGeometry(0, 0, 405, 55);
     LogoImage->setScaledContents(true);
 
-    converterGroup = new QGroupBox(QStringLiteral("Please choose your type of conversion:"), ClientArea);
+    converterGroup = new QGroupBox(tr("Please choose your type of conversion:"), ClientArea);
     converterGroup->setObjectName(QStringLiteral("converterGroup"));
     firstConverterIcon = new ClickImage;
     firstConverterIcon->setObjectName(QStringLiteral("firstConverterIcon"));
@@ -165,13 +168,16 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     choices->addWidget(ChoiceColumn(firstConverterIcon, firstConverterChoice), 1);
     choices->addWidget(ChoiceColumn(secondConverterIcon, secondConverterChoice), 1);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), ClientArea);
+    OKButton = new QPushButton(tr("OK"), ClientArea);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    CloseButton = new QPushButton(QStringLiteral("Cancel"), ClientArea);
+    CloseButton = new QPushButton(tr("Cancel"), ClientArea);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* b : {OKButton, CloseButton})
-        b->setFixedSize(84, 27);
+    // The skin's button size, widened where a language needs a longer caption.
+    for (QPushButton* b : {OKButton, CloseButton}) {
+        b->ensurePolished();
+        b->setFixedSize(std::max(84, b->sizeHint().width()), 27);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
@@ -214,7 +220,7 @@ void LauncherWindow::loadContents()
         if (pixmap.load(path))
             picture.target->setPixmap(pixmap);
         else
-            failures << QStringLiteral("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
+            failures << tr("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
     }
     firstConverterChoice->setText(ConverterChoices[0].Title);
     secondConverterChoice->setText(ConverterChoices[1].Title);
@@ -226,7 +232,7 @@ void LauncherWindow::loadContents()
     for (int i = 0; i < 2; ++i) {
         const bool installed = IsInstalled(ConverterChoices[i]);
         const QString tip = installed ? QString()
-                                      : QStringLiteral("%1 is not installed in %2")
+                                      : tr("%1 is not installed in %2")
                                             .arg(ConverterChoices[i].Title, QDir::toNativeSeparators(FProgramFolder));
         for (QWidget* w : {static_cast<QWidget*>(boxes[i]), static_cast<QWidget*>(images[i])}) {
             w->setEnabled(installed);
@@ -240,7 +246,7 @@ void LauncherWindow::loadContents()
     OKButton->setEnabled(chosen);
 
     if (!failures.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Welcome!"), failures.join(QLatin1Char('\n')),
+        QMessageBox box(QMessageBox::Critical, tr("Welcome!"), failures.join(QLatin1Char('\n')),
                         QMessageBox::Ok, this);
         ShowCentred(box);
     }
@@ -268,8 +274,7 @@ void LauncherWindow::ShowCentred(QMessageBox& box)
 
 QString LauncherWindow::NotFoundText(const QString& exeFile)
 {
-    return QStringLiteral("Could not find ") + exeFile + QStringLiteral("\r\n") +
-           QStringLiteral("Please find it in the installation folder, and run.");
+    return tr("Could not find %1\r\nPlease find it in the installation folder, and run.").arg(exeFile);
 }
 
 void LauncherWindow::chooseFirstConverter()
@@ -296,7 +301,7 @@ void LauncherWindow::startChosenConverter()
         QProcess::startDetached(target, {FOwnFileName});
     } else {
         // The converter went away after the window opened.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Welcome!"), NotFoundText(choice.ExeFile),
+        QMessageBox box(QMessageBox::Warning, tr("Welcome!"), NotFoundText(choice.ExeFile),
                         QMessageBox::Ok, this);
         ShowCentred(box);
     }
@@ -309,7 +314,7 @@ void LauncherWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && CaptionBar)
-        CaptionBar->Title->setText(windowTitle());
+        CaptionBar->setTitle(windowTitle());
 }
 
 void LauncherWindow::showEvent(QShowEvent* event)

@@ -30,13 +30,14 @@ class LauncherCaption : public QWidget {
     Q_OBJECT
 public:
     explicit LauncherCaption(QWidget* window);
-    QLabel* Title = nullptr;
+    void setTitle(const QString& title);
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 private:
+    QLabel* Title = nullptr; // object name "CaptionTitle"
     QWidget* FWindow;
     bool FDragging = false;
     QPoint FDragOffset;
@@ -72,6 +73,17 @@ public:
     // Shows a message box centred over this window (over the screen before it shows).
     void ShowCentred(QMessageBox& box);
 
+    void chooseFirstConverter();
+    void chooseSecondConverter();
+    void startChosenConverter();
+    void closeLauncher();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls, reached from outside by their object names (the same as here).
     LauncherCaption* CaptionBar = nullptr;
     QWidget* ClientArea = nullptr; // 419 x 221, below the caption
     QFrame* LogoPanel = nullptr;
@@ -84,16 +96,6 @@ public:
     QPushButton* CloseButton = nullptr;
     QPushButton* OKButton = nullptr;
 
-    void chooseFirstConverter();
-    void chooseSecondConverter();
-    void startChosenConverter();
-    void closeLauncher();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     void loadContents();

@@ -60,7 +60,7 @@ def ts_files(area):
 
 
 def run_lupdate(sources, targets, plural_only=False):
-    command = [lupdate(), "-silent", "-locations", "none", "-no-obsolete", "-no-ui-lines"]
+    command = [lupdate(), "-silent", "-locations", "none", "-no-obsolete", "-no-ui-lines", "-I", ROOT]
     if plural_only:
         command.append("-pluralonly")
     command += sources + ["-ts"] + targets

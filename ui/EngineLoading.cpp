@@ -10,6 +10,7 @@
 #include "filters/NativeFilters.h"
 #include "platform/Folders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -23,20 +24,23 @@ namespace {
 enum class Order { ReportThenLog, LogThenReport };
 
 // The common form: ask `tested`; otherwise load, and on failure report and log
-// the loading component's explanation in the member's order.
+// the loading component's explanation in the member's order. The report's
+// message is `messageForm` with the explanation for %1; an empty form reports
+// the explanation alone.
 bool EnsureLoaded(Workspace& model, const MediaComponent& tested, const MediaComponent& loader, const std::function<bool()>& load,
-                  const QString& messagePrefix, const QString& mark, Order order)
+                  const QString& messageForm, const QString& mark, Order order)
 {
     if (tested.AVLibLoaded())
         return true;
     if (load())
         return true;
     const QString error = loader.LastErrMsg();
+    const QString message = messageForm.isEmpty() ? error : messageForm.arg(error);
     if (order == Order::LogThenReport) {
         model.logAction(error);
-        model.reportError(messagePrefix + error, mark);
+        model.reportError(message, mark);
     } else {
-        model.reportError(messagePrefix + error, mark);
+        model.reportError(message, mark);
         model.logAction(error);
     }
     return false;
@@ -90,7 +94,7 @@ bool EnsureMediaLibrariesForCropOutput(Workspace& model, MediaComponent& player2
 bool EnsureMediaLibrariesForTrim(Workspace& model, MediaPlayer& player2)
 {
     return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.LibAV, true); },
-                        QStringLiteral("Error Loading AV Lib: "), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
+                        QCoreApplication::translate("EngineLoading", "Error Loading AV Lib: %1"), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
                         Order::ReportThenLog);
 }
 
@@ -102,16 +106,15 @@ QString SDLCopyFolder(const WorkFolders& folders, QString* reason)
     PrivateFolderProblem problem = PrivateFolderProblem::None;
     const QString usable = PrivateRuntimeFolder(folders.Temp, &folder, &problem);
     if (reason) {
-        const QString notCopied = QStringLiteral("; the sound library is not copied there");
         switch (problem) {
         case PrivateFolderProblem::None: *reason = QString(); break;
-        case PrivateFolderProblem::CannotBeMade: *reason = QStringLiteral("%1 cannot be made").arg(folder); break;
-        case PrivateFolderProblem::NotAFolder: *reason = QStringLiteral("%1 is not a folder").arg(folder) + notCopied; break;
+        case PrivateFolderProblem::CannotBeMade: *reason = QCoreApplication::translate("EngineLoading", "%1 cannot be made").arg(folder); break;
+        case PrivateFolderProblem::NotAFolder: *reason = QCoreApplication::translate("EngineLoading", "%1 is not a folder; the sound library is not copied there").arg(folder); break;
         case PrivateFolderProblem::OtherOwner:
-            *reason = QStringLiteral("%1 belongs to another user").arg(folder) + notCopied;
+            *reason = QCoreApplication::translate("EngineLoading", "%1 belongs to another user; the sound library is not copied there").arg(folder);
             break;
         case PrivateFolderProblem::OpenToOthers:
-            *reason = QStringLiteral("%1 can be used by other users").arg(folder) + notCopied;
+            *reason = QCoreApplication::translate("EngineLoading", "%1 can be used by other users; the sound library is not copied there").arg(folder);
             break;
         }
     }
@@ -145,11 +148,11 @@ QString UntrustedCopyReason(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return QString(); // absent: the load reports it
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("%1 is not a regular file; it is not loaded").arg(path);
+        return QCoreApplication::translate("EngineLoading", "%1 is not a regular file; it is not loaded").arg(path);
     if (st.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to another user; it is not loaded").arg(path);
+        return QCoreApplication::translate("EngineLoading", "%1 belongs to another user; it is not loaded").arg(path);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("%1 can be changed by other users; it is not loaded").arg(path);
+        return QCoreApplication::translate("EngineLoading", "%1 can be changed by other users; it is not loaded").arg(path);
     return QString();
 }
 
@@ -173,22 +176,22 @@ bool EnsureSDL(Workspace& model, MediaPlayer& player, int copyNumber, const QStr
 
 bool EnsurePlayerSDLForAddingFiles(Workspace& model, MediaPlayer& player)
 {
-    return EnsureSDL(model, player, 0, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+    return EnsureSDL(model, player, 0, QCoreApplication::translate("EngineLoading", "Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }
 
 bool EnsurePlayerSDLForCropSource(Workspace& model, MediaPlayer& player1)
 {
-    return EnsureSDL(model, player1, 1, QStringLiteral("Error loading SDL library for player1"),
+    return EnsureSDL(model, player1, 1, QCoreApplication::translate("EngineLoading", "Error loading SDL library for player1"),
                      QStringLiteral("CLM_SDlLibLoad1"));
 }
 
 bool EnsurePlayerSDLForCropOutput(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureSDL(model, player2, 2, QStringLiteral("Error loading SDL library for player2"),
+    return EnsureSDL(model, player2, 2, QCoreApplication::translate("EngineLoading", "Error loading SDL library for player2"),
                      QStringLiteral("CLM_SDlLibLoad2"));
 }
 
 bool EnsurePlayerSDLForTrim(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureSDL(model, player2, 3, QStringLiteral("Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
+    return EnsureSDL(model, player2, 3, QCoreApplication::translate("EngineLoading", "Error loading SDL library"), QStringLiteral("CLM_SDlLibLoad"));
 }

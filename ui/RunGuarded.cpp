@@ -3,6 +3,7 @@
 #include "platform/Common.h"
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 void ShowStandardErrorBox(const QString& text)
@@ -24,7 +25,7 @@ bool RunGuarded(const std::function<bool()>& handler, bool fallback)
     } catch (const std::exception& e) {
         ShowStandardErrorBox(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowStandardErrorBox(QStringLiteral("Unknown failure"));
+        ShowStandardErrorBox(QCoreApplication::translate("RunGuarded", "Unknown failure"));
     }
     return fallback;
 }

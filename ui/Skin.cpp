@@ -3,12 +3,14 @@
 #include "ui/Glyphs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyleOption>
 #include <QToolButton>
@@ -340,4 +342,11 @@ void FittedPicture::paintEvent(QPaintEvent* event)
     QRect target(QPoint(0, 0), size);
     target.moveCenter(area.center());
     p.drawPixmap(target, pm);
+}
+
+void KeepButtonCaptionsWhole(QWidget* window)
+{
+    window->ensurePolished();
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
 }

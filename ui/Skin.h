@@ -88,10 +88,6 @@ public:
     SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons);
     void SetTitle(const QString& title);
     QString Title() const;
-    QToolButton* MinimizeButton = nullptr;
-    QToolButton* MaximizeButton = nullptr;
-    QToolButton* RollUpButton = nullptr;
-    QToolButton* CloseButton = nullptr;
     void UpdateButtonGlyphs();
 
 protected:
@@ -102,12 +98,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The buttons asked for, by their object names; null when not asked for.
+    QToolButton* MinimizeButton = nullptr;
+    QToolButton* MaximizeButton = nullptr;
+    QToolButton* RollUpButton = nullptr;
+    QToolButton* CloseButton = nullptr;
     SkinFrame* FFrame;
     QLabel* FIcon;
     QLabel* FTitle;
     bool FDragging = false;
     QPoint FDragOffset;
 };
+
+// The skin's least button width is a floor a layout may squeeze a longer
+// caption down to; this makes each push button of `window` at least as wide as
+// its caption needs, in whatever language it is written.
+void KeepButtonCaptionsWhole(QWidget* window);
 
 // A picture label that shrinks its picture to fit, keeping its proportions
 // (it never enlarges it), centred.

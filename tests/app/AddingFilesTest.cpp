@@ -1,6 +1,7 @@
 // Adding files off the window's thread: rows in the chosen order whatever order
 // the probes end in, failures skipped in their place, the progress line and Cancel.
 #include "tests/app/AppFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "app/FileAdder.h"
 #include "app/EventsLogWindow.h"
@@ -210,7 +211,7 @@ TEST_F(AddingFilesTest, AHugeNameIsToldShortenedWithoutHoldingTheWindow)
     QCoreApplication::processEvents();
     form.eventsLogWindow()->hide();
     watch.stop();
-    EXPECT_LE(form.eventsLogWindow()->mmoLog->toPlainText().size(), 4 * kMessageChars);
+    EXPECT_LE(qmtest::Named<QPlainTextEdit>(form.eventsLogWindow(), "mmoLog")->toPlainText().size(), 4 * kMessageChars);
     SetDialogs(&Fake.Fake);
     EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_EQ(boxes.Messages.size(), 1);

@@ -1,6 +1,7 @@
 // The events log: action lines, plain lines, the engine's lines, the window.
 
 #include "AppFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "app/EventsLogWindow.h"
 
@@ -71,16 +72,16 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     // The window lays out the lines logged while it was hidden when it is shown, then follows the log.
     EventsLogWindow& window = *form.eventsLogWindow();
     window.show();
-    EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->toPlainText().split(QLatin1Char('\n')), EventsLog());
     Model->logAction(QStringLiteral("File added: a.mp4"));
-    EXPECT_EQ(window.mmoLog->toPlainText().split(QLatin1Char('\n')), EventsLog());
+    EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->toPlainText().split(QLatin1Char('\n')), EventsLog());
     window.hide();
     // Many lines logged while hidden: shown again, the last line is in view.
     for (int i = 0; i < 300; ++i)
         Model->logAction(QStringLiteral("File added: %1.mp4").arg(i));
     window.show();
     QApplication::processEvents();
-    const QScrollBar* bar = window.mmoLog->verticalScrollBar();
+    const QScrollBar* bar = qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
     window.hide();
@@ -103,17 +104,17 @@ TEST_F(AppTest, EventsLogWindow)
     MainWindow& form = Start();
     EventsLogWindow& log = *form.eventsLogWindow();
     EXPECT_EQ(log.windowTitle(), QStringLiteral("Events Log"));
-    EXPECT_TRUE(log.mmoLog->isReadOnly());
-    EXPECT_EQ(log.mmoLog->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(log.mmoLog->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(log.okButton->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->isReadOnly());
+    EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(qmtest::Named<QPushButton>(&log, "okButton")->text(), QStringLiteral("OK"));
     // Shown modally, closed by OK with the Cancel result; the lines survive.
     Model->logAction(QStringLiteral("Started Conversion"));
     const qsizetype lines = EventsLog().size();
     int result = -1;
     Fake->OnModal = [&](QDialog* d) {
         d->show();
-        log.okButton->click();
+        qmtest::Named<QPushButton>(&log, "okButton")->click();
         result = d->result();
         return result;
     };
@@ -122,10 +123,10 @@ TEST_F(AppTest, EventsLogWindow)
     EXPECT_FALSE(log.isVisible());
     EXPECT_EQ(EventsLog().size(), lines);
     // The memo follows the window's size.
-    const QSize before = log.mmoLog->size();
+    const QSize before = qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->size();
     log.resize(log.width() + 100, log.height() + 80);
     log.show();
     QApplication::processEvents();
-    EXPECT_EQ(log.mmoLog->width(), before.width() + 100);
+    EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->width(), before.width() + 100);
     log.hide();
 }

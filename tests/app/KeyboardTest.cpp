@@ -4,6 +4,7 @@
 // frequent commands have keys, which Help / Keyboard shortcuts lists.
 
 #include "AppFixture.h"
+#include "tests/support/NamedChild.h"
 #include "tests/support/KeysAndNames.h"
 
 #include "app/ErrorWindow.h"
@@ -120,7 +121,9 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     QTest::keyClick(form.imgProfileField, Qt::Key_Space);
     ProfileChooser* chooser = form.profileChooser();
     ASSERT_TRUE(chooser->isVisible());
-    QTest::keyClick(chooser->sgProfiles->hasFocus() ? chooser->sgProfiles : chooser->sgFormats, Qt::Key_Escape);
+    PaintedGrid* profiles = qmtest::Child<PaintedGrid>(chooser, "sgProfiles");
+    PaintedGrid* formats = qmtest::Child<PaintedGrid>(chooser, "sgFormats");
+    QTest::keyClick(profiles->hasFocus() ? profiles : formats, Qt::Key_Escape);
     EXPECT_FALSE(chooser->isVisible());
 
     // F4 opens it again; Left goes to the profiles, Down to the next one, Right
@@ -128,17 +131,17 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     QTest::keyClick(form.imgProfileField, Qt::Key_F4);
     ASSERT_TRUE(chooser->isVisible());
     QWidget* at = chooser->focusWidget();
-    ASSERT_TRUE(at == chooser->sgProfiles || at == chooser->sgFormats);
+    ASSERT_TRUE(at == profiles || at == formats);
     QTest::keyClick(at, Qt::Key_Left);
-    ASSERT_TRUE(chooser->sgProfiles->hasFocus());
+    ASSERT_TRUE(profiles->hasFocus());
     const int profile = (before.CurrentProfile + 1) % static_cast<int>(Model->catalog.profiles().size());
-    QTest::keyClick(chooser->sgProfiles, before.CurrentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
+    QTest::keyClick(profiles, before.CurrentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
     EXPECT_EQ(chooser->ListedProfileRow, profile);
-    QTest::keyClick(chooser->sgProfiles, Qt::Key_Return);
-    ASSERT_TRUE(chooser->sgFormats->hasFocus());
-    QTest::keyClick(chooser->sgFormats, Qt::Key_Down);
+    QTest::keyClick(profiles, Qt::Key_Return);
+    ASSERT_TRUE(formats->hasFocus());
+    QTest::keyClick(formats, Qt::Key_Down);
     const int row = chooser->HighlightedFormatRow;
-    QTest::keyClick(chooser->sgFormats, Qt::Key_Return);
+    QTest::keyClick(formats, Qt::Key_Return);
     EXPECT_FALSE(chooser->isVisible());
     const CatalogChoices& after = Model->catalog.choices();
     EXPECT_EQ(after.CurrentProfile, profile);
@@ -267,7 +270,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
             << c.item->text().toStdString();
     }
     form.shortcutsWindow()->ShowEntries(listed);
-    EXPECT_EQ(form.shortcutsWindow()->lstShortcuts->topLevelItemCount(), listed.size());
+    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
 }
 
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)

@@ -48,6 +48,40 @@ TEST(ProgramOptions, HelpAndVersionAnswerWithoutAWindow)
         }
 }
 
+// The help is read before any window exists, yet in the user's language.
+TEST(ProgramOptions, HelpSpeaksTheUsersLanguage)
+{
+    const struct {
+        const char* lang;
+        const char* firstLine;
+        const char* helpLine;
+    } languages[] = {
+        {"de_DE.UTF-8", "Aufruf: quorrel [DATEI]...", "  -h, --help     diesen Text anzeigen und beenden"},
+        {"fr_FR.UTF-8", "Utilisation : quorrel [FICHIER]...", "  -h, --help     afficher ce texte et quitter"},
+        {"C.UTF-8", "Usage: quorrel [FILE]...", "  -h, --help     show this text and exit"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.lang);
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        env.remove(QStringLiteral("LANGUAGE"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_MESSAGES"));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(l.lang));
+        run.setProcessEnvironment(env);
+        run.start(qmtest::BinDir() + "/quorrel", {QStringLiteral("--help")});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        EXPECT_EQ(run.exitCode(), 0);
+        const QString out = QString::fromUtf8(run.readAllStandardOutput());
+        const QStringList lines = out.split('\n');
+        EXPECT_EQ(lines.value(0), QString::fromUtf8(l.firstLine)) << out.toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(l.helpLine))) << out.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 79) << line.toStdString();
+    }
+}
+
 TEST(ProgramOptions, OnlyAnOptionBeforeTheEndOfOptionsCounts)
 {
     const struct {

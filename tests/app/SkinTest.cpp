@@ -2,6 +2,7 @@
 // close; and grabs of the windows for a look (QM_GRAB_DIR=<folder>).
 
 #include "AppFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "app/EventsLogWindow.h"
 #include "ui/Skin.h"
@@ -57,25 +58,25 @@ TEST(SkinFrameTest, CaptionRollUpMaximiseAndClose)
     EXPECT_EQ(frame->CaptionBar()->Title(), QStringLiteral("Edit"));
 
     const int fullHeight = dialog.height();
-    frame->CaptionBar()->RollUpButton->click();
+    qmtest::Child<QToolButton>(frame->CaptionBar(), "RollUpButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(frame->IsRolledUp());
     EXPECT_TRUE(frame->Client()->isHidden());
     EXPECT_LT(dialog.height(), 60);
-    frame->CaptionBar()->RollUpButton->click();
+    qmtest::Child<QToolButton>(frame->CaptionBar(), "RollUpButton")->click();
     QApplication::processEvents();
     EXPECT_FALSE(frame->IsRolledUp());
     EXPECT_EQ(dialog.height(), fullHeight);
     EXPECT_EQ(frame->Client()->size(), QSize(400, 300));
 
-    frame->CaptionBar()->MaximizeButton->click();
+    qmtest::Child<QToolButton>(frame->CaptionBar(), "MaximizeButton")->click();
     QApplication::processEvents();
     EXPECT_TRUE(dialog.isMaximized());
-    frame->CaptionBar()->MaximizeButton->click();
+    qmtest::Child<QToolButton>(frame->CaptionBar(), "MaximizeButton")->click();
     QApplication::processEvents();
     EXPECT_FALSE(dialog.isMaximized());
 
-    frame->CaptionBar()->CloseButton->click();
+    qmtest::Child<QToolButton>(frame->CaptionBar(), "CloseButton")->click();
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -83,10 +84,10 @@ TEST(SkinFrameTest, ButtonsOnlyAsAsked)
 {
     QDialog dialog;
     auto* frame = new SkinFrame(&dialog, SkinFrame::CloseButton, Skin::Dialogs, false);
-    EXPECT_EQ(frame->CaptionBar()->MinimizeButton, nullptr);
-    EXPECT_EQ(frame->CaptionBar()->MaximizeButton, nullptr);
-    EXPECT_EQ(frame->CaptionBar()->RollUpButton, nullptr);
-    EXPECT_NE(frame->CaptionBar()->CloseButton, nullptr);
+    EXPECT_EQ(frame->CaptionBar()->findChild<QToolButton*>(QStringLiteral("MinimizeButton")), nullptr);
+    EXPECT_EQ(frame->CaptionBar()->findChild<QToolButton*>(QStringLiteral("MaximizeButton")), nullptr);
+    EXPECT_EQ(frame->CaptionBar()->findChild<QToolButton*>(QStringLiteral("RollUpButton")), nullptr);
+    EXPECT_NE(frame->CaptionBar()->findChild<QToolButton*>(QStringLiteral("CloseButton")), nullptr);
 }
 
 // Writes PNGs of the main window and the events log window when QM_GRAB_DIR is set.

@@ -3,6 +3,7 @@
 // the skin it wears and again in the other skin.
 
 #include "AppFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "app/AboutWindow.h"
 #include "app/FileAdder.h"
@@ -218,8 +219,9 @@ TEST_F(WindowGrab, AtTheirMinimumAndLargeSizes)
         {form.aboutWindow(), "AboutWindow", Skin::Dialogs},
         {form.progressWindow(), "ProgressWindow", Skin::Dialogs},
     };
-    form.errorWindow()->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
-                                                    "Please choose other output folder or rename output file."));
+    qmtest::Named<QLabel>(form.errorWindow(), "lblErrorText")
+        ->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                 "Please choose other output folder or rename output file."));
     for (const auto& w : windows) {
         w.window->show();
         Spin(50);

@@ -3,6 +3,7 @@
 // delay on a hand-driven clock, and error reports caught instead of shown.
 
 #include "tests/app/AppFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "app/ErrorWindow.h"
 #include "catalog/ProfileChooser.h"
@@ -51,6 +52,8 @@ protected:
     }
 
     ProfileChooser& Chooser() { return *Window->profileChooser(); }
+    PaintedGrid* ProfileList() { return qmtest::Child<PaintedGrid>(Chooser(), "sgProfiles"); }
+    PaintedGrid* FormatList() { return qmtest::Child<PaintedGrid>(Chooser(), "sgFormats"); }
 
     // Jobs of ten seconds on the current pair, the first one selected.
     void AddJobs(int count)
@@ -87,18 +90,18 @@ protected:
     }
     void HoverProfile(int row)
     {
-        SendMouse(Chooser().sgProfiles->viewport(), QEvent::MouseMove, RowPoint(Chooser().sgProfiles, row));
+        SendMouse(ProfileList()->viewport(), QEvent::MouseMove, RowPoint(ProfileList(), row));
     }
     void HoverFormat(int row)
     {
-        SendMouse(Chooser().sgFormats->viewport(), QEvent::MouseMove, RowPoint(Chooser().sgFormats, row));
+        SendMouse(FormatList()->viewport(), QEvent::MouseMove, RowPoint(FormatList(), row));
     }
     void ClickFormat(int row)
     {
-        QWidget* vp = Chooser().sgFormats->viewport();
+        QWidget* vp = FormatList()->viewport();
         HoverFormat(row);
-        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(Chooser().sgFormats, row), Qt::LeftButton);
-        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(Chooser().sgFormats, row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonPress, RowPoint(FormatList(), row), Qt::LeftButton);
+        SendMouse(vp, QEvent::MouseButtonRelease, RowPoint(FormatList(), row), Qt::LeftButton);
     }
 
     // One painted row of a list.

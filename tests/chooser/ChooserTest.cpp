@@ -2,6 +2,7 @@
 // moving over the lists, resting, clicking, and clicking elsewhere.
 
 #include "ChooserFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "catalog/Catalog.h"
 
@@ -46,8 +47,8 @@ TEST_F(ChooserOpen, OpensAboveTheFieldOnTheCurrentPair)
     EXPECT_EQ(Chooser().HighlightedProfileRow, kListed);
     EXPECT_EQ(Chooser().ListedProfileRow, kListed);
     EXPECT_EQ(Chooser().HighlightedFormatRow, kListedFormat);
-    EXPECT_EQ(Chooser().sgProfiles->RowCount(), Profiles().size());
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), FormatCount(kListed));
+    EXPECT_EQ(ProfileList()->RowCount(), Profiles().size());
+    EXPECT_EQ(FormatList()->RowCount(), FormatCount(kListed));
     EXPECT_FALSE(Chooser().ProfileChangeDelayTimer->IsActive());
     EXPECT_TRUE(Reports.isEmpty());
 }
@@ -63,7 +64,7 @@ TEST_F(ChooserOpen, RestingHalfASecondListsTheProfile)
     EXPECT_EQ(Chooser().ListedProfileRow, 3);
     EXPECT_EQ(Chooser().HighlightedProfileRow, 3);
     EXPECT_EQ(Chooser().HighlightedFormatRow, -1);
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), FormatCount(3));
+    EXPECT_EQ(FormatList()->RowCount(), FormatCount(3));
     EXPECT_FALSE(Chooser().ProfileChangeDelayTimer->IsActive());
 }
 
@@ -98,13 +99,13 @@ TEST_F(ChooserOpen, LeavingForTheFormatsEarlyKeepsTheListedProfile)
     EXPECT_FALSE(Chooser().ProfileChangeDelayTimer->IsActive());
     Clock.Advance(1000);
     EXPECT_EQ(Chooser().ListedProfileRow, kListed);
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), FormatCount(kListed));
+    EXPECT_EQ(FormatList()->RowCount(), FormatCount(kListed));
     EXPECT_EQ(Chooser().HighlightedFormatRow, 0);
 
     // Below the last profile row the delay stops as well.
     HoverProfile(4);
-    SendMouse(Chooser().sgProfiles->viewport(), QEvent::MouseMove,
-              QPoint(10, Chooser().sgProfiles->CellRect(static_cast<int>(Profiles().size())).top() + 3));
+    SendMouse(ProfileList()->viewport(), QEvent::MouseMove,
+              QPoint(10, ProfileList()->CellRect(static_cast<int>(Profiles().size())).top() + 3));
     EXPECT_FALSE(Chooser().ProfileChangeDelayTimer->IsActive());
 }
 
@@ -119,7 +120,7 @@ TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
     HoverProfile(0);
     Clock.Advance(500);
     EXPECT_EQ(Chooser().ListedProfileRow, 0);
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), 1); // a list keeps one empty row
+    EXPECT_EQ(FormatList()->RowCount(), 1); // a list keeps one empty row
     HoverFormat(0);
     EXPECT_EQ(Chooser().HighlightedFormatRow, -1);
     ClickFormat(0);
@@ -169,7 +170,7 @@ TEST_F(ChooserOpen, ADamagedCatalogueLineIsNotOfferedAndTheRowsAfterItKeepTheirF
     formats[1].Unusable = true;
     HoverProfile(3);
     Clock.Advance(500);
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), formats.size() - 1);
+    EXPECT_EQ(FormatList()->RowCount(), formats.size() - 1);
     // The second row is the third format: its index, not its row, is the job's.
     ClickFormat(1);
     EXPECT_EQ(Jobs().at(0).ProfileInd, 3);
@@ -252,11 +253,11 @@ TEST_F(ChooserOpen, IconIdCaseForProfileRowsAndFormatRows)
 
     auto profileRow = [&](const QString& icon) {
         profile.Icon = icon;
-        return RowImage(Chooser().sgProfiles, kListed);
+        return RowImage(ProfileList(), kListed);
     };
     auto formatRow = [&](const QString& icon) {
         format.Icon = icon;
-        return RowImage(Chooser().sgFormats, 0);
+        return RowImage(FormatList(), 0);
     };
     HoverFormat(3); // no highlight on the rows compared
     EXPECT_EQ(profileRow(shouted), profileRow(Main().ProfileIcons.at(0).ID));
@@ -276,14 +277,14 @@ TEST_F(ChooserOpen, FormatListScrollsWithTheSkinScrollBar)
     const int all = static_cast<int>(Profiles().size()) - 1; // "All Profiles": every format
     HoverProfile(all);
     Clock.Advance(500);
-    ASSERT_GT(FormatCount(all) * 50, Chooser().sgFormats->viewport()->height());
+    ASSERT_GT(FormatCount(all) * 50, FormatList()->viewport()->height());
     QCoreApplication::processEvents(); // the bar shows itself on the next turn of the event loop
-    QScrollBar* bar = Chooser().formatsScrollBar;
+    QScrollBar* bar = qmtest::Child<QScrollBar>(Chooser(), "formatsScrollBar");
     EXPECT_TRUE(bar->isVisible());
     bar->setValue(bar->maximum());
-    const QRect last = Chooser().sgFormats->CellRect(FormatCount(all) - 1);
+    const QRect last = FormatList()->CellRect(FormatCount(all) - 1);
     EXPECT_GE(last.top(), 0);
-    EXPECT_LE(last.bottom(), Chooser().sgFormats->viewport()->height());
+    EXPECT_LE(last.bottom(), FormatList()->viewport()->height());
     HoverFormat(FormatCount(all) - 1);
     ClickFormat(FormatCount(all) - 1);
     EXPECT_EQ(Choices().CurrentProfile, all);

@@ -3,6 +3,7 @@
 // damaged preset file set aside with a message.
 
 #include "ChooserFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "model/JobList.h"
 #include "model/Presets.h"
@@ -67,23 +68,23 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
     ASSERT_FALSE(Current().VideoCodecName.isEmpty()) << "the first format is a video format";
     const Format stored = Current();
     RunWindow([&](FormatSettingsWindow& w) {
-        EXPECT_EQ(w.lblRateMode->text(), QStringLiteral("Quality / Bit rate:"));
-        EXPECT_EQ(w.cmbRateMode->currentText(), QStringLiteral("Bit rate")) << "stored formats keep their rate";
-        EXPECT_FALSE(w.sldQuality->isVisible());
-        w.cmbRateMode->setCurrentIndex(1);
-        EXPECT_TRUE(w.sldQuality->isVisible());
-        w.sldQuality->setValue(0);
-        EXPECT_TRUE(w.lblQuality->text().startsWith(QStringLiteral("visually lossless: about "))) <<
-            w.lblQuality->text().toStdString();
-        w.sldQuality->setValue(kQualityLevels - 1);
-        EXPECT_TRUE(w.lblQuality->text().startsWith(QStringLiteral("small: about ")));
-        w.cmbRateMode->setCurrentIndex(2);
-        EXPECT_TRUE(w.spnTargetSize->isVisible());
-        EXPECT_FALSE(w.sldQuality->isVisible());
-        w.cmbRateMode->setCurrentIndex(1);
-        w.sldQuality->setValue(kDefaultQualityLevel);
+        EXPECT_EQ(qmtest::Child<QLabel>(w, "lblRateMode")->text(), QStringLiteral("Quality / Bit rate:"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbRateMode")->currentText(), QStringLiteral("Bit rate")) << "stored formats keep their rate";
+        EXPECT_FALSE(qmtest::Child<QSlider>(w, "sldQuality")->isVisible());
+        qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(1);
+        EXPECT_TRUE(qmtest::Child<QSlider>(w, "sldQuality")->isVisible());
+        qmtest::Child<QSlider>(w, "sldQuality")->setValue(0);
+        EXPECT_TRUE(qmtest::Child<QLabel>(w, "lblQuality")->text().startsWith(QStringLiteral("visually lossless: about "))) <<
+            qmtest::Child<QLabel>(w, "lblQuality")->text().toStdString();
+        qmtest::Child<QSlider>(w, "sldQuality")->setValue(kQualityLevels - 1);
+        EXPECT_TRUE(qmtest::Child<QLabel>(w, "lblQuality")->text().startsWith(QStringLiteral("small: about ")));
+        qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(2);
+        EXPECT_TRUE(qmtest::Child<QDoubleSpinBox>(w, "spnTargetSize")->isVisible());
+        EXPECT_FALSE(qmtest::Child<QSlider>(w, "sldQuality")->isVisible());
+        qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(1);
+        qmtest::Child<QSlider>(w, "sldQuality")->setValue(kDefaultQualityLevel);
         SaveGrab(w.grab().toImage(), QStringLiteral("settings-quality.png"));
-        w.okButton->click();
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     EXPECT_EQ(Current().RateMode, VideoRateMode::Quality);
     EXPECT_EQ(Current().Quality, kDefaultQualityLevel);
@@ -92,10 +93,10 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
         << EstimatedSizeText(Jobs().at(0)).toStdString();
 
     RunWindow([&](FormatSettingsWindow& w) {
-        EXPECT_EQ(w.cmbRateMode->currentText(), QStringLiteral("Quality"));
-        EXPECT_EQ(w.sldQuality->value(), kDefaultQualityLevel);
-        w.cmbRateMode->setCurrentIndex(0);
-        w.okButton->click();
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbRateMode")->currentText(), QStringLiteral("Quality"));
+        EXPECT_EQ(qmtest::Child<QSlider>(w, "sldQuality")->value(), kDefaultQualityLevel);
+        qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(0);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate);
     EXPECT_FALSE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about")));
@@ -105,13 +106,13 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
 {
     EXPECT_EQ(PresetsProfileIndex(Model->catalog), -1);
     RunWindow([&](FormatSettingsWindow& w) {
-        EXPECT_EQ(w.btnSavePreset->text(), QStringLiteral("Save as preset..."));
-        w.cmbRateMode->setCurrentIndex(1);
-        w.sldQuality->setValue(1);
+        EXPECT_EQ(qmtest::Child<QPushButton>(w, "btnSavePreset")->text(), QStringLiteral("Save as preset..."));
+        qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(1);
+        qmtest::Child<QSlider>(w, "sldQuality")->setValue(1);
         EXPECT_TRUE(w.savePresetAs(QStringLiteral("Holiday / phone")));
-        w.sldQuality->setValue(3);
+        qmtest::Child<QSlider>(w, "sldQuality")->setValue(3);
         EXPECT_TRUE(w.savePresetAs(QStringLiteral("Archive")));
-        w.cancelButton->click();
+        qmtest::Child<QPushButton>(w, "cancelButton")->click();
     });
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Holiday _ phone.json")));
     EXPECT_EQ(RateModeOf(Current()), VideoRateMode::Bitrate) << "Cancel leaves the format; the presets stay";
@@ -119,7 +120,7 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
 
     ShowPresets();
     EXPECT_EQ(Model->catalog.profileAt(Chooser().ListedProfileRow).Title, QStringLiteral("My presets"));
-    EXPECT_EQ(Chooser().sgFormats->RowCount(), 2);
+    EXPECT_EQ(FormatList()->RowCount(), 2);
     SaveGrab(Chooser().grab().toImage(), QStringLiteral("chooser-my-presets.png"));
     ClickFormat(1);
     EXPECT_EQ(Current().Title, QStringLiteral("Holiday / phone"));

@@ -3,11 +3,15 @@
 // a restart.
 
 #include "ChooserFixture.h"
+#include "tests/support/NamedChild.h"
 
 #include "platform/Common.h"
 #include "catalog/ChoiceLists.h"
+#include "platform/Translations.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -92,23 +96,23 @@ TEST_F(SettingsWindowTest, FillsEveryBoxFromTheFormat)
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Profile Settings"));
-        EXPECT_EQ(w.edProfile->text(), QStringLiteral("Test MP4"));
-        EXPECT_TRUE(w.edProfile->isReadOnly());
-        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
-        EXPECT_EQ(w.cmbVideoResolution->count(), 2);
-        EXPECT_EQ(w.cmbVideoFrameRate->currentText(), QStringLiteral("25 fps"));
-        EXPECT_EQ(w.cmbVideoBitRate->currentText(), QStringLiteral("500 kbps"));
-        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
-        EXPECT_EQ(w.cmbSampleRate->currentText(), QStringLiteral("44.1 kHz"));
-        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
-        EXPECT_EQ(w.cmbAudioEncoder->currentText(), QStringLiteral("AAC"));
-        EXPECT_EQ(w.cmbAudioBitRate->currentText(), QStringLiteral("96 kbps"));
+        EXPECT_EQ(qmtest::Child<QLineEdit>(w, "edProfile")->text(), QStringLiteral("Test MP4"));
+        EXPECT_TRUE(qmtest::Child<QLineEdit>(w, "edProfile")->isReadOnly());
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->count(), 2);
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->currentText(), QStringLiteral("25 fps"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->currentText(), QStringLiteral("500 kbps"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbSampleRate")->currentText(), QStringLiteral("44.1 kHz"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbChannel")->currentText(), QStringLiteral("Stereo"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbAudioEncoder")->currentText(), QStringLiteral("AAC"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->currentText(), QStringLiteral("96 kbps"));
         for (QComboBox* box : w.findChildren<QComboBox*>()) {
             EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
             EXPECT_EQ(box->maxVisibleItems(), 8);
         }
-        EXPECT_TRUE(w.cmbVideoResolution->isEditable());
-        EXPECT_FALSE(w.cmbVideoFrameRate->isEditable());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->isEditable());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->isEditable());
     });
 }
 
@@ -131,9 +135,9 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         Choices().LastEditedProfile = Choices().LastEditedFormat = -1;
         Fake->Messages.clear();
         const bool open = RunWindow([&](FormatSettingsWindow& w) {
-            w.cmbVideoResolution->setEditText(QString::fromUtf8(c.text));
-            w.cmbVideoBitRate->setCurrentIndex(1);
-            w.okButton->click();
+            qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QString::fromUtf8(c.text));
+            qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+            qmtest::Child<QPushButton>(w, "okButton")->click();
         });
         if (c.accepted) {
             EXPECT_FALSE(open);
@@ -161,13 +165,13 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
     f.FrameRate = 12; // not among the frame-rate values
     Edited() = f;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
-        EXPECT_TRUE(w.cmbVideoResolution->currentText().isEmpty());
-        EXPECT_FALSE(w.cmbVideoResolution->isEnabled());
-        EXPECT_TRUE(w.cmbVideoFrameRate->currentText().isEmpty());
-        EXPECT_FALSE(w.cmbVideoFrameRate->isEnabled());
-        EXPECT_TRUE(w.cmbVideoBitRate->isEnabled());
-        w.cmbAudioBitRate->setCurrentIndex(1);
-        w.okButton->click();
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText().isEmpty());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->isEnabled());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->currentText().isEmpty());
+        EXPECT_FALSE(qmtest::Child<QComboBox>(w, "cmbVideoFrameRate")->isEnabled());
+        EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->isEnabled());
+        qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(Warnings().isEmpty());
@@ -181,14 +185,14 @@ TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
 {
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
-        w.cmbVideoEncoder->setCurrentIndex(1);
-        w.cmbChannel->setCurrentIndex(0);
-        w.defaultButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("640*480"));
+        qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbChannel")->setCurrentIndex(0);
+        qmtest::Child<QPushButton>(w, "defaultButton")->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.cmbVideoResolution->currentText(), QStringLiteral("320*240"));
-        EXPECT_EQ(w.cmbVideoEncoder->currentText(), QStringLiteral("H.264"));
-        EXPECT_EQ(w.cmbChannel->currentText(), QStringLiteral("Stereo"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText(), QStringLiteral("320*240"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbVideoEncoder")->currentText(), QStringLiteral("H.264"));
+        EXPECT_EQ(qmtest::Child<QComboBox>(w, "cmbChannel")->currentText(), QStringLiteral("Stereo"));
     });
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
 }
@@ -199,9 +203,9 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     for (Job& job : Jobs())
         job.EstimatedSize = 7;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("640*480"));
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cancelButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("640*480"));
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "cancelButton")->click();
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
@@ -215,9 +219,9 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
 {
     Edited() = TestFormat();
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cmbAudioBitRate->setCurrentIndex(1);
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbAudioBitRate")->setCurrentIndex(1);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     const double expected = EstimateSize(10'000'000, 1000000, 128000);
     for (const Job& job : Jobs())
@@ -230,10 +234,10 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
     f.SampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
     Edited() = f;
     RunWindow([](FormatSettingsWindow& w) {
-        w.cmbVideoBitRate->setCurrentIndex(1);
-        w.cmbSampleRate->setCurrentIndex(1);
-        w.cmbChannel->setCurrentIndex(0);
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbSampleRate")->setCurrentIndex(1);
+        qmtest::Child<QComboBox>(w, "cmbChannel")->setCurrentIndex(0);
+        qmtest::Child<QPushButton>(w, "okButton")->click();
         EXPECT_FALSE(w.isVisible());
     });
     ASSERT_EQ(Reports.size(), 1);
@@ -261,9 +265,9 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     const QString newRate = rates.first() == FormatNumberText(catalogue.VideoBitRate) ? rates.last() : rates.first();
 
     RunWindow([&](FormatSettingsWindow& w) {
-        w.cmbVideoResolution->setEditText(QStringLiteral("320*240"));
-        w.cmbVideoBitRate->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
-        w.okButton->click();
+        qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("320*240"));
+        qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
+        qmtest::Child<QPushButton>(w, "okButton")->click();
     });
     ASSERT_EQ(Edited().Width, 320);
 
@@ -288,3 +292,52 @@ TEST_F(SettingsWindowTest, PictureOfTheWindow)
             EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->objectName().toStdString();
     });
 }
+
+// The window in each shipped language: German runs about a third longer than
+// English, and a caption cut short would hide what a box is for.
+class SettingsWindowLanguages : public SettingsWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        qm::InstallTranslations(); // the tests' own locale: English
+        SettingsWindowTest::TearDown();
+    }
+};
+
+TEST_P(SettingsWindowLanguages, EveryCaptionFitsItsControl)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    Edited() = TestFormat();
+    qm::InstallTranslations(QLocale(language));
+    FormatSettingsWindow w(Main().model());
+    w.show();
+    // The quality mode shows the longest line, the level's name and its size.
+    w.findChild<QComboBox*>(QStringLiteral("cmbRateMode"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    if (language != QLatin1String("C"))
+        EXPECT_NE(w.windowTitle(), QStringLiteral("Profile Settings"));
+    const auto fits = [&](const char* what) {
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+                continue;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << what << ": " << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        }
+        for (QPushButton* button : w.findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << what << ": " << button->objectName().toStdString();
+        }
+        for (QGroupBox* group : w.findChildren<QGroupBox*>())
+            EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 20)
+                << what << ": " << group->objectName().toStdString();
+    };
+    fits("usual size");
+    SaveGrab(w.grab().toImage(), QStringLiteral("settings-%1.png").arg(language));
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    fits("minimum size");
+    SaveGrab(w.grab().toImage(), QStringLiteral("settings-%1-minimum.png").arg(language));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsWindowLanguages, ::testing::Values("C", "de_DE", "fr_FR"));

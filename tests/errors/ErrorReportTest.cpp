@@ -2,6 +2,7 @@
 // "mailto:" fallback.
 
 #include "platform/Common.h"
+#include "tests/support/NamedChild.h"
 #include "TestSmtpServer.h"
 
 #include "app/ErrorWindow.h"
@@ -11,6 +12,7 @@
 #include "platform/Mail.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -159,10 +161,10 @@ protected:
     {
         Fake->OnModal = [=, this](QDialog* d) {
             EXPECT_EQ(d, Form);
-            Shown << Form->lblErrorText->text();
-            Form->edName->setText(name);
-            Form->edEmail->setText(email);
-            Form->memDetails->setPlainText(details);
+            Shown << qmtest::Named<QLabel>(Form, "lblErrorText")->text();
+            qmtest::Named<QLineEdit>(Form, "edName")->setText(name);
+            qmtest::Named<QLineEdit>(Form, "edEmail")->setText(email);
+            qmtest::Named<QPlainTextEdit>(Form, "memDetails")->setPlainText(details);
             return send ? QDialog::Accepted : QDialog::Rejected;
         };
     }
@@ -295,11 +297,11 @@ TEST_F(ErrorReportTest, AReportDuringAnOpenReportIsShownAfterIt)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     Fake->OnModal = [this](QDialog*) {
-        Shown << Form->lblErrorText->text();
+        Shown << qmtest::Named<QLabel>(Form, "lblErrorText")->text();
         if (Shown.size() == 1) {
             // e.g. a paint handler behind the window fails
             Report(QStringLiteral("Error Drawing Cell: profile 1, format 2"), QStringLiteral("CLM_FormatsDrawCell"));
-            EXPECT_EQ(Form->lblErrorText->text(), "first"); // not replaced while open
+            EXPECT_EQ(qmtest::Named<QLabel>(Form, "lblErrorText")->text(), "first"); // not replaced while open
         }
         return QDialog::Rejected;
     };
@@ -311,12 +313,12 @@ TEST_F(ErrorReportTest, TheWindowKeepsWhatTheUserTyped)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     Fake->OnModal = [this](QDialog*) {
-        Form->edName->setText(QStringLiteral("Ann"));
+        qmtest::Named<QLineEdit>(Form, "edName")->setText(QStringLiteral("Ann"));
         return QDialog::Rejected;
     };
     Report(QStringLiteral("one"), QStringLiteral("CLM_A"));
     Fake->OnModal = [this](QDialog*) {
-        Shown << Form->edName->text();
+        Shown << qmtest::Named<QLineEdit>(Form, "edName")->text();
         return QDialog::Rejected;
     };
     Report(QStringLiteral("two"), QStringLiteral("CLM_B"));
@@ -325,29 +327,30 @@ TEST_F(ErrorReportTest, TheWindowKeepsWhatTheUserTyped)
 
 TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
 {
-    Form->lblErrorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
-                                               "Please choose other output folder or rename output file."));
+    QLabel* errorText = qmtest::Named<QLabel>(Form, "lblErrorText");
+    errorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
+                                      "Please choose other output folder or rename output file."));
     Form->show();
     QApplication::processEvents();
     EXPECT_EQ(Form->windowTitle(), "Error!");
-    EXPECT_EQ(Form->sendButton->text(), "Send");
-    EXPECT_EQ(Form->cancelButton->text(), "Cancel");
-    EXPECT_EQ(Form->notifyLabel->text(),
+    EXPECT_EQ(qmtest::Named<QPushButton>(Form, "sendButton")->text(), "Send");
+    EXPECT_EQ(qmtest::Named<QPushButton>(Form, "cancelButton")->text(), "Cancel");
+    EXPECT_EQ(qmtest::Named<QLabel>(Form, "notifyLabel")->text(),
               "If you want to be notified when the problem is fixed, you can leave");
-    EXPECT_EQ(Form->contactLabel->text(),
+    EXPECT_EQ(qmtest::Named<QLabel>(Form, "contactLabel")->text(),
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
-    const QWidget* client = Form->lblErrorText->parentWidget();
+    const QWidget* client = errorText->parentWidget();
     EXPECT_EQ(client->width(), 375);
     // The details show six lines at least, without scroll bars in the way.
-    const QFontMetrics fm(Form->memDetails->font());
-    EXPECT_GE(Form->memDetails->viewport()->height(), 6 * fm.lineSpacing());
+    const QPlainTextEdit* details = qmtest::Named<QPlainTextEdit>(Form, "memDetails");
+    const QFontMetrics fm(details->font());
+    EXPECT_GE(details->viewport()->height(), 6 * fm.lineSpacing());
     for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(client->rect().contains(w->geometry()))
             << w->objectName().toStdString() << " " << w->geometry().x() << "," << w->geometry().y() << " "
             << w->width() << "x" << w->height() << " in " << client->width() << "x" << client->height();
-    EXPECT_GE(Form->lblErrorText->height(),
-              Form->lblErrorText->heightForWidth(Form->lblErrorText->width()));
+    EXPECT_GE(errorText->height(), errorText->heightForWidth(errorText->width()));
     const QString png = qEnvironmentVariable("QM_GRAB_DIR");
     if (!png.isEmpty())
         Form->grab().save(png + QStringLiteral("/error-window.png"));
@@ -357,20 +360,23 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
 TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
 {
     const QString own = Form->styleSheet();
+    QLabel* reportReady = qmtest::Named<QLabel>(Form, "reportReadyLabel");
+    QLabel* notify = qmtest::Named<QLabel>(Form, "notifyLabel");
+    QLabel* contact = qmtest::Named<QLabel>(Form, "contactLabel");
     for (const Skin skin : {Skin::Dialogs, Skin::MainWindow}) {
         Form->setStyleSheet(SkinStyleSheet(skin));
         Form->show();
         QApplication::processEvents();
-        const qreal textSize = Form->errorCaptionLabel->font().pointSizeF();
-        for (QLabel* l : {Form->reportReadyLabel, Form->notifyLabel, Form->contactLabel}) {
+        const qreal textSize = qmtest::Named<QLabel>(Form, "errorCaptionLabel")->font().pointSizeF();
+        for (QLabel* l : {reportReady, notify, contact}) {
             const QFontMetrics fm(l->font());
             EXPECT_LT(l->font().pointSizeF(), textSize) << l->objectName().toStdString();
             EXPECT_LE(fm.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString();
             EXPECT_LE(fm.height(), l->contentsRect().height()) << l->objectName().toStdString();
         }
         // The lines do not run into one another.
-        EXPECT_LE(Form->reportReadyLabel->geometry().bottom(), Form->notifyLabel->geometry().top());
-        EXPECT_LE(Form->notifyLabel->geometry().bottom(), Form->contactLabel->geometry().top());
+        EXPECT_LE(reportReady->geometry().bottom(), notify->geometry().top());
+        EXPECT_LE(notify->geometry().bottom(), contact->geometry().top());
         const QString png = qEnvironmentVariable("QM_GRAB_DIR");
         if (!png.isEmpty())
             Form->grab().save(png + (skin == Skin::Dialogs ? QStringLiteral("/error-window-skin.png")
@@ -378,6 +384,48 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
         Form->hide();
     }
     Form->setStyleSheet(own);
+}
+
+// Translated, the window keeps its shape: captions whole, sentences on their lines.
+TEST_F(ErrorReportTest, TheWindowSpeaksTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        const char* send;
+        const char* cancel;
+        const char* nameField; // as a screen reader names it
+    } languages[] = {
+        {"fr_FR", "Envoyer", "Annuler", "Votre nom"},
+        {"de_DE", "Senden", "Abbrechen", "Ihr Name"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.locale);
+        ASSERT_EQ(qm::InstallTranslations(QLocale(QString::fromLatin1(l.locale))),
+                  QString::fromLatin1(l.locale).left(2));
+        ErrorWindow window(Model);
+        window.show();
+        QApplication::processEvents();
+        auto* send = qmtest::Named<QPushButton>(&window, "sendButton");
+        auto* cancel = qmtest::Named<QPushButton>(&window, "cancelButton");
+        ASSERT_TRUE(send && cancel);
+        EXPECT_EQ(send->text(), QString::fromUtf8(l.send));
+        EXPECT_EQ(cancel->text(), QString::fromUtf8(l.cancel));
+        EXPECT_EQ(qmtest::Named<QLineEdit>(&window, "edName")->accessibleName(),
+                  QString::fromUtf8(l.nameField));
+        for (QPushButton* b : {send, cancel})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        for (const char* name : {"reportReadyLabel", "notifyLabel", "contactLabel", "errorCaptionLabel", "nameLabel",
+                                 "emailLabel", "detailsLabel"}) {
+            const QLabel* label = qmtest::Named<QLabel>(&window, name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << name;
+        }
+        const QString png = qEnvironmentVariable("QM_GRAB_DIR");
+        if (!png.isEmpty())
+            window.grab().save(png + QStringLiteral("/error-window-%1.png").arg(QString::fromLatin1(l.locale)));
+    }
+    qm::InstallTranslations();
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // the launcher's file name, the missing-converter warning, Cancel, pictures.
 
 #include "launcher/LauncherWindow.h"
+#include "tests/support/NamedChild.h"
 #include "tests/launcher/LauncherTestSupport.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/KeysAndNames.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMap>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,18 +46,19 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
-    EXPECT_EQ(form.ClientArea->size(), QSize(419, 221));
-    EXPECT_EQ(form.CaptionBar->Title->text(), QStringLiteral("Welcome!"));
-    EXPECT_EQ(form.converterGroup->title(), QStringLiteral("Please choose your type of conversion:"));
-    EXPECT_EQ(form.firstConverterChoice->text(), QStringLiteral("Skellow"));
-    EXPECT_EQ(form.secondConverterChoice->text(), QStringLiteral("Quorrel"));
-    EXPECT_TRUE(form.firstConverterChoice->isChecked());
-    EXPECT_FALSE(form.secondConverterChoice->isChecked());
-    EXPECT_EQ(form.LogoImage->pixmap().size(), QSize(405, 55));
-    EXPECT_EQ(form.firstConverterIcon->pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form.secondConverterIcon->pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(form.OKButton->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.CloseButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(qmtest::Child<QWidget>(form, "ClientArea")->size(), QSize(419, 221));
+    EXPECT_EQ(qmtest::Child<QLabel>(form, "CaptionTitle")->text(), QStringLiteral("Welcome!"));
+    EXPECT_EQ(qmtest::Child<QGroupBox>(form, "converterGroup")->title(),
+              QStringLiteral("Please choose your type of conversion:"));
+    EXPECT_EQ(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->text(), QStringLiteral("Quorrel"));
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked());
+    EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
+    EXPECT_EQ(qmtest::Child<QLabel>(form, "LogoImage")->pixmap().size(), QSize(405, 55));
+    EXPECT_EQ(qmtest::Child<ClickImage>(form, "firstConverterIcon")->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(qmtest::Child<ClickImage>(form, "secondConverterIcon")->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(qmtest::Child<QPushButton>(form, "OKButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(qmtest::Child<QPushButton>(form, "CloseButton")->text(), QStringLiteral("Cancel"));
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
         // One converter missing: its choice greyed.
         QFile::remove(QDir(folder).filePath(QStringLiteral("skellow")));
@@ -71,16 +76,16 @@ TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
-    EXPECT_TRUE(form.firstConverterChoice->inherits("QRadioButton"));
-    QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
-    EXPECT_FALSE(form.firstConverterChoice->isChecked());
-    EXPECT_TRUE(form.secondConverterChoice->isChecked());
-    QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton);
-    EXPECT_TRUE(form.firstConverterChoice->isChecked());
-    EXPECT_FALSE(form.secondConverterChoice->isChecked());
-    QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton); // a chosen one stays chosen
-    EXPECT_TRUE(form.firstConverterChoice->isChecked());
-    EXPECT_FALSE(form.secondConverterChoice->isChecked());
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->inherits("QRadioButton"));
+    QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
+    EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked());
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
+    QTest::mouseClick(qmtest::Child<QRadioButton>(form, "firstConverterChoice"), Qt::LeftButton);
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked());
+    EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
+    QTest::mouseClick(qmtest::Child<QRadioButton>(form, "firstConverterChoice"), Qt::LeftButton); // a chosen one stays chosen
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked());
+    EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
 }
 
 // Only what is installed can be chosen; the first installed one is chosen at first.
@@ -105,18 +110,18 @@ TEST_F(LauncherTest, OnlyInstalledConvertersCanBeChosen)
             ASSERT_TRUE(suitetest::PlaceStandIn(suite.path(), QStringLiteral("quorrel")));
         LauncherWindow form(suite.path(), QStringLiteral("bundle"));
         form.show();
-        EXPECT_EQ(form.firstConverterChoice->isEnabled(), c.skellow);
-        EXPECT_EQ(form.secondConverterChoice->isEnabled(), c.quorrel);
-        EXPECT_EQ(form.firstConverterChoice->toolTip().isEmpty(), c.skellow);
-        EXPECT_EQ(form.secondConverterChoice->toolTip().isEmpty(), c.quorrel);
-        EXPECT_EQ(form.firstConverterChoice->isChecked(), c.firstChecked);
-        EXPECT_EQ(form.secondConverterChoice->isChecked(), c.secondChecked);
-        EXPECT_EQ(form.OKButton->isEnabled(), c.ok);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isEnabled(), c.skellow);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isEnabled(), c.quorrel);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->toolTip().isEmpty(), c.skellow);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->toolTip().isEmpty(), c.quorrel);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked(), c.firstChecked);
+        EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked(), c.secondChecked);
+        EXPECT_EQ(qmtest::Child<QPushButton>(form, "OKButton")->isEnabled(), c.ok);
         // A picture of a missing converter does not choose it.
-        QTest::mouseClick(form.firstConverterIcon, Qt::LeftButton);
-        QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
-        EXPECT_FALSE(form.firstConverterChoice->isChecked() && !c.skellow);
-        EXPECT_FALSE(form.secondConverterChoice->isChecked() && !c.quorrel);
+        QTest::mouseClick(qmtest::Child<ClickImage>(form, "firstConverterIcon"), Qt::LeftButton);
+        QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
+        EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->isChecked() && !c.skellow);
+        EXPECT_FALSE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked() && !c.quorrel);
     }
 }
 
@@ -147,16 +152,16 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
         form.show();
         switch (c.choice) {
         case Untouched: break;
-        case SecondIcon: QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton); break;
+        case SecondIcon: QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton); break;
         case SecondThenFirstIcon:
-            QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
-            QTest::mouseClick(form.firstConverterIcon, Qt::LeftButton);
+            QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
+            QTest::mouseClick(qmtest::Child<ClickImage>(form, "firstConverterIcon"), Qt::LeftButton);
             break;
-        case FirstBoxAgain: QTest::mouseClick(form.firstConverterChoice, Qt::LeftButton); break;
-        case SecondBox: QTest::mouseClick(form.secondConverterChoice, Qt::LeftButton); break;
+        case FirstBoxAgain: QTest::mouseClick(qmtest::Child<QRadioButton>(form, "firstConverterChoice"), Qt::LeftButton); break;
+        case SecondBox: QTest::mouseClick(qmtest::Child<QRadioButton>(form, "secondConverterChoice"), Qt::LeftButton); break;
         }
         MessageBoxAnswerer answerer;
-        QTest::mouseClick(form.OKButton, Qt::LeftButton);
+        QTest::mouseClick(qmtest::Child<QPushButton>(form, "OKButton"), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(answerer.Count(), 0);
         const auto args = RecordedArgs(suite.path(), QString::fromLatin1(c.started));
@@ -179,13 +184,13 @@ TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
-    QTest::mouseClick(form.secondConverterIcon, Qt::LeftButton);
-    ASSERT_TRUE(form.secondConverterChoice->isChecked());
+    QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
+    ASSERT_TRUE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
     // A folder of the converter's name is not the converter.
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("quorrel"))));
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
     MessageBoxAnswerer answerer;
-    QTest::mouseClick(form.OKButton, Qt::LeftButton);
+    QTest::mouseClick(qmtest::Child<QPushButton>(form, "OKButton"), Qt::LeftButton);
     ASSERT_EQ(answerer.Count(), 1);
     EXPECT_EQ(answerer.Texts().front(),
               QStringLiteral("Could not find quorrel\r\nPlease find it in the installation folder, and run."));
@@ -201,7 +206,7 @@ TEST_F(LauncherTest, CancelStartsNothing)
     ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
     LauncherWindow form(folder, QStringLiteral("bundle"));
     form.show();
-    QTest::mouseClick(form.CloseButton, Qt::LeftButton);
+    QTest::mouseClick(qmtest::Child<QPushButton>(form, "CloseButton"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 500).has_value());
     EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("quorrel"), 10).has_value());
@@ -222,9 +227,9 @@ TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
     EXPECT_TRUE(text.contains(QStringLiteral("logo.bmp"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("skellow.ico"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("quorrel.ico"))) << text.toStdString();
-    EXPECT_EQ(form.firstConverterChoice->text(), QStringLiteral("Skellow"));
-    EXPECT_EQ(form.secondConverterChoice->text(), QStringLiteral("Quorrel"));
-    EXPECT_TRUE(form.LogoImage->pixmap().isNull());
+    EXPECT_EQ(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->text(), QStringLiteral("Skellow"));
+    EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->text(), QStringLiteral("Quorrel"));
+    EXPECT_TRUE(qmtest::Child<QLabel>(form, "LogoImage")->pixmap().isNull());
 }
 
 // The desktop-menu entries of the build tree start the built programs and
@@ -277,12 +282,81 @@ TEST_F(LauncherTest, KeyboardReachesEveryControlAndEachHasAName)
     form.show();
     QTest::qWait(20);
     EXPECT_EQ(qmtest::TabStops(&form), (QStringList{"firstConverterChoice", "OKButton", "CloseButton"}));
-    form.firstConverterChoice->setFocus();
-    QTest::keyClick(form.firstConverterChoice, Qt::Key_Right);
-    EXPECT_TRUE(form.secondConverterChoice->isChecked());
-    EXPECT_TRUE(form.secondConverterChoice->hasFocus());
+    qmtest::Child<QRadioButton>(form, "firstConverterChoice")->setFocus();
+    QTest::keyClick(qmtest::Child<QRadioButton>(form, "firstConverterChoice"), Qt::Key_Right);
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
+    EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->hasFocus());
     const QStringList unnamed = qmtest::UnnamedInteractiveObjects(&form);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
+
+} // namespace
+
+namespace {
+
+struct LauncherLanguage {
+    const char* locale;
+    const char* title;
+    const char* usage;
+};
+
+class LauncherLanguages : public LauncherTest, public ::testing::WithParamInterface<LauncherLanguage> {
+protected:
+    void TearDown() override { qm::InstallTranslations(); }
+};
+
+// The window in the user's language, every caption whole although the skin
+// gives the window and its buttons fixed sizes.
+TEST_P(LauncherLanguages, TheWindowSpeaksTheLanguageAndEveryCaptionFits)
+{
+    const LauncherLanguage c = GetParam();
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
+    qm::InstallTranslations(QLocale(QString::fromLatin1(c.locale)));
+    LauncherWindow form(folder, QStringLiteral("bundle"));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(qmtest::Child<QLabel>(form, "CaptionTitle")->text(), QString::fromUtf8(c.title));
+    // Product names are names in every language.
+    EXPECT_EQ(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->text(), QStringLiteral("Quorrel"));
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+    const QGroupBox* group = qmtest::Child<QGroupBox>(form, "converterGroup");
+    EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 16);
+    if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR"))
+        form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher-%1.png").arg(c.locale));
+}
+
+// --help is answered before any window exists, in the user's language; the
+// option names stay as they are typed.
+TEST_P(LauncherLanguages, HelpIsInTheUsersLanguage)
+{
+    const LauncherLanguage c = GetParam();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.locale) + QStringLiteral(".UTF-8"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
+    QProcess bundle;
+    bundle.setProcessEnvironment(env);
+    bundle.start(qmtest::BinDir() + QStringLiteral("/bundle"), {QStringLiteral("--help")});
+    ASSERT_TRUE(bundle.waitForFinished(20000));
+    EXPECT_EQ(bundle.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(bundle.readAllStandardOutput()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QString::fromUtf8(c.usage));
+    EXPECT_TRUE(lines.value(4).startsWith(QStringLiteral("  -h, --help     "))) << lines.value(4).toStdString();
+    EXPECT_TRUE(lines.value(5).startsWith(QStringLiteral("      --version  "))) << lines.value(5).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LauncherLanguages,
+    ::testing::Values(LauncherLanguage{"C", "Welcome!", "Usage: bundle"},
+                      LauncherLanguage{"de_DE", "Willkommen!", "Aufruf: bundle"},
+                      LauncherLanguage{"fr_FR", "Bienvenue !", "Utilisation : bundle"}),
+    [](const ::testing::TestParamInfo<LauncherLanguage>& info) { return std::string(info.param.locale); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // windows, with the desktop's open and start replaced by recorders.
 
 #include "app/AboutWindow.h"
+#include "tests/support/NamedChild.h"
 #include "app/AppWindows.h"
 #include "app/MainWindow.h"
 #include "model/Workspace.h"
@@ -117,20 +118,20 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
     for (const MessageRequest& m : startupMessages)
         EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("Version 1.6"));
-    EXPECT_TRUE(about.versionLabel->font().bold());
-    EXPECT_EQ(about.LogoImage->pixmap().size(),
+    EXPECT_EQ(qmtest::Named<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(qmtest::Named<QLabel>(&about, "versionLabel")->font().bold());
+    EXPECT_EQ(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().size(),
               QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
-    EXPECT_FALSE(about.LogoImage->pixmap().isNull());
-    EXPECT_EQ(about.homePageLabel->text(), QStringLiteral("Home page:"));
-    EXPECT_EQ(about.homePageLink->text(), HomePageAddress);
-    EXPECT_EQ(about.supportLabel->text(), QStringLiteral("Support:"));
-    EXPECT_EQ(about.supportLink->text(), SupportPageAddress);
-    EXPECT_EQ(about.PreviewButton->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().isNull());
+    EXPECT_EQ(qmtest::Named<QLabel>(&about, "homePageLabel")->text(), QStringLiteral("Home page:"));
+    EXPECT_EQ(qmtest::Named<LinkLabel>(&about, "homePageLink")->text(), HomePageAddress);
+    EXPECT_EQ(qmtest::Named<QLabel>(&about, "supportLabel")->text(), QStringLiteral("Support:"));
+    EXPECT_EQ(qmtest::Named<LinkLabel>(&about, "supportLink")->text(), SupportPageAddress);
+    EXPECT_EQ(qmtest::Named<QPushButton>(&about, "PreviewButton")->text(), QStringLiteral("OK"));
     // "About" shows it modally.
     bool sawVersion = false;
     dialogs->OnModal = [&](QDialog* d) {
-        sawVersion = d == &about && about.versionLabel->text() == QStringLiteral("Version 1.6");
+        sawVersion = d == &about && qmtest::Named<QLabel>(&about, "versionLabel")->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
     window->aboutAction->trigger();
@@ -143,21 +144,21 @@ TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
     Start({QStringLiteral("quorrel")});
     AboutWindow& about = *window->aboutWindow();
     about.show();
-    EXPECT_EQ(about.skinFrame->Client()->size(), QSize(424, 235));
-    QTest::mouseClick(about.homePageLink, Qt::LeftButton);
-    QTest::mouseClick(about.supportLink, Qt::LeftButton);
+    EXPECT_EQ(qmtest::Named<SkinFrame>(&about, "SkinFrame")->Client()->size(), QSize(424, 235));
+    QTest::mouseClick(qmtest::Named<LinkLabel>(&about, "homePageLink"), Qt::LeftButton);
+    QTest::mouseClick(qmtest::Named<LinkLabel>(&about, "supportLink"), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], QUrl(HomePageAddress));
     EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
     // A click on the background does nothing.
-    QTest::mouseClick(about.skinFrame->Client(), Qt::LeftButton, {}, QPoint(5, 200));
+    QTest::mouseClick(qmtest::Named<SkinFrame>(&about, "SkinFrame")->Client(), Qt::LeftButton, {}, QPoint(5, 200));
     EXPECT_TRUE(about.isVisible());
-    QTest::mouseClick(about.PreviewButton, Qt::LeftButton);
+    QTest::mouseClick(qmtest::Named<QPushButton>(&about, "PreviewButton"), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     // Showing again gives the client area its height back.
     about.resize(about.width(), about.height() + 60);
     about.show();
-    EXPECT_EQ(about.skinFrame->Client()->height(), 235);
+    EXPECT_EQ(qmtest::Named<SkinFrame>(&about, "SkinFrame")->Client()->height(), 235);
     about.hide();
 }
 
@@ -171,8 +172,8 @@ TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
     for (const MessageRequest& m : startupMessages)
         reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
     EXPECT_TRUE(reported);
-    EXPECT_TRUE(about.LogoImage->pixmap().isNull());
-    EXPECT_EQ(about.versionLabel->text(), QStringLiteral("Version 1.6"));
+    EXPECT_TRUE(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().isNull());
+    EXPECT_EQ(qmtest::Named<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Version 1.6"));
 }
 
 TEST(SwitchTarget, OnlyTheFileNameIsLookedUpInTheProgramFolder)
