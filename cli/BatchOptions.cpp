@@ -4,6 +4,7 @@
 #include "engine/FileNames.h"
 #include "model/FolderFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-#include <QCoreApplication>
 
 namespace {
 struct CliText {

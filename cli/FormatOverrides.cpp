@@ -4,10 +4,10 @@
 #include "model/VideoQuality.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 struct CliText {

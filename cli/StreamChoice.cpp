@@ -3,6 +3,7 @@
 #include "cli/ConvertCli.h"
 #include "engine/MediaDecoder.h"
 #include "platform/Common.h"
+
 #include <QCoreApplication>
 
 namespace {

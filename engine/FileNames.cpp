@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 struct FileNamesText {

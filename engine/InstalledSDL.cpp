@@ -1,11 +1,11 @@
 #include "engine/InstalledSDL.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 
 #include <dlfcn.h>
 #include <link.h>
-#include <QCoreApplication>
 
 namespace {
 struct InstalledSdlText {

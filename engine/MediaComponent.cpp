@@ -3,11 +3,11 @@
 #include "engine/LogHub.h"
 #include "filters/NativeFilters.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QDir>
 #include <atomic>
 #include <dlfcn.h>
-#include <QCoreApplication>
 
 namespace {
 struct ComponentText {

@@ -6,11 +6,11 @@
 
 #include "model/VideoQuality.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
-#include <QCoreApplication>
 
 namespace {
 struct CatalogText {

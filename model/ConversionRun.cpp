@@ -7,9 +7,9 @@
 #include "engine/MediaEncoder.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
-#include <QCoreApplication>
 
 namespace {
 struct RunText {

@@ -3,9 +3,9 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
-#include <QCoreApplication>
 
 namespace {
 struct DecryptText {

@@ -5,9 +5,9 @@
 #include "model/Catalog.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
-#include <QCoreApplication>
 
 namespace {
 struct ListText {

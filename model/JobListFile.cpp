@@ -5,6 +5,7 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QTimer>
 
 #include <sys/stat.h>
-#include <QCoreApplication>
 
 namespace {
 struct ListFileText {

@@ -2,15 +2,14 @@
 
 #include "engine/FileNames.h"
 #include "platform/Common.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
-#include "platform/Translations.h"
-
-#include <QLocale>
 
 namespace {
 struct GeometryText {

@@ -2,9 +2,9 @@
 
 #include "model/TaskBuilder.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QCoreApplication>
 
 namespace {
 struct NamesText {

@@ -1,14 +1,13 @@
 #include "model/RunClock.h"
 
 #include "platform/Common.h"
-
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cmath>
-#include <QCoreApplication>
 #include "platform/Translations.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct ClockText {

@@ -1,4 +1,5 @@
 #include "model/SoundChoice.h"
+
 #include <QCoreApplication>
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+
 #include <QCoreApplication>
 
 namespace {

@@ -6,13 +6,13 @@
 #include "engine/FileNames.h"
 #include "model/JobList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include "model/OutputGeometry.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <QCoreApplication>
 
 namespace {
 struct BuilderText {

@@ -2,12 +2,12 @@
 
 #include "model/JobList.h"
 #include "platform/Common.h"
+#include "platform/Translations.h"
 
 #include <algorithm>
 #include <cmath>
-#include <QCoreApplication>
-#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {

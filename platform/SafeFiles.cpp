@@ -1,6 +1,10 @@
 #include "platform/SafeFiles.h"
 
+#include "platform/Translations.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -8,10 +12,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
-#include "platform/Translations.h"
-
-#include <QLocale>
 
 namespace {
 struct SafeFilesText {
