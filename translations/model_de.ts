@@ -516,9 +516,6 @@
         <source>Cannot set output file: %1<byte value="xd"/>
 Please choose other output folder or rename output file.</source>
         <translation>Die Ausgabedatei kann nicht festgelegt werden: %1<byte value="xd"/>
-Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
-Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
-Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.<byte value="xd"/>
 Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um.</translation>
     </message>
     <message>

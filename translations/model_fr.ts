@@ -457,7 +457,7 @@
     </message>
     <message>
         <source>%1x realtime</source>
-        <translation>%1x le temps réel</translation>
+        <translation>%1x temps réel</translation>
     </message>
     <message>
         <source>Converted &quot;%1&quot; in %2</source>
@@ -516,9 +516,6 @@
         <source>Cannot set output file: %1<byte value="xd"/>
 Please choose other output folder or rename output file.</source>
         <translation>Impossible de définir le fichier de sortie&#xa0;: %1<byte value="xd"/>
-Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
-Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
-Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.<byte value="xd"/>
 Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.</translation>
     </message>
     <message>

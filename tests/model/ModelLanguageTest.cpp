@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(InLanguage, SpeedsAndSizesAreWrittenByTheLocale)
         // No digit groups in the C locale: the output scripts and tests have always read.
         {"C", "1234 fps, 2.5x realtime", "12345 bytes"},
         {"de_DE", QString::fromUtf8("1.234 fps, 2,5-fache Echtzeit"), "12.345 Byte"},
-        {"fr_FR", QString::fromUtf8("1\u202f234 i/s, 2,5x le temps réel"), QString::fromUtf8("12\u202f345 octets")},
+        {"fr_FR", QString::fromUtf8("1\u202f234 i/s, 2,5x temps réel"), QString::fromUtf8("12\u202f345 octets")},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -73,6 +74,21 @@ TEST_F(InLanguage, SpeedsAndSizesAreWrittenByTheLocale)
         EXPECT_EQ(SpeedText(1234, 2.5), c.speed);
         EXPECT_EQ(LimitText(12345), c.limit);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The output-file refusal spans two lines of the error window; its translation does too.
+TEST_F(InLanguage, AMessageOfTwoLinesIsTranslatedWhole)
+{
+    Use("de_DE");
+    const QString text = QCoreApplication::translate(
+        "TaskBuilder", "Cannot set output file: %1\r\nPlease choose other output folder or rename output file.");
+    EXPECT_EQ(text.arg(QStringLiteral("Permission denied")),
+              QString::fromUtf8("Die Ausgabedatei kann nicht festgelegt werden: Permission denied\r\nBitte wählen "
+                                "Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei um."));
 }
 
 } // namespace
