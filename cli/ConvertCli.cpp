@@ -244,8 +244,14 @@ QString ParserErrorText(const QCommandLineParser& parser)
     if (!parser.unknownOptionNames().isEmpty())
         return CliText::tr("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
     const QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    // The parser says it in Qt's words, translated when Qt's translation is loaded.
+    const auto parserText = [](const char* source) {
+        QString pattern = QRegularExpression::escape(QCoreApplication::translate("QCommandLineParser", source));
+        pattern.replace(QRegularExpression::escape(QStringLiteral("%1")), QStringLiteral("(.*)"));
+        return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+    };
+    const QRegularExpression missing = parserText("Missing value after '%1'.");
+    const QRegularExpression unexpected = parserText("Unexpected value after '%1'.");
     if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch())
         return CliText::tr("%1 needs a value").arg(m.captured(1));
     if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch())

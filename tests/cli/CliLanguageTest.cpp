@@ -79,12 +79,27 @@ TEST_F(CliLanguageTest, HelpReadsInTheUsersLanguageWithEveryOptionNameAsIs)
     }
 }
 
+struct BadArgumentCase {
+    QStringList args;
+    const char* said;
+};
+
+// Our own checks and the argument parser's (worded by Qt, translated by Qt) read alike.
 TEST_F(CliLanguageTest, ABadArgumentIsExplainedInTheUsersLanguage)
 {
-    const CliResult r = RunIn("de_DE.UTF-8", {"-o", Out(), "--brightness", "300", "a.mp4"});
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_EQ(r.Err, "quorrel-convert: --brightness nimmt eine ganze Zahl von -100 bis 100, nicht \"300\"\n"
-                     "Versuchen Sie 'quorrel-convert --help'.\n");
+    const QList<BadArgumentCase> cases{
+        {{"-o", Out(), "--brightness", "300", "a.mp4"}, "--brightness nimmt eine ganze Zahl von -100 bis 100, nicht \"300\""},
+        {{"a.mp4", "-o"}, "-o braucht einen Wert"},
+        {{"--list=3"}, "--list nimmt keinen Wert"},
+        {{"--bogus"}, "unbekannte Option --bogus"},
+    };
+    for (const BadArgumentCase& c : cases) {
+        SCOPED_TRACE(c.said);
+        const CliResult r = RunIn("de_DE.UTF-8", c.args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Err, QStringLiteral("quorrel-convert: %1\nVersuchen Sie 'quorrel-convert --help'.\n")
+                             .arg(QString::fromUtf8(c.said)));
+    }
 }
 
 // A fault found by the shared code keeps its mark untranslated; the ratio in
