@@ -4,6 +4,7 @@
 #include "engine/FileNames.h"
 #include "model/FolderFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -11,6 +12,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(ConvertCli)
+};
+} // namespace
 
 bool ParseBatchOption(const QString& arg, const std::function<QString()>& value,
                       const std::function<void(bool&)>& flag, BatchOptions& b)
@@ -38,7 +45,7 @@ bool ParseBatchOption(const QString& arg, const std::function<QString()>& value,
         else if (v.startsWith(QLatin1String("move:")) && v.size() > 5)
             b.MoveTo = v.mid(5);
         else
-            throw CliUsageError(QStringLiteral("--after takes done or move:DIR, not \"%1\"").arg(v));
+            throw CliUsageError(CliText::tr("--after takes done or move:DIR, not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--summary"))
         flag(b.Summary);
     else if (arg == QLatin1String("--cores-per-file"))
@@ -56,7 +63,7 @@ void ParseShard(const QString& text, BatchOptions& b)
     const int n = m.hasMatch() ? m.captured(2).toInt() : 0;
     if (i < 1 || n < 1 || i > n)
         throw CliUsageError(
-            QStringLiteral("--shard takes I/N, a share I from 1 to N of N shares, not \"%1\"").arg(text));
+            CliText::tr("--shard takes I/N, a share I from 1 to N of N shares, not \"%1\"").arg(text));
     b.ShardIndex = i;
     b.ShardCount = n;
 }
@@ -69,14 +76,14 @@ void CheckBatchOptions(const CliOptions& o)
 {
     const BatchOptions& b = o.Batch;
     if (b.ShardCount > 0 && b.FilesFrom.isEmpty())
-        throw CliUsageError(QStringLiteral("--shard needs a list to share out: give it with --files-from LIST"));
+        throw CliUsageError(CliText::tr("--shard needs a list to share out: give it with --files-from LIST"));
     if (b.NulSeparated && b.FilesFrom.isEmpty())
-        throw CliUsageError(QStringLiteral("-0 belongs to --files-from LIST"));
+        throw CliUsageError(CliText::tr("-0 belongs to --files-from LIST"));
     if (!b.Watch.isEmpty() && (!o.Files.isEmpty() || !b.FilesFrom.isEmpty()))
-        throw CliUsageError(QStringLiteral("--watch takes its files from the folder; give no other inputs"));
+        throw CliUsageError(CliText::tr("--watch takes its files from the folder; give no other inputs"));
     if (o.Merge && (b.ShardCount > 0 || b.KeepFolders || b.SkipDone || !b.Watch.isEmpty()))
         throw CliUsageError(
-            QStringLiteral("--merge writes one file and cannot be combined with --shard, --keep-folders, --skip-done "
+            CliText::tr("--merge writes one file and cannot be combined with --shard, --keep-folders, --skip-done "
                            "or --watch"));
 }
 
@@ -90,7 +97,7 @@ QStringList ReadFileList(const QString& listPath, bool nul)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                throw CliUsageError(QStringLiteral("--files-from: standard input cannot be read"));
+                throw CliUsageError(CliText::tr("--files-from: standard input cannot be read"));
             bytes.append(buffer, n);
         }
     } else {
@@ -107,7 +114,7 @@ QStringList ReadFileList(const QString& listPath, bool nul)
                 continue;
             if (n < 0) {
                 ::close(fd);
-                throw CliUsageError(QStringLiteral("--files-from %1 cannot be read").arg(DisplayFileName(listPath)));
+                throw CliUsageError(CliText::tr("--files-from %1 cannot be read").arg(DisplayFileName(listPath)));
             }
             bytes.append(buffer, n);
         }
@@ -190,7 +197,7 @@ void ExpandBatchInputs(CliOptions& o)
                 folders << path;
                 const QStringList found = MediaFilesInFolder(path, MediaFilePatterns());
                 if (found.isEmpty())
-                    throw CliUsageError(QStringLiteral("%1: the folder holds no media files").arg(DisplayFileName(f)));
+                    throw CliUsageError(CliText::tr("%1: the folder holds no media files").arg(DisplayFileName(f)));
                 files << found;
                 continue;
             }
@@ -204,7 +211,7 @@ void ExpandBatchInputs(CliOptions& o)
 
 QString BatchUsageText()
 {
-    return QStringLiteral(
+    return CliText::tr(
         "\n"
         "Many files, many machines:\n"
         "      --files-from LIST   convert the files named in LIST, one per line\n"

@@ -23,6 +23,7 @@
 #include "platform/Common.h"
 #include "platform/Registry.h"
 #include "platform/SafeFiles.h"
+#include "platform/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,10 @@
 
 namespace {
 
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(ConvertCli)
+};
+
 const QString kProgram = QStringLiteral("quorrel-convert");
 
 int ParsePercentSetting(const QString& option, const QString& value)
@@ -51,7 +56,7 @@ int ParsePercentSetting(const QString& option, const QString& value)
     bool ok = false;
     const int v = value.toInt(&ok);
     if (!ok || v < -100 || v > 100)
-        throw CliUsageError(QStringLiteral("%1 takes a whole number from -100 to 100, not \"%2\"").arg(option, value));
+        throw CliUsageError(CliText::tr("%1 takes a whole number from -100 to 100, not \"%2\"").arg(option, value));
     return v;
 }
 
@@ -67,7 +72,7 @@ void ParseCrop(const QString& value, CliOptions& o)
     }
     if (!good)
         throw CliUsageError(
-            QStringLiteral("--crop takes four margins in pixels, L:T:R:B, each 0 or more, not \"%1\"").arg(value));
+            CliText::tr("--crop takes four margins in pixels, L:T:R:B, each 0 or more, not \"%1\"").arg(value));
     o.CropSet = true;
     o.CropLeft = m[0];
     o.CropTop = m[1];
@@ -86,7 +91,7 @@ AspectChoice ParseAspect(const QString& value)
         return AspectChoice::Ratio4x3;
     if (v == QLatin1String("16:9"))
         return AspectChoice::Ratio16x9;
-    throw CliUsageError(QStringLiteral("--aspect takes keep, full, 4:3 or 16:9, not \"%1\"").arg(value));
+    throw CliUsageError(CliText::tr("--aspect takes keep, full, 4:3 or 16:9, not \"%1\"").arg(value));
 }
 
 QString Clock(std::int64_t us) { return FormatDuration(us); }
@@ -158,10 +163,11 @@ namespace {
 QString InterruptedText(int sig)
 {
     if (sig != SIGPIPE)
-        return QStringLiteral("interrupted; unfinished outputs were not kept");
-    return QStringLiteral("%1 was closed; the conversion was stopped, no further file was started and unfinished "
-                          "outputs were not kept")
-        .arg(gOutClosed ? QStringLiteral("standard output") : QStringLiteral("standard error"));
+        return CliText::tr("interrupted; unfinished outputs were not kept");
+    return gOutClosed ? CliText::tr("standard output was closed; the conversion was stopped, no further file was "
+                                    "started and unfinished outputs were not kept")
+                      : CliText::tr("standard error was closed; the conversion was stopped, no further file was "
+                                    "started and unfinished outputs were not kept");
 }
 
 } // namespace
@@ -171,7 +177,7 @@ std::int64_t ParseClockTime(const QString& text, const QString& option)
     static const QRegularExpression re(QStringLiteral("^(\\d{1,3}):([0-5]\\d):([0-5]\\d)(?:\\.(\\d{1,6}))?$"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
-        throw CliUsageError(QStringLiteral("%1 takes a time as HH:MM:SS, not \"%2\"").arg(option, text));
+        throw CliUsageError(CliText::tr("%1 takes a time as HH:MM:SS, not \"%2\"").arg(option, text));
     QString fraction = m.captured(4);
     fraction = fraction.leftJustified(6, QLatin1Char('0'));
     const std::int64_t seconds =
@@ -188,7 +194,7 @@ int ParseJobs(const QString& value)
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok || n < 1 || n > 64)
-        throw CliUsageError(QStringLiteral("-j takes a number of files at once from 1 to 64, or auto, not \"%1\"").arg(value));
+        throw CliUsageError(CliText::tr("-j takes a number of files at once from 1 to 64, or auto, not \"%1\"").arg(value));
     return n;
 }
 } // namespace
@@ -236,14 +242,20 @@ QString Dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral(
 QString ParserErrorText(const QCommandLineParser& parser)
 {
     if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
+        return CliText::tr("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
     const QString text = parser.errorText();
-    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
-    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    // The parser says it in Qt's words, translated when Qt's translation is loaded.
+    const auto parserText = [](const char* source) {
+        QString pattern = QRegularExpression::escape(QCoreApplication::translate("QCommandLineParser", source));
+        pattern.replace(QRegularExpression::escape(QStringLiteral("%1")), QStringLiteral("(.*)"));
+        return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+    };
+    const QRegularExpression missing = parserText("Missing value after '%1'.");
+    const QRegularExpression unexpected = parserText("Unexpected value after '%1'.");
     if (const QRegularExpressionMatch m = missing.match(text); m.hasMatch())
-        return QStringLiteral("%1 needs a value").arg(m.captured(1));
+        return CliText::tr("%1 needs a value").arg(m.captured(1));
     if (const QRegularExpressionMatch m = unexpected.match(text); m.hasMatch())
-        return QStringLiteral("%1 takes no value").arg(m.captured(1));
+        return CliText::tr("%1 takes no value").arg(m.captured(1));
     return text;
 }
 
@@ -302,7 +314,7 @@ void TakeOption(const QString& arg, const std::function<QString()>& value, CliOp
         o.Saturation = ParsePercentSetting(arg, value());
     else if (!ParseBatchOption(arg, value, flag, o.Batch) && !ParseStreamOption(arg, value, [] {}, o.Streams) &&
              !ParseFormatOption(arg, value, o.Settings))
-        throw CliUsageError(QStringLiteral("unknown option %1").arg(arg));
+        throw CliUsageError(CliText::tr("unknown option %1").arg(arg));
 }
 
 } // namespace
@@ -334,43 +346,43 @@ CliOptions ParseCliArguments(const QStringList& args)
     for (const QString& name : parser.optionNames()) {
         const int i = specOf.value(name, -1);
         if (i < 0)
-            throw CliUsageError(QStringLiteral("unknown option %1").arg(Dashed(name)));
+            throw CliUsageError(CliText::tr("unknown option %1").arg(Dashed(name)));
         const QString arg = Dashed(optionTable[i].Names.last());
         const QStringList values = parser.values(optionTable[i].Names.first());
         int& next = taken[i];
         TakeOption(arg, [&]() -> QString { return values.value(next++); }, o);
     }
     if (o.Quiet && o.Verbose)
-        throw CliUsageError(QStringLiteral("--quiet and --verbose cannot be given together"));
+        throw CliUsageError(CliText::tr("--quiet and --verbose cannot be given together"));
     CheckFormatOverrides(o.Settings);
     if (o.Help || o.Version || o.List || o.ListSettings || BatchNeedsNoOutput(o.Batch) ||
         !o.Streams.ListStreams.isEmpty())
         return o;
     if (o.OutputFolder.isEmpty())
-        throw CliUsageError(QStringLiteral("no output folder: give one with -o DIR"));
+        throw CliUsageError(CliText::tr("no output folder: give one with -o DIR"));
     if (!o.ListFile.isEmpty()) {
         // The list carries each job's own trim, crop and picture settings.
         if (!o.Files.isEmpty() || BatchHasInputs(o.Batch) || o.Start >= 0 || o.End >= 0 || o.CropSet ||
             o.AspectRatio != AspectChoice::Original || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
-            throw CliUsageError(QStringLiteral("--list-file takes the files and each one's trim, crop and picture "
+            throw CliUsageError(CliText::tr("--list-file takes the files and each one's trim, crop and picture "
                                                "settings from the list; give no files, --files-from, --watch, "
                                                "--preset, --start, --end, --crop, --aspect, --brightness, "
                                                "--contrast or --saturation"));
     } else if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
-        throw CliUsageError(QStringLiteral("no input files"));
+        throw CliUsageError(CliText::tr("no input files"));
     CheckBatchOptions(o);
     // A done output is looked for under its input's name; a pattern's {n} depends on what is skipped.
     if (o.Batch.SkipDone && !o.NamePattern.isEmpty() && o.NamePattern != kDefaultOutputNamePattern)
-        throw CliUsageError(QStringLiteral("--skip-done looks for outputs named after their inputs; "
+        throw CliUsageError(CliText::tr("--skip-done looks for outputs named after their inputs; "
                                            "it cannot be given with --name"));
     if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
-        throw CliUsageError(QStringLiteral("--end must come after --start"));
+        throw CliUsageError(CliText::tr("--end must come after --start"));
     return o;
 }
 
 QString CliUsageText()
 {
-    return QStringLiteral(
+    return CliText::tr(
         "Usage: quorrel-convert [options] -o DIR FILE...\n"
         "Converts each FILE into DIR with a profile and format of the Tarnwell\n"
         "Quorrel catalogue.\n"
@@ -413,7 +425,7 @@ QString CliUsageText()
         "  -h, --help              show this text and exit\n"
         "      --version           show the version and exit\n"
         "Short options go together: -qj2 is -q -j 2.\n").arg(StreamOptionsUsage())
-           + FormatOptionsUsage() + BatchUsageText() + QStringLiteral(
+           + FormatOptionsUsage() + BatchUsageText() + CliText::tr(
         "\n"
         "On a terminal, the progress is one line redrawn in place: \"file N of M\",\n"
         "each running file's percent done, the whole run's percent, frames per\n"
@@ -437,23 +449,31 @@ namespace {
 
 // Position of the entry named by `wanted`: an index, or a title compared without
 // regard to case. `what` names the list in the error ("profile", "format in ...").
+// `profile` is null when the entries are profiles, else the formats' profile title.
 template <class T>
-int FindEntry(const QList<T>& entries, const QString& wanted, const QString& what, const QString& where)
+int FindEntry(const QList<T>& entries, const QString& wanted, const QString* profileTitle)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const bool profiles = profileTitle == nullptr;
+    const QString profile = profiles ? QString() : *profileTitle;
     if (digits.match(wanted).hasMatch()) {
         bool ok = false;
         const int i = wanted.toInt(&ok);
-        if (!ok || i >= entries.size())
-            throw CliUsageError(QStringLiteral("no %1 %2%3: there are %1s 0 to %4 (see --list)")
-                                    .arg(what, wanted, where)
-                                    .arg(entries.size() - 1));
+        if (!ok || i >= entries.size()) {
+            const int last = static_cast<int>(entries.size()) - 1;
+            throw CliUsageError(
+                profiles ? CliText::tr("no profile %1: there are profiles 0 to %2 (see --list)").arg(wanted, QString::number(last))
+                         : CliText::tr("no format %1 in profile \"%2\": there are formats 0 to %3 (see --list)")
+                               .arg(wanted, profile, QString::number(last)));
+        }
         return i;
     }
     for (int i = 0; i < entries.size(); ++i)
         if (entries[i].Title.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
-    throw CliUsageError(QStringLiteral("no %1 titled \"%2\"%3 (see --list)").arg(what, wanted, where));
+    throw CliUsageError(profiles ? CliText::tr("no profile titled \"%1\" (see --list)").arg(wanted)
+                                 : CliText::tr("no format titled \"%1\" in profile \"%2\" (see --list)")
+                                       .arg(wanted, profile));
 }
 
 } // namespace
@@ -462,28 +482,27 @@ CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString
                                     CatalogChoice defaults)
 {
     if (profiles.isEmpty())
-        throw CliUsageError(QStringLiteral("the catalogue holds no profiles"));
+        throw CliUsageError(CliText::tr("the catalogue holds no profiles"));
     const bool defaultValid = defaults.Profile >= 0 && defaults.Profile < profiles.size() && defaults.Format >= 0 &&
                               defaults.Format < profiles[defaults.Profile].Formats.size();
     CatalogChoice c;
     if (profile.isEmpty())
         c.Profile = defaultValid ? defaults.Profile : 0;
     else
-        c.Profile = FindEntry(profiles, profile, QStringLiteral("profile"), QString());
+        c.Profile = FindEntry(profiles, profile, nullptr);
 
     const Profile& chosen = profiles[c.Profile];
     if (chosen.Formats.isEmpty())
-        throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(chosen.Title));
+        throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.Title));
     if (format.isEmpty())
         // The remembered format belongs to the remembered profile only.
         c.Format = defaultValid && c.Profile == defaults.Profile ? defaults.Format : 0;
     else
-        c.Format = FindEntry(chosen.Formats, format, QStringLiteral("format"),
-                             QStringLiteral(" in profile \"%1\"").arg(chosen.Title));
+        c.Format = FindEntry(chosen.Formats, format, &chosen.Title);
     if (chosen.Formats[c.Format].Unusable) {
         // A damaged catalogue line holds its place only.
         if (!format.isEmpty())
-            throw CliUsageError(QStringLiteral("format %1 in profile \"%2\" is a damaged catalogue line (see --list)")
+            throw CliUsageError(CliText::tr("format %1 in profile \"%2\" is a damaged catalogue line (see --list)")
                                     .arg(c.Format)
                                     .arg(chosen.Title));
         c.Format = -1;
@@ -491,7 +510,7 @@ CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString
             if (!chosen.Formats[f].Unusable)
                 c.Format = f;
         if (c.Format < 0)
-            throw CliUsageError(QStringLiteral("profile \"%1\" has no formats").arg(chosen.Title));
+            throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.Title));
     }
     return c;
 }
@@ -522,7 +541,7 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
     const bool lengthKnown = duration >= 0 && !lengthEstimated;
     if (o.Start >= 0) {
         if (lengthKnown && o.Start >= duration)
-            throw CliUsageError(QStringLiteral("%1: --start %2 is not before the end of the file (%3)")
+            throw CliUsageError(CliText::tr("%1: --start %2 is not before the end of the file (%3)")
                                     .arg(fileName, Clock(o.Start), Clock(duration)));
         job.TimeStart = o.Start;
     }
@@ -536,7 +555,7 @@ Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int wi
 
     if (o.CropSet && hasVideo) {
         if (std::int64_t(o.CropLeft) + o.CropRight >= width || std::int64_t(o.CropTop) + o.CropBottom >= height)
-            throw CliUsageError(QStringLiteral("%1: --crop leaves no picture of %2x%3")
+            throw CliUsageError(CliText::tr("%1: --crop leaves no picture of %2x%3")
                                     .arg(fileName)
                                     .arg(width)
                                     .arg(height));
@@ -563,7 +582,7 @@ QStringList PlannedOutputs(const QList<Job>& jobs, const QString& folder, const 
         const QString key = AbsoluteFileName(path);
         if (seen.contains(key))
             throw CliUsageError(
-                QStringLiteral("two inputs would both be written to %1; convert them in separate runs").arg(path));
+                CliText::tr("two inputs would both be written to %1; convert them in separate runs").arg(path));
         seen.insert(key);
         paths << path;
     }
@@ -577,11 +596,12 @@ namespace {
 void AppendRunFigures(QString& line, int total, double fps, std::int64_t timeLeftMs)
 {
     if (total >= 0)
-        line += QStringLiteral("  (all %1%)").arg(total);
+        line += QStringLiteral("  ") + CliText::tr("(all %1%)").arg(total);
     if (fps > 0)
-        line += QStringLiteral("  %1 fps").arg(fps, 0, 'f', 0);
-    line += timeLeftMs < 0 ? QStringLiteral("  time left estimating...")
-                           : QStringLiteral("  time left ") + FormatDuration((timeLeftMs + 999) / 1000 * 1000000);
+        line += QStringLiteral("  ") + CliText::tr("%1 fps").arg(qm::ShownLocale().toString(fps, 'f', 0));
+    line += QStringLiteral("  ") + (timeLeftMs < 0 ? CliText::tr("time left estimating...")
+                                                   : CliText::tr("time left %1")
+                                                         .arg(FormatDuration((timeLeftMs + 999) / 1000 * 1000000)));
 }
 
 QString Shortened(const QString& name, int most)
@@ -596,7 +616,8 @@ QString Shortened(const QString& name, int most)
 QString ProgressLine(int file, int files, const QString& name, int current, int total, double fps,
                      std::int64_t timeLeftMs)
 {
-    QString line = QStringLiteral("file %1 of %2  %3  %4%").arg(file).arg(files).arg(name).arg(current, 3);
+    QString line = CliText::tr("file %1 of %2").arg(file).arg(files) +
+                   QStringLiteral("  %1  %2%").arg(name).arg(current, 3);
     AppendRunFigures(line, total, fps, timeLeftMs);
     return line;
 }
@@ -613,7 +634,8 @@ QString ProgressLine(const QList<RunningFile>& running, int files, int total, do
         numbers << f.Number;
         each << QStringLiteral("%1 %2%").arg(Shortened(f.Name, most)).arg(f.Percent);
     }
-    QString line = RunningFilesText(numbers, files).toLower() + QStringLiteral("  ") + each.join(QStringLiteral(", "));
+    QString line = CliText::tr("files %1 of %2").arg(FileRangesText(numbers)).arg(files) + QStringLiteral("  ") +
+                   each.join(QStringLiteral(", "));
     AppendRunFigures(line, total, fps, timeLeftMs);
     return line;
 }
@@ -684,7 +706,8 @@ bool CliRun::SkipAsDone(Job& job, const Format& format)
         return false;
     ++Skipped;
     if (!O.Quiet)
-        Print(stderr, QStringLiteral("%1 is already converted: %2\n").arg(Shown(job.SourceTitleExt), Shown(written)));
+        Print(stderr, CliText::tr("%1 is already converted: %2").arg(Shown(job.SourceTitleExt), Shown(written)) +
+                          QLatin1Char('\n'));
     ReportInput(job.Source, written, kReportSkipped, 0, QString());
     return true;
 }
@@ -721,7 +744,7 @@ void CliRun::ReadChoices()
 CatalogChoice CliRun::AddPresetFileProfile()
 {
     if (!O.Profile.isEmpty() || !O.Format.isEmpty())
-        throw CliUsageError(QStringLiteral("--preset cannot be given with -p or -f"));
+        throw CliUsageError(CliText::tr("--preset cannot be given with -p or -f"));
     Format preset;
     QString error;
     if (!ReadPresetFile(AbsoluteFileName(O.PresetFile), &preset, &error))
@@ -740,18 +763,18 @@ bool CliRun::LoadCatalogue()
         ReadChoices();
     } catch (const std::exception& e) {
         // A damaged settings file costs only the remembered choice.
-        PrintError(QStringLiteral("warning: the converter's settings could not be read (%1); using profile 0, format 0")
+        PrintError(CliText::tr("warning: the converter's settings could not be read (%1); using profile 0, format 0")
                        .arg(QString::fromStdString(e.what())));
         Choices.choices() = CatalogChoices();
     }
     Choices.load(Folders.Profiles, Reports);
     if (Choices.isEmpty()) {
-        PrintError(QStringLiteral("the catalogue in %1 could not be read").arg(Folders.Profiles));
+        PrintError(CliText::tr("the catalogue in %1 could not be read").arg(Folders.Profiles));
         return false;
     }
     PresetStore presets;
     for (const QString& problem : RefreshPresetsProfile(Choices, presets))
-        PrintError(QStringLiteral("warning: ") + problem);
+        PrintError(CliText::tr("warning: %1").arg(problem));
     return true;
 }
 
@@ -786,7 +809,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             continue;
         }
         if (!decoder.LoadFile(path)) {
-            PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
+            PrintError(CliText::tr("%1: not a valid media file or its format is not supported (%2)")
                            .arg(Shown(given), decoder.LastErrMsg()));
             InputFailed = true;
             continue;
@@ -801,7 +824,7 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
                 hasAudio = hasAudio || decoder.IsAudioStream(s);
             }
             if (audioFormat && !hasAudio)
-                throw CliUsageError(QStringLiteral("%1: the file has no sound, so the audio format \"%2\" has nothing "
+                throw CliUsageError(CliText::tr("%1: the file has no sound, so the audio format \"%2\" has nothing "
                                                    "to write; choose a video format for it")
                                         .arg(Shown(given), format.Title));
             const VideoStreamDetails video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
@@ -813,11 +836,11 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             job.HasAudio = hasAudio;
             ApplyStreamChoice(job, O.Streams, decoder, Shown(given));
             if (file.DurationEstimated)
-                PrintError(QStringLiteral("%1: its length is only an estimate (~%2); %3")
-                               .arg(Shown(given), Clock(file.Duration),
-                                    O.Start >= 0 || O.End >= 0
-                                        ? QStringLiteral("--start and --end are used as given")
-                                        : QStringLiteral("the whole file is converted")));
+                PrintError((O.Start >= 0 || O.End >= 0
+                                ? CliText::tr("%1: its length is only an estimate (~%2); --start and --end are used "
+                                              "as given")
+                                : CliText::tr("%1: its length is only an estimate (~%2); the whole file is converted"))
+                               .arg(Shown(given), Clock(file.Duration)));
             if (!SkipAsDone(job, format))
                 Jobs.add(job);
         } catch (const CliUsageError& e) {
@@ -840,9 +863,10 @@ bool CliRun::LoadListFile(CatalogChoice choice)
     case JobListFile::Status::Loaded:
         break;
     case JobListFile::Status::NoFile:
-        throw CliUsageError(named + QStringLiteral("no such file"));
+        throw CliUsageError(CliText::tr("--list-file %1: no such file").arg(Shown(O.ListFile)));
     case JobListFile::Status::OtherVersion:
-        throw CliUsageError(named + QStringLiteral("a job list of another version (%1)").arg(r.version));
+        throw CliUsageError(
+            CliText::tr("--list-file %1: a job list of another version (%2)").arg(Shown(O.ListFile), QString::number(r.version)));
     case JobListFile::Status::Damaged:
     case JobListFile::Status::NotRegular:
         throw CliUsageError(named + r.problem);
@@ -880,8 +904,10 @@ void CliRun::AnnounceTask(int taskIndex)
     Announced.insert(taskIndex);
     if (O.Quiet || Terminal)
         return;
-    Print(stderr, QStringLiteral("Converting \"%1\" (%2)\n")
-                      .arg(Run.taskName(taskIndex), FileCountText(taskIndex + 1, Encoder.TasksCount()).toLower()));
+    Print(stderr, CliText::tr("Converting \"%1\" (file %2 of %3)")
+                          .arg(Run.taskName(taskIndex), QString::number(taskIndex + 1),
+                               QString::number(Encoder.TasksCount())) +
+                      QLatin1Char('\n'));
 }
 
 void CliRun::ShowEngineLine(const QString& line)
@@ -934,7 +960,7 @@ void CliRun::ShowTaskEnd(int index, const RunTask& task)
     if (task.Outcome != TaskOutcome::Written) {
         for (const QString& input : inputs)
             ReportInput(input, planned.value(0), kReportFailed, seconds, task.FailureText);
-        PrintError(QStringLiteral("%1 was not written: %2")
+        PrintError(CliText::tr("%1 was not written: %2")
                        .arg(Shown(planned.join(QStringLiteral(", "))), task.FailureText));
         return;
     }
@@ -942,7 +968,7 @@ void CliRun::ShowTaskEnd(int index, const RunTask& task)
         ReportInput(input, task.Written.value(0), kReportDone, seconds, QString());
     if (O.Batch.SkipDone && !task.Written.isEmpty() &&
         !WriteDoneMark(planned.value(0), inputs.value(0), task.Written[0]))
-        PrintError(QStringLiteral("the mark %1 could not be written; a rerun with --skip-done converts "
+        PrintError(CliText::tr("the mark %1 could not be written; a rerun with --skip-done converts "
                                   "the file again")
                        .arg(Shown(DoneMarkPath(planned.value(0)))));
     if (O.Quiet)
@@ -984,7 +1010,7 @@ int CliRun::Convert()
 
     Run.begin(Encoder.TasksCount());
     if (!Encoder.Start(O.Merge ? 1 : O.Jobs, O.Nice)) {
-        PrintError(QStringLiteral("the conversion could not start: ") + Encoder.LastErrMsg());
+        PrintError(CliText::tr("the conversion could not start: %1").arg(Encoder.LastErrMsg()));
         return kCliFailed;
     }
     AnnounceTask(0);
@@ -995,7 +1021,7 @@ int CliRun::Convert()
         for (const int i : Run.cancel())
             for (const QString& input : Run.task(i).Plan.Inputs)
                 ReportInput(input, Run.task(i).Plan.Outputs.value(0), kReportInterrupted, 0,
-                            QStringLiteral("interrupted by signal %1").arg(sig));
+                            CliText::tr("interrupted by signal %1").arg(sig));
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
@@ -1040,21 +1066,22 @@ int CliRun::Execute()
     if (O.Files.isEmpty() && O.ListFile.isEmpty()) {
         // A share of a list shorter than the number of shares.
         if (!O.Quiet)
-            Print(stderr, QStringLiteral("no files in share %1/%2 of the list\n")
-                              .arg(O.Batch.ShardIndex)
-                              .arg(O.Batch.ShardCount));
+            Print(stderr, CliText::tr("no files in share %1/%2 of the list")
+                                  .arg(O.Batch.ShardIndex)
+                                  .arg(O.Batch.ShardCount) +
+                              QLatin1Char('\n'));
         return kCliOk;
     }
     if (!O.Batch.Report.isEmpty()) {
         QString why;
         if (!Report.open(AbsoluteFileName(O.Batch.Report), &why)) {
-            PrintError(QStringLiteral("the report %1 cannot be written: %2").arg(Shown(O.Batch.Report), why));
+            PrintError(CliText::tr("the report %1 cannot be written: %2").arg(Shown(O.Batch.Report), why));
             return kCliFailed;
         }
     }
 
     if (!Encoder.LoadAVLib(Folders.LibAV)) {
-        PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
+        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(Encoder.LastErrMsg()));
         return kCliFailed;
     }
     RegisterEqFilter();
@@ -1066,18 +1093,18 @@ int CliRun::Execute()
     if (O.ListFile.isEmpty() ? !ProbeInputs(choice) : !LoadListFile(choice)) {
         if (Skipped > 0)
             return InputFailed ? kCliFailed : kCliOk; // the rest was whole already
-        PrintError(QStringLiteral("nothing to convert"));
+        PrintError(CliText::tr("nothing to convert"));
         return kCliFailed;
     }
     // A joined file missing one of its parts would be wrong, not partial.
     if (O.Merge && InputFailed) {
-        PrintError(QStringLiteral("--merge: not every input can be read; nothing was converted"));
+        PrintError(CliText::tr("--merge: not every input can be read; nothing was converted"));
         return kCliFailed;
     }
 
     const QString folder = QFileInfo(O.OutputFolder).absoluteFilePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        PrintError(QStringLiteral("the output folder %1 cannot be made").arg(O.OutputFolder));
+        PrintError(CliText::tr("the output folder %1 cannot be made").arg(O.OutputFolder));
         return kCliFailed;
     }
     NameRunOutputs(Jobs.jobs(), Choices.profiles(), O.NamePattern, QDate::currentDate());
@@ -1091,27 +1118,29 @@ int CliRun::Execute()
                 seen.insert(path);
             else
                 throw CliUsageError(
-                    QStringLiteral("two jobs of the list would both be written to %1; rename one in the list").arg(path));
+                    CliText::tr("two jobs of the list would both be written to %1; rename one in the list").arg(path));
     }
     if (O.Batch.KeepFolders)
         for (const Job& job : Jobs.jobs()) {
             const QString sub = JobOutputPath(folder, job, Choices.formatOf(job)).section(QLatin1Char('/'), 0, -2);
             if (!QDir().mkpath(sub)) {
-                PrintError(QStringLiteral("the output folder %1 cannot be made").arg(Shown(sub)));
+                PrintError(CliText::tr("the output folder %1 cannot be made").arg(Shown(sub)));
                 return kCliFailed;
             }
         }
     if (!O.Quiet && !O.ListFile.isEmpty())
-        Print(stdout, QStringLiteral("Job list %1: %2 jobs\n").arg(Shown(O.ListFile)).arg(Jobs.count()));
+        Print(stdout, CliText::tr("Job list %1: %n job(s)", nullptr, static_cast<int>(Jobs.count())).arg(Shown(O.ListFile)) +
+                          QLatin1Char('\n'));
     else if (!O.Quiet)
-        Print(stdout, QStringLiteral("Profile \"%1\", format \"%2\"\n")
-                          .arg(Choices.profiles()[choice.Profile].Title, format.Title));
+        Print(stdout, CliText::tr("Profile \"%1\", format \"%2\"")
+                              .arg(Choices.profiles()[choice.Profile].Title, format.Title) +
+                          QLatin1Char('\n'));
 
     try {
         if (!Run.registerTasks(Encoder, Jobs.jobs(), Choices.profiles(), folder, O.Merge, 0, O.Overwrite, Reports))
             return kCliFailed;
     } catch (const std::exception& e) {
-        PrintError(QStringLiteral("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
+        PrintError(CliText::tr("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
     if (const int sig = gSignal.load(); sig != 0) {
@@ -1126,7 +1155,7 @@ int CliRun::Execute()
 int CliRun::ListStreams()
 {
     if (!Encoder.LoadAVLib(Folders.LibAV)) {
-        PrintError(QStringLiteral("the media engine could not be loaded: ") + Encoder.LastErrMsg());
+        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(Encoder.LastErrMsg()));
         return kCliFailed;
     }
     const QString& given = O.Streams.ListStreams;
@@ -1136,7 +1165,7 @@ int CliRun::ListStreams()
         return kCliFailed;
     }
     if (!Encoder.Decoder.LoadFile(path)) {
-        PrintError(QStringLiteral("%1: not a valid media file or its format is not supported (%2)")
+        PrintError(CliText::tr("%1: not a valid media file or its format is not supported (%2)")
                        .arg(Shown(given), Encoder.Decoder.LastErrMsg()));
         return kCliFailed;
     }
@@ -1152,7 +1181,7 @@ int RunReportSummary(const CliOptions& o)
     for (const QString& name : o.Files) {
         QFile f(QFile::decodeName(FileNameBytes(AbsoluteFileName(name))));
         if (!f.open(QIODevice::ReadOnly)) {
-            PrintError(QStringLiteral("--summary: the report %1 cannot be read").arg(Shown(name)));
+            PrintError(CliText::tr("--summary: the report %1 cannot be read").arg(Shown(name)));
             reports << QByteArray();
             continue;
         }
@@ -1207,7 +1236,7 @@ int RunConvertCli(const QStringList& arguments)
         options = ParseCliArguments(arguments.mid(1));
     } catch (const CliUsageError& e) {
         PrintError(e.text);
-        Print(stderr, QStringLiteral("Try 'quorrel-convert --help'.\n"));
+        Print(stderr, CliText::tr("Try 'quorrel-convert --help'.") + QLatin1Char('\n'));
         return kCliUsage;
     }
     if (options.Help) {

@@ -4,9 +4,16 @@
 #include "model/VideoQuality.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
+
+namespace {
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(ConvertCli)
+};
+} // namespace
 
 namespace {
 
@@ -42,11 +49,11 @@ QString PickChoice(const QString& list, const QString& given, const QString& opt
 {
     const QList<Choice> choices = ChoicesOf(list);
     if (choices.isEmpty())
-        throw CliUsageError(QStringLiteral("%1: format \"%2\" has no such setting").arg(option, format));
+        throw CliUsageError(CliText::tr("%1: format \"%2\" has no such setting").arg(option, format));
     for (const Choice& c : choices)
         if (c.Value == given || c.Label.compare(given.trimmed(), Qt::CaseInsensitive) == 0)
             return c.Value;
-    throw CliUsageError(QStringLiteral("%1 \"%2\" is not offered by format \"%3\"; it offers %4")
+    throw CliUsageError(CliText::tr("%1 \"%2\" is not offered by format \"%3\"; it offers %4")
                             .arg(option, given, format, Offered(choices, labels)));
 }
 
@@ -90,13 +97,13 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
     if (arg == QLatin1String("--video-codec")) {
         o.VideoCodec = value().trimmed();
         if (o.VideoCodec.isEmpty())
-            throw CliUsageError(QStringLiteral("--video-codec takes a codec name (see --list-settings)"));
+            throw CliUsageError(CliText::tr("--video-codec takes a codec name (see --list-settings)"));
     } else if (arg == QLatin1String("--video-bitrate")) {
         const QString v = value();
         o.VideoBitrate = ParseBitrate(v);
         if (o.VideoBitrate < kVideoBitrateLow || o.VideoBitrate > kVideoBitrateHigh)
             throw CliUsageError(
-                QStringLiteral("--video-bitrate takes bits per second from 16k to 200M (\"1200k\", \"2M\"), not \"%1\"")
+                CliText::tr("--video-bitrate takes bits per second from 16k to 200M (\"1200k\", \"2M\"), not \"%1\"")
                     .arg(v));
     } else if (arg == QLatin1String("--quality")) {
         const QString v = value();
@@ -104,14 +111,14 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         name.replace(QLatin1Char('-'), QLatin1Char(' '));
         o.QualityLevel = static_cast<int>(QualityLevelNames().indexOf(name));
         if (o.QualityLevel < 0)
-            throw CliUsageError(QStringLiteral("--quality takes one of %1, not \"%2\"")
+            throw CliUsageError(CliText::tr("--quality takes one of %1, not \"%2\"")
                                     .arg(QualityLevelNames().join(QStringLiteral(", ")), v));
     } else if (arg == QLatin1String("--size-mb")) {
         const QString v = value();
         bool ok = false;
         o.SizeMb = v.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(o.SizeMb) || o.SizeMb < 0.1 || o.SizeMb > 1e6)
-            throw CliUsageError(QStringLiteral("--size-mb takes a size in megabytes from 0.1, not \"%1\"").arg(v));
+            throw CliUsageError(CliText::tr("--size-mb takes a size in megabytes from 0.1, not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--frame-size")) {
         const QString v = value();
         static const QRegularExpression re(QStringLiteral("^(\\d{1,5})[xX*](\\d{1,5})$"));
@@ -120,7 +127,7 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
         // The settings window's rule for a typed size.
         if (w < 64 || w > 1920 || h < 64 || h > 1280 || w % 2 != 0 || h % 2 != 0)
-            throw CliUsageError(QStringLiteral("--frame-size takes WxH, both even, from 64x64 to 1920x1280, not \"%1\"")
+            throw CliUsageError(CliText::tr("--frame-size takes WxH, both even, from 64x64 to 1920x1280, not \"%1\"")
                                     .arg(v));
         o.Width = w;
         o.Height = h;
@@ -129,29 +136,29 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         static const QRegularExpression re(QStringLiteral("^(\\d{1,3}(?:\\.\\d{1,3})?)$"));
         const double fps = re.match(v.trimmed()).hasMatch() ? v.trimmed().toDouble() : 0;
         if (fps <= 0 || fps > 240)
-            throw CliUsageError(QStringLiteral("--frame-rate takes frames per second (\"25\", \"29.97\"), not \"%1\"")
+            throw CliUsageError(CliText::tr("--frame-rate takes frames per second (\"25\", \"29.97\"), not \"%1\"")
                                     .arg(v));
         o.FrameRateMilli = static_cast<int>(std::lround(fps * 1000));
     } else if (arg == QLatin1String("--sound-codec")) {
         o.SoundCodec = value().trimmed();
         if (o.SoundCodec.isEmpty())
-            throw CliUsageError(QStringLiteral("--sound-codec takes a codec name (see --list-settings)"));
+            throw CliUsageError(CliText::tr("--sound-codec takes a codec name (see --list-settings)"));
     } else if (arg == QLatin1String("--sound-bitrate")) {
         const QString v = value();
         o.SoundBitrate = ParseBitrate(v);
         if (o.SoundBitrate < kSoundBitrateLow || o.SoundBitrate > kSoundBitrateHigh)
             throw CliUsageError(
-                QStringLiteral("--sound-bitrate takes bits per second from 8k to 1536k (\"128k\"), not \"%1\"").arg(v));
+                CliText::tr("--sound-bitrate takes bits per second from 8k to 1536k (\"128k\"), not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--channels")) {
         const QString v = value().trimmed();
         if (v.isEmpty())
-            throw CliUsageError(QStringLiteral("--channels takes a number of channels, or mono or stereo"));
+            throw CliUsageError(CliText::tr("--channels takes a number of channels, or mono or stereo"));
         o.Channels = v;
     } else if (arg == QLatin1String("--sample-rate")) {
         const QString v = value();
         o.SampleRate = WholeNumber(v, 8000, 192000);
         if (o.SampleRate < 0)
-            throw CliUsageError(QStringLiteral("--sample-rate takes samples per second from 8000 to 192000, not \"%1\"")
+            throw CliUsageError(CliText::tr("--sample-rate takes samples per second from 8000 to 192000, not \"%1\"")
                                     .arg(v));
     } else {
         return false;
@@ -163,7 +170,7 @@ void CheckFormatOverrides(const FormatOverrides& o)
 {
     const int modes = (o.VideoBitrate > 0) + (o.QualityLevel >= 0) + (o.SizeMb > 0);
     if (modes > 1)
-        throw CliUsageError(QStringLiteral("--video-bitrate, --quality and --size-mb each choose how the video bits are "
+        throw CliUsageError(CliText::tr("--video-bitrate, --quality and --size-mb each choose how the video bits are "
                                            "spent; give one of them"));
 }
 
@@ -172,13 +179,13 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
     const bool videoAsked = !o.VideoCodec.isEmpty() || o.VideoBitrate > 0 || o.QualityLevel >= 0 || o.SizeMb > 0 ||
                             o.Width > 0 || o.FrameRateMilli > 0;
     if (videoAsked && !IsVideoFormat(f))
-        throw CliUsageError(QStringLiteral("format \"%1\" writes sound only; it has no video settings").arg(f.Title));
+        throw CliUsageError(CliText::tr("format \"%1\" writes sound only; it has no video settings").arg(f.Title));
     if (!o.VideoCodec.isEmpty())
         f.VideoCodecName = PickChoice(f.VideoCodecs, o.VideoCodec, QStringLiteral("--video-codec"), f.Title);
     if (o.Width > 0) {
         // As the settings window: a format that keeps the source's size has no size field.
         if (!f.Width && !f.Height)
-            throw CliUsageError(QStringLiteral("--frame-size: format \"%1\" has no such setting").arg(f.Title));
+            throw CliUsageError(CliText::tr("--frame-size: format \"%1\" has no such setting").arg(f.Title));
         f.Width = o.Width;
         f.Height = o.Height;
     }
@@ -190,9 +197,9 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
             if (std::abs(c.Value.toInt() - o.FrameRateMilli) <= 1)
                 picked = c.Value;
         if (rates.isEmpty())
-            throw CliUsageError(QStringLiteral("--frame-rate: format \"%1\" has no such setting").arg(f.Title));
+            throw CliUsageError(CliText::tr("--frame-rate: format \"%1\" has no such setting").arg(f.Title));
         if (picked.isEmpty())
-            throw CliUsageError(QStringLiteral("--frame-rate %1 is not offered by format \"%2\"; it offers %3")
+            throw CliUsageError(CliText::tr("--frame-rate %1 is not offered by format \"%2\"; it offers %3")
                                     .arg(o.FrameRateMilli / 1000.0)
                                     .arg(f.Title, Offered(rates, true)));
         f.FrameRate = ChoiceNumber(picked);
@@ -203,7 +210,7 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
     }
     if (o.QualityLevel >= 0) {
         if (CodecQuality(f.VideoCodecName, o.QualityLevel) < 0)
-            throw CliUsageError(QStringLiteral("--quality: the video codec %1 has no constant quality; give "
+            throw CliUsageError(CliText::tr("--quality: the video codec %1 has no constant quality; give "
                                                "--video-bitrate or --size-mb")
                                     .arg(f.VideoCodecName));
         f.RateMode = VideoRateMode::Quality;
@@ -217,7 +224,7 @@ void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
         f.AudioCodecName = PickChoice(f.AudioCodecs, o.SoundCodec, QStringLiteral("--sound-codec"), f.Title);
     if (o.SoundBitrate > 0) {
         if (!f.AudioBitRate)
-            throw CliUsageError(QStringLiteral("--sound-bitrate: format \"%1\" has no such setting").arg(f.Title));
+            throw CliUsageError(CliText::tr("--sound-bitrate: format \"%1\" has no such setting").arg(f.Title));
         f.AudioBitRate = o.SoundBitrate;
     }
     if (!o.Channels.isEmpty())
@@ -260,7 +267,7 @@ QString FormatSettingsListing(const Format& f)
 
 QString FormatOptionsUsage()
 {
-    return QStringLiteral(
+    return CliText::tr(
         "\n"
         "The format's settings, as the settings window changes them (see\n"
         "--list-settings for what -p/-f offers):\n"

@@ -4,6 +4,14 @@
 #include "engine/MediaDecoder.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(ConvertCli)
+};
+} // namespace
+
 namespace {
 
 int CountSoundTracks(const MediaDecoder& decoder)
@@ -47,7 +55,7 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
         const int n = v.toInt(&ok);
         if (!ok || n < 1)
             throw CliUsageError(
-                QStringLiteral("--sound takes a sound track number from 1 (see --list-streams), or all, not \"%1\"").arg(v));
+                CliText::tr("--sound takes a sound track number from 1 (see --list-streams), or all, not \"%1\"").arg(v));
         choice.SoundTrack = n - 1;
         choice.AllSoundTracks = false;
         return true;
@@ -64,13 +72,13 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
             const int n = v.mid(5).toInt(&ok);
             if (!ok || n < 1)
                 throw CliUsageError(
-                    QStringLiteral("--subtitles burn:N takes a subtitle track number from 1 (see --list-streams), "
+                    CliText::tr("--subtitles burn:N takes a subtitle track number from 1 (see --list-streams), "
                                    "not \"%1\"")
                         .arg(v.mid(5)));
             choice.KeepSubtitles = false;
             choice.BurnSubtitle = n - 1;
         } else
-            throw CliUsageError(QStringLiteral("--subtitles takes keep, none or burn:N, not \"%1\"").arg(v));
+            throw CliUsageError(CliText::tr("--subtitles takes keep, none or burn:N, not \"%1\"").arg(v));
         return true;
     }
     if (arg == QLatin1String("--no-chapters")) {
@@ -92,7 +100,7 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
 
 QString StreamOptionsUsage()
 {
-    return QStringLiteral(
+    return CliText::tr(
         "      --sound N|all       the sound track to convert, from 1 as --list-streams\n"
         "                          numbers them (default: the one marked default,\n"
         "                          else the first), or all of them where the\n"
@@ -112,10 +120,10 @@ void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecod
 {
     const int tracks = CountSoundTracks(decoder);
     if (choice.SoundTrack >= 0 && choice.SoundTrack >= tracks)
-        throw CliUsageError(tracks == 0 ? QStringLiteral("%1: --sound %2: the file has no sound track")
+        throw CliUsageError(tracks == 0 ? CliText::tr("%1: --sound %2: the file has no sound track")
                                               .arg(shownName)
                                               .arg(choice.SoundTrack + 1)
-                                        : QStringLiteral("%1: --sound %2: the file has sound tracks 1 to %3")
+                                        : CliText::tr("%1: --sound %2: the file has sound tracks 1 to %3")
                                               .arg(shownName)
                                               .arg(choice.SoundTrack + 1)
                                               .arg(tracks));
@@ -127,10 +135,10 @@ void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecod
         const int n = choice.BurnSubtitle + 1;
         if (choice.BurnSubtitle >= subtitles.size())
             throw CliUsageError(subtitles.isEmpty()
-                                    ? QStringLiteral("%1: --subtitles burn:%2: the file has no subtitle track")
+                                    ? CliText::tr("%1: --subtitles burn:%2: the file has no subtitle track")
                                           .arg(shownName)
                                           .arg(n)
-                                    : QStringLiteral("%1: --subtitles burn:%2: the file has subtitle tracks 1 to %3")
+                                    : CliText::tr("%1: --subtitles burn:%2: the file has subtitle tracks 1 to %3")
                                           .arg(shownName)
                                           .arg(n)
                                           .arg(subtitles.size()));

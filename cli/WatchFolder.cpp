@@ -3,6 +3,7 @@
 #include "cli/RunReport.h"
 #include "engine/FileNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(ConvertCli)
+};
+} // namespace
 
 namespace {
 
@@ -136,17 +143,17 @@ int RunWatchFolder(const QString& folderGiven, const QString& outputGiven, const
     const QString moveTo = moveToGiven.isEmpty() ? QString() : AbsoluteFileName(moveToGiven);
     if (!IsFolder(folder)) {
         hooks.Say(QStringLiteral("--watch %1: %2").arg(DisplayFileName(folderGiven), InputFileProblem(folder).isEmpty()
-                                                                                       ? QStringLiteral("not a folder")
+                                                                                       ? CliText::tr("not a folder")
                                                                                        : InputFileProblem(folder)));
         return 1;
     }
     for (const QString& f : {output, moveTo})
         if (!f.isEmpty() && !MakeFolder(f)) {
-            hooks.Say(QStringLiteral("the folder %1 cannot be made").arg(DisplayFileName(f)));
+            hooks.Say(CliText::tr("the folder %1 cannot be made").arg(DisplayFileName(f)));
             return 1;
         }
     if (!moveTo.isEmpty() && (moveTo == folder)) {
-        hooks.Say(QStringLiteral("--after move: the folder must not be the watched folder itself"));
+        hooks.Say(CliText::tr("--after move: the folder must not be the watched folder itself"));
         return 1;
     }
 
@@ -171,10 +178,10 @@ int RunWatchFolder(const QString& folderGiven, const QString& outputGiven, const
     RunReport state;
     QString why;
     if (!state.open(WatchStatePath(output), &why)) {
-        hooks.Say(QStringLiteral("%1 cannot be written: %2").arg(DisplayFileName(WatchStatePath(output)), why));
+        hooks.Say(CliText::tr("%1 cannot be written: %2").arg(DisplayFileName(WatchStatePath(output)), why));
         return 1;
     }
-    hooks.Say(QStringLiteral("watching %1").arg(DisplayFileName(folder)));
+    hooks.Say(CliText::tr("watching %1").arg(DisplayFileName(folder)));
 
     while (!hooks.StopAsked()) {
         const QHash<QString, WatchedFile> seen = ScanFolder(folder);
@@ -196,15 +203,15 @@ int RunWatchFolder(const QString& folderGiven, const QString& outputGiven, const
             if (code == 0 && !moveTo.isEmpty()) {
                 QString movedTo;
                 if (MoveInto(name, moveTo, &movedTo))
-                    hooks.Say(QStringLiteral("moved: %1 -> %2").arg(DisplayFileName(name), DisplayFileName(movedTo)));
+                    hooks.Say(CliText::tr("moved: %1 -> %2").arg(DisplayFileName(name), DisplayFileName(movedTo)));
                 else
-                    hooks.Say(QStringLiteral("%1 could not be moved into %2; it stays")
+                    hooks.Say(CliText::tr("%1 could not be moved into %2; it stays")
                                   .arg(DisplayFileName(name), DisplayFileName(moveTo)));
             }
         }
         for (int waited = 0; waited < hooks.PollMs && !hooks.StopAsked(); waited += 50)
             QThread::msleep(50);
     }
-    hooks.Say(QStringLiteral("stopped watching %1").arg(DisplayFileName(folder)));
+    hooks.Say(CliText::tr("stopped watching %1").arg(DisplayFileName(folder)));
     return 0;
 }

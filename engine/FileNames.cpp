@@ -6,7 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+struct FileNamesText {
+    Q_DECLARE_TR_FUNCTIONS(FileNames)
+};
+} // namespace
 
 namespace {
 
@@ -113,20 +120,20 @@ QString InputFileProblem(const QString& name)
     struct stat st{};
     if (::stat(FileNameBytes(name).constData(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return QStringLiteral("no such file");
-        return QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return FileNamesText::tr("no such file");
+        return FileNamesText::tr("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     if (S_ISREG(st.st_mode))
         return QString();
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("is a folder, not a media file");
+        return FileNamesText::tr("is a folder, not a media file");
     if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("is a named pipe (FIFO), not a media file");
+        return FileNamesText::tr("is a named pipe (FIFO), not a media file");
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return QStringLiteral("is a device, not a media file");
+        return FileNamesText::tr("is a device, not a media file");
     if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("is a socket, not a media file");
-    return QStringLiteral("is not a regular file, not a media file");
+        return FileNamesText::tr("is a socket, not a media file");
+    return FileNamesText::tr("is not a regular file, not a media file");
 }
 
 bool IsRegularFile(const QString& name)
@@ -158,8 +165,8 @@ QString OutputNameNote(const QString& planned, const QString& written)
     if (written.isEmpty() || planned.isEmpty() || written == planned)
         return {};
     if (NameTooLongForFolder(planned))
-        return QStringLiteral("%1 is longer than its folder allows; the output is %2")
+        return FileNamesText::tr("%1 is longer than its folder allows; the output is %2")
             .arg(DisplayFileName(planned), DisplayFileName(written));
-    return QStringLiteral("%1 already exists and was kept; the new output is %2")
+    return FileNamesText::tr("%1 already exists and was kept; the new output is %2")
         .arg(DisplayFileName(planned), DisplayFileName(written));
 }

@@ -1,10 +1,17 @@
 #include "engine/InstalledSDL.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
 
 #include <dlfcn.h>
 #include <link.h>
+
+namespace {
+struct InstalledSdlText {
+    Q_DECLARE_TR_FUNCTIONS(InstalledSDL)
+};
+} // namespace
 
 namespace {
 
@@ -21,12 +28,12 @@ Answer AskTheLoader()
     void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        return {QString(), QStringLiteral("the SDL2 library libSDL2-2.0.so.0 is not installed (%1)")
-                               .arg(why ? QString::fromLocal8Bit(why) : QStringLiteral("not found"))};
+        return {QString(), InstalledSdlText::tr("the SDL2 library libSDL2-2.0.so.0 is not installed (%1)")
+                               .arg(why ? QString::fromLocal8Bit(why) : InstalledSdlText::tr("not found"))};
     }
     link_map* map = nullptr;
     if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name || map->l_name[0] != '/')
-        return {QString(), QStringLiteral("the dynamic loader does not say where libSDL2-2.0.so.0 lies")};
+        return {QString(), InstalledSdlText::tr("the dynamic loader does not say where libSDL2-2.0.so.0 lies")};
     return {QFile::decodeName(map->l_name), QString()};
 }
 
@@ -51,7 +58,7 @@ QString InstalledSDLLibrary(QString* reason)
         if (!Override().isEmpty()) {
             if (reason)
                 *reason = QFile::exists(Override()) ? QString()
-                                                    : QStringLiteral("%1 does not exist").arg(Override());
+                                                    : InstalledSdlText::tr("%1 does not exist").arg(Override());
             return QFile::exists(Override()) ? Override() : QString();
         }
     }

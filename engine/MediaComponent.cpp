@@ -3,10 +3,17 @@
 #include "engine/LogHub.h"
 #include "filters/NativeFilters.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QDir>
 #include <atomic>
 #include <dlfcn.h>
+
+namespace {
+struct ComponentText {
+    Q_DECLARE_TR_FUNCTIONS(MediaComponent)
+};
+} // namespace
 
 namespace {
 std::atomic<const qm::MediaApi*> gModule{nullptr};
@@ -38,7 +45,7 @@ bool MediaComponent::LoadAVLib(const QString& folder)
     void* handle = dlopen(native.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        SetLastErrMsg(QStringLiteral("Cannot load the media library: %1")
+        SetLastErrMsg(ComponentText::tr("Cannot load the media library: %1")
                           .arg(why ? QString::fromLocal8Bit(why) : path));
         return false;
     }
@@ -46,17 +53,15 @@ bool MediaComponent::LoadAVLib(const QString& folder)
     auto entry = reinterpret_cast<Entry>(dlsym(handle, "qm_media_api"));
     if (!entry) {
         const char* why = dlerror();
-        SetLastErrMsg(QStringLiteral("Cannot load the media library: %1")
+        SetLastErrMsg(ComponentText::tr("Cannot load the media library: %1")
                           .arg(why ? QString::fromLocal8Bit(why) : path));
         dlclose(handle);
         return false;
     }
     const qm::MediaApi* api = entry();
     if (!api || api->version != qm::kMediaApiVersion) {
-        SetLastErrMsg(QStringLiteral("Cannot load the media library: %1 is version %2, this program needs version %3")
-                          .arg(path)
-                          .arg(api ? api->version : 0)
-                          .arg(qm::kMediaApiVersion));
+        SetLastErrMsg(ComponentText::tr("Cannot load the media library: %1 is version %2, this program needs version %3")
+                          .arg(path, QString::number(api ? api->version : 0), QString::number(qm::kMediaApiVersion)));
         dlclose(handle);
         return false;
     }

@@ -21,6 +21,12 @@
 
 #include <algorithm>
 
+namespace {
+struct PlayerText {
+    Q_DECLARE_TR_FUNCTIONS(MediaPlayer)
+};
+} // namespace
+
 namespace qm::engine {
 
 namespace {
@@ -163,7 +169,7 @@ bool MediaPlayer::LoadAVLib(const QString& folder, bool autoSDL)
     QString reason;
     const QString installed = InstalledSDLLibrary(&reason);
     if (installed.isEmpty()) {
-        SetLastErrMsg(QStringLiteral("Cannot load the SDL library: %1").arg(reason));
+        SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(reason));
         return false;
     }
     const QFileInfo file(installed);
@@ -178,18 +184,18 @@ bool MediaPlayer::LoadSDLLib(const QString& folder, const QString& file)
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        SetLastErrMsg(QStringLiteral("Cannot load the SDL library: %1").arg(why ? QString::fromLocal8Bit(why) : path));
+        SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(why ? QString::fromLocal8Bit(why) : path));
         return false;
     }
     if (!dlsym(handle, "SDL_OpenAudioDevice")) {
-        SetLastErrMsg(QStringLiteral("Cannot load the SDL library: %1 is not an SDL library").arg(path));
+        SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1 is not an SDL library").arg(path));
         dlclose(handle);
         return false;
     }
     if (FImpl) {
         std::string error;
         if (!FImpl->SetSDLLibrary(handle, &error)) {
-            SetLastErrMsg(QStringLiteral("Cannot load the SDL library: %1").arg(QString::fromStdString(error)));
+            SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(QString::fromStdString(error)));
             return false;
         }
     }

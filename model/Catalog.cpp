@@ -6,10 +6,17 @@
 
 #include "model/VideoQuality.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
+
+namespace {
+struct CatalogText {
+    Q_DECLARE_TR_FUNCTIONS(Catalog)
+};
+} // namespace
 
 namespace {
 
@@ -289,13 +296,13 @@ Format ParseFormat(const QString& line)
     // A line without these is no format: a damaged file or a stray line. It is
     // refused rather than listed as a nameless format that cannot convert.
     if (HasControlCharacters(line))
-        throw QmError(QStringLiteral("The format line holds control characters"));
+        throw QmError(CatalogText::tr("The format line holds control characters"));
     const QList<LineAttribute> attributes = ReadLineAttributes(line);
     for (const char* required : {"format_ext", "audio_format", "name"}) {
         bool found = false;
         AttributeValue(attributes, QLatin1String(required), &found);
         if (!found)
-            throw QmError(QStringLiteral("The format line has no %1 attribute").arg(QLatin1String(required)));
+            throw QmError(CatalogText::tr("The format line has no %1 attribute").arg(QLatin1String(required)));
     }
     return FormatFromAttributes([&attributes](QLatin1String name) { return AttributeValue(attributes, name); });
 }
@@ -381,9 +388,9 @@ void LoadProfilesInto(const QString& folder, QList<Profile>& profiles, int& choo
         chooserHeight = height;
     } catch (const QmError& e) {
         reporter.action(e.text);
-        reporter.error(QStringLiteral("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
+        reporter.error(CatalogText::tr("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
     } catch (const std::exception&) {
-        reporter.error(QStringLiteral("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
+        reporter.error(CatalogText::tr("Error loading profiles"), QString::fromLatin1(kLoadProfilesMark));
     }
     profiles.append(AllProfilesEntry());
 }
@@ -397,7 +404,7 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
         const qsizetype n = lines.size();
         for (qsizetype i = 0; i < n; ++i) {
             if ((i < 3 || i > n - 3) && HasControlCharacters(lines.at(i)))
-                problems << QStringLiteral("Formats.dat line %1 is damaged").arg(i + 1);
+                problems << CatalogText::tr("Formats.dat line %1 is damaged").arg(i + 1);
         }
         // Three heading lines and two closing lines frame the format lines.
         if (n >= 6) {
@@ -409,7 +416,7 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
                     anyFormat = true;
                 } catch (const QmError& e) {
                     read.append(UnusableFormat(lines.at(i)));
-                    problems << QStringLiteral("Formats.dat line %1: %2; the format is not offered").arg(i + 1).arg(e.text);
+                    problems << CatalogText::tr("Formats.dat line %1: %2; the format is not offered").arg(i + 1).arg(e.text);
                 }
             }
             // A file without a single format line (binary, unscrambled) holds no places to keep.
@@ -426,7 +433,7 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
         // The details go to the events log, which travels with the report.
         for (const QString& p : std::as_const(problems).first(qMin<qsizetype>(problems.size(), 20)))
             reporter.action(p);
-        reporter.error(QStringLiteral("Error loading formats"), QString::fromLatin1(kLoadFormatsMark));
+        reporter.error(CatalogText::tr("Error loading formats"), QString::fromLatin1(kLoadFormatsMark));
     }
 }
 
@@ -459,20 +466,15 @@ namespace {
 
 // A remembered pair: found by its titles where they moved, else its position.
 void FindRemembered(const QList<Profile>& profiles, int& p, int& f, const QString& profileTitle,
-                    const QString& formatTitle, const char* what, const Reporter& reporter)
+                    const QString& formatTitle, const QString& movedText, const Reporter& reporter)
 {
     if (formatTitle.isEmpty())
         return;
     int np = p, nf = f;
     if (!FindFormatByTitles(profiles, profileTitle, formatTitle, np, nf) || (np == p && nf == f))
         return;
-    reporter.action(QStringLiteral("The %1 format \"%2\" moved from profile %3, format %4 to profile %5, format %6 "
-                                   "of the catalogue; it was found by its title")
-                        .arg(QLatin1String(what), formatTitle)
-                        .arg(p)
-                        .arg(f)
-                        .arg(np)
-                        .arg(nf));
+    reporter.action(movedText.arg(formatTitle, QString::number(p), QString::number(f), QString::number(np),
+                                  QString::number(nf)));
     p = np;
     f = nf;
 }
@@ -498,9 +500,15 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
             }
         }
         FindRemembered(profiles, choices.RecentProfile, choices.RecentFormat, choices.RecentProfileTitle,
-                       choices.RecentFormatTitle, "remembered", reporter);
+                       choices.RecentFormatTitle,
+                       CatalogText::tr("The remembered format \"%1\" moved from profile %2, format %3 to profile %4, "
+                                       "format %5 of the catalogue; it was found by its title"),
+                       reporter);
         FindRemembered(profiles, choices.LastEditedProfile, choices.LastEditedFormat, choices.LastEditedProfileTitle,
-                       choices.LastEditedFormatTitle, "last edited", reporter);
+                       choices.LastEditedFormatTitle,
+                       CatalogText::tr("The last edited format \"%1\" moved from profile %2, format %3 to profile "
+                                       "%4, format %5 of the catalogue; it was found by its title"),
+                       reporter);
         const auto usable = [&profiles](int pi, int fi) {
             return pi >= 0 && pi < profiles.size() && fi >= 0 && fi < profiles.at(pi).Formats.size() &&
                    !profiles.at(pi).Formats.at(fi).Unusable;
@@ -543,9 +551,9 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
         }
     } catch (const QmError& e) {
         reporter.action(e.text);
-        reporter.error(QStringLiteral("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
+        reporter.error(CatalogText::tr("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
     } catch (const std::exception&) {
-        reporter.error(QStringLiteral("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
+        reporter.error(CatalogText::tr("Error initialising profiles"), QString::fromLatin1(kInitProfilesMark));
     }
     return currentSet;
 }

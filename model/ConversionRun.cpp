@@ -7,8 +7,15 @@
 #include "engine/MediaEncoder.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+
+namespace {
+struct RunText {
+    Q_DECLARE_TR_FUNCTIONS(ConversionRun)
+};
+} // namespace
 
 QString ExpectedOutputPath(const QString& planned, const QStringList& taken)
 {
@@ -35,17 +42,17 @@ QString ExpectedOutputPath(const QString& planned, const QStringList& taken)
 QString RunEndText(const QStringList& failedNames, int fileCount)
 {
     if (failedNames.isEmpty())
-        return QStringLiteral("Conversion successfully done.");
+        return RunText::tr("Conversion successfully done.");
     constexpr int kNamesShown = 5;
     QStringList shown;
     for (int i = 0; i < failedNames.size() && i < kNamesShown; ++i)
         shown << ElideMiddle(failedNames[i], 80);
     QString names = shown.join(QStringLiteral(", "));
     if (failedNames.size() > kNamesShown)
-        names += QStringLiteral(" and %1 more").arg(failedNames.size() - kNamesShown);
+        names = RunText::tr("%1 and %2 more").arg(names, QString::number(failedNames.size() - kNamesShown));
     if (fileCount <= 1)
-        return QStringLiteral("Conversion failed: %1 was not converted.").arg(names);
-    return QStringLiteral("Conversion finished: %1 of %2 files failed (%3).")
+        return RunText::tr("Conversion failed: %1 was not converted.").arg(names);
+    return RunText::tr("Conversion finished: %1 of %2 files failed (%3).")
         .arg(failedNames.size())
         .arg(std::max<int>(fileCount, static_cast<int>(failedNames.size())))
         .arg(names);
@@ -53,16 +60,15 @@ QString RunEndText(const QStringList& failedNames, int fileCount)
 
 QString RunNotificationSummary(int failedTasks)
 {
-    return failedTasks > 0 ? QStringLiteral("Conversion finished with errors") : QStringLiteral("Conversion finished");
+    return failedTasks > 0 ? RunText::tr("Conversion finished with errors") : RunText::tr("Conversion finished");
 }
 
 QString RunNotificationBody(int convertedTasks, int failedTasks)
 {
-    QString text = convertedTasks == 1 ? QStringLiteral("1 file converted")
-                                       : QStringLiteral("%1 files converted").arg(std::max(convertedTasks, 0));
+    const int converted = std::max(convertedTasks, 0);
     if (failedTasks > 0)
-        text += QStringLiteral(", %1 failed").arg(failedTasks);
-    return text + QLatin1Char('.');
+        return RunText::tr("%n file(s) converted, %1 failed.", nullptr, converted).arg(failedTasks);
+    return RunText::tr("%n file(s) converted.", nullptr, converted);
 }
 
 ConversionRun::ConversionRun(JobList* jobs) : m_jobs(jobs) {}
@@ -208,7 +214,7 @@ const RunTask* ConversionRun::taskEnded(const TerminateInfo& info)
     } else {
         task.Outcome = TaskOutcome::Failed;
         task.FailureText =
-            info.ExceptionMsg.isEmpty() ? QStringLiteral("the conversion did not finish") : info.ExceptionMsg;
+            info.ExceptionMsg.isEmpty() ? RunText::tr("the conversion did not finish") : info.ExceptionMsg;
         m_failedNames << taskName(info.TaskIndex);
         setJobsStatus(task, JobStatus::Failed, task.FailureText);
     }

@@ -3,17 +3,24 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
+
+namespace {
+struct DecryptText {
+    Q_DECLARE_TR_FUNCTIONS(Decryptor)
+};
+} // namespace
 
 QByteArray ReadCatalogFile(const QString& path)
 {
     QByteArray raw;
     const FileCheck c = ReadLimitedFile(path, kCatalogFileLimit, raw);
     if (c.kind == FileCheck::Missing || c.kind == FileCheck::Unreadable)
-        throw QmError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, c.problem));
+        throw QmError(DecryptText::tr("Cannot open file \"%1\". %2").arg(path, c.problem));
     if (!c.usable())
-        throw QmError(QStringLiteral("Cannot read file \"%1\": %2").arg(path, c.problem));
+        throw QmError(DecryptText::tr("Cannot read file \"%1\": %2").arg(path, c.problem));
     return raw;
 }
 

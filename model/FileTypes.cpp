@@ -1,61 +1,67 @@
 #include "model/FileTypes.h"
 
+#include <QCoreApplication>
+
+// The descriptions are translated when the filter is built; the tables keep the English.
+
 const QList<FileType> VideoFileTypes = {
-    {QStringLiteral("MOD files"), QStringLiteral("*.mod")},
-    {QStringLiteral("High-definition files"), QStringLiteral("*.mts; *.ts; *m2ts; *.tp")},
-    {QStringLiteral("AVI files"), QStringLiteral("*.avi")},
-    {QStringLiteral("MPEG-4 files"), QStringLiteral("*.mp4; *.m4v")},
-    {QStringLiteral("MPEG files"), QStringLiteral("*.mpg; *.mpeg")},
-    {QStringLiteral("3GP files"), QStringLiteral("*.3gp; *.3g2")},
-    {QStringLiteral("Windows Media Video"), QStringLiteral("*.wmv; *.asf")},
-    {QStringLiteral("Real Media files"), QStringLiteral("*.rm; *.rmvb")},
-    {QStringLiteral("Video CD files"), QStringLiteral("*.dat")},
-    {QStringLiteral("Quick Time files"), QStringLiteral("*.mov")},
-    {QStringLiteral("Flash Video files"), QStringLiteral("*.flv; *.f4v")},
-    {QStringLiteral("Matroska files"), QStringLiteral("*.mkv")},
-    {QStringLiteral("Digital Video files"), QStringLiteral("*.dv")},
-    {QStringLiteral("NUT files"), QStringLiteral("*.nut")},
-    {QStringLiteral("Raw h.264 video files"), QStringLiteral("*.h.264")},
-    {QStringLiteral("Nullsoft Stream Video"), QStringLiteral("*.nsv")},
-    {QStringLiteral("Video Object files"), QStringLiteral("*.vob")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MOD files")), QStringLiteral("*.mod")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "High-definition files")), QStringLiteral("*.mts; *.ts; *m2ts; *.tp")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "AVI files")), QStringLiteral("*.avi")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MPEG-4 files")), QStringLiteral("*.mp4; *.m4v")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MPEG files")), QStringLiteral("*.mpg; *.mpeg")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "3GP files")), QStringLiteral("*.3gp; *.3g2")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Windows Media Video")), QStringLiteral("*.wmv; *.asf")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Real Media files")), QStringLiteral("*.rm; *.rmvb")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Video CD files")), QStringLiteral("*.dat")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Quick Time files")), QStringLiteral("*.mov")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Flash Video files")), QStringLiteral("*.flv; *.f4v")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Matroska files")), QStringLiteral("*.mkv")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Digital Video files")), QStringLiteral("*.dv")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "NUT files")), QStringLiteral("*.nut")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Raw h.264 video files")), QStringLiteral("*.h.264")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Nullsoft Stream Video")), QStringLiteral("*.nsv")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Video Object files")), QStringLiteral("*.vob")},
 };
 
 const QList<FileType> AudioFileTypes = {
-    {QStringLiteral("Advanced Audio Coding"), QStringLiteral("*.aac")},
-    {QStringLiteral("Dolby-digital AC-3"), QStringLiteral("*.ac3")},
-    {QStringLiteral("Monkey's Audio"), QStringLiteral("*.ape")},
-    {QStringLiteral("Digital Theater System"), QStringLiteral("*.dts")},
-    {QStringLiteral("Free Lossless Audio"), QStringLiteral("*.flac")},
-    {QStringLiteral("Matroska Audio"), QStringLiteral("*.mka")},
-    {QStringLiteral("MPEG Audio"), QStringLiteral("*.mpa")},
-    {QStringLiteral("MP2 MPEG-1 layer 2 audio"), QStringLiteral("*.mp2")},
-    {QStringLiteral("MP3 MPEG-1 layer 3 audio"), QStringLiteral("*.mp3")},
-    {QStringLiteral("MPEG-4 Audio"), QStringLiteral("*.m4a")},
-    {QStringLiteral("Musepack"), QStringLiteral("*.mpc")},
-    {QStringLiteral("OptimFROG Audio"), QStringLiteral("*.ofr")},
-    {QStringLiteral("OGG Vorbis Audio"), QStringLiteral("*.ogg")},
-    {QStringLiteral("RealAudio files"), QStringLiteral("*.ra")},
-    {QStringLiteral("The True Audio"), QStringLiteral("*.tta")},
-    {QStringLiteral("Waveform files"), QStringLiteral("*.wav")},
-    {QStringLiteral("Windows Media Audio"), QStringLiteral("*.wma")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Advanced Audio Coding")), QStringLiteral("*.aac")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Dolby-digital AC-3")), QStringLiteral("*.ac3")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Monkey's Audio")), QStringLiteral("*.ape")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Digital Theater System")), QStringLiteral("*.dts")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Free Lossless Audio")), QStringLiteral("*.flac")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Matroska Audio")), QStringLiteral("*.mka")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MPEG Audio")), QStringLiteral("*.mpa")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MP2 MPEG-1 layer 2 audio")), QStringLiteral("*.mp2")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MP3 MPEG-1 layer 3 audio")), QStringLiteral("*.mp3")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MPEG-4 Audio")), QStringLiteral("*.m4a")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Musepack")), QStringLiteral("*.mpc")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "OptimFROG Audio")), QStringLiteral("*.ofr")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "OGG Vorbis Audio")), QStringLiteral("*.ogg")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "RealAudio files")), QStringLiteral("*.ra")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "The True Audio")), QStringLiteral("*.tta")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Waveform files")), QStringLiteral("*.wav")},
+    {QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "Windows Media Audio")), QStringLiteral("*.wma")},
 };
 
 QString BuildOpenDialogFilter()
 {
-    QString f = QStringLiteral("All Supported Formats|");
+    QString f = QCoreApplication::translate("FileTypes", "All Supported Formats") + QLatin1Char('|');
     for (const FileType& t : VideoFileTypes)
         f += t.Mask + QLatin1Char(';');
     for (const FileType& t : AudioFileTypes)
         f += t.Mask + QLatin1Char(';');
-    f += QStringLiteral("|Video Formats|");
+    f += QLatin1Char('|') + QCoreApplication::translate("FileTypes", "Video Formats") + QLatin1Char('|');
     for (const FileType& t : VideoFileTypes)
         f += t.Mask + QLatin1Char(';');
-    f += QStringLiteral("|Audio Formats|");
+    f += QLatin1Char('|') + QCoreApplication::translate("FileTypes", "Audio Formats") + QLatin1Char('|');
     for (const FileType& t : AudioFileTypes)
         f += t.Mask + QLatin1Char(';');
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& t : *table)
-            f += QLatin1Char('|') + t.Description + QStringLiteral(" (") + t.Mask + QStringLiteral(")|") + t.Mask +
-                 QLatin1Char(';');
+            f += QLatin1Char('|') +
+                 QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("FileTypes", t.Description.toUtf8().constData()),
+                                               t.Mask) +
+                 QLatin1Char('|') + t.Mask + QLatin1Char(';');
     return f;
 }

@@ -5,8 +5,15 @@
 #include "model/Catalog.h"
 #include "platform/Common.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
+
+namespace {
+struct ListText {
+    Q_DECLARE_TR_FUNCTIONS(JobList)
+};
+} // namespace
 
 QString DestinationTitleOf(const QString& fileName)
 {
@@ -96,13 +103,13 @@ QString FormatEstimatedSize(double megabytes, const QLocale& locale)
 {
     QString text = QString::asprintf("%.2f", megabytes);
     text.replace(QLatin1Char('.'), locale.decimalPoint());
-    return text + QStringLiteral(" MB");
+    return ListText::tr("%1 MB").arg(text);
 }
 
 QString EstimatedSizeText(const Job& job, const QLocale& locale)
 {
     const QString text = FormatEstimatedSize(job.EstimatedSize, locale);
-    return job.EstimateApproximate ? QStringLiteral("about ") + text : text;
+    return job.EstimateApproximate ? ListText::tr("about %1").arg(text) : text;
 }
 
 JobList::JobList(QObject* parent) : QObject(parent) {}

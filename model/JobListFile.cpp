@@ -5,6 +5,7 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -17,6 +18,12 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+
+namespace {
+struct ListFileText {
+    Q_DECLARE_TR_FUNCTIONS(JobListFile)
+};
+} // namespace
 
 namespace {
 
@@ -147,7 +154,7 @@ QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
 Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
 {
     if (!o.contains(QStringLiteral("source")))
-        throw BadMember{QStringLiteral("a job without \"source\"")};
+        throw BadMember{ListFileText::tr("a job without \"source\"")};
     const Job d;
     Job j;
     j.Source = NameFromJson(o, QStringLiteral("source"), d.Source);
@@ -245,7 +252,7 @@ void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QStrin
     // user's: it is neither written into nor replaced.
     const FileCheck there = CheckFile(path, kJobListFileLimit);
     if (there.kind == FileCheck::NotRegular)
-        throw QmError(QStringLiteral("%1 is left alone (%2)").arg(DisplayFileName(path), there.problem));
+        throw QmError(ListFileText::tr("%1 is left alone (%2)").arg(DisplayFileName(path), there.problem));
     QJsonArray list;
     for (qsizetype i = 0; i < jobs.size(); ++i)
         list.append(JobToJson(jobs.at(i), titles.value(i)));
@@ -254,7 +261,7 @@ void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QStrin
                            {QStringLiteral("jobs"), list}};
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw QmError(QStringLiteral("Cannot create the folder %1").arg(folder));
+        throw QmError(ListFileText::tr("Cannot create the folder %1").arg(folder));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw QmError(file.errorString());
@@ -293,14 +300,14 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
         return result;
     }
     if (!doc.isObject()) {
-        result.problem = QStringLiteral("not a JSON object");
+        result.problem = ListFileText::tr("not a JSON object");
         return result;
     }
     const QJsonObject root = doc.object();
     try {
         const QJsonValue version = root.value(QStringLiteral("version"));
         if (version.isUndefined())
-            throw BadMember{QStringLiteral("no \"version\"")};
+            throw BadMember{ListFileText::tr("no \"version\"")};
         result.version = Integer32(root, QStringLiteral("version"), 0);
         if (result.version != Version) {
             result.status = Status::OtherVersion;
@@ -313,7 +320,7 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
         QList<FormatTitles> titles;
         for (const QJsonValue& v : list.toArray()) {
             if (!v.isObject())
-                throw BadMember{QStringLiteral("a job is not an object")};
+                throw BadMember{ListFileText::tr("a job is not an object")};
             FormatTitles t;
             read.append(JobFromJson(v.toObject(), t));
             titles.append(t);
@@ -338,7 +345,7 @@ void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> title
     for (qsizetype i = 0; i < jobs.size();) {
         Job& job = jobs[i];
         if (!IsRegularFile(job.Source)) {
-            log(QStringLiteral("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
+            log(ListFileText::tr("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
             jobs.removeAt(i);
             if (i < titles.size())
                 titles.removeAt(i);
@@ -349,7 +356,7 @@ void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> title
         int p = job.ProfileInd, f = job.FormatInd;
         if (!t.format.isEmpty() && catalog.findFormat(t.profile, t.format, p, f)) {
             if (p != job.ProfileInd || f != job.FormatInd) {
-                log(QStringLiteral("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
+                log(ListFileText::tr("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
                                                "format %6 of the catalogue; the format is kept")
                                     .arg(name, t.format)
                                     .arg(job.ProfileInd)
@@ -361,7 +368,7 @@ void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> title
                 list.updateEstimate(static_cast<int>(i), catalog);
             }
         } else if (!catalog.isUsable(job.ProfileInd, job.FormatInd)) {
-            log(QStringLiteral("%1: its profile %2, format %3 no longer exists; the current one is used")
+            log(ListFileText::tr("%1: its profile %2, format %3 no longer exists; the current one is used")
                                 .arg(name)
                                 .arg(job.ProfileInd)
                                 .arg(job.FormatInd));
@@ -369,7 +376,7 @@ void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> title
             job.FormatInd = choices.CurrentFormat;
             list.updateEstimate(static_cast<int>(i), catalog);
         } else if (!t.format.isEmpty()) {
-            log(QStringLiteral("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
+            log(ListFileText::tr("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
                                            "place is used")
                                 .arg(name, t.format, catalog.formatOf(job).Title));
         }
@@ -386,20 +393,20 @@ void RestoreJobList(Workspace& model, const QString& path)
         return;
     case JobListFile::Status::NotRegular:
         // Not a file this program made: it is neither read nor moved.
-        model.logAction(QStringLiteral("The saved job list %1 was not read: %2. It was left as it is, the list starts "
+        model.logAction(ListFileText::tr("The saved job list %1 was not read: %2. It was left as it is, the list starts "
                                        "empty and is not saved there")
                             .arg(shown, r.problem));
         return;
     case JobListFile::Status::Damaged: {
         const QString aside = KeepAside(path, QStringLiteral(".damaged"));
-        model.logAction(QStringLiteral("The saved job list %1 is damaged (%2); it was kept as %3 and the list starts empty")
+        model.logAction(ListFileText::tr("The saved job list %1 is damaged (%2); it was kept as %3 and the list starts empty")
                             .arg(shown, r.problem, aside.isEmpty() ? shown : DisplayFileName(aside)));
         return;
     }
     case JobListFile::Status::OtherVersion: {
         const QString aside = KeepAside(path, QStringLiteral(".version-%1").arg(r.version));
         model.logAction(
-            QStringLiteral("The saved job list %1 is of another version (%2); it was kept as %3 and the list starts empty")
+            ListFileText::tr("The saved job list %1 is of another version (%2); it was kept as %3 and the list starts empty")
                 .arg(shown)
                 .arg(r.version)
                 .arg(aside.isEmpty() ? shown : DisplayFileName(aside)));
@@ -413,8 +420,7 @@ void RestoreJobList(Workspace& model, const QString& path)
     QList<Job>& jobs = model.jobs.jobs();
     model.jobs.changedAll();
     if (!jobs.isEmpty())
-        model.logAction(jobs.size() == 1 ? QStringLiteral("Job list restored: 1 job")
-                                          : QStringLiteral("Job list restored: %1 jobs").arg(jobs.size()));
+        model.logAction(ListFileText::tr("Job list restored: %n job(s)", nullptr, static_cast<int>(jobs.size())));
 }
 
 namespace {
@@ -515,6 +521,6 @@ void JobListKeeper::noteResult(const QString& problem)
         return;
     }
     if (!m_failing)
-        m_model.logAction(QStringLiteral("The job list could not be saved to %1: %2").arg(DisplayFileName(m_path), problem));
+        m_model.logAction(ListFileText::tr("The job list could not be saved to %1: %2").arg(DisplayFileName(m_path), problem));
     m_failing = true;
 }

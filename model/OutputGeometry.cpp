@@ -2,11 +2,20 @@
 
 #include "engine/FileNames.h"
 #include "platform/Common.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+struct GeometryText {
+    Q_DECLARE_TR_FUNCTIONS(OutputGeometry)
+};
+} // namespace
 
 namespace {
 
@@ -146,7 +155,7 @@ QString PictureShapeProblem(const Job& job)
     const std::int64_t h = std::int64_t(job.SourceHeight) - job.CropTop - job.CropBottom;
     const bool cropped = job.CropLeft != 0 || job.CropTop != 0 || job.CropRight != 0 || job.CropBottom != 0;
     if (std::max({std::int64_t(job.SourceWidth), std::int64_t(job.SourceHeight), w, h}) > kMaxPictureSide)
-        return QStringLiteral("%1 cannot be converted: its picture of %2x%3 pixels is too large; "
+        return GeometryText::tr("%1 cannot be converted: its picture of %2x%3 pixels is too large; "
                               "a side of at most %4 pixels can be converted.")
             .arg(name)
             .arg(job.SourceWidth)
@@ -159,14 +168,12 @@ QString PictureShapeProblem(const Job& job)
     if (shown <= kMaxPictureElongation && shown >= 1.0 / kMaxPictureElongation)
         return QString();
     const bool tall = shown < 1;
-    return QStringLiteral("%1 cannot be converted: its picture (%2x%3 pixels%4) shows %5 times as %6 as it is %7; "
-                          "at most %8 times can be converted.")
-        .arg(name)
-        .arg(w)
-        .arg(h)
-        .arg(cropped ? QStringLiteral(" after the crop") : QString())
-        .arg(QString::number(tall ? 1 / shown : shown, 'f', 0))
-        .arg(tall ? QStringLiteral("high") : QStringLiteral("wide"))
-        .arg(tall ? QStringLiteral("wide") : QStringLiteral("high"))
-        .arg(kMaxPictureElongation);
+    const QString picture = (cropped ? GeometryText::tr("%1x%2 pixels after the crop") : GeometryText::tr("%1x%2 pixels"))
+                                .arg(w)
+                                .arg(h);
+    return (tall ? GeometryText::tr("%1 cannot be converted: its picture (%2) shows %3 times as high as it is wide; "
+                                    "at most %4 times can be converted.")
+                 : GeometryText::tr("%1 cannot be converted: its picture (%2) shows %3 times as wide as it is high; "
+                                    "at most %4 times can be converted."))
+        .arg(name, picture, qm::ShownLocale().toString(tall ? 1 / shown : shown, 'f', 0), QString::number(kMaxPictureElongation));
 }

@@ -2,8 +2,15 @@
 
 #include "model/TaskBuilder.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+
+namespace {
+struct NamesText {
+    Q_DECLARE_TR_FUNCTIONS(OutputNames)
+};
+} // namespace
 
 namespace {
 
@@ -26,10 +33,10 @@ QString OutputNamePatternProblem(const QString& pattern)
             continue;
         const qsizetype end = pattern.indexOf(QLatin1Char('}'), i + 1);
         if (end < 0)
-            return QStringLiteral("A \"{\" has no \"}\" to end its field.");
+            return NamesText::tr("A \"{\" has no \"}\" to end its field.");
         const QString field = pattern.mid(i + 1, end - i - 1);
         if (!KnownFields().contains(field))
-            return QStringLiteral("Unknown field {%1}. Use {name}, {profile}, {format}, {width}x{height}, {date} or {n}.")
+            return NamesText::tr("Unknown field {%1}. Use {name}, {profile}, {format}, {width}x{height}, {date} or {n}.")
                 .arg(field);
         i = end;
     }

@@ -4,6 +4,7 @@
 #include "platform/Common.h"
 #include "platform/Folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,12 @@
 #include <unistd.h>
 
 namespace {
+struct PresetText {
+    Q_DECLARE_TR_FUNCTIONS(Presets)
+};
+} // namespace
+
+namespace {
 
 constexpr int kPresetVersion = 1;
 const QString kSuffix = QStringLiteral(".json");
@@ -31,13 +38,13 @@ bool ReadBounded(const QString& path, QByteArray* out, QString* error, bool foll
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
-        *error = QStringLiteral("Cannot open \"%1\": %2").arg(path, ErrnoText());
+        *error = PresetText::tr("Cannot open \"%1\": %2").arg(path, ErrnoText());
         return false;
     }
     struct stat st {};
     bool ok = fstat(fd, &st) == 0;
     if (!ok)
-        *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, ErrnoText());
+        *error = PresetText::tr("Cannot read \"%1\": %2").arg(path, ErrnoText());
     else if (!S_ISREG(st.st_mode)) {
         *error = QStringLiteral("\"%1\" is not a regular file").arg(path);
         ok = false;
@@ -53,7 +60,7 @@ bool ReadBounded(const QString& path, QByteArray* out, QString* error, bool foll
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, ErrnoText());
+                *error = PresetText::tr("Cannot read \"%1\": %2").arg(path, ErrnoText());
                 ok = false;
                 break;
             }
@@ -117,24 +124,24 @@ bool PresetFromJson(const QJsonObject& o, Format* format, QString* error)
 {
     const int version = o.value(QStringLiteral("quorrelPreset")).toInt(-1);
     if (version < 1) {
-        *error = QStringLiteral("not a preset file");
+        *error = PresetText::tr("not a preset file");
         return false;
     }
     if (version > kPresetVersion) {
-        *error = QStringLiteral("a preset of a newer version (%1)").arg(version);
+        *error = PresetText::tr("a preset of a newer version (%1)").arg(version);
         return false;
     }
     const QString name = o.value(QStringLiteral("name")).toString().trimmed();
     const QJsonValue fieldsValue = o.value(QStringLiteral("format"));
     if (name.isEmpty() || !fieldsValue.isObject()) {
-        *error = QStringLiteral("the preset has no name or no format");
+        *error = PresetText::tr("the preset has no name or no format");
         return false;
     }
     const QJsonObject fields = fieldsValue.toObject();
     for (const LineAttribute& a : FormatAttributes(Format())) {
         const QJsonValue v = fields.value(a.Name);
         if (a.Name != QLatin1String("name") && !v.isUndefined() && !v.isString()) {
-            *error = QStringLiteral("the field %1 is not a text").arg(a.Name);
+            *error = PresetText::tr("the field %1 is not a text").arg(a.Name);
             return false;
         }
     }
@@ -149,7 +156,7 @@ bool PresetFromJson(const QJsonObject& o, Format* format, QString* error)
     }
     f.Title = name;
     if (f.FormatExt.isEmpty() || !f.FormatExt.startsWith(u'.')) {
-        *error = QStringLiteral("the preset names no file extension");
+        *error = PresetText::tr("the preset names no file extension");
         return false;
     }
     *format = f;
@@ -164,13 +171,13 @@ bool ReadPresetFile(const QString& path, Format* format, QString* error, bool fo
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        *error = QStringLiteral("\"%1\" is damaged: %2")
-                     .arg(path, pe.error != QJsonParseError::NoError ? pe.errorString() : QStringLiteral("no object"));
+        *error = PresetText::tr("\"%1\" is damaged: %2")
+                     .arg(path, pe.error != QJsonParseError::NoError ? pe.errorString() : PresetText::tr("no object"));
         return false;
     }
     QString why;
     if (!PresetFromJson(doc.object(), format, &why)) {
-        *error = QStringLiteral("\"%1\" is damaged: %2").arg(path, why);
+        *error = PresetText::tr("\"%1\" is damaged: %2").arg(path, why);
         return false;
     }
     return true;
@@ -181,7 +188,7 @@ bool WritePresetFile(const QString& path, const Format& format, QString* error)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(PresetToJson(format)).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        *error = QStringLiteral("Cannot write the preset \"%1\": %2").arg(path, file.errorString());
+        *error = PresetText::tr("Cannot write the preset \"%1\": %2").arg(path, file.errorString());
         return false;
     }
     return true;
@@ -215,7 +222,7 @@ QList<Format> PresetStore::load(QStringList* problems)
     for (const QFileInfo& info : entries) {
         if (info.isSymLink() || !info.isFile()) {
             if (problems)
-                problems->append(QStringLiteral("\"%1\" is not a regular file; it is not read").arg(info.filePath()));
+                problems->append(PresetText::tr("\"%1\" is not a regular file; it is not read").arg(info.filePath()));
             continue;
         }
         Format f;
@@ -228,8 +235,8 @@ QList<Format> PresetStore::load(QStringList* problems)
         const QString aside = NextDamagedName(info.filePath());
         const bool moved = QFile::rename(info.filePath(), aside);
         if (problems)
-            problems->append(moved ? QStringLiteral("%1; it was set aside as \"%2\"").arg(error, QFileInfo(aside).fileName())
-                                   : QStringLiteral("%1; it could not be set aside").arg(error));
+            problems->append(moved ? PresetText::tr("%1; it was set aside as \"%2\"").arg(error, QFileInfo(aside).fileName())
+                                   : PresetText::tr("%1; it could not be set aside").arg(error));
     }
     std::sort(out.begin(), out.end(), [](const Format& a, const Format& b) {
         return QString::localeAwareCompare(a.Title, b.Title) < 0;
@@ -245,11 +252,11 @@ bool PresetStore::contains(const QString& name) const
 bool PresetStore::save(const Format& format, QString* error)
 {
     if (format.Title.trimmed().isEmpty()) {
-        *error = QStringLiteral("A preset needs a name");
+        *error = PresetText::tr("A preset needs a name");
         return false;
     }
     if (!QDir().mkpath(m_folder)) {
-        *error = QStringLiteral("Cannot make the presets folder \"%1\"").arg(m_folder);
+        *error = PresetText::tr("Cannot make the presets folder \"%1\"").arg(m_folder);
         return false;
     }
     Format f = format;
@@ -264,11 +271,11 @@ bool PresetStore::rename(const QString& name, const QString& newName, QString* e
         return false;
     const QString target = newName.trimmed();
     if (target.isEmpty()) {
-        *error = QStringLiteral("A preset needs a name");
+        *error = PresetText::tr("A preset needs a name");
         return false;
     }
     if (fileFor(target) != fileFor(name) && contains(target)) {
-        *error = QStringLiteral("A preset named \"%1\" already exists").arg(target);
+        *error = PresetText::tr("A preset named \"%1\" already exists").arg(target);
         return false;
     }
     f.Title = target;
@@ -284,7 +291,7 @@ bool PresetStore::remove(const QString& name, QString* error)
 {
     QFile file(fileFor(name));
     if (!file.remove()) {
-        *error = QStringLiteral("Cannot delete the preset \"%1\": %2").arg(name, file.errorString());
+        *error = PresetText::tr("Cannot delete the preset \"%1\": %2").arg(name, file.errorString());
         return false;
     }
     return true;

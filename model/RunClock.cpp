@@ -1,10 +1,19 @@
 #include "model/RunClock.h"
 
 #include "platform/Common.h"
+#include "platform/Translations.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+struct ClockText {
+    Q_DECLARE_TR_FUNCTIONS(RunClock)
+};
+} // namespace
 
 namespace {
 
@@ -187,12 +196,10 @@ RunTiming RunClock::timing() const
     return r;
 }
 
-QString FileCountText(int file, int files) { return QStringLiteral("File %1 of %2").arg(file).arg(files); }
+QString FileCountText(int file, int files) { return ClockText::tr("File %1 of %2").arg(file).arg(files); }
 
-QString RunningFilesText(const QList<int>& files, int filesTotal)
+QString FileRangesText(const QList<int>& files)
 {
-    if (files.size() <= 1)
-        return FileCountText(files.value(0, 1), filesTotal);
     QStringList parts;
     for (qsizetype i = 0; i < files.size();) {
         qsizetype j = i;
@@ -201,32 +208,39 @@ QString RunningFilesText(const QList<int>& files, int filesTotal)
         parts << (j == i ? QString::number(files[i]) : QStringLiteral("%1-%2").arg(files[i]).arg(files[j]));
         i = j + 1;
     }
-    return QStringLiteral("Files %1 of %2").arg(parts.join(QStringLiteral(", "))).arg(filesTotal);
+    return parts.join(QStringLiteral(", "));
 }
 
-QString ElapsedText(std::int64_t ms) { return QStringLiteral("Elapsed: ") + FormatDuration(ms * 1000); }
+QString RunningFilesText(const QList<int>& files, int filesTotal)
+{
+    if (files.size() <= 1)
+        return FileCountText(files.value(0, 1), filesTotal);
+    return ClockText::tr("Files %1 of %2").arg(FileRangesText(files)).arg(filesTotal);
+}
+
+QString ElapsedText(std::int64_t ms) { return ClockText::tr("Elapsed: %1").arg(FormatDuration(ms * 1000)); }
 
 QString TimeLeftText(std::int64_t ms)
 {
     if (ms < 0)
-        return QStringLiteral("Time left: estimating...");
+        return ClockText::tr("Time left: estimating...");
     // Rounded up: "00:00:00" only when nothing is left.
-    return QStringLiteral("Time left: ") + FormatDuration((ms + 999) / 1000 * 1000000);
+    return ClockText::tr("Time left: %1").arg(FormatDuration((ms + 999) / 1000 * 1000000));
 }
 
 QString SpeedText(double fps, double realtime)
 {
     QStringList parts;
     if (fps > 0)
-        parts << QStringLiteral("%1 fps").arg(fps, 0, 'f', 0);
+        parts << ClockText::tr("%1 fps").arg(qm::ShownLocale().toString(fps, 'f', 0));
     if (realtime > 0)
-        parts << QStringLiteral("%1x realtime").arg(realtime, 0, 'f', 1);
+        parts << ClockText::tr("%1x realtime").arg(qm::ShownLocale().toString(realtime, 'f', 1));
     return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
 }
 
 QString TaskDoneText(const QString& name, const TaskTiming& t)
 {
-    QString text = QStringLiteral("Converted \"%1\" in %2").arg(name, FormatDuration(t.ElapsedMs * 1000));
+    QString text = ClockText::tr("Converted \"%1\" in %2").arg(name, FormatDuration(t.ElapsedMs * 1000));
     const QString speed = SpeedText(t.Fps, t.Realtime);
     if (speed != QLatin1String("-"))
         text += QStringLiteral(" (%1)").arg(speed);

@@ -94,6 +94,8 @@ QString FileCountText(int file, int files);
 // The running tasks (1-based numbers, ascending) of a run of `files`: "File 2
 // of 5" for one, "Files 2-3 of 5" for a range, "Files 2, 4-5 of 9" otherwise.
 QString RunningFilesText(const QList<int>& files, int filesTotal);
+// The numbers of RunningFilesText alone: "2-3, 5".
+QString FileRangesText(const QList<int>& files);
 // "Elapsed: 00:01:05"
 QString ElapsedText(std::int64_t ms);
 // "Time left: 00:00:40", or "Time left: estimating..." when not known

@@ -1,5 +1,13 @@
 #include "model/SoundChoice.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct SoundText {
+    Q_DECLARE_TR_FUNCTIONS(SoundChoice)
+};
+} // namespace
+
 namespace {
 
 QString Bare(const QString& formatExt)
@@ -21,7 +29,7 @@ bool CarriesSeveralSoundTracks(const QString& formatExt)
 
 QString OneSoundTrackReason(const QString& formatExt)
 {
-    return QStringLiteral("The %1 container carries one sound track").arg(Bare(formatExt).toUpper());
+    return SoundText::tr("The %1 container carries one sound track").arg(Bare(formatExt).toUpper());
 }
 
 int ConvertedSoundTrack(const Job& job, const QList<TrackDetails>& tracks)

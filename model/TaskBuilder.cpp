@@ -6,12 +6,19 @@
 #include "engine/FileNames.h"
 #include "model/JobList.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include "model/OutputGeometry.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
+
+namespace {
+struct BuilderText {
+    Q_DECLARE_TR_FUNCTIONS(TaskBuilder)
+};
+} // namespace
 
 namespace {
 
@@ -278,7 +285,7 @@ void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptio
 
 QString LeftOutText(const QString& name, const QStringList& notes)
 {
-    return QStringLiteral("%1: left out %2").arg(name, notes.join(QStringLiteral("; ")));
+    return BuilderText::tr("%1: left out %2").arg(name, notes.join(QStringLiteral("; ")));
 }
 
 QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format)
@@ -384,7 +391,7 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         }
         // Said before the engine is asked: its own refusal would not name the cause.
         if (!job.HasAudio && output.DisableVideo) {
-            reporter.error(QStringLiteral("%1 has no sound, so the audio format \"%2\" has nothing to write. "
+            reporter.error(BuilderText::tr("%1 has no sound, so the audio format \"%2\" has nothing to write. "
                                           "Choose a video format for it.")
                                .arg(DisplayFileName(job.SourceTitleExt), format.Title),
                            QStringLiteral("CLM_SetOutputFile"));
@@ -398,8 +405,9 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
             return false;
         }
         if (!encoder.SetOutputFile(task, path, output)) {
-            reporter.error(QStringLiteral("Cannot set output file: ") + encoder.LastErrMsg() +
-                               QStringLiteral("\r\nPlease choose other output folder or rename output file."),
+            reporter.error(BuilderText::tr("Cannot set output file: %1\r\nPlease choose other output folder or rename "
+                                           "output file.")
+                               .arg(encoder.LastErrMsg()),
                            QStringLiteral("CLM_SetOutputFile"));
             return false;
         }
@@ -416,7 +424,7 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         const QString path = MergedOutputPath(outputFolder, FormatOfJob(profiles, jobs[chosen]));
         options.FileName = path;
         if (!encoder.SetOutputFile(0, path, options)) {
-            reporter.error(QStringLiteral("Cannot set output file (merged): ") + encoder.LastErrMsg(),
+            reporter.error(BuilderText::tr("Cannot set output file (merged): %1").arg(encoder.LastErrMsg()),
                            QStringLiteral("CLM_SetOutputFileMerge"));
             return false;
         }

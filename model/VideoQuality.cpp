@@ -2,9 +2,19 @@
 
 #include "model/JobList.h"
 #include "platform/Common.h"
+#include "platform/Translations.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+struct QualityText {
+    Q_DECLARE_TR_FUNCTIONS(VideoQuality)
+};
+} // namespace
 
 namespace {
 
@@ -118,16 +128,16 @@ double QualityBitsPerPixel(const QString& videoCodec, int level)
 int TargetVideoBitrate(double megabytes, std::int64_t lengthUs, int audioBitrate)
 {
     if (lengthUs <= 0)
-        throw QmError(QStringLiteral("A target size needs the length of the source, which is not known"));
+        throw QmError(QualityText::tr("A target size needs the length of the source, which is not known"));
     const double seconds = static_cast<double>(lengthUs) / 1e6;
     // The container's own share, measured on MP4 and Matroska files.
     constexpr double kOverhead = 0.006;
     const double bits = megabytes * kBytesPerMegabyte * 8 * (1 - kOverhead);
     const double video = bits / seconds - std::max(0, audioBitrate);
     if (video < 16000)
-        throw QmError(QStringLiteral("A target size of %1 MB is too small for %2 s of video and sound")
-                          .arg(megabytes)
-                          .arg(seconds, 0, 'f', 1));
+        throw QmError(QualityText::tr("A target size of %1 MB is too small for %2 s of video and sound")
+                          .arg(qm::ShownLocale().toString(megabytes, 'g', QLocale::FloatingPointShortest),
+                               qm::ShownLocale().toString(seconds, 'f', 1)));
     return static_cast<int>(std::min(video, 2.0e9));
 }
 
@@ -154,7 +164,7 @@ void ApplyVideoRateMode(OutputOptions& out, const Format& format, std::int64_t l
     case VideoRateMode::Size: {
         const double mb = TargetSizeOf(format);
         if (mb <= 0)
-            throw QmError(QStringLiteral("The format has no target size"));
+            throw QmError(QualityText::tr("The format has no target size"));
         const int audio = hasAudio && !out.DisableAudio ? std::max(0, out.AudioBitrate > 0 ? out.AudioBitrate : 128000) : 0;
         out.VideoRateMode = OutputOptions::RateTwoPass;
         out.VideoBitrate = TargetVideoBitrate(mb, lengthUs, audio);

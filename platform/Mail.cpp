@@ -14,6 +14,12 @@
 #include <thread>
 
 namespace {
+struct MailText {
+    Q_DECLARE_TR_FUNCTIONS(Mail)
+};
+} // namespace
+
+namespace {
 
 struct Payload {
     QByteArray Data;
@@ -117,26 +123,26 @@ QByteArray ComposeMail(const MailMessage& message, const QDateTime& date)
 QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message)
 {
     if (smtp.Host.isEmpty())
-        return QStringLiteral("No mail server is set");
+        return MailText::tr("No mail server is set");
     if (!IsPlainMailAddress(message.From))
-        return QStringLiteral("The sender address is not valid");
+        return MailText::tr("The sender address is not valid");
     if (message.Recipients.isEmpty())
-        return QStringLiteral("No recipient is set");
+        return MailText::tr("No recipient is set");
     for (const QString& r : message.Recipients) {
         if (!IsPlainMailAddress(r))
-            return QStringLiteral("The recipient address is not valid");
+            return MailText::tr("The recipient address is not valid");
     }
     QUrl url;
     url.setScheme(QStringLiteral("smtp"));
     url.setHost(smtp.Host, QUrl::StrictMode);
     url.setPort(smtp.Port);
     if (!url.isValid() || smtp.Port <= 0 || smtp.Port > 65535)
-        return QStringLiteral("The mail server setting is not valid");
+        return MailText::tr("The mail server setting is not valid");
 
     InitCurlOnce();
     CURL* curl = curl_easy_init();
     if (!curl)
-        return QStringLiteral("The mail client could not start");
+        return MailText::tr("The mail client could not start");
 
     Payload payload{ComposeMail(message, QDateTime::currentDateTime()), 0};
     const QByteArray urlText = url.toEncoded();

@@ -11,6 +11,12 @@
 #include <QVariantMap>
 
 namespace {
+struct NotifierText {
+    Q_DECLARE_TR_FUNCTIONS(Notifier)
+};
+} // namespace
+
+namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -34,7 +40,7 @@ QDBusMessage NotificationCall(const QString& summary, const QString& body, const
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QStringList actions;
     if (!folder.isEmpty())
-        actions << kOpenAction << QStringLiteral("Open output folder");
+        actions << kOpenAction << NotifierText::tr("Open output folder");
     const QString appName =
         QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Quorrel") : QCoreApplication::applicationName();
     // The icon is installed under the desktop entry's name.

@@ -3,6 +3,7 @@
 #include "platform/Common.h"
 #include "platform/SafeFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct RegistryText {
+    Q_DECLARE_TR_FUNCTIONS(Registry)
+};
+} // namespace
 
 // An INI file keeps every value as text, so the value's type is written with it:
 // integers as "dword:<decimal>"; a text that itself starts with one of the two
@@ -77,16 +84,16 @@ QString Registry::SetAsideUnreadableStore()
     case FileCheck::TooLarge: {
         const QString aside = MoveToFreeName(file, QStringLiteral(".damaged"));
         if (!aside.isEmpty())
-            return QStringLiteral("The settings file %1 was not read: %2. It was kept as %3; default settings are used")
+            return RegistryText::tr("The settings file %1 was not read: %2. It was kept as %3; default settings are used")
                 .arg(shown, c.problem, QDir::toNativeSeparators(aside));
-        return QStringLiteral("The settings file %1 was not read: %2. Default settings are used and are not saved")
+        return RegistryText::tr("The settings file %1 was not read: %2. Default settings are used and are not saved")
             .arg(shown, c.problem);
     }
     case FileCheck::NotRegular:
     case FileCheck::Unreadable:
         break;
     }
-    return QStringLiteral("The settings file %1 was not read: %2. It was left as it is; default settings are used and "
+    return RegistryText::tr("The settings file %1 was not read: %2. It was left as it is; default settings are used and "
                           "are not saved there")
         .arg(shown, c.problem);
 }
@@ -133,7 +140,7 @@ void Registry::CloseKey()
     s->sync();
     KeepPrivate(s->fileName(), false);
     if (s->status() != QSettings::NoError)
-        throw QmError(QStringLiteral("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
+        throw QmError(RegistryText::tr("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
 }
 
 bool Registry::ValueExists(const QString& name) const { return FSettings && FSettings->contains(name); }

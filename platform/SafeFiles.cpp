@@ -1,6 +1,10 @@
 #include "platform/SafeFiles.h"
 
+#include "platform/Translations.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,18 +14,24 @@
 #include <unistd.h>
 
 namespace {
+struct SafeFilesText {
+    Q_DECLARE_TR_FUNCTIONS(SafeFiles)
+};
+} // namespace
+
+namespace {
 
 QString KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return SafeFilesText::tr("a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
+        return SafeFilesText::tr("a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
+        return SafeFilesText::tr("a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+        return SafeFilesText::tr("a socket");
+    return SafeFilesText::tr("not a regular file");
 }
 
 FileCheck Judge(const struct stat& st, qint64 limit)
@@ -30,10 +40,10 @@ FileCheck Judge(const struct stat& st, qint64 limit)
     c.size = st.st_size;
     if (!S_ISREG(st.st_mode)) {
         c.kind = FileCheck::NotRegular;
-        c.problem = QStringLiteral("it is %1, not a regular file").arg(KindOf(st.st_mode));
+        c.problem = SafeFilesText::tr("it is %1, not a regular file").arg(KindOf(st.st_mode));
     } else if (st.st_size > limit) {
         c.kind = FileCheck::TooLarge;
-        c.problem = QStringLiteral("it is larger than %1").arg(LimitText(limit));
+        c.problem = SafeFilesText::tr("it is larger than %1").arg(LimitText(limit));
     } else {
         c.kind = FileCheck::Regular;
     }
@@ -53,8 +63,8 @@ FileCheck Failed(int error)
 QString LimitText(qint64 limit)
 {
     if (limit >= (1LL << 20) && limit % (1LL << 20) == 0)
-        return QStringLiteral("%1 MiB").arg(limit >> 20);
-    return QStringLiteral("%1 bytes").arg(limit);
+        return SafeFilesText::tr("%1 MiB").arg(qm::ShownLocale().toString(limit >> 20));
+    return SafeFilesText::tr("%1 bytes").arg(qm::ShownLocale().toString(limit));
 }
 
 FileCheck CheckFile(const QString& path, qint64 limit)
@@ -68,7 +78,7 @@ FileCheck CheckFile(const QString& path, qint64 limit)
         if (error == ENOENT && ::lstat(QFile::encodeName(path).constData(), &link) == 0) {
             FileCheck c;
             c.kind = FileCheck::NotRegular;
-            c.problem = QStringLiteral("it is a link to nothing");
+            c.problem = SafeFilesText::tr("it is a link to nothing");
             return c;
         }
         return Failed(error);
@@ -115,7 +125,7 @@ FileCheck ReadLimitedFile(const QString& path, qint64 limit, QByteArray& data)
         }
         if (c.usable() && have > limit) {
             c.kind = FileCheck::TooLarge;
-            c.problem = QStringLiteral("it is larger than %1").arg(LimitText(limit));
+            c.problem = SafeFilesText::tr("it is larger than %1").arg(LimitText(limit));
         }
         if (c.usable()) {
             buffer.truncate(have);

@@ -62,6 +62,14 @@ QString InstallTranslations(const QLocale& locale)
     return QStringLiteral("en");
 }
 
+QLocale ShownLocale()
+{
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 void RemoveTranslations()
 {
     for (const auto& translator : Installed())

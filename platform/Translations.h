@@ -21,4 +21,8 @@ QString InstallTranslations(const QLocale& locale = QLocale::system());
 // Removes what InstallTranslations installed (tests switch languages).
 void RemoveTranslations();
 
+// The locale numbers shown to the user are written in: the user's, with no
+// digit groups in the C locale, as the program has always written them there.
+QLocale ShownLocale();
+
 } // namespace qm

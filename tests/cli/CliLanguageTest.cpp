@@ -1,0 +1,122 @@
+// quorrel-convert in the user's language: help and messages translated, the
+// option names, error marks and machine-read outputs left as they are.
+#include "CliSupport.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace clitest {
+namespace {
+
+class CliLanguageTest : public CliTest {
+protected:
+    QString Lang = QStringLiteral("C.UTF-8");
+
+    QProcessEnvironment Environment() const override
+    {
+        QProcessEnvironment env = CliTest::Environment();
+        env.insert("LANG", Lang);
+        return env;
+    }
+
+    CliResult RunIn(const char* lang, const QStringList& args, int timeoutMs = 240000)
+    {
+        Lang = QString::fromLatin1(lang);
+        return RunCli(args, timeoutMs);
+    }
+};
+
+QSet<QString> OptionNames(const QString& help)
+{
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z0-9][a-z0-9-]*"));
+    QSet<QString> names;
+    for (auto it = option.globalMatch(help); it.hasNext();)
+        names.insert(it.next().captured(0));
+    return names;
+}
+
+int WidestLine(const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, static_cast<int>(line.size()));
+    return widest;
+}
+
+struct HelpCase {
+    const char* lang;
+    QStringList phrases;
+};
+
+TEST_F(CliLanguageTest, HelpReadsInTheUsersLanguageWithEveryOptionNameAsIs)
+{
+    const CliResult english = RunIn("C.UTF-8", {"--help"});
+    ASSERT_EQ(english.Code, 0);
+    ASSERT_LE(WidestLine(english.Out), 80);
+    const QSet<QString> options = OptionNames(english.Out);
+    ASSERT_TRUE(options.contains("--list-streams") && options.contains("-qj2")) << english.Out.toStdString();
+
+    const QList<HelpCase> cases{
+        {"de_DE.UTF-8",
+         {"Aufruf: quorrel-convert [Optionen] -o DIR FILE...", "Viele Dateien, viele Rechner:",
+          "Exit-Status: 0, wenn jede Ausgabe", "--after done|move:D", "diesen Text zeigen und beenden"}},
+        {"fr_FR.UTF-8",
+         {QString::fromUtf8("Utilisation\u00a0: quorrel-convert [options] -o DIR FILE..."),
+          QString::fromUtf8("Beaucoup de fichiers, beaucoup de machines\u00a0:"),
+          QString::fromUtf8("État de sortie\u00a0: 0 si chaque sortie"), "--after done|move:D",
+          "afficher ce texte et quitter"}},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const CliResult r = RunIn(c.lang, {"--help"});
+        ASSERT_EQ(r.Code, 0);
+        for (const QString& phrase : c.phrases)
+            EXPECT_TRUE(r.Out.contains(phrase)) << phrase.toStdString() << "\n" << r.Out.toStdString();
+        EXPECT_FALSE(r.Out.contains("Usage:")) << r.Out.toStdString();
+        // A translation neither drops nor renames an option, and fits a terminal as the English does.
+        EXPECT_EQ(OptionNames(r.Out), options);
+        EXPECT_LE(WidestLine(r.Out), 80);
+    }
+}
+
+struct BadArgumentCase {
+    QStringList args;
+    const char* said;
+};
+
+// Our own checks and the argument parser's (worded by Qt, translated by Qt) read alike.
+TEST_F(CliLanguageTest, ABadArgumentIsExplainedInTheUsersLanguage)
+{
+    const QList<BadArgumentCase> cases{
+        {{"-o", Out(), "--brightness", "300", "a.mp4"}, "--brightness nimmt eine ganze Zahl von -100 bis 100, nicht \"300\""},
+        {{"a.mp4", "-o"}, "-o braucht einen Wert"},
+        {{"--list=3"}, "--list nimmt keinen Wert"},
+        {{"--bogus"}, "unbekannte Option --bogus"},
+    };
+    for (const BadArgumentCase& c : cases) {
+        SCOPED_TRACE(c.said);
+        const CliResult r = RunIn("de_DE.UTF-8", c.args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Err, QStringLiteral("quorrel-convert: %1\nVersuchen Sie 'quorrel-convert --help'.\n")
+                             .arg(QString::fromUtf8(c.said)));
+    }
+}
+
+// A fault found by the shared code keeps its mark untranslated; the ratio in
+// it is written with the locale's digit groups.
+TEST_F(CliLanguageTest, ARefusalKeepsItsMarkAndWritesNumbersTheGermanWay)
+{
+    const QString tall = qmtest::Clip("shape_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
+                                                             "-c:v", "libx264", "-preset", "ultrafast"});
+    const CliResult r = RunIn("de_DE.UTF-8",
+                              {"-o", Out(), tall, "-p", "Smartphones", "-f", "Smartphone MP4 H.264 (480p)"}, 60000);
+    EXPECT_NE(r.Code, 0);
+    EXPECT_TRUE(r.Err.contains("shape_16x16000.mp4 kann nicht umgewandelt werden: sein Bild (16x16000 Pixel) ist "
+                               "1.000-mal so hoch wie breit; höchstens das 64-Fache kann umgewandelt werden. "
+                               "(CLM_PictureShape)"))
+        << r.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Out() + "/shape_16x16000.mp4"));
+}
+
+} // namespace
+} // namespace clitest
