@@ -250,7 +250,7 @@ Quorrel in den Ordner DIR um.
                           -p/-f)
       --list-file LIST    die Aufträge einer vom Fenster gespeicherten
                           Auftragsliste umwandeln (Datei &gt; Liste speichern
-                          unter...), jeden mit seinem Schnitt, Zuschnitt,
+                          unter…), jeden mit seinem Schnitt, Zuschnitt,
                           seinen Bildeinstellungen und seinem Format; -p/-f
                           geben jedem Auftrag ein anderes Format
       --list              Profile und Formate mit ihren Indizes auflisten

@@ -247,7 +247,7 @@ du catalogue de Tarnwell Quorrel.
                           préréglages de l&apos;utilisateur
       --preset FILE       convertir avec le préréglage de FILE (pas avec -p/-f)
       --list-file LIST    convertir les tâches d&apos;une liste enregistrée par la
-                          fenêtre (Fichier &gt; Enregistrer la liste sous...),
+                          fenêtre (Fichier &gt; Enregistrer la liste sous…),
                           chacune avec son découpage, son recadrage, ses
                           réglages d&apos;image et son format&#xa0;; -p/-f donnent un
                           autre format à chaque tâche
