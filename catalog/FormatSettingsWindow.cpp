@@ -283,7 +283,7 @@ void FormatSettingsWindow::showRateMode()
         bool approximate = false;
         const double mb = EstimateJobSize(minute, f, &approximate);
         lblQuality->setText(tr("%1: about %2 a minute")
-                                .arg(QualityLevelNames().value(sldQuality->value()), FormatEstimatedSize(mb)));
+                                .arg(QualityLevelTitle(sldQuality->value()), FormatEstimatedSize(mb)));
     } else if (mode == VideoRateMode::Size) {
         lblQuality->setText(tr("Two passes, the sound included"));
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -96,6 +97,19 @@ const QStringList& QualityLevelNames()
     static const QStringList names{QStringLiteral("visually lossless"), QStringLiteral("high"),
                                    QStringLiteral("good"), QStringLiteral("medium"), QStringLiteral("small")};
     return names;
+}
+
+QString QualityLevelTitle(int level)
+{
+    // The same words as the command line's values, in the user's language.
+    static const char* const titles[] = {
+        QT_TRANSLATE_NOOP("VideoQuality", "visually lossless"), QT_TRANSLATE_NOOP("VideoQuality", "high"),
+        QT_TRANSLATE_NOOP("VideoQuality", "good"), QT_TRANSLATE_NOOP("VideoQuality", "medium"),
+        QT_TRANSLATE_NOOP("VideoQuality", "small")};
+    static_assert(std::size(titles) == kQualityLevels);
+    if (level < 0 || level >= kQualityLevels)
+        return {};
+    return QCoreApplication::translate("VideoQuality", titles[level]);
 }
 
 int QualityLevelOf(const Format& format)

@@ -23,6 +23,9 @@ inline constexpr int kQualityLevels = 5;
 inline constexpr int kDefaultQualityLevel = 2;
 // "visually lossless" (0) ... "small" (kQualityLevels - 1).
 const QStringList& QualityLevelNames();
+// A level's name as the windows show it (QualityLevelNames() stay the command
+// line's untranslated values).
+QString QualityLevelTitle(int level);
 // The format's level; the default for a missing or out-of-range one.
 int QualityLevelOf(const Format& format);
 // The target size in megabytes (of 1,048,576 bytes); 0 when unset or not a number.

@@ -537,5 +537,25 @@ Bitte wählen Sie einen anderen Ausgabeordner oder benennen Sie die Ausgabedatei
         <source>The format has no target size</source>
         <translation>Das Format hat keine Zielgröße</translation>
     </message>
+    <message>
+        <source>visually lossless</source>
+        <translation>visuell verlustfrei</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>gut</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>mittel</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>klein</translation>
+    </message>
 </context>
 </TS>

@@ -537,5 +537,25 @@ Veuillez choisir un autre dossier de sortie ou renommer le fichier de sortie.</t
         <source>The format has no target size</source>
         <translation>Le format n&apos;a pas de taille cible</translation>
     </message>
+    <message>
+        <source>visually lossless</source>
+        <translation>visuellement sans perte</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>élevée</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>bonne</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>moyenne</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>faible</translation>
+    </message>
 </context>
 </TS>

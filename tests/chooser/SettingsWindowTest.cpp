@@ -317,6 +317,12 @@ TEST_P(SettingsWindowLanguages, EveryCaptionFitsItsControl)
     QCoreApplication::processEvents();
     if (language != QLatin1String("C"))
         EXPECT_NE(w.windowTitle(), QStringLiteral("Profile Settings"));
+    // The level's name is a word of the user's language too.
+    const QString quality = qmtest::Child<QLabel>(w, "lblQuality")->text();
+    EXPECT_TRUE(quality.startsWith(language == QLatin1String("de_DE")   ? QStringLiteral("gut: ")
+                                   : language == QLatin1String("fr_FR") ? QStringLiteral("bonne : ")
+                                                                        : QStringLiteral("good: ")))
+        << quality.toStdString();
     const auto fits = [&](const char* what) {
         for (QLabel* label : w.findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
