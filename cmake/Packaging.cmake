@@ -105,6 +105,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarnwell.com/")
 # private copy.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libavfilter8, libsdl2-2.0-0")
+# Qt's own texts (standard buttons, file dialogs) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Stripped programs, their debug symbols in quorrel-dbgsym; CPack strips them
 # itself while it splits the symbols off.
 set(CPACK_STRIP_FILES OFF)
