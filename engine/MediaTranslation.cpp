@@ -1,0 +1,173 @@
+#include "engine/MediaTranslation.h"
+
+#include "engine/MediaTexts.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+namespace {
+
+constexpr const char* kContext = "MediaModule";
+
+// A template cut at its placeholders: literal[0] %n literal[1] %m ... literal[k].
+struct Pattern {
+    const char* text;
+    std::vector<std::string> literals;
+    std::vector<int> numbers; // the placeholder number of each capture
+    bool lastIsReason = false;
+    std::size_t literalSize = 0;
+};
+
+Pattern Cut(const char* text)
+{
+    Pattern p{text, {std::string()}, {}, false, 0};
+    const std::string_view t(text);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] >= '1' && t[i + 1] <= '9') {
+            p.numbers.push_back(t[i + 1] - '0');
+            p.literals.emplace_back();
+            ++i;
+        } else {
+            p.literals.back() += t[i];
+        }
+    }
+    for (const std::string& l : p.literals)
+        p.literalSize += l.size();
+    // A reason ends the template after ": ".
+    if (!p.numbers.empty() && p.literals.back().empty()) {
+        const std::string& before = p.literals[p.literals.size() - 2];
+        p.lastIsReason = before.size() >= 2 && before.compare(before.size() - 2, 2, ": ") == 0;
+    }
+    return p;
+}
+
+// The most specific first, so that "Cannot read \"%1\": %2" is tried before
+// "Cannot read %1: %2" and "\"%1\": %2" comes last.
+const std::vector<Pattern>& Patterns()
+{
+    static const std::vector<Pattern> patterns = [] {
+        std::vector<Pattern> all;
+        for (const char* t : mediatext::kAll)
+            all.push_back(Cut(t));
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Pattern& a, const Pattern& b) { return a.literalSize > b.literalSize; });
+        return all;
+    }();
+    return patterns;
+}
+
+using Captures = std::vector<std::string>;
+
+// Every way the text splits into the template's literals and captures (one,
+// unless a name holds a literal's characters), the first capture shortest first.
+void Splits(const Pattern& p, std::string_view text, std::size_t capture, std::size_t pos, Captures& current,
+            std::vector<Captures>& found)
+{
+    constexpr std::size_t kMaxSplits = 32;
+    if (capture == p.numbers.size()) {
+        if (pos == text.size())
+            found.push_back(current);
+        return;
+    }
+    const std::string& next = p.literals[capture + 1];
+    if (capture + 1 == p.numbers.size()) { // the last literal ends the text
+        if (text.size() - pos < next.size() || text.compare(text.size() - next.size(), next.size(), next) != 0)
+            return;
+        current.emplace_back(text.substr(pos, text.size() - next.size() - pos));
+        Splits(p, text, capture + 1, text.size(), current, found);
+        current.pop_back();
+        return;
+    }
+    for (std::size_t end = text.find(next, pos); end != std::string_view::npos && found.size() < kMaxSplits;
+         end = text.find(next, end + 1)) {
+        current.emplace_back(text.substr(pos, end - pos));
+        Splits(p, text, capture + 1, end + next.size(), current, found);
+        current.pop_back();
+    }
+}
+
+bool Recognised(std::string_view text);
+
+std::vector<Captures> Matches(const Pattern& p, std::string_view text)
+{
+    std::vector<Captures> found;
+    if (text.size() < p.literalSize || text.compare(0, p.literals.front().size(), p.literals.front()) != 0)
+        return found;
+    Captures current;
+    Splits(p, text, 0, p.literals.front().size(), current, found);
+    return found;
+}
+
+bool Recognised(std::string_view text)
+{
+    for (const Pattern& p : Patterns())
+        if (!Matches(p, text).empty())
+            return true;
+    return false;
+}
+
+QString Fill(const QString& templ, const std::vector<QString>& args)
+{
+    QString out;
+    out.reserve(templ.size() + 32);
+    for (qsizetype i = 0; i < templ.size(); ++i) {
+        const QChar c = templ[i];
+        if (c == u'%' && i + 1 < templ.size() && templ[i + 1] >= u'1' && templ[i + 1] <= u'9') {
+            const std::size_t n = static_cast<std::size_t>(templ[i + 1].unicode() - u'1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString Translate(std::string_view text, int depth)
+{
+    const QString asItIs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (depth > 8 || text.empty())
+        return asItIs;
+    for (const Pattern& p : Patterns()) {
+        std::vector<Captures> splits = Matches(p, text);
+        if (splits.empty())
+            continue;
+        // Of several splits, the one whose reason is a known message; else the
+        // shortest reason (a name is likelier to hold ": " than a reason).
+        const Captures* chosen = &splits.back();
+        if (p.lastIsReason)
+            for (const Captures& c : splits)
+                if (Recognised(c.back())) {
+                    chosen = &c;
+                    break;
+                }
+        const QString templ = QCoreApplication::translate(kContext, p.text);
+        std::vector<QString> args(9);
+        bool changed = templ != QLatin1String(p.text);
+        for (std::size_t i = 0; i < chosen->size(); ++i) {
+            const std::string& capture = (*chosen)[i];
+            QString arg;
+            if (p.lastIsReason && i + 1 == chosen->size()) {
+                arg = Translate(capture, depth + 1);
+                changed = changed || arg != QString::fromStdString(capture);
+            } else {
+                arg = QString::fromStdString(capture);
+            }
+            args[static_cast<std::size_t>(p.numbers[i] - 1)] = arg;
+        }
+        return changed ? Fill(templ, args) : asItIs;
+    }
+    return asItIs;
+}
+
+} // namespace
+
+QString TranslateMediaText(const std::string& text) { return Translate(text, 0); }
+
+} // namespace qm
