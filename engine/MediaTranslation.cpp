@@ -90,8 +90,6 @@ void Splits(const Pattern& p, std::string_view text, std::size_t capture, std::s
     }
 }
 
-bool Recognised(std::string_view text);
-
 std::vector<Captures> Matches(const Pattern& p, std::string_view text)
 {
     std::vector<Captures> found;
@@ -102,12 +100,34 @@ std::vector<Captures> Matches(const Pattern& p, std::string_view text)
     return found;
 }
 
-bool Recognised(std::string_view text)
+// How the text was put together: the reading that explains the most of it by
+// templates' own words, a reason that is a message counting with its words.
+struct Reading {
+    std::size_t score = 0;
+    const Pattern* pattern = nullptr;
+    Captures captures;
+};
+
+Reading Read(std::string_view text, int depth)
 {
-    for (const Pattern& p : Patterns())
-        if (!Matches(p, text).empty())
-            return true;
-    return false;
+    Reading best;
+    if (depth > 8 || text.empty())
+        return best;
+    for (const Pattern& p : Patterns()) {
+        bool better = false;
+        for (Captures& c : Matches(p, text)) {
+            std::size_t score = p.literalSize + 1;
+            if (p.lastIsReason)
+                score += Read(c.back(), depth + 1).score;
+            // Alike readings of one template: the shortest reason, as a name
+            // is likelier to hold ": " than a reason.
+            if (score > best.score || (better && score == best.score)) {
+                best = Reading{score, &p, std::move(c)};
+                better = true;
+            }
+        }
+    }
+    return best;
 }
 
 QString Fill(const QString& templ, const std::vector<QString>& args)
@@ -132,38 +152,24 @@ QString Fill(const QString& templ, const std::vector<QString>& args)
 QString Translate(std::string_view text, int depth)
 {
     const QString asItIs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (depth > 8 || text.empty())
+    const Reading reading = Read(text, depth);
+    if (!reading.pattern)
         return asItIs;
-    for (const Pattern& p : Patterns()) {
-        std::vector<Captures> splits = Matches(p, text);
-        if (splits.empty())
-            continue;
-        // Of several splits, the one whose reason is a known message; else the
-        // shortest reason (a name is likelier to hold ": " than a reason).
-        const Captures* chosen = &splits.back();
-        if (p.lastIsReason)
-            for (const Captures& c : splits)
-                if (Recognised(c.back())) {
-                    chosen = &c;
-                    break;
-                }
-        const QString templ = QCoreApplication::translate(kContext, p.text);
-        std::vector<QString> args(9);
-        bool changed = templ != QLatin1String(p.text);
-        for (std::size_t i = 0; i < chosen->size(); ++i) {
-            const std::string& capture = (*chosen)[i];
-            QString arg;
-            if (p.lastIsReason && i + 1 == chosen->size()) {
-                arg = Translate(capture, depth + 1);
-                changed = changed || arg != QString::fromStdString(capture);
-            } else {
-                arg = QString::fromStdString(capture);
-            }
-            args[static_cast<std::size_t>(p.numbers[i] - 1)] = arg;
+    const Pattern& p = *reading.pattern;
+    const QString templ = QCoreApplication::translate(kContext, p.text);
+    bool changed = templ != QLatin1String(p.text);
+    std::vector<QString> args(9);
+    for (std::size_t i = 0; i < reading.captures.size(); ++i) {
+        const std::string& capture = reading.captures[i];
+        QString arg = QString::fromStdString(capture);
+        if (p.lastIsReason && i + 1 == reading.captures.size()) {
+            const QString reason = Translate(capture, depth + 1);
+            changed = changed || reason != arg;
+            arg = reason;
         }
-        return changed ? Fill(templ, args) : asItIs;
+        args[static_cast<std::size_t>(p.numbers[i] - 1)] = arg;
     }
-    return asItIs;
+    return changed ? Fill(templ, args) : asItIs;
 }
 
 } // namespace
