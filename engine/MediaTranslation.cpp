@@ -3,6 +3,7 @@
 #include "engine/MediaTexts.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <string_view>
@@ -149,6 +150,28 @@ QString Fill(const QString& templ, const std::vector<QString>& args)
     return out;
 }
 
+// Arguments that are decimal figures, written as the user's locale writes
+// them once the sentence around them is translated.
+bool IsDecimalArgument(const Pattern& p, int number)
+{
+    return (p.text == mediatext::kEndsEarly && number == 4) ||
+           (p.text == mediatext::kInvalidQuality && number != 2);
+}
+
+QString LocaleDecimal(const std::string& figure)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QString::fromStdString(figure), &ok);
+    const std::size_t point = figure.find('.');
+    if (!ok || figure.find_first_not_of("0123456789.-") != std::string::npos)
+        return QString::fromStdString(figure);
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(figure.size() - point - 1);
+    return locale.toString(value, 'f', decimals);
+}
+
 QString Translate(std::string_view text, int depth)
 {
     const QString asItIs = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -166,6 +189,8 @@ QString Translate(std::string_view text, int depth)
             const QString reason = Translate(capture, depth + 1);
             changed = changed || reason != arg;
             arg = reason;
+        } else if (changed && IsDecimalArgument(p, p.numbers[i])) {
+            arg = LocaleDecimal(capture);
         }
         args[static_cast<std::size_t>(p.numbers[i] - 1)] = arg;
     }

@@ -135,13 +135,16 @@ TEST_F(CliLanguageTest, ADamagedInputIsExplainedInTheUsersLanguage)
     const struct {
         const char* lang;
         QStringList said;
+        QRegularExpression missing; // the figure with the locale's decimal comma
     } cases[] = {
         {"de_DE.UTF-8",
          {QString::fromUtf8("\"%1\" endet bei 00:00:0").arg(cut),
-          QString::fromUtf8(" s fehlen): die Datei ist beschädigt oder unvollständig\n")}},
+          QString::fromUtf8(" s fehlen): die Datei ist beschädigt oder unvollständig\n")},
+         QRegularExpression("\\(\\d+,\\d\\d s fehlen\\)")},
         {"fr_FR.UTF-8",
          {QString::fromUtf8("« %1 » s'arrête à 00:00:0").arg(cut),
-          QString::fromUtf8(" s manquantes)\u00a0: le fichier est endommagé ou incomplet\n")}},
+          QString::fromUtf8(" s manquantes)\u00a0: le fichier est endommagé ou incomplet\n")},
+         QRegularExpression("\\(\\d+,\\d\\d s manquantes\\)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -150,6 +153,7 @@ TEST_F(CliLanguageTest, ADamagedInputIsExplainedInTheUsersLanguage)
         EXPECT_NE(r.Code, 0);
         for (const QString& said : c.said)
             EXPECT_TRUE(r.Err.contains(said)) << said.toStdString() << "\n" << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(c.missing)) << r.Err.toStdString();
         EXPECT_FALSE(r.Err.contains("ends at")) << r.Err.toStdString();
         EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
