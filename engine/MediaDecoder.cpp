@@ -1,10 +1,13 @@
 #include "engine/MediaDecoder.h"
+#include "engine/MediaTranslation.h"
 #include "engine/FileNames.h"
 
 #include "platform/Common.h"
 #include "engine/DecoderApi.h"
 
 #include <QFile>
+
+using qm::TranslateMediaText;
 
 namespace {
 
@@ -60,7 +63,7 @@ bool MediaDecoder::LoadFile(const QString& fileName, const QString& formatName)
     }
     std::string error;
     if (!FImpl->Open(FileNameBytes(fileName).toStdString(), formatName.toStdString(), &error)) {
-        SetLastErrMsg(Text(error));
+        SetLastErrMsg(TranslateMediaText(error));
         return false;
     }
     SetLastErrMsg(QString());

@@ -1,4 +1,5 @@
 #include "engine/MediaEncoder.h"
+#include "engine/MediaTranslation.h"
 
 #include "engine/EncoderApi.h"
 #include "engine/FileNames.h"
@@ -7,6 +8,8 @@
 #include <QDateTime>
 
 #include <atomic>
+
+using qm::TranslateMediaText;
 
 namespace {
 
@@ -90,7 +93,7 @@ public:
         info.TaskIndex = t.taskIndex;
         info.Finished = t.finished;
         info.Exception = t.exception;
-        info.ExceptionMsg = QString::fromStdString(t.exceptionMsg);
+        info.ExceptionMsg = TranslateMediaText(t.exceptionMsg);
         info.OutputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
         for (const std::string& file : t.outputFiles)
             info.OutputFiles << FileNameFromBytes(QByteArray::fromStdString(file));
@@ -159,7 +162,7 @@ int MediaEncoder::AddTask(const QString& fileName, const InputOptions& options)
     std::string error;
     const int index = FImpl->AddTask(ToModule(fileName, options), &error);
     if (index < 0)
-        SetLastErrMsg(QString::fromStdString(error));
+        SetLastErrMsg(TranslateMediaText(error));
     return index;
 }
 
@@ -170,7 +173,7 @@ bool MediaEncoder::AddInputFile(int taskIndex, const QString& fileName, const In
     std::string error;
     if (FImpl->AddInputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
-    SetLastErrMsg(QString::fromStdString(error));
+    SetLastErrMsg(TranslateMediaText(error));
     return false;
 }
 
@@ -181,7 +184,7 @@ bool MediaEncoder::SetOutputFile(int taskIndex, const QString& fileName, const O
     std::string error;
     if (FImpl->SetOutputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
-    SetLastErrMsg(QString::fromStdString(error));
+    SetLastErrMsg(TranslateMediaText(error));
     return false;
 }
 
@@ -192,7 +195,7 @@ QStringList MediaEncoder::TaskNotes(int taskIndex) const
     QStringList notes;
     if (FImpl)
         for (const std::string& n : FImpl->Notes(taskIndex))
-            notes << QString::fromStdString(n);
+            notes << TranslateMediaText(n);
     return notes;
 }
 
@@ -205,7 +208,7 @@ bool MediaEncoder::Start(int tasksAtOnce, bool lowPriority)
     std::string error;
     if (FImpl->Start(tasksAtOnce, &error))
         return true;
-    SetLastErrMsg(QString::fromStdString(error));
+    SetLastErrMsg(TranslateMediaText(error));
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/MediaLogger.h"
+#include "engine/MediaTranslation.h"
 
 #include "engine/LogHub.h"
 
@@ -8,6 +9,8 @@
 #include <QThread>
 #include <deque>
 #include <mutex>
+
+using qm::TranslateMediaText;
 
 namespace {
 
@@ -48,7 +51,7 @@ void Sink(void*, std::uint64_t threadId, int level, const char* message)
     bool post = false;
     {
         std::lock_guard<std::mutex> g(hub.lock);
-        hub.pending.push_back(Entry{threadId, level, QString::fromUtf8(message)});
+        hub.pending.push_back(Entry{threadId, level, TranslateMediaText(message)});
         if (!hub.deliveryPosted) {
             hub.deliveryPosted = true;
             post = true;

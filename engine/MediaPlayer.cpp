@@ -1,4 +1,5 @@
 #include "engine/MediaPlayer.h"
+#include "engine/MediaTranslation.h"
 #include "engine/InstalledSDL.h"
 #include "engine/FileNames.h"
 
@@ -20,6 +21,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+
+using qm::TranslateMediaText;
 
 namespace {
 struct PlayerText {
@@ -195,7 +198,7 @@ bool MediaPlayer::LoadSDLLib(const QString& folder, const QString& file)
     if (FImpl) {
         std::string error;
         if (!FImpl->SetSDLLibrary(handle, &error)) {
-            SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(QString::fromStdString(error)));
+            SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(TranslateMediaText(error)));
             return false;
         }
     }
@@ -237,7 +240,7 @@ bool MediaPlayer::Open(const QString& fileName, QWidget* screen, bool paused)
     FImpl->SetMute(FMute);
     const int session = FImpl->Open(FileNameBytes(fileName).toStdString(), options, &info, &error);
     if (session <= 0) {
-        SetLastErrMsg(QString::fromStdString(error));
+        SetLastErrMsg(TranslateMediaText(error));
         return false;
     }
     FSession = session;

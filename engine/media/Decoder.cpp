@@ -2,6 +2,7 @@
 // open until Close.
 #include <cstdint>
 
+#include "engine/MediaTexts.h"
 #include "engine/DecoderApi.h"
 #include "engine/MediaApi.h"
 #include "engine/media/FilterChain.h"
@@ -19,6 +20,8 @@ extern "C" {
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+
+namespace mt = qm::mediatext;
 
 namespace {
 
@@ -225,9 +228,8 @@ public:
         if (!usable) {
             input_.Close();
             if (error)
-                *error = "Cannot read " + fileName + ": " +
-                         (f.streams.empty() ? "the file holds no streams"
-                                            : "the file holds no audio or video stream the engine can read");
+                *error = mt::FormatText(mt::kCannotReadFile, fileName,
+                                        f.streams.empty() ? mt::kHoldsNoStreams : mt::kHoldsNoReadableStream);
             return false;
         }
         file_ = std::move(f);

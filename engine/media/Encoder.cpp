@@ -1,4 +1,5 @@
 // The module's encoder: task list and the run thread.
+#include "engine/MediaTexts.h"
 #include "engine/EncoderApi.h"
 #include "engine/MediaApi.h"
 #include "engine/media/EncoderSetup.h"
@@ -24,6 +25,8 @@
 extern "C" {
 #include <libavutil/log.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 namespace {
@@ -60,12 +63,14 @@ TaskResult PlaceSameContent(int taskIndex, const std::string& source, const Outp
     if (!part.CreateCopyOf(source, name, &ctl.abort, &linked, &err) ||
         !part.Place(name, plan.options.overwrite, &r.outputFile, &err)) {
         r.aborted = ctl.abort.load();
-        r.error = "Cannot write \"" + name + "\": " + err;
+        r.error = mt::FormatText(mt::kCannotWrite, name, err);
         r.outputFile.clear();
         return r;
     }
-    av_log(nullptr, AV_LOG_INFO, "Task %d: \"%s\" is the same conversion as \"%s\"; %s, not converted again\n",
-           taskIndex, r.outputFile.c_str(), source.c_str(), linked ? "linked" : "copied");
+    av_log(nullptr, AV_LOG_INFO, "%s\n",
+           mt::FormatText(linked ? mt::kSameConversionLinked : mt::kSameConversionCopied, taskIndex, r.outputFile,
+                          source)
+               .c_str());
     r.ok = true;
     return r;
 }
@@ -77,7 +82,7 @@ bool CheckCreatable(const EncoderOutput& output, std::string* error)
 {
     struct stat st {};
     if (output.overwrite && stat(output.fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        *error = "\"" + output.fileName + "\" is a folder";
+        *error = mt::FormatText(mt::kIsFolder, output.fileName);
         return false;
     }
     PartFile probe;
@@ -138,7 +143,7 @@ public:
             return -1;
         std::lock_guard lock(mutex_);
         if (running_) {
-            *error = "Cannot add a task while converting";
+            *error = mt::kCannotAddWhileConverting;
             return -1;
         }
         Task t;
@@ -154,7 +159,7 @@ public:
             if (!CheckTask(taskIndex, error))
                 return false;
             if (tasks_[taskIndex].inputs.size() >= static_cast<size_t>(kMaxInputs)) {
-                *error = "A task can read at most " + std::to_string(kMaxInputs) + " input files";
+                *error = mt::FormatText(mt::kTooManyInputs, kMaxInputs);
                 return false;
             }
         }
@@ -166,7 +171,7 @@ public:
             return false;
         for (const OutputPlan& out : tasks_[taskIndex].outputs)
             if (out.options.overwrite && SamePath(out.options.fileName, input.fileName)) {
-                *error = "\"" + input.fileName + "\" is an output of the same task";
+                *error = mt::FormatText(mt::kInputIsOutputOfTask, input.fileName);
                 return false;
             }
         tasks_[taskIndex].inputs.push_back(info);
@@ -217,16 +222,16 @@ public:
     {
         std::unique_lock lock(mutex_);
         if (running_) {
-            *error = "A conversion is already running";
+            *error = mt::kAlreadyRunning;
             return false;
         }
         if (tasks_.empty()) {
-            *error = "No task to convert";
+            *error = mt::kNoTaskToConvert;
             return false;
         }
         for (size_t i = 0; i < tasks_.size(); ++i)
             if (tasks_[i].outputs.empty()) {
-                *error = "Task " + std::to_string(i) + " has no output file";
+                *error = mt::FormatText(mt::kTaskHasNoOutput, i);
                 return false;
             }
         // An output that replaces files never replaces a source of the run.
@@ -235,9 +240,7 @@ public:
                 for (const Task& other : tasks_)
                     for (const InputInfo& in : other.inputs)
                         if (out.options.overwrite && SamePath(out.options.fileName, in.options.fileName)) {
-                            *error = "The output file \"" + out.options.fileName +
-                                     "\" is a source of this run and would be replaced; convert without "
-                                     "overwriting or into another folder";
+                            *error = mt::FormatText(mt::kOutputIsSourceOfRun, out.options.fileName);
                             return false;
                         }
         if (thread_.joinable()) {
@@ -304,11 +307,11 @@ private:
     bool CheckTask(int taskIndex, std::string* error) const
     {
         if (running_) {
-            *error = "Cannot change tasks while converting";
+            *error = mt::kCannotChangeWhileConverting;
             return false;
         }
         if (taskIndex < 0 || taskIndex >= static_cast<int>(tasks_.size())) {
-            *error = "No task " + std::to_string(taskIndex);
+            *error = mt::FormatText(mt::kNoSuchTask, taskIndex);
             return false;
         }
         return true;
@@ -344,7 +347,8 @@ private:
             if (same < k) {
                 r = PlaceSameContent(index, written[same], plan, ctl);
             } else {
-                av_log(nullptr, AV_LOG_INFO, "Task %d: converting into \"%s\"\n", index, plan.options.fileName.c_str());
+                av_log(nullptr, AV_LOG_INFO, "%s\n",
+                       mt::FormatText(mt::kTaskConvertingInto, index, plan.options.fileName).c_str());
                 r = RunTask(index, task.inputs, plan, ctl, intervalMs, progress);
             }
             t.finished = t.finished && r.ok;

@@ -1,3 +1,4 @@
+#include "engine/MediaTexts.h"
 #include "engine/media/EncoderSetup.h"
 #include "engine/media/OutputFile.h"
 
@@ -20,6 +21,8 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libavutil/rational.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -73,21 +76,21 @@ const AVCodec* FindEncoder(const std::string& name)
 
 // The encoder a task names for one kind of stream; nullptr with the reason
 // when there is no encoder of that kind by that name.
-const AVCodec* NamedEncoder(const std::string& name, AVMediaType type, const char* kind, std::string* error)
+const AVCodec* NamedEncoder(const std::string& name, AVMediaType type, const char* unknownText, std::string* error)
 {
     const AVCodec* c = FindEncoder(name);
     if (!c || c->type != type) {
-        *error = std::string("Unknown ") + kind + " encoder \"" + name + "\"";
+        *error = mt::FormatText(unknownText, name);
         return nullptr;
     }
     return c;
 }
 
 // False with the reason when the container cannot hold what `codec` writes.
-bool ContainerHolds(const AVOutputFormat* muxer, const AVCodec* codec, const char* what, std::string* error)
+bool ContainerHolds(const AVOutputFormat* muxer, const AVCodec* codec, const char* cannotHoldText, std::string* error)
 {
     if (codec && avformat_query_codec(muxer, codec->id, FF_COMPLIANCE_NORMAL) == 0) {
-        *error = std::string("The ") + muxer->name + " container cannot hold " + codec->name + " " + what;
+        *error = mt::FormatText(cannotHoldText, muxer->name, codec->name);
         return false;
     }
     return true;
@@ -117,12 +120,12 @@ bool ParseExtOptions(const std::string& text, std::vector<ExtOption>* out, std::
     std::string name;
     while (in >> name) {
         if (name.size() < 2 || name[0] != '-') {
-            *error = "Invalid further option \"" + name + "\": expected -NAME VALUE";
+            *error = mt::FormatText(mt::kFurtherOptionExpected, name);
             return false;
         }
         std::string value;
         if (!(in >> value)) {
-            *error = "Further option \"" + name + "\" has no value";
+            *error = mt::FormatText(mt::kFurtherOptionNoValue, name);
             return false;
         }
         ExtOption o;
@@ -137,12 +140,12 @@ bool ParseExtOptions(const std::string& text, std::vector<ExtOption>* out, std::
             else if (streamKind == "a")
                 o.target = 'a';
             else {
-                *error = "Invalid stream in further option \"" + name + "\": use :v or :a";
+                *error = mt::FormatText(mt::kFurtherOptionStream, name);
                 return false;
             }
         }
         if (o.name.empty()) {
-            *error = "Invalid further option \"" + name + "\"";
+            *error = mt::FormatText(mt::kFurtherOptionInvalid, name);
             return false;
         }
         out->push_back(o);
@@ -164,7 +167,7 @@ bool ResolveExtOptions(OutputPlan* plan, std::string* error)
             char* end = nullptr;
             const double q = strtod(o.value.c_str(), &end);
             if (!v || o.target == 'a' || *end || q <= 0) {
-                *error = "Further option -" + o.name + " needs video and a positive number";
+                *error = mt::FormatText(mt::kFurtherOptionNeedsVideo, o.name);
                 ok = false;
                 break;
             }
@@ -188,13 +191,12 @@ bool ResolveExtOptions(OutputPlan* plan, std::string* error)
             }
         }
         if (!found) {
-            *error = "Unknown further option \"-" + o.name + "\"";
+            *error = mt::FormatText(mt::kFurtherOptionUnknown, o.name);
             ok = false;
             break;
         }
         if (lastError < 0) {
-            *error = "Invalid value \"" + o.value + "\" for further option \"-" + o.name + "\": " +
-                     AvErrorText(lastError);
+            *error = mt::FormatText(mt::kFurtherOptionBadValue, o.value, o.name, AvErrorText(lastError));
             ok = false;
             break;
         }
@@ -248,9 +250,11 @@ bool TextSubtitle(int codecId)
     return d && (d->props & AV_CODEC_PROP_TEXT_SUB);
 }
 
-std::string Counted(int n, const char* one, const char* many)
+// One count's note: the singular's template has no number, the plural's takes
+// the count first.
+std::string Counted(int n, const char* one, const char* many, const std::string& container = {})
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return n == 1 ? mt::FormatText(one, container) : mt::FormatText(many, n, container);
 }
 
 // What of the first input the output leaves out, each with its reason.
@@ -260,17 +264,15 @@ std::vector<std::string> LeftOut(const EncoderOutput& o, const InputInfo& in, co
     std::string container = ext;
     for (char& c : container)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    container = "the " + container + " container";
     std::vector<std::string> notes;
     const int tracks = in.soundTracks;
     if (plan.audioCodec && tracks > 1) {
-        const std::string dropped = std::to_string(tracks - 1) + " of " + std::to_string(tracks) + " sound tracks";
         if (!CarriesSeveralSoundTracks(plan.muxer))
-            notes.push_back(dropped + " (" + container + " carries one)");
+            notes.push_back(mt::FormatText(mt::kSoundTracksOneCarried, tracks - 1, tracks, container));
         else if (o.join && o.allSoundTracks)
-            notes.push_back(dropped + " (a merge takes one sound track from each part)");
+            notes.push_back(mt::FormatText(mt::kSoundTracksMerge, tracks - 1, tracks));
         else if (!o.allSoundTracks)
-            notes.push_back(dropped + " (one sound track was chosen)");
+            notes.push_back(mt::FormatText(mt::kSoundTracksChosen, tracks - 1, tracks));
     }
     if (o.keepSubtitles && !in.subtitles.empty()) {
         int lost = 0, lostBitmap = 0;
@@ -281,16 +283,18 @@ std::vector<std::string> LeftOut(const EncoderOutput& o, const InputInfo& in, co
             }
         if (lost > 0) {
             const bool carriesText = IsMuxer(plan.muxer, {"matroska", "webm", "mp4", "mov", "3gp"});
-            const std::string why = !plan.videoCodec ? "a sound format shows none"
-                                    : o.join         ? "a merge keeps none"
-                                    : carriesText && lostBitmap == lost
-                                        ? container + " carries no bitmap subtitles"
-                                        : container + " carries none";
-            notes.push_back(Counted(lost, "subtitle track", "subtitle tracks") + " (" + why + ")");
+            if (!plan.videoCodec)
+                notes.push_back(Counted(lost, mt::kSubtitleSoundFormat, mt::kSubtitlesSoundFormat));
+            else if (o.join)
+                notes.push_back(Counted(lost, mt::kSubtitleMerge, mt::kSubtitlesMerge));
+            else if (carriesText && lostBitmap == lost)
+                notes.push_back(Counted(lost, mt::kSubtitleNoBitmaps, mt::kSubtitlesNoBitmaps, container));
+            else
+                notes.push_back(Counted(lost, mt::kSubtitleNone, mt::kSubtitlesNone, container));
         }
     }
     if (o.keepChapters && in.chapters > 0 && !CarriesChapters(plan.muxer))
-        notes.push_back(Counted(in.chapters, "chapter", "chapters") + " (" + container + " carries none)");
+        notes.push_back(Counted(in.chapters, mt::kChapterNone, mt::kChaptersNone, container));
     return notes;
 }
 
@@ -368,11 +372,11 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
     *plan = OutputPlan{};
     plan->options = o;
     if (o.fileName.empty()) {
-        *error = "No output file name";
+        *error = mt::kNoOutputFileName;
         return false;
     }
     if (inputs.empty()) {
-        *error = "The task has no input file";
+        *error = mt::kTaskHasNoInput;
         return false;
     }
     // Without overwrite an output never replaces a file, its source included:
@@ -381,15 +385,13 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
         for (const InputInfo& in : inputs)
             if (SamePath(in.options.fileName, o.fileName) ||
                 SamePath(in.options.fileName, FittedName(o.fileName, 1, NameMaxOf(o.fileName)))) {
-                *error = "The output file \"" + o.fileName +
-                         "\" is an input of the same task and would be replaced by it; convert without "
-                         "overwriting (the output then takes the next free name) or into another folder";
+                *error = mt::FormatText(mt::kOutputIsInputOfTask, o.fileName);
                 return false;
             }
     std::string ext = o.fileExt.empty() ? ExtensionOf(o.fileName) : o.fileExt;
     plan->muxer = MuxerForExtension(ext);
     if (!plan->muxer) {
-        *error = "No container is known for the extension \"" + ext + "\"";
+        *error = mt::FormatText(mt::kNoContainerForExtension, ext);
         return false;
     }
     ext = Lower(ext);
@@ -406,13 +408,13 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
     // Video encoder
     if (!o.disableVideo) {
         if (!o.videoCodec.empty()) {
-            plan->videoCodec = NamedEncoder(o.videoCodec, AVMEDIA_TYPE_VIDEO, "video", error);
+            plan->videoCodec = NamedEncoder(o.videoCodec, AVMEDIA_TYPE_VIDEO, mt::kUnknownVideoEncoder, error);
             if (!plan->videoCodec)
                 return false;
         } else if (DefaultVideoAllowed(plan->muxer, ext)) {
             plan->videoCodec = RegularEncoderFor(avcodec_find_encoder(plan->muxer->video_codec));
         }
-        if (!ContainerHolds(plan->muxer, plan->videoCodec, "video", error))
+        if (!ContainerHolds(plan->muxer, plan->videoCodec, mt::kContainerCannotHoldVideo, error))
             return false;
         if (!anyVideo)
             plan->videoCodec = nullptr;
@@ -420,7 +422,7 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
     // Audio encoder
     if (!o.disableAudio) {
         if (!o.audioCodec.empty()) {
-            plan->audioCodec = NamedEncoder(o.audioCodec, AVMEDIA_TYPE_AUDIO, "audio", error);
+            plan->audioCodec = NamedEncoder(o.audioCodec, AVMEDIA_TYPE_AUDIO, mt::kUnknownAudioEncoder, error);
             if (!plan->audioCodec)
                 return false;
         } else if (plan->muxer->audio_codec != AV_CODEC_ID_NONE) {
@@ -428,23 +430,23 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
             if (!plan->audioCodec && avformat_query_codec(plan->muxer, AV_CODEC_ID_AAC, FF_COMPLIANCE_NORMAL) == 1)
                 plan->audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         }
-        if (!ContainerHolds(plan->muxer, plan->audioCodec, "sound", error))
+        if (!ContainerHolds(plan->muxer, plan->audioCodec, mt::kContainerCannotHoldSound, error))
             return false;
         if (!anyAudio)
             plan->audioCodec = nullptr;
     }
     if (!plan->videoCodec && !plan->audioCodec) {
-        *error = "Nothing to convert: the output would hold no stream";
+        *error = mt::kOutputWouldHoldNoStream;
         return false;
     }
 
     // Numbers and texts
     if (o.audioChannels == 0 || o.audioChannels < -1 || o.audioChannels > 8) {
-        *error = "Invalid number of sound channels: " + std::to_string(o.audioChannels);
+        *error = mt::FormatText(mt::kInvalidChannels, o.audioChannels);
         return false;
     }
     if (o.audioSampleRate == 0 || o.audioSampleRate < -1) {
-        *error = "Invalid sample rate: " + std::to_string(o.audioSampleRate);
+        *error = mt::FormatText(mt::kInvalidSampleRate, o.audioSampleRate);
         return false;
     }
     if (plan->audioCodec && o.audioSampleRate > 0 && plan->audioCodec->supported_samplerates) {
@@ -452,32 +454,31 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
         for (const int* r = plan->audioCodec->supported_samplerates; *r; ++r)
             ok = ok || *r == o.audioSampleRate;
         if (!ok) {
-            *error = std::string("The ") + plan->audioCodec->name + " encoder cannot use the sample rate " +
-                     std::to_string(o.audioSampleRate);
+            *error = mt::FormatText(mt::kEncoderSampleRate, plan->audioCodec->name, o.audioSampleRate);
             return false;
         }
     }
     if (o.audioBitrate == 0 || o.audioBitrate < -1 || o.videoBitrate == 0 || o.videoBitrate < -1) {
-        *error = "Invalid bit rate";
+        *error = mt::kInvalidBitRate;
         return false;
     }
     if (o.frameRate) {
         if (!o.frameRate->valid()) {
-            *error = "Invalid frame rate \"" + o.frameRate->text() + "\"";
+            *error = mt::FormatText(mt::kInvalidFrameRate, o.frameRate->text());
             return false;
         }
         plan->frameRate = AVRational{o.frameRate->num, o.frameRate->den};
     }
     if (o.frameSize) {
         if (!o.frameSize->valid()) {
-            *error = "Invalid frame size \"" + o.frameSize->text() + "\"";
+            *error = mt::FormatText(mt::kInvalidFrameSize, o.frameSize->text());
             return false;
         }
         plan->width = o.frameSize->width;
         plan->height = o.frameSize->height;
     }
     if (!o.frameAspect.valid()) {
-        *error = "Invalid display aspect \"" + o.frameAspect.text() + "\"";
+        *error = mt::FormatText(mt::kInvalidDisplayAspect, o.frameAspect.text());
         return false;
     }
     if (o.frameAspect.kind == DisplayAspect::Kind::SquarePixels)
@@ -487,15 +488,14 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
         av_reduce(&plan->displayAspect.num, &plan->displayAspect.den, o.frameAspect.num, o.frameAspect.den, 255);
     if (!o.videoTag.empty()) {
         if (o.videoTag.size() != 4) {
-            *error = "Invalid video tag \"" + o.videoTag + "\": four characters are needed";
+            *error = mt::FormatText(mt::kInvalidVideoTag, o.videoTag);
             return false;
         }
         const auto* t = reinterpret_cast<const unsigned char*>(o.videoTag.data());
         plan->videoTag = MKTAG(t[0], t[1], t[2], t[3]);
         if (plan->videoCodec && plan->muxer->codec_tag &&
             av_codec_get_id(plan->muxer->codec_tag, plan->videoTag) != plan->videoCodec->id) {
-            *error = "The video tag \"" + o.videoTag + "\" cannot be used for " + plan->videoCodec->name +
-                     " in the " + plan->muxer->name + " container";
+            *error = mt::FormatText(mt::kVideoTagUnusable, o.videoTag, plan->videoCodec->name, plan->muxer->name);
             return false;
         }
     }
@@ -519,7 +519,7 @@ bool PrepareOutput(const EncoderOutput& o, const std::vector<InputInfo>& inputs,
                         r = 0;
             }
             if (r < 0) {
-                *error = "Unknown video preset \"" + o.videoPreset + "\"";
+                *error = mt::FormatText(mt::kUnknownVideoPreset, o.videoPreset);
                 return false;
             }
             plan->preset = p;

@@ -1,3 +1,4 @@
+#include "engine/MediaTexts.h"
 #include "engine/media/EncoderTask.h"
 
 #include "engine/media/RateControl.h"
@@ -36,6 +37,8 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -288,13 +291,13 @@ AVCodecContext* OpenDecoder(AVStream* st, std::string* error)
 {
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec) {
-        *error = std::string("No decoder for ") + avcodec_get_name(st->codecpar->codec_id);
+        *error = mt::FormatText(mt::kNoDecoderFor, avcodec_get_name(st->codecpar->codec_id));
         return nullptr;
     }
     AVCodecContext* c = avcodec_alloc_context3(codec);
     if (!c || avcodec_parameters_to_context(c, st->codecpar) < 0) {
         avcodec_free_context(&c);
-        *error = "Out of memory";
+        *error = mt::kOutOfMemory;
         return nullptr;
     }
     c->pkt_timebase = st->time_base;
@@ -302,7 +305,7 @@ AVCodecContext* OpenDecoder(AVStream* st, std::string* error)
     const int r = avcodec_open2(c, codec, nullptr);
     if (r < 0) {
         avcodec_free_context(&c);
-        *error = std::string("Cannot open the ") + codec->name + " decoder: " + AvErrorText(r);
+        *error = mt::FormatText(mt::kCannotOpenDecoder, codec->name, AvErrorText(r));
         return nullptr;
     }
     return c;
@@ -312,7 +315,7 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
 {
     *ic = avformat_alloc_context();
     if (!*ic) {
-        *error = "Out of memory";
+        *error = mt::kOutOfMemory;
         return false;
     }
     if (ctl) {
@@ -323,20 +326,20 @@ bool OpenInputFile(const EncoderInput& in, TaskControl* ctl, AVFormatContext** i
     if (!in.fileFormat.empty() && !(fmt = av_find_input_format(in.fileFormat.c_str()))) {
         avformat_free_context(*ic);
         *ic = nullptr;
-        *error = "Unknown input format \"" + in.fileFormat + "\"";
+        *error = mt::FormatText(mt::kUnknownInputFormat, in.fileFormat);
         return false;
     }
     // With FFmpeg's own probe sizes (the run's outputs depend on them), but
     // local files only, as when the file was added.
     int r = OpenLocalInput(ic, in.fileName, fmt);
     if (r < 0) {
-        *error = "Cannot open \"" + in.fileName + "\": " + AvErrorText(r);
+        *error = mt::FormatText(mt::kCannotOpen, in.fileName, AvErrorText(r));
         return false;
     }
     r = avformat_find_stream_info(*ic, nullptr);
     if (r < 0) {
         avformat_close_input(ic);
-        *error = "Cannot read the streams of \"" + in.fileName + "\": " + AvErrorText(r);
+        *error = mt::FormatText(mt::kCannotReadStreams, in.fileName, AvErrorText(r));
         return false;
     }
     return true;
@@ -390,10 +393,12 @@ public:
 
 private:
     void Fail(const std::string& m) { throw Failure{m}; }
-    void Check(int r, const std::string& what)
+    // A template whose last placeholder takes FFmpeg's reason.
+    template <typename... Args>
+    void Check(int r, const char* templ, const Args&... args)
     {
         if (r < 0)
-            Fail(what + ": " + AvErrorText(r));
+            Fail(mt::FormatText(templ, args..., AvErrorText(r)));
     }
     // A converter from the frame's sound to what `enc` takes, in place of `*swr`.
     void OpenResampler(SwrContext** swr, AVCodecContext* enc, const AVFrame* frame)
@@ -407,8 +412,8 @@ private:
         const int r = swr_alloc_set_opts2(swr, &enc->ch_layout, enc->sample_fmt, enc->sample_rate, &inLayout,
                                           static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&inLayout);
-        Check(r, "Sound conversion failed");
-        Check(swr_init(*swr), "Sound conversion failed");
+        Check(r, mt::kSoundConversionFailed);
+        Check(swr_init(*swr), mt::kSoundConversionFailed);
     }
     bool Aborted() const { return ctl_.abort.load(); }
 
@@ -632,19 +637,19 @@ std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
     for (int i : s->extraIdx) {
         AVCodecContext* d = OpenDecoder(s->ic->streams[i], &err);
         if (!d)
-            Fail("\"" + in.fileName + "\": " + err);
+            Fail(mt::FormatText(mt::kInputFailed, in.fileName, err));
         s->extraDec.push_back(d);
     }
     if (s->vIdx >= 0) {
         if (!(s->vdec = OpenDecoder(s->ic->streams[s->vIdx], &err)))
-            Fail("\"" + in.fileName + "\": " + err);
+            Fail(mt::FormatText(mt::kInputFailed, in.fileName, err));
         const AVRational r = StreamRate(s->ic->streams[s->vIdx]);
         s->videoFrameUs = av_rescale_q(1, av_inv_q(r), kMicros);
     }
     if (s->aIdx >= 0 && !(s->adec = OpenDecoder(s->ic->streams[s->aIdx], &err)))
-        Fail("\"" + in.fileName + "\": " + err);
+        Fail(mt::FormatText(mt::kInputFailed, in.fileName, err));
     if (s->burnIdx >= 0 && !(s->burnDec = OpenDecoder(s->ic->streams[s->burnIdx], &err)))
-        Fail("\"" + in.fileName + "\": " + err);
+        Fail(mt::FormatText(mt::kInputFailed, in.fileName, err));
 
     const std::int64_t fileStart = s->ic->start_time != AV_NOPTS_VALUE ? s->ic->start_time : 0;
     s->timeStart = in.timeStart != kEncNoTime && in.timeStart > 0 ? in.timeStart : 0;
@@ -661,7 +666,7 @@ void Transcoder::SeekToStart(Segment& s)
     // Lands on a key frame at or before the start; frames before it are dropped.
     const int r = avformat_seek_file(s.ic, -1, INT64_MIN, s.startUs, s.startUs, 0);
     if (r < 0)
-        Fail("Cannot seek in \"" + s.fileName + "\": " + AvErrorText(r));
+        Fail(mt::FormatText(mt::kCannotSeek, s.fileName, AvErrorText(r)));
 }
 
 std::unique_ptr<Segment> Transcoder::SegmentToRead(int index)
@@ -714,7 +719,7 @@ void Transcoder::SetupVideoEncoder(Segment& s)
 
     venc_ = avcodec_alloc_context3(plan_.videoCodec);
     if (!venc_)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     venc_->width = width_;
     venc_->height = height_;
     venc_->pix_fmt = encFormat_;
@@ -745,16 +750,15 @@ void Transcoder::SetupVideoEncoder(Segment& s)
             venc_->global_quality = static_cast<int>(FF_QP2LAMBDA * strtod(o.value.c_str(), nullptr));
         } else {
             Check(av_opt_set(venc_, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
-                  "Further option -" + o.name);
+                  mt::kFurtherOptionFailed, o.name);
         }
     }
     Check(avcodec_open2(venc_, plan_.videoCodec, nullptr),
-          std::string("Cannot open the ") + plan_.videoCodec->name + " encoder (" + std::to_string(width_) + "x" +
-              std::to_string(height_) + ")");
+          mt::kCannotOpenVideoEncoder, plan_.videoCodec->name, width_, height_);
     vst_ = avformat_new_stream(oc_, nullptr);
     if (!vst_)
-        Fail("Out of memory");
-    Check(avcodec_parameters_from_context(vst_->codecpar, venc_), "Video stream");
+        Fail(mt::kOutOfMemory);
+    Check(avcodec_parameters_from_context(vst_->codecpar, venc_), mt::kVideoStreamFailed);
     vst_->time_base = venc_->time_base;
     vst_->avg_frame_rate = rate_;
     vst_->sample_aspect_ratio = sar_;
@@ -792,8 +796,7 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
         if (!pick)
             pick = codec->ch_layouts;
         if (plan_.options.audioChannels > 0 && pick->nb_channels != channels)
-            Fail(std::string("The ") + codec->name + " encoder cannot write " + std::to_string(channels) +
-                 " channels");
+            Fail(mt::FormatText(mt::kEncoderChannels, codec->name, channels));
         av_channel_layout_uninit(&layout);
         av_channel_layout_copy(&layout, pick);
     }
@@ -807,7 +810,7 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
     }
     AVCodecContext* enc = avcodec_alloc_context3(codec);
     if (!enc)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     enc->sample_rate = rate;
     av_channel_layout_copy(&enc->ch_layout, &layout);
     av_channel_layout_uninit(&layout);
@@ -824,9 +827,9 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
     for (const ExtOption& o : plan_.ext)
         if (o.target == 'a')
             if (const int r = av_opt_set(enc, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN); r < 0)
-                fail("Further option -" + o.name + ": " + AvErrorText(r));
+                fail(mt::FormatText(mt::kFurtherOptionFailed, o.name, AvErrorText(r)));
     if (const int r = avcodec_open2(enc, codec, nullptr); r < 0)
-        fail(std::string("Cannot open the ") + codec->name + " encoder: " + AvErrorText(r));
+        fail(mt::FormatText(mt::kCannotOpenEncoder, codec->name, AvErrorText(r)));
     return enc;
 }
 
@@ -839,12 +842,12 @@ void Transcoder::SetupAudioEncoder(Segment& s)
                      : 1024;
     ast_ = avformat_new_stream(oc_, nullptr);
     if (!ast_)
-        Fail("Out of memory");
-    Check(avcodec_parameters_from_context(ast_->codecpar, aenc_), "Audio stream");
+        Fail(mt::kOutOfMemory);
+    Check(avcodec_parameters_from_context(ast_->codecpar, aenc_), mt::kAudioStreamFailed);
     ast_->time_base = aenc_->time_base;
     fifo_ = av_audio_fifo_alloc(aenc_->sample_fmt, aenc_->ch_layout.nb_channels, frameSize_ * 4);
     if (!fifo_)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
 }
 
 void Transcoder::SetupExtraSound(Segment& s, size_t k)
@@ -856,15 +859,15 @@ void Transcoder::SetupExtraSound(Segment& s, size_t k)
                       : 1024;
     t.st = avformat_new_stream(oc_, nullptr);
     if (!t.st)
-        Fail("Out of memory");
-    Check(avcodec_parameters_from_context(t.st->codecpar, t.enc), "Audio stream");
+        Fail(mt::kOutOfMemory);
+    Check(avcodec_parameters_from_context(t.st->codecpar, t.enc), mt::kAudioStreamFailed);
     t.st->time_base = t.enc->time_base;
     AVStream* ist = s.ic->streams[s.extraIdx[k]];
     t.st->disposition = ist->disposition & AV_DISPOSITION_DEFAULT;
     CopyTags(ist->metadata, t.st);
     t.fifo = av_audio_fifo_alloc(t.enc->sample_fmt, t.enc->ch_layout.nb_channels, t.frameSize * 4);
     if (!t.fifo)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
 }
 
 // A subtitle track the container does not take as it is becomes its text
@@ -900,8 +903,8 @@ void Transcoder::SetupSubtitle(Segment& s, int streamIndex, int codecId)
         if (!ok) {
             avcodec_free_context(&o.dec);
             avcodec_free_context(&o.enc);
-            av_log(nullptr, AV_LOG_WARNING, "Subtitle track %d of \"%s\" cannot be converted; it is left out\n",
-                   streamIndex, s.fileName.c_str());
+            av_log(nullptr, AV_LOG_WARNING, "%s\n",
+                   mt::FormatText(mt::kSubtitleLeftOut, streamIndex, s.fileName).c_str());
             return;
         }
     }
@@ -909,13 +912,13 @@ void Transcoder::SetupSubtitle(Segment& s, int streamIndex, int codecId)
     if (!o.st) {
         avcodec_free_context(&o.dec);
         avcodec_free_context(&o.enc);
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     }
     if (o.enc) {
-        Check(avcodec_parameters_from_context(o.st->codecpar, o.enc), "Subtitle stream");
+        Check(avcodec_parameters_from_context(o.st->codecpar, o.enc), mt::kSubtitleStreamFailed);
         o.st->time_base = o.enc->time_base;
     } else {
-        Check(avcodec_parameters_copy(o.st->codecpar, ist->codecpar), "Subtitle stream");
+        Check(avcodec_parameters_copy(o.st->codecpar, ist->codecpar), mt::kSubtitleStreamFailed);
         o.st->codecpar->codec_tag = 0;
         o.st->time_base = ist->time_base;
     }
@@ -980,7 +983,7 @@ void Transcoder::AddChaptersAndTags()
         auto* ch = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
         if (!ch || av_dynarray_add_nofree(&oc_->chapters, reinterpret_cast<int*>(&oc_->nb_chapters), ch) < 0) {
             av_free(ch);
-            Fail("Out of memory");
+            Fail(mt::kOutOfMemory);
         }
         ch->id = oc_->nb_chapters;
         ch->time_base = kMicros;
@@ -1097,11 +1100,11 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
                                                                : av_guess_sample_aspect_ratio(s.ic, st, nullptr);
     in.frameRate = StreamRate(st);
     if (in.width <= 0 || in.height <= 0)
-        Fail("\"" + s.fileName + "\" has a picture of unknown size");
+        Fail(mt::FormatText(mt::kUnknownPictureSize, s.fileName));
     std::string err;
     const std::string text = WithPictureSteps(s, frame, ChainTextFor(s));
     if (!s.chain.Init(text, in, encFormat_, &err))
-        Fail("\"" + s.fileName + "\": " + err);
+        Fail(mt::FormatText(mt::kInputFailed, s.fileName, err));
     if (width_ > 0 && (s.chain.Output().width != width_ || s.chain.Output().height != height_)) {
         // A joined input of another shape: fitted inside the output picture.
         const std::string w = std::to_string(width_), h = std::to_string(height_);
@@ -1109,7 +1112,7 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
         fit += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w +
                ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
         if (!s.chain.Init(fit, in, encFormat_, &err))
-            Fail("\"" + s.fileName + "\": " + err);
+            Fail(mt::FormatText(mt::kInputFailed, s.fileName, err));
     }
     s.chainIn = in;
     s.chainReady = true;
@@ -1121,13 +1124,13 @@ void Transcoder::SetupOutput()
     // Muxers that open files of their own could not be kept from following a
     // planted symlink or from leaving partial files.
     if (plan_.muxer->flags & AVFMT_NOFILE)
-        Fail(std::string("The ") + plan_.muxer->name + " container writes files of its own; it cannot be used here");
+        Fail(mt::FormatText(mt::kContainerWritesOwnFiles, plan_.muxer->name));
     std::string err;
     if (pass_.pass != 1 && !part_.Create(o.fileName, &err))
         Fail(err);
 
     Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, pass_.pass == 1 ? "" : part_.Path().c_str()),
-          "Cannot create the output");
+          mt::kCannotCreateOutput);
     oc_->interrupt_callback.callback = InterruptCallback;
     oc_->interrupt_callback.opaque = &ctl_;
     // AVI stores no times: a picture's time is its place in the file. Shifting
@@ -1148,7 +1151,7 @@ void Transcoder::SetupOutput()
     }
     for (const ExtOption& e : plan_.ext)
         if (e.target == 'm')
-            Check(av_opt_set(oc_, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), "Further option -" + e.name);
+            Check(av_opt_set(oc_, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), mt::kFurtherOptionFailed, e.name);
 
     // Output parameters come from the first input that has each kind of
     // stream. An input serving both is opened once; the first one read stays
@@ -1213,7 +1216,7 @@ void Transcoder::SetupOutput()
     }
     AddChaptersAndTags();
     if (!venc_ && !aenc_)
-        Fail("Nothing to convert: the inputs hold no stream the output can take");
+        Fail(mt::kNoStreamOutputCanTake);
 
     // The muxer writes through the descriptor opened above, never by name.
     if (pass_.pass == 1) {
@@ -1225,9 +1228,9 @@ void Transcoder::SetupOutput()
     }
     oc_->pb = pass_.pass == 1 ? nullIo_ : part_.Io();
     if (!oc_->pb)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     oc_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    Check(avformat_write_header(oc_, nullptr), "Cannot write the header of \"" + o.fileName + "\"");
+    Check(avformat_write_header(oc_, nullptr), mt::kCannotWriteHeader, o.fileName);
 }
 
 void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
@@ -1239,7 +1242,7 @@ void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
             stats_ += enc->stats_out;
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
-        Check(r, std::string("Encoding with ") + enc->codec->name + " failed");
+        Check(r, mt::kEncodingFailed, enc->codec->name);
         if (enc == venc_) {
             size_t size = 0;
             if (const uint8_t* q = av_packet_get_side_data(outPkt_.get(), AV_PKT_DATA_QUALITY_STATS, &size);
@@ -1248,7 +1251,7 @@ void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
         }
         outPkt_->stream_index = st->index;
         av_packet_rescale_ts(outPkt_.get(), enc->time_base, st->time_base);
-        Check(av_interleaved_write_frame(oc_, outPkt_.get()), "Cannot write to \"" + plan_.options.fileName + "\"");
+        Check(av_interleaved_write_frame(oc_, outPkt_.get()), mt::kCannotWriteTo, plan_.options.fileName);
     }
 }
 
@@ -1274,7 +1277,7 @@ void Transcoder::StartEncoding()
 void Transcoder::PostPacket(PacketPtr packet)
 {
     if (!encoder_.joinable())
-        Fail("The encoders are not running");
+        Fail(mt::kEncodersNotRunning);
     EncodeItem item;
     item.packet = std::move(packet);
     std::unique_lock lock(encMutex_);
@@ -1299,10 +1302,10 @@ void Transcoder::PostToEncoder(AVFrame* frame, bool video, int track)
     if (frame) {
         item.frame.reset(av_frame_clone(frame));
         if (!item.frame)
-            Fail("Out of memory");
+            Fail(mt::kOutOfMemory);
     }
     if (!encoder_.joinable())
-        Fail("The encoders are not running");
+        Fail(mt::kEncodersNotRunning);
     const bool picture = video && item.frame;
     std::unique_lock lock(encMutex_);
     const auto sounds = [this] { return encQueue_.size() - encPictures_; };
@@ -1368,11 +1371,11 @@ void Transcoder::EncoderLoop()
         try {
             if (item.packet) {
                 Check(av_interleaved_write_frame(oc_, item.packet.get()),
-                      "Cannot write to \"" + plan_.options.fileName + "\"");
+                      mt::kCannotWriteTo, plan_.options.fileName);
                 continue;
             }
             AVCodecContext* enc = item.video ? venc_ : item.track ? extras_[item.track - 1].enc : aenc_;
-            Check(avcodec_send_frame(enc, item.frame.get()), std::string("Encoding with ") + enc->codec->name + " failed");
+            Check(avcodec_send_frame(enc, item.frame.get()), mt::kEncodingFailed, enc->codec->name);
             WritePackets(enc, item.video ? vst_ : item.track ? extras_[item.track - 1].st : ast_);
             bytesWritten_.store(oc_->pb && pass_.pass != 1 ? avio_tell(oc_->pb) : 0);
         } catch (const Failure& f) {
@@ -1425,7 +1428,7 @@ void Transcoder::DrainChain(Segment& s)
         const int r = s.chain.Pull(filtered_.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
-        Check(r, "Filtering failed");
+        Check(r, mt::kFilteringFailed);
         const std::int64_t ts = filtered_->pts != AV_NOPTS_VALUE ? filtered_->pts : filtered_->best_effort_timestamp;
         const std::int64_t rel =
             ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, s.chain.Output().timeBase, kMicros) - s.startUs;
@@ -1470,7 +1473,7 @@ void Transcoder::HandleVideoFrame(Segment& s, AVFrame* frame)
     frame->pts = av_rescale_q(rel + s.startUs, kMicros, st->time_base);
     if (s.burnIdx >= 0)
         BurnInto(s, frame, rel + s.videoShift + s.startUs);
-    Check(s.chain.Push(frame), "Filtering failed");
+    Check(s.chain.Push(frame), mt::kFilteringFailed);
     DrainChain(s);
 }
 
@@ -1485,9 +1488,9 @@ void Transcoder::EncodeAudioFromFifo(bool final)
         f->format = aenc_->sample_fmt;
         f->sample_rate = aenc_->sample_rate;
         av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
-        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
         if (av_audio_fifo_read(fifo_, reinterpret_cast<void**>(f->data), n) != n)
-            Fail("Sound buffer error");
+            Fail(mt::kSoundBufferError);
         f->pts = audioSent_;
         audioSent_ += n;
         EncodeAudio(f.get());
@@ -1506,10 +1509,10 @@ void Transcoder::PadAudioTo(std::int64_t us)
         f->nb_samples = n;
         f->format = aenc_->sample_fmt;
         av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
-        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
         av_samples_set_silence(f->data, 0, n, aenc_->ch_layout.nb_channels, aenc_->sample_fmt);
         if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(f->data), n) != n)
-            Fail("Out of memory");
+            Fail(mt::kOutOfMemory);
         audioQueued_ += n;
         missing -= n;
     }
@@ -1534,11 +1537,11 @@ void Transcoder::ConvertSound(Segment& s, const uint8_t* const* data, int sample
             av_freep(&convBuf_[0]);
         convBuf_.assign(aenc_->ch_layout.nb_channels, nullptr);
         Check(av_samples_alloc(convBuf_.data(), nullptr, aenc_->ch_layout.nb_channels, capacity, aenc_->sample_fmt, 0),
-              "Out of memory");
+              mt::kOutOfMemoryBecause);
         convCapacity_ = capacity;
     }
     int n = swr_convert(s.swr, convBuf_.data(), capacity, const_cast<const uint8_t**>(data), inSamples);
-    Check(n, "Sound conversion failed");
+    Check(n, mt::kSoundConversionFailed);
     s.audioFedSamples += inSamples;
     const std::int64_t limit = s.limitUs == INT64_MAX
                                    ? INT64_MAX
@@ -1550,7 +1553,7 @@ void Transcoder::ConvertSound(Segment& s, const uint8_t* const* data, int sample
     if (n <= 0)
         return;
     if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(convBuf_.data()), n) != n)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     audioQueued_ += n;
     s.audioSamples += n;
     if (!silence)
@@ -1567,7 +1570,7 @@ void Transcoder::FeedSilence(Segment& s, const AVFrame& like, std::int64_t us)
         return;
     FramePtr f(av_frame_alloc());
     if (!f)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     f->nb_samples = static_cast<int>(std::min<std::int64_t>(left, 8192));
     f->format = like.format;
     f->sample_rate = like.sample_rate;
@@ -1575,7 +1578,7 @@ void Transcoder::FeedSilence(Segment& s, const AVFrame& like, std::int64_t us)
         av_channel_layout_default(&f->ch_layout, like.ch_layout.nb_channels);
     else
         av_channel_layout_copy(&f->ch_layout, &like.ch_layout);
-    Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+    Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
     av_samples_set_silence(f->extended_data, 0, f->nb_samples, f->ch_layout.nb_channels,
                            static_cast<AVSampleFormat>(f->format));
     while (left > 0 && !s.audioDone && !Aborted()) {
@@ -1640,7 +1643,7 @@ void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket
     if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF) {
         s.lastError = r;
         if (++s.consecutiveErrors > kMaxConsecutiveDecodeErrors)
-            Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(r));
+            Fail(mt::FormatText(mt::kCannotDecode, s.fileName, AvErrorText(r)));
         return;
     }
     for (;;) {
@@ -1650,7 +1653,7 @@ void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket
         if (r < 0) {
             s.lastError = r;
             if (++s.consecutiveErrors > kMaxConsecutiveDecodeErrors)
-                Fail("Cannot decode \"" + s.fileName + "\": " + AvErrorText(r));
+                Fail(mt::FormatText(mt::kCannotDecode, s.fileName, AvErrorText(r)));
             continue;
         }
         s.consecutiveErrors = 0;
@@ -1724,7 +1727,7 @@ void Transcoder::RunSegment(Segment& s)
         if (r == AVERROR_EXIT && Aborted())
             break;
         if (r < 0)
-            Fail("Cannot read \"" + s.fileName + "\": " + AvErrorText(r));
+            Fail(mt::FormatText(mt::kCannotReadQuoted, s.fileName, AvErrorText(r)));
         NoteRead(s, pkt_.get());
         if (pkt_->stream_index == s.vIdx && !s.videoDone)
             DecodeAndHandle(s, s.vdec, pkt_.get(), true);
@@ -1744,7 +1747,7 @@ void Transcoder::RunSegment(Segment& s)
     if (s.adec && !s.audioDone)
         DecodeAndHandle(s, s.adec, nullptr, false);
     if (s.chainReady) {
-        Check(s.chain.Push(nullptr), "Filtering failed");
+        Check(s.chain.Push(nullptr), mt::kFilteringFailed);
         DrainChain(s);
     }
     if (s.swr && !s.audioDone)
@@ -1792,9 +1795,9 @@ void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
         dur = s.limitUs - start;
     PacketPtr out(av_packet_alloc());
     if (!out)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     if (!o->enc) {
-        Check(av_packet_ref(out.get(), pkt), "Out of memory");
+        Check(av_packet_ref(out.get(), pkt), mt::kOutOfMemoryBecause);
     } else {
         AVSubtitle sub{};
         int got = 0;
@@ -1811,7 +1814,7 @@ void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
         avsubtitle_free(&sub);
         if (size <= 0)
             return;
-        Check(av_new_packet(out.get(), size), "Out of memory");
+        Check(av_new_packet(out.get(), size), mt::kOutOfMemoryBecause);
         memcpy(out->data, buf.data(), size);
     }
     start += offsetUs_;
@@ -1831,8 +1834,7 @@ void Transcoder::SetupBurn(Segment& s, int track)
         if (s.ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
             subtitles.push_back(static_cast<int>(i));
     if (track >= static_cast<int>(subtitles.size()))
-        Fail("\"" + s.fileName + "\" has no subtitle track " + std::to_string(track + 1) + " to burn in (it has " +
-             std::to_string(subtitles.size()) + ")");
+        Fail(mt::FormatText(mt::kNoSubtitleToBurn, s.fileName, track + 1, subtitles.size()));
     const int idx = subtitles[track];
     const AVCodecDescriptor* d = avcodec_descriptor_get(s.ic->streams[idx]->codecpar->codec_id);
     if (d && (d->props & AV_CODEC_PROP_BITMAP_SUB))
@@ -1905,11 +1907,11 @@ void Transcoder::BurnInto(Segment& s, AVFrame* frame, std::int64_t sourceUs)
         std::string err;
         if (!s.overlay->Init(in, b.picture.get(), across(b.x, frame->width, canvasW),
                              across(b.y, frame->height, canvasH), w, h, &err))
-            Fail("\"" + s.fileName + "\": " + err);
+            Fail(mt::FormatText(mt::kInputFailed, s.fileName, err));
         s.overlayFor = b.id;
         s.overlayIn = in;
     }
-    Check(s.overlay->Apply(frame), "Burning the subtitles in failed");
+    Check(s.overlay->Apply(frame), mt::kBurningFailed);
 }
 
 void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
@@ -1941,10 +1943,10 @@ void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
                 f->nb_samples = n;
                 f->format = t.enc->sample_fmt;
                 av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
-                Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+                Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
                 av_samples_set_silence(f->extended_data, 0, n, t.enc->ch_layout.nb_channels, t.enc->sample_fmt);
                 if (av_audio_fifo_write(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
-                    Fail("Out of memory");
+                    Fail(mt::kOutOfMemory);
                 t.queued += n;
             }
         } else if (rel < 0) {
@@ -1969,13 +1971,13 @@ void Transcoder::ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, 
         return;
     FramePtr f(av_frame_alloc());
     if (!f)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     f->nb_samples = capacity;
     f->format = t.enc->sample_fmt;
     av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
-    Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+    Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
     int n = swr_convert(t.swr, f->extended_data, capacity, const_cast<const uint8_t**>(data), inSamples);
-    Check(n, "Sound conversion failed");
+    Check(n, mt::kSoundConversionFailed);
     const std::int64_t limit = s.limitUs == INT64_MAX
                                    ? INT64_MAX
                                    : av_rescale_q(s.limitUs, kMicros, AVRational{1, t.enc->sample_rate});
@@ -1986,7 +1988,7 @@ void Transcoder::ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, 
     if (n <= 0)
         return;
     if (av_audio_fifo_write(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     t.queued += n;
     EncodeExtraFromFifo(k, false);
 }
@@ -2001,9 +2003,9 @@ void Transcoder::EncodeExtraFromFifo(size_t k, bool final)
         f->format = t.enc->sample_fmt;
         f->sample_rate = t.enc->sample_rate;
         av_channel_layout_copy(&f->ch_layout, &t.enc->ch_layout);
-        Check(av_frame_get_buffer(f.get(), 0), "Out of memory");
+        Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
         if (av_audio_fifo_read(t.fifo, reinterpret_cast<void**>(f->extended_data), n) != n)
-            Fail("Sound buffer error");
+            Fail(mt::kSoundBufferError);
         f->pts = t.sent;
         t.sent += n;
         PostToEncoder(f.get(), false, static_cast<int>(k) + 1);
@@ -2029,11 +2031,11 @@ void Transcoder::FlushExtras(Segment& s)
 void Transcoder::FinishSegment(Segment& s, bool eof)
 {
     if (s.vIdx >= 0 && s.videoEndRel < 0 && s.lastError < 0)
-        Fail("\"" + s.fileName + "\" gave no picture: " + AvErrorText(s.lastError));
+        Fail(mt::FormatText(mt::kGaveNoPictureBecause, s.fileName, AvErrorText(s.lastError)));
     // Pictures may be missing after a start the user set late in the file; from
     // the beginning, a picture stream that yields nothing is a damaged file.
     if (s.vIdx >= 0 && s.videoEndRel < 0 && s.timeStart == 0)
-        Fail("\"" + s.fileName + "\" gave no picture: nothing was decoded");
+        Fail(mt::FormatText(mt::kGaveNoPicture, s.fileName));
     if (venc_ && s.videoEndRel >= 0)
         EmitPendingUntil(av_rescale_q_rnd(offsetUs_ + s.videoEndRel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
     const std::int64_t audioRel = aenc_ ? av_rescale_q(s.audioSamples, AVRational{1, aenc_->sample_rate}, kMicros) : 0;
@@ -2111,19 +2113,18 @@ void Transcoder::CheckReadToEnd(const Segment& s, std::int64_t audioRel)
         return;
     char missing[32];
     snprintf(missing, sizeof missing, "%.2f", (declared - got) / 1e6);
-    Fail("\"" + s.fileName + "\" ends at " + ClockMs(got) + " of its " + ClockMs(declared) + " (" + missing +
-         " s missing): the file is damaged or incomplete");
+    Fail(mt::FormatText(mt::kEndsEarly, s.fileName, ClockMs(got), ClockMs(declared), missing));
 }
 
 void Transcoder::ShowBlack(std::int64_t fromUs, std::int64_t toUs)
 {
     FramePtr black(av_frame_alloc());
     if (!black)
-        Fail("Out of memory");
+        Fail(mt::kOutOfMemory);
     black->format = encFormat_;
     black->width = width_;
     black->height = height_;
-    Check(av_frame_get_buffer(black.get(), 0), "Out of memory");
+    Check(av_frame_get_buffer(black.get(), 0), mt::kOutOfMemoryBecause);
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(encFormat_);
     const bool fullRange = d && std::string(d->name).rfind("yuvj", 0) == 0;
     ptrdiff_t lines[4];
@@ -2131,7 +2132,7 @@ void Transcoder::ShowBlack(std::int64_t fromUs, std::int64_t toUs)
         lines[i] = black->linesize[i];
     Check(av_image_fill_black(black->data, lines, encFormat_, fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG, width_,
                               height_),
-          "Cannot make a black picture");
+          mt::kCannotMakeBlack);
     PlaceVideoFrame(black.get(), av_rescale_q_rnd(fromUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
     EmitPendingUntil(av_rescale_q_rnd(toUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
 }
@@ -2149,9 +2150,9 @@ void Transcoder::Finish()
     // An output stream set up for pictures or sound that got none of them
     // would be a file that only looks converted.
     if (venc_ && sourcePictures_ == 0)
-        Fail("\"" + FirstInputWith(true) + "\" gave no picture: nothing was decoded");
+        Fail(mt::FormatText(mt::kGaveNoPicture, FirstInputWith(true)));
     if (aenc_ && sourceSamples_ == 0)
-        Fail("\"" + FirstInputWith(false) + "\" gave no sound: nothing was decoded");
+        Fail(mt::FormatText(mt::kGaveNoSound, FirstInputWith(false)));
     if (venc_) {
         if (pending_ && !pendingSent_)
             EmitPendingUntil(nextIndex_ + 1);
@@ -2168,13 +2169,13 @@ void Transcoder::Finish()
         }
     WaitForEncoder();
     StopEncoding();
-    Check(av_write_trailer(oc_), "Cannot finish \"" + plan_.options.fileName + "\"");
+    Check(av_write_trailer(oc_), mt::kCannotFinish, plan_.options.fileName);
     oc_->pb = nullptr;
     if (pass_.pass == 1)
         return;
     std::string err;
     if (!part_.Close(&err) || !part_.Place(plan_.options.fileName, plan_.options.overwrite, &written_, &err))
-        Fail("Cannot write \"" + plan_.options.fileName + "\": " + err);
+        Fail(mt::FormatText(mt::kCannotWrite, plan_.options.fileName, err));
 }
 
 void Transcoder::Cleanup()
@@ -2217,7 +2218,7 @@ TaskResult Transcoder::Run()
     TaskResult result;
     try {
         if (!pkt_ || !outPkt_ || !frame_ || !filtered_)
-            Fail("Out of memory");
+            Fail(mt::kOutOfMemory);
         const int count = plan_.options.join ? static_cast<int>(inputs_.size()) : 1;
         for (int i = 0; i < count; ++i)
             order_.push_back(i);
@@ -2302,13 +2303,12 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
         info->tags.emplace_back(t->key, t->value);
     if (input.soundTrack >= info->soundTracks && info->soundTracks > 0) {
         avformat_close_input(&ic);
-        *error = "\"" + input.fileName + "\" has no sound track " + std::to_string(input.soundTrack + 1) + " (it has " +
-                 std::to_string(info->soundTracks) + ")";
+        *error = mt::FormatText(mt::kNoSoundTrack, input.fileName, input.soundTrack + 1, info->soundTracks);
         return false;
     }
     if (!info->hasVideo && !info->hasAudio) {
         avformat_close_input(&ic);
-        *error = "\"" + input.fileName + "\" holds neither pictures nor sound";
+        *error = mt::FormatText(mt::kNeitherPicturesNorSound, input.fileName);
         return false;
     }
     if (keepOpen)
@@ -2373,7 +2373,7 @@ TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const Ou
     }
     if (!KeepsStatsInFile(plan.videoCodec) && pass.statsIn.empty()) {
         result = {};
-        result.error = std::string("The ") + plan.videoCodec->name + " encoder gave no first-pass statistics";
+        result.error = mt::FormatText(mt::kNoFirstPassStatistics, plan.videoCodec->name);
         return result;
     }
     pass.pass = 2;

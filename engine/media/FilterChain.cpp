@@ -5,6 +5,7 @@
 // native stage that adjusts the picture in place, band by band, on up to as many
 // threads as the chain was given. Frames move from stage to stage by reference.
 
+#include "engine/MediaTexts.h"
 #include "engine/media/FilterChain.h"
 
 #include "filters/NativeFilterApi.h"
@@ -39,6 +40,8 @@ extern "C" {
 #else
 #define QM_CPU_RELAX() std::atomic_signal_fence(std::memory_order_seq_cst)
 #endif
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -194,7 +197,7 @@ bool SplitChain(const std::string& chain, std::vector<std::string>* entries, std
             quoted = !quoted;
         if (!quoted) {
             if (ch == ';' || ch == '[') {
-                *error = "only a single chain of filters is accepted, without labels";
+                *error = mt::kSingleChainOnly;
                 return false;
             }
             if (ch == ',') {
@@ -206,13 +209,13 @@ bool SplitChain(const std::string& chain, std::vector<std::string>* entries, std
         current += ch;
     }
     if (quoted) {
-        *error = "a quote is not closed";
+        *error = mt::kQuoteNotClosed;
         return false;
     }
     entries->push_back(trimmed(current));
     for (std::size_t i = 0; i < entries->size(); ++i) {
         if ((*entries)[i].empty()) {
-            *error = "entry " + std::to_string(i + 1) + " is empty";
+            *error = mt::FormatText(mt::kEntryEmpty, i + 1);
             return false;
         }
     }
@@ -455,7 +458,7 @@ const GraphLibrary& Graphs()
         void* h = dlopen(name, RTLD_NOW | RTLD_LOCAL);
         if (!h) {
             const char* why = dlerror();
-            g.error = std::string("the filter library cannot be loaded: ") + (why ? why : name);
+            g.error = mt::FormatText(mt::kFilterLibraryNotLoaded, why ? why : name);
             return g;
         }
         bool ok = true;
@@ -480,7 +483,7 @@ const GraphLibrary& Graphs()
         bind(g.sinkAspect, "av_buffersink_get_sample_aspect_ratio");
         bind(g.sinkFrameRate, "av_buffersink_get_frame_rate");
         if (!ok)
-            g.error = std::string("the filter library ") + name + " lacks a function the engine uses";
+            g.error = mt::FormatText(mt::kFilterLibraryIncomplete, name);
         return g;
     }();
     return lib;
@@ -569,7 +572,7 @@ public:
 private:
     static bool Fail(std::string* error, const std::string& text, int err)
     {
-        *error = "the filters \"" + text + "\" cannot be set up: " + ErrText(err);
+        *error = mt::FormatText(mt::kFiltersCannotBeSetUp, text, ErrText(err));
         return false;
     }
 
@@ -626,7 +629,7 @@ public:
             inst.ctx = e.descriptor->create(e.args.empty() ? nullptr : e.args.c_str(), NativeLog, inst.log.get(),
                                             IsLiveValue, message, sizeof message);
             if (!inst.ctx) {
-                *error = message[0] ? message : std::string(e.descriptor->name) + ": cannot be created";
+                *error = message[0] ? std::string(message) : mt::FormatText(mt::kFilterCannotBeCreated, e.descriptor->name);
                 return false;
             }
             instances_.push_back(std::move(inst));
@@ -651,8 +654,9 @@ public:
             planesWritten_ |= i.descriptor->planesWritten;
         }
         if (!Configure(in.format, in.width, in.height)) {
-            *error = std::string("the native filters cannot work on ") +
-                     (av_get_pix_fmt_name(in.format) ? av_get_pix_fmt_name(in.format) : "this format") + " pictures";
+            *error = av_get_pix_fmt_name(in.format)
+                         ? mt::FormatText(mt::kNativeFiltersFormat, av_get_pix_fmt_name(in.format))
+                         : std::string(mt::kNativeFiltersThisFormat);
             return false;
         }
         copy_ = av_frame_alloc();
@@ -670,8 +674,10 @@ public:
         if ((frame->format != geometry_.format || frame->width != geometry_.width ||
              frame->height != geometry_.height) &&
             !Configure(static_cast<AVPixelFormat>(frame->format), frame->width, frame->height)) {
-            av_log(instances_.front().log.get(), AV_LOG_ERROR, "pictures of format %s cannot be adjusted\n",
-                   av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format)));
+            av_log(instances_.front().log.get(), AV_LOG_ERROR, "%s\n",
+                   mt::FormatText(mt::kPicturesCannotBeAdjusted,
+                                  av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format)))
+                       .c_str());
             av_frame_unref(frame);
             return AVERROR(EINVAL);
         }
@@ -942,17 +948,17 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
     d->ended.clear();
     d->ready = false;
     auto fail = [&](const std::string& why) {
-        *err = "Invalid filter chain \"" + chain + "\": " + why;
+        *err = mt::FormatText(mt::kInvalidFilterChain, chain, why);
         d->stages.clear();
         return false;
     };
 
     if (input.width <= 0 || input.height <= 0 || !av_pix_fmt_desc_get(input.format))
-        return fail("the input pictures have no valid size or format");
+        return fail(mt::kNoValidInputPictures);
     if (input.timeBase.num <= 0 || input.timeBase.den <= 0)
-        return fail("the input has no valid time base");
+        return fail(mt::kNoValidTimeBase);
     if (outputFormat != AV_PIX_FMT_NONE && !av_pix_fmt_desc_get(outputFormat))
-        return fail("the output format is not valid");
+        return fail(mt::kOutputFormatInvalid);
 
     std::vector<std::string> entries;
     std::string why;
@@ -963,7 +969,7 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
     if (!d->pool || d->pool->Threads() != threads)
         d->pool = std::make_unique<BandPool>(threads);
     if (!d->scratch && !(d->scratch = av_frame_alloc()))
-        return fail("out of memory");
+        return fail(mt::kOutOfMemoryLower);
 
     FrameFormat current = input;
     std::vector<std::string> run; // library entries waiting to become a graph
@@ -995,7 +1001,7 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
             if (!Graphs().error.empty())
                 return fail(Graphs().error);
             if (!Graphs().getByName(name.c_str()))
-                return fail("there is no filter named \"" + name + "\"");
+                return fail(mt::FormatText(mt::kNoFilterNamed, name));
             run.push_back(entries[i++]);
             continue;
         }
@@ -1015,7 +1021,7 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
             accepted.swap(both);
         }
         if (accepted.empty())
-            return fail("the native filters have no pixel format in common");
+            return fail(mt::kNoCommonPixelFormat);
         const bool formatOk = std::find(accepted.begin(), accepted.end(), current.format) != accepted.end();
         if (!run.empty() || !formatOk) {
             if (!addGraph(joined("format=pix_fmts=" + FormatList(accepted))))
@@ -1106,7 +1112,7 @@ bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x
         return false;
     }
     const auto fail = [error](int err) {
-        *error = "the subtitles cannot be laid over the picture: " + ErrText(err);
+        *error = mt::FormatText(mt::kSubtitlesCannotBeLaid, ErrText(err));
         return false;
     };
     d->still = av_frame_clone(picture);

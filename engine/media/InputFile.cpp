@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "engine/MediaTexts.h"
 #include "engine/media/InputFile.h"
 
 extern "C" {
@@ -13,6 +14,8 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -72,7 +75,7 @@ std::string WithDetail(std::string reason)
     // The code given with a refused picture size names no cause a user knows.
     unsigned w = 0, h = 0;
     if (std::sscanf(detail.c_str(), "Picture size %ux%u is invalid", &w, &h) == 2)
-        return "the picture is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        return mt::FormatText(mt::kPictureTooLarge, w, h);
     if (!detail.empty() && detail != reason)
         reason += " (" + detail + ")";
     return reason;
@@ -90,30 +93,30 @@ bool InputFile::Open(const std::string& path, const std::string& formatName, std
         return false;
     };
     if (path.empty())
-        return fail("No file name was given");
-    const std::string prefix = "Cannot read " + path + ": ";
+        return fail(mt::kNoFileName);
+    const auto cannotRead = [&path](const std::string& why) { return mt::FormatText(mt::kCannotReadFile, path, why); };
 
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)
-        return fail(prefix + std::strerror(errno));
+        return fail(cannotRead(std::strerror(errno)));
     if (S_ISDIR(st.st_mode))
-        return fail(prefix + "it is a folder, not a media file");
+        return fail(cannotRead(mt::kIsFolderNotMedia));
     // A pipe or device could block the probe forever.
     if (!S_ISREG(st.st_mode))
-        return fail(prefix + "it is not a regular file");
+        return fail(cannotRead(mt::kNotRegularFile));
     if (st.st_size == 0)
-        return fail(prefix + "the file is empty");
+        return fail(cannotRead(mt::kFileEmpty));
 
     const AVInputFormat* forced = nullptr;
     if (!formatName.empty()) {
         forced = av_find_input_format(formatName.c_str());
         if (!forced)
-            return fail(prefix + "unknown input format \"" + formatName + "\"");
+            return fail(cannotRead(mt::FormatText(mt::kUnknownInputFormatLower, formatName)));
     }
 
     ctx_ = avformat_alloc_context();
     if (!ctx_)
-        return fail(prefix + ErrorText(AVERROR(ENOMEM)));
+        return fail(cannotRead(ErrorText(AVERROR(ENOMEM))));
     ctx_->interrupt_callback.callback = &InputFile::Interrupt;
     ctx_->interrupt_callback.opaque = this;
     deadline_.store(probeLimitUs > 0 ? av_gettime_relative() + probeLimitUs : 0);
@@ -127,19 +130,19 @@ bool InputFile::Open(const std::string& path, const std::string& formatName, std
     if (rc < 0) {
         ctx_ = nullptr; // freed by avformat_open_input
         if (rc == AVERROR_EXIT)
-            return fail(prefix + "reading the file took too long");
-        return fail(prefix + WithDetail(ErrorText(rc)));
+            return fail(cannotRead(mt::kReadingTookTooLong));
+        return fail(cannotRead(WithDetail(ErrorText(rc))));
     }
     // The text-art demuxer takes any text file with a known extension; a text
     // file is no video.
     if (!forced && ctx_->iformat && std::strcmp(ctx_->iformat->name, "tty") == 0)
-        return fail(prefix + "it is a text file, not a media file");
+        return fail(cannotRead(mt::kIsTextFile));
 
     rc = avformat_find_stream_info(ctx_, nullptr);
     if (rc < 0) {
         if (rc == AVERROR_EXIT)
-            return fail(prefix + "reading the file took too long");
-        return fail(prefix + WithDetail(ErrorText(rc)));
+            return fail(cannotRead(mt::kReadingTookTooLong));
+        return fail(cannotRead(WithDetail(ErrorText(rc))));
     }
     deadline_.store(0);
     TakeLastLogError();

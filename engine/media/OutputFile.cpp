@@ -1,3 +1,4 @@
+#include "engine/MediaTexts.h"
 #include "engine/media/OutputFile.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ extern "C" {
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 namespace {
@@ -77,8 +80,7 @@ std::string ErrnoText(int e) { return std::strerror(e); }
 void NoteShortened(const std::string& target, const std::string& written)
 {
     if (BaseOf(target).size() > NameMaxOf(target))
-        av_log(nullptr, AV_LOG_INFO, "\"%s\" is longer than its folder allows; the output is \"%s\"\n",
-               target.c_str(), written.c_str());
+        av_log(nullptr, AV_LOG_INFO, "%s\n", mt::FormatText(mt::kNameTooLong, target, written).c_str());
 }
 
 } // namespace
@@ -193,7 +195,7 @@ bool PartFile::Create(const std::string& target, std::string* error)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = PartPathFor(target);
         if (path.empty()) {
-            *error = "Cannot create \"" + target + "\": no random numbers for a private file name";
+            *error = mt::FormatText(mt::kNoRandomNumbers, target);
             return false;
         }
         // The permissions of any new file (0666 less the umask).
@@ -205,17 +207,17 @@ bool PartFile::Create(const std::string& target, std::string* error)
             if (!Lock(fd)) {
                 const int e = errno;
                 Discard();
-                *error = "Cannot create \"" + target + "\": " + ErrnoText(e);
+                *error = mt::FormatText(mt::kCannotCreate, target, ErrnoText(e));
                 return false;
             }
             return true;
         }
         if (errno != EEXIST) {
-            *error = "Cannot create \"" + target + "\": " + ErrnoText(errno);
+            *error = mt::FormatText(mt::kCannotCreate, target, ErrnoText(errno));
             return false;
         }
     }
-    *error = "Cannot create \"" + target + "\": no free temporary name";
+    *error = mt::FormatText(mt::kNoFreeTemporaryName, target);
     return false;
 }
 
@@ -227,7 +229,7 @@ bool PartFile::CreateCopyOf(const std::string& source, const std::string& target
     const int in = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat from {};
     if (in < 0 || fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
-        *error = "Cannot read \"" + source + "\": " + (in < 0 ? ErrnoText(errno) : std::string("not a plain file"));
+        *error = mt::FormatText(mt::kCannotReadQuoted, source, in < 0 ? ErrnoText(errno) : std::string(mt::kNotPlainFile));
         if (in >= 0)
             close(in);
         return false;
@@ -265,14 +267,14 @@ bool PartFile::CreateCopyOf(const std::string& source, const std::string& target
         if (stop && stop->load()) {
             close(in);
             Discard();
-            *error = "stopped";
+            *error = mt::kStopped;
             return false;
         }
         const ssize_t r = read(in, buffer.data(), buffer.size());
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
-            *error = "Cannot read \"" + source + "\": " + ErrnoText(errno);
+            *error = mt::FormatText(mt::kCannotReadQuoted, source, ErrnoText(errno));
             close(in);
             Discard();
             return false;
@@ -376,7 +378,7 @@ bool PartFile::Close(std::string* error)
 bool PartFile::Place(const std::string& target, bool overwrite, std::string* written, std::string* error)
 {
     if (fd_ >= 0 || path_.empty()) {
-        *error = "the output is not complete";
+        *error = mt::kOutputNotComplete;
         return false;
     }
     const std::size_t nameMax = NameMaxOf(target);
@@ -421,7 +423,7 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
             return false;
         }
     }
-    *error = "no free name beside it";
+    *error = mt::kNoFreeName;
     return false;
 }
 

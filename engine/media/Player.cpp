@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "engine/MediaTexts.h"
 #include "engine/media/Player.h"
 
 #include "engine/media/FilterChain.h"
@@ -23,6 +24,8 @@ extern "C" {
 #include <thread>
 
 #include <pthread.h>
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 namespace {
@@ -258,8 +261,7 @@ struct Session {
         const std::int64_t ts = pos + startTime;
         const int ret = avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
         if (ret < 0)
-            av_log(nullptr, AV_LOG_WARNING, "Player: seek to %lld us failed: %s\n", static_cast<long long>(pos),
-                   AvError(ret).c_str());
+            av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerSeekFailed, pos, AvError(ret)).c_str());
     }
 
     void DemuxLoop()
@@ -294,7 +296,7 @@ struct Session {
                 if (abort)
                     break;
                 if (ret != AVERROR_EOF)
-                    av_log(nullptr, AV_LOG_WARNING, "Player: reading stopped: %s\n", AvError(ret).c_str());
+                    av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerReadingStopped, AvError(ret)).c_str());
                 // The end (or an unreadable rest) of the file: drain the decoders.
                 const int s = serial.load();
                 if (HasVideo())
@@ -492,7 +494,7 @@ struct Session {
                 chain = std::make_unique<FilterChain>();
                 std::string error;
                 if (!chain->Init(filters, in, AV_PIX_FMT_NONE, &error)) {
-                    av_log(nullptr, AV_LOG_ERROR, "Player: the picture filters cannot run: %s\n", error.c_str());
+                    av_log(nullptr, AV_LOG_ERROR, "%s\n", mt::FormatText(mt::kPlayerFiltersCannotRun, error).c_str());
                     chain.reset();
                     chainFailed = true;
                     present(f, pos);
@@ -574,7 +576,7 @@ struct Session {
             int ret = avcodec_send_packet(vdec, item.packet);
             av_packet_free(&item.packet);
             if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
-                av_log(nullptr, AV_LOG_WARNING, "Player: a damaged picture was skipped: %s\n", AvError(ret).c_str());
+                av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerDamagedPicture, AvError(ret)).c_str());
             while (!abort) {
                 ret = avcodec_receive_frame(vdec, frame);
                 if (ret < 0)
@@ -696,7 +698,7 @@ struct Session {
         if (opened)
             sound.Close();
         else
-            av_log(nullptr, AV_LOG_WARNING, "Player: %s; pictures only\n", error.c_str());
+            av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerPicturesOnlyBecause, error).c_str());
         audioOn = false;
         aq.Clear();
         Wake(); // the end no longer waits for sound
@@ -750,7 +752,7 @@ struct Session {
             int ret = avcodec_send_packet(adec, item.packet);
             av_packet_free(&item.packet);
             if (ret < 0 && ret != AVERROR_EOF && ret != AVERROR(EAGAIN))
-                av_log(nullptr, AV_LOG_WARNING, "Player: damaged sound was skipped: %s\n", AvError(ret).c_str());
+                av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerDamagedSound, AvError(ret)).c_str());
             while (!abort && avcodec_receive_frame(adec, frame) >= 0) {
                 std::int64_t ts = frame->best_effort_timestamp;
                 std::int64_t pos = ts == AV_NOPTS_VALUE ? (next == kNone ? 0 : next) : ToUs(ts, tb);
@@ -779,7 +781,7 @@ struct Session {
                             < 0
                         || swr_init(swr) < 0) {
                         swr_free(&swr);
-                        av_log(nullptr, AV_LOG_ERROR, "Player: the sound cannot be converted for the device\n");
+                        av_log(nullptr, AV_LOG_ERROR, "%s\n", mt::kPlayerSoundNotConverted);
                     }
                     av_channel_layout_uninit(&outLayout);
                 }
@@ -919,15 +921,15 @@ public:
 
         s->fmt = avformat_alloc_context();
         if (!s->fmt)
-            return Fail(error, "Out of memory");
+            return Fail(error, mt::kOutOfMemory);
         s->fmt->interrupt_callback.callback = &Session::Interrupt;
         s->fmt->interrupt_callback.opaque = s.get();
         int ret = avformat_open_input(&s->fmt, path.c_str(), nullptr, nullptr);
         if (ret < 0)
-            return Fail(error, "Cannot open \"" + path + "\": " + AvError(ret));
+            return Fail(error, mt::FormatText(mt::kCannotOpen, path, AvError(ret)));
         ret = avformat_find_stream_info(s->fmt, nullptr);
         if (ret < 0)
-            return Fail(error, "Cannot read the streams of \"" + path + "\": " + AvError(ret));
+            return Fail(error, mt::FormatText(mt::kCannotReadStreams, path, AvError(ret)));
 
         // Cover pictures of sound files are not a video to play.
         s->vindex = av_find_best_stream(s->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -939,24 +941,24 @@ public:
         if (s->aindex < 0)
             s->aindex = -1;
         if (s->vindex < 0 && s->aindex < 0)
-            return Fail(error, "\"" + path + "\" has no video or audio stream that can be played");
+            return Fail(error, mt::FormatText(mt::kNoPlayableStream, path));
 
         std::string why;
         if (s->vindex >= 0
             && !OpenDecoder(s->fmt->streams[s->vindex], VideoThreads(s->fmt->streams[s->vindex]), &s->vdec, &why)) {
             if (s->aindex < 0)
-                return Fail(error, "Cannot decode the video of \"" + path + "\": " + why);
-            av_log(nullptr, AV_LOG_WARNING, "Player: playing sound only: %s\n", why.c_str());
+                return Fail(error, mt::FormatText(mt::kCannotDecodeVideo, path, why));
+            av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerSoundOnly, why).c_str());
             s->vindex = -1;
         }
         if (s->aindex >= 0 && !OpenDecoder(s->fmt->streams[s->aindex], 1, &s->adec, &why)) {
             if (s->vindex < 0)
-                return Fail(error, "Cannot decode the sound of \"" + path + "\": " + why);
-            av_log(nullptr, AV_LOG_WARNING, "Player: playing pictures only: %s\n", why.c_str());
+                return Fail(error, mt::FormatText(mt::kCannotDecodeSound, path, why));
+            av_log(nullptr, AV_LOG_WARNING, "%s\n", mt::FormatText(mt::kPlayerPicturesOnly, why).c_str());
             s->aindex = -1;
         }
         if (s->vdec && (s->vdec->width <= 0 || s->vdec->height <= 0))
-            return Fail(error, "\"" + path + "\" has a video stream without a picture size");
+            return Fail(error, mt::FormatText(mt::kVideoWithoutSize, path));
 
         // Pictures show upright, as the conversion writes them; the crop editor
         // edits the upright picture.
@@ -1173,12 +1175,12 @@ private:
     {
         const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
         if (!codec) {
-            *why = std::string("no decoder for ") + avcodec_get_name(st->codecpar->codec_id);
+            *why = mt::FormatText(mt::kNoDecoderForLower, avcodec_get_name(st->codecpar->codec_id));
             return false;
         }
         AVCodecContext* ctx = avcodec_alloc_context3(codec);
         if (!ctx) {
-            *why = "out of memory";
+            *why = mt::kOutOfMemoryLower;
             return false;
         }
         int ret = avcodec_parameters_to_context(ctx, st->codecpar);

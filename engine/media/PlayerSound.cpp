@@ -1,3 +1,4 @@
+#include "engine/MediaTexts.h"
 #include "engine/media/PlayerSound.h"
 
 #define SDL_MAIN_HANDLED
@@ -9,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -42,7 +45,7 @@ bool Resolve(void* handle, const char* name, T* out, std::string* error)
 {
     *out = reinterpret_cast<T>(dlsym(handle, name));
     if (!*out && error)
-        *error = std::string("The SDL library lacks ") + name;
+        *error = mt::FormatText(mt::kSdlLacks, name);
     return *out != nullptr;
 }
 
@@ -50,7 +53,7 @@ SdlFunctions* FunctionsFor(void* handle, std::string* error)
 {
     if (!handle) {
         if (error)
-            *error = "No SDL library is loaded";
+            *error = mt::kNoSdlLoaded;
         return nullptr;
     }
     std::lock_guard guard(g_registryLock);
@@ -130,7 +133,7 @@ bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::str
         if (fn->GetCurrentAudioDriver() == nullptr || std::strcmp(fn->GetCurrentAudioDriver(), "dummy") != 0) {
             if (fn->AudioInit("dummy") != 0) {
                 if (error)
-                    *error = std::string("No sound output: ") + fn->GetError();
+                    *error = mt::FormatText(mt::kNoSoundOutput, fn->GetError());
                 fill_ = nullptr;
                 return false;
             }
@@ -139,7 +142,7 @@ bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::str
     }
     if (!dev) {
         if (error)
-            *error = std::string("No sound output: ") + fn->GetError();
+            *error = mt::FormatText(mt::kNoSoundOutput, fn->GetError());
         fill_ = nullptr;
         return false;
     }

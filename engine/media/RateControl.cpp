@@ -1,3 +1,4 @@
+#include "engine/MediaTexts.h"
 #include "engine/media/RateControl.h"
 
 #include <cerrno>
@@ -13,6 +14,8 @@ extern "C" {
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace qm::media {
 
@@ -60,7 +63,7 @@ bool KeepsStatsInFile(const AVCodec* c) { return c && NameIs(c, {"libx264", "lib
 bool CheckRateControl(const EncoderOutput& o, const AVCodec* codec, std::string* error)
 {
     if (o.videoRateMode < 0 || o.videoRateMode > 2) {
-        *error = "Invalid video rate mode " + std::to_string(o.videoRateMode);
+        *error = mt::FormatText(mt::kInvalidRateMode, o.videoRateMode);
         return false;
     }
     if (!codec)
@@ -69,24 +72,23 @@ bool CheckRateControl(const EncoderOutput& o, const AVCodec* codec, std::string*
     if (mode == RateMode::Quality) {
         const Scale scale = QualityScale(codec);
         if (scale == Scale::None) {
-            *error = std::string("The ") + codec->name + " encoder has no constant quality mode";
+            *error = mt::FormatText(mt::kNoQualityMode, codec->name);
             return false;
         }
         const double hi = scale == Scale::Theora ? 10 : scale == Scale::QScale ? 31 : 63;
         const double lo = scale == Scale::QScale ? 1 : 0;
         if (!(o.videoQuality >= lo && o.videoQuality <= hi)) {
-            *error = "Invalid video quality " + Number(o.videoQuality) + " for " + codec->name + " (" + Number(lo) +
-                     " to " + Number(hi) + ")";
+            *error = mt::FormatText(mt::kInvalidQuality, Number(o.videoQuality), codec->name, Number(lo), Number(hi));
             return false;
         }
     }
     if (mode == RateMode::TwoPass) {
         if (o.videoBitrate <= 0) {
-            *error = "Two-pass encoding needs a video bit rate";
+            *error = mt::kTwoPassNeedsBitRate;
             return false;
         }
         if (!KeepsStatsInFile(codec) && QualityScale(codec) == Scale::None) {
-            *error = std::string("The ") + codec->name + " encoder cannot encode in two passes";
+            *error = mt::FormatText(mt::kNoTwoPasses, codec->name);
             return false;
         }
     }
@@ -162,7 +164,7 @@ bool StatsFolder::Create(std::string* error)
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) {
-        *error = "Cannot create a folder for the two-pass statistics in \"" + base + "\": " + std::strerror(errno);
+        *error = mt::FormatText(mt::kNoStatisticsFolder, base, std::strerror(errno));
         return false;
     }
     path_ = buf.data();

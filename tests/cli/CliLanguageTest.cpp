@@ -118,5 +118,46 @@ TEST_F(CliLanguageTest, ARefusalKeepsItsMarkAndWritesNumbersTheGermanWay)
     EXPECT_FALSE(QFile::exists(Out() + "/shape_16x16000.mp4"));
 }
 
+// A failure the media module words reaches the terminal in the user's
+// language, its file name and figures as they are.
+TEST_F(CliLanguageTest, ADamagedInputIsExplainedInTheUsersLanguage)
+{
+    const QString whole = qmtest::Clip("language-10s.mp4", {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=10",
+                                                            "-c:v", "libx264", "-preset", "ultrafast", "-movflags",
+                                                            "+faststart"});
+    const QString cut = Work() + "/cut: 60%1.mp4";
+    QFile::remove(cut);
+    ASSERT_TRUE(QFile::copy(whole, cut));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() * 60 / 100));
+    }
+    const struct {
+        const char* lang;
+        QStringList said;
+        QRegularExpression missing; // the figure with the locale's decimal comma
+    } cases[] = {
+        {"de_DE.UTF-8",
+         {QString::fromUtf8("\"%1\" endet bei 00:00:0").arg(cut),
+          QString::fromUtf8(" s fehlen): die Datei ist beschädigt oder unvollständig\n")},
+         QRegularExpression("\\(\\d+,\\d\\d s fehlen\\)")},
+        {"fr_FR.UTF-8",
+         {QString::fromUtf8("« %1 » s'arrête à 00:00:0").arg(cut),
+          QString::fromUtf8(" s manquantes)\u00a0: le fichier est endommagé ou incomplet\n")},
+         QRegularExpression("\\(\\d+,\\d\\d s manquantes\\)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const CliResult r = RunIn(c.lang, {"-o", Out(), cut, "-p", "Smartphones", "-f", "Smartphone MP4 H.264 (480p)"},
+                                  60000);
+        EXPECT_NE(r.Code, 0);
+        for (const QString& said : c.said)
+            EXPECT_TRUE(r.Err.contains(said)) << said.toStdString() << "\n" << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(c.missing)) << r.Err.toStdString();
+        EXPECT_FALSE(r.Err.contains("ends at")) << r.Err.toStdString();
+        EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
 } // namespace
 } // namespace clitest

@@ -1,6 +1,8 @@
 #include <cstdint>
 
 #include "engine/MediaLogger.h"
+#include "engine/MediaTexts.h"
+#include "platform/Translations.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@
 extern "C" {
 #include <libavutil/log.h>
 }
+
+namespace mt = qm::mediatext;
 
 namespace {
 
@@ -75,6 +79,22 @@ TEST_F(Logger, LevelsThresholdAndPieces)
         EXPECT_EQ(lines[i].threadId, me);
         EXPECT_TRUE(lines[i].onUiThread);
     }
+}
+
+// The module's own lines reach the events log in the user's language;
+// FFmpeg's lines as FFmpeg wrote them.
+TEST_F(Logger, TheModulesLinesReadInTheUsersLanguage)
+{
+    qm::RemoveTranslations();
+    qm::InstallTranslations(QLocale(QStringLiteral("de_DE")));
+    av_log(nullptr, AV_LOG_INFO, "%s\n", mt::FormatText(mt::kTaskConvertingInto, 2, "/tmp/a.mp4").c_str());
+    av_log(nullptr, AV_LOG_WARNING, "Invalid data found when processing input\n");
+    WaitFor(2);
+    qm::RemoveTranslations();
+    qm::InstallTranslations();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].message, QStringLiteral("Aufgabe 2: Umwandlung in \"/tmp/a.mp4\""));
+    EXPECT_EQ(lines[1].message, QStringLiteral("Invalid data found when processing input"));
 }
 
 TEST_F(Logger, ManyThreadsNothingLostOrReordered)
