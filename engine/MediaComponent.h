@@ -6,6 +6,7 @@
 
 #include "engine/MediaApi.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 
@@ -49,11 +50,11 @@ T* MediaComponent::CreateInModule(T* (*qm::MediaApi::*make)(), const char* what)
 {
     const qm::MediaApi* api = MediaModule();
     if (!api) {
-        SetLastErrMsg(QStringLiteral("The media library is not loaded"));
+        SetLastErrMsg(QCoreApplication::translate("MediaComponent", "The media library is not loaded"));
         return nullptr;
     }
     T* made = api->*make ? (api->*make)() : nullptr;
     if (!made)
-        SetLastErrMsg(QStringLiteral("The media library has no %1").arg(QLatin1String(what)));
+        SetLastErrMsg(QCoreApplication::translate("MediaComponent", "The media library has no %1").arg(QLatin1String(what)));
     return made;
 }

@@ -69,6 +69,14 @@
         <source>Cannot load the media library: %1 is version %2, this program needs version %3</source>
         <translation>Die Medienbibliothek kann nicht geladen werden: %1 hat Version %2, dieses Programm braucht Version %3</translation>
     </message>
+    <message>
+        <source>The media library is not loaded</source>
+        <translation>Die Medienbibliothek ist nicht geladen</translation>
+    </message>
+    <message>
+        <source>The media library has no %1</source>
+        <translation>Der Medienbibliothek fehlt: %1</translation>
+    </message>
 </context>
 <context>
     <name>MediaModule</name>

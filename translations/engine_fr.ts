@@ -69,6 +69,14 @@
         <source>Cannot load the media library: %1 is version %2, this program needs version %3</source>
         <translation>Impossible de charger la bibliothèque multimédia&#xa0;: %1 est en version %2, ce programme demande la version %3</translation>
     </message>
+    <message>
+        <source>The media library is not loaded</source>
+        <translation>La bibliothèque multimédia n&apos;est pas chargée</translation>
+    </message>
+    <message>
+        <source>The media library has no %1</source>
+        <translation>La bibliothèque multimédia ne contient pas&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>MediaModule</name>
