@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "model/JobListFile.h"
 #include "model/OutputNames.h"
-#include "app/FileAdder.h"
+#include "app/MainWindowFileAdding.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "ui/Glyphs.h"
@@ -116,12 +116,9 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
 
 MainWindow::~MainWindow()
 {
-    // Probes in flight end before the engine goes; nothing more reaches the window.
-    if (FAdder) {
-        FAdder->disconnect(this);
-        delete FAdder;
-        FAdder = nullptr;
-    }
+    // Probes in flight end before the engine goes.
+    delete m_fileAdding;
+    m_fileAdding = nullptr;
     DestroyEngineComponents();
     if (FReportsHere)
         FModel.reporter.Error = nullptr;
@@ -186,7 +183,7 @@ void MainWindow::BuildControls()
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
     m_previewPanel = new PreviewPanel(FModel, [this] { return m_jobListPanel->CurrentJobIndex(); }, client, column);
-    m_jobListPanel = new JobListPanel(FModel, [this] { return isAddingFiles(); }, client, column);
+    m_jobListPanel = new JobListPanel(FModel, [this] { return m_fileAdding && m_fileAdding->isAdding(); }, client, column);
     for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
@@ -221,7 +218,7 @@ void MainWindow::BindCommands()
     m_streamLists = new StreamLists(
         FModel, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
         [this] { return probingDecoder(); }, this);
-    SetUpAdding();
+    m_fileAdding = new FileAdding(*this);
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
     auto list = [this](QAction* a, void (JobListPanel::*command)()) {
         connect(a, &QAction::triggered, m_jobListPanel, command);
@@ -234,10 +231,10 @@ void MainWindow::BindCommands()
     });
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
-    click(m_jobListPanel->AddButton(), &MainWindow::addVideoFiles);
-    on(m_menus->addVideoFilesAction(), &MainWindow::addVideoFiles);
-    on(m_jobListPanel->listAddVideoFilesAction(), &MainWindow::addVideoFiles);
-    on(m_menus->addFolderAction(), &MainWindow::addFolder);
+    connect(m_jobListPanel->AddButton(), &QAbstractButton::clicked, m_fileAdding, &FileAdding::addVideoFiles);
+    for (QAction* a : {m_menus->addVideoFilesAction(), m_jobListPanel->listAddVideoFilesAction()})
+        connect(a, &QAction::triggered, m_fileAdding, &FileAdding::addVideoFiles);
+    connect(m_menus->addFolderAction(), &QAction::triggered, m_fileAdding, &FileAdding::addFolder);
     on(m_menus->openListAction(), &MainWindow::openList);
     on(m_menus->saveListAsAction(), &MainWindow::saveListAs);
     click(m_jobListPanel->EditButton(), &MainWindow::openCropEditor);
@@ -294,7 +291,6 @@ void MainWindow::BindCommands()
         else
             m_previewPanel->playPreview();
     });
-    SetUpJobGrid();
 }
 
 // ---------------------------------------------------------------- creation step
@@ -316,7 +312,7 @@ void MainWindow::RunCreationStep()
         folders = WorkFolders::forProgram(folders.Program);
         // 4.
         folders.Videos = GetSpecialFolder(CSIDL_MYVIDEO);
-        dlgopen.InitialDir = folders.Videos;
+        m_fileAdding->openDialog().InitialDir = folders.Videos;
         // 5.
         FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
         // 6. The grid's start-up widths; a caption wider than its column's
@@ -341,7 +337,7 @@ void MainWindow::RunCreationStep()
         FModel.bmpSnapshotCount = 1;
         // 11.
         FModel.openDialogFilter = BuildOpenDialogFilter();
-        dlgopen.Filter = FModel.openDialogFilter;
+        m_fileAdding->openDialog().Filter = FModel.openDialogFilter;
         return true;
     });
     CreationFailed = !done;
@@ -409,7 +405,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!FClosing) {
         FClosing = true;
-        cancelAdding();
+        m_fileAdding->cancel();
         RunGuarded([this] {
             m_previewPanel->stopPreview();
             return true;

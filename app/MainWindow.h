@@ -10,7 +10,8 @@
 //   app/MainWindowEngine.cpp       engine components and library loading at start-up
 //   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
-//   app/MainWindowJobs.cpp         adding files and the job commands that span panels
+//   app/MainWindowJobs.cpp         the job commands that span panels
+//   app/MainWindowFileAdding.cpp   adding files (FileAdding: Add video, Add folder..., drops)
 //   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      Edit, Trim, File Information
@@ -21,7 +22,7 @@
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
 #include "engine/StreamInfo.h"
-#include "app/FileDialogs.h"
+#include "app/MainWindowFileAdding.h"
 #include "app/PreviewPanel.h"
 #include "jobs/JobListHost.h"
 
@@ -71,8 +72,6 @@ class AboutWindow;
 class FileInfoWindow;
 class ErrorWindow;
 class JobListKeeper;
-class FileAdder;
-struct ProbedSource;
 
 class MainWindow : public QWidget, public JobListHost {
     Q_OBJECT
@@ -107,6 +106,8 @@ public:
     // Files handed to the program (its command line, or a later start of it):
     // the window comes to the front and they are added as if dropped.
     void OpenFiles(const QStringList& files);
+    // Add video, Add folder..., drops and the files being added.
+    FileAdding* fileAdding() const { return m_fileAdding; }
     // Keeps the job list on disk; null until the saved list was restored.
     JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
@@ -136,7 +137,6 @@ public:
 
     // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
     JobListPanel* jobListPanel() const { return m_jobListPanel; }
-    OpenDialog dlgopen;
 
     // --- The output card and Start (app/OutputPanel.h) -------------------------
     OutputPanel* outputPanel() const { return m_outputPanel; }
@@ -145,6 +145,8 @@ public:
     MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
     MediaPlayer* PreviewPlayer = nullptr; // the preview player
     MediaLogger* EngineLogger = nullptr; // the engine log
+    MediaEncoder* encoder() const { return Encoder; }
+    MediaPlayer* previewPlayer() const { return PreviewPlayer; }
     // Creates the three components; runs before the creation step.
     void CreateEngineComponents();
     // Releases them; runs when the window is destroyed.
@@ -180,9 +182,7 @@ public:
 
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
-    void addVideoFiles();
-    // File > Add folder..., Open list..., Save list as... (app/MainWindowLists.cpp)
-    void addFolder();
+    // File > Open list..., Save list as... (app/MainWindowLists.cpp)
     void openList();
     void saveListAs();
     // The list file at `path` in place of the list; false (and told) when it cannot be read.
@@ -192,21 +192,12 @@ public slots:
     void chooseOutputFolder();
     void onJobGridClicked();
 public:
-    // Adds files as if chosen in the open dialog (the dialog's and a drop's
-    // path). Returns at once: the files are probed off this thread and their
-    // rows arrive in the chosen order; addingFinished() tells the end.
-    void AddFiles(const QStringList& files);
-    // True while files are being added (the progress line shows).
-    bool isAddingFiles() const;
-    // Stops adding; the rows already added stay (the progress line's Cancel).
-    void cancelAdding();
     // Shows the progress window of the run going on (modal until hidden or the end).
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
-    // Files dropped on the window, the grid or the getting-started picture are
-    // added; runs once at construction.
-    void SetUpJobGrid();
+    // The grid in place of the getting-started picture, and the commands that need a job.
+    void enableJobCommands();
     // Shows "Press Play" over the preview placeholder while a job is current.
     void UpdatePreviewHint();
 
@@ -230,10 +221,6 @@ public:
     MediaDecoder* probingDecoder() override;
     void showWarning(const QString& text) override;
     void activateHost() override;
-
-signals:
-    // Adding files ended: every file was added or skipped, or it was cancelled.
-    void addingFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -267,17 +254,6 @@ private:
     FileInfoWindow* FFileInfoWindow = nullptr;
     ErrorWindow* FErrorWindow = nullptr;
     JobListKeeper* FJobListKeeper = nullptr;
-    // Adding files (app/MainWindowJobs.cpp).
-    void SetUpAdding();
-    void EnableJobCommands();
     void ShowRunBar(int percent, bool running);
-    void CommitProbedFiles(const QList<ProbedSource>& batch);
-    void EndAdding();
-    void SetAddingCommands(bool adding);
-    void ShowAddedRows();
-    FileAdder* FAdder = nullptr;
-    QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
-    int FAddingFirstJob = -1;  // the job list's length when this adding began
-    bool FAddingMadeCurrent = false;
-    quint64 FAddingRound = 0;  // grows when an adding ends; a batch of an ended one stops
+    FileAdding* m_fileAdding = nullptr;
 };

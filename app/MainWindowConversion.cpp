@@ -2,6 +2,7 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowFileAdding.h"
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
@@ -67,7 +68,7 @@ QString FailureList(const QStringList& reasons)
 void MainWindow::startConversion()
 {
     // Disabled while adding; a run never starts over rows still arriving.
-    if (!Encoder || isAddingFiles())
+    if (!Encoder || m_fileAdding->isAdding())
         return;
     if (FModel.jobs.isEmpty()) {
         SkinMessage(tr("Add a file first"));

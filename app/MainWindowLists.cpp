@@ -1,7 +1,8 @@
-// File > Add folder..., Open list... and Save list as...: a folder's media
-// files, and the job list written to or read from a file of the user's.
+// File > Open list... and Save list as...: the job list written to or read
+// from a file of the user's.
 #include "app/MainWindow.h"
 #include "app/JobListPanel.h"
+#include "app/MainWindowFileAdding.h"
 
 #include "engine/FileNames.h"
 #include "engine/MediaEncoder.h"
@@ -17,18 +18,6 @@
 namespace {
 QString ListFilter() { return MainWindow::tr("Job lists|*.json|All files|*"); }
 } // namespace
-
-void MainWindow::addFolder()
-{
-    if (!EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder) ||
-        !EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
-        return;
-    const QString folder = SelectFolderDialog(this, tr("Add folder"), dlgopen.InitialDir);
-    if (folder.isEmpty())
-        return;
-    dlgopen.InitialDir = folder;
-    AddFiles({folder});
-}
 
 void MainWindow::saveListAs()
 {
@@ -57,7 +46,7 @@ bool MainWindow::saveListFile(const QString& path)
 
 void MainWindow::openList()
 {
-    if (isAddingFiles())
+    if (m_fileAdding->isAdding())
         return;
     FileDialogRequest r;
     r.Kind = FileDialogRequest::OpenFile;
@@ -70,7 +59,7 @@ void MainWindow::openList()
 
 bool MainWindow::openListFile(const QString& path)
 {
-    if (isAddingFiles())
+    if (m_fileAdding->isAdding())
         return false;
     // Read aside first: a file that is no list leaves the list as it was.
     JobList read;

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>FileAdding</name>
+    <message>
+        <source>Add folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>File load error: %1 %2</source>
+        <translation>Fehler beim Laden der Datei: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2.</source>
+        <translation>%1 %2.</translation>
+    </message>
+    <message>
+        <source>File load error: %1</source>
+        <translation>Fehler beim Laden der Datei: %1</translation>
+    </message>
+    <message>
+        <source>File %1 is not a valid media file or its format is not supported.</source>
+        <translation>Die Datei %1 ist keine gültige Mediendatei, oder ihr Format wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>File added: %1</source>
+        <translation>Datei hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
+        <translation>%1: Die Länge ist nur geschätzt (~%2); die ganze Datei wird umgewandelt</translation>
+    </message>
+</context>
+<context>
     <name>JobListPanel</name>
     <message>
         <source>Add video</source>
@@ -318,36 +349,12 @@
         <translation>Nicht umgewandelt: %1</translation>
     </message>
     <message>
-        <source>File load error: %1 %2</source>
-        <translation>Fehler beim Laden der Datei: %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2.</source>
-        <translation>%1 %2.</translation>
-    </message>
-    <message>
         <source>File load error: %1</source>
         <translation>Fehler beim Laden der Datei: %1</translation>
     </message>
     <message>
-        <source>File %1 is not a valid media file or its format is not supported.</source>
-        <translation>Die Datei %1 ist keine gültige Mediendatei, oder ihr Format wird nicht unterstützt.</translation>
-    </message>
-    <message>
-        <source>File added: %1</source>
-        <translation>Datei hinzugefügt: %1</translation>
-    </message>
-    <message>
-        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
-        <translation>%1: Die Länge ist nur geschätzt (~%2); die ganze Datei wird umgewandelt</translation>
-    </message>
-    <message>
         <source>Job lists|*.json|All files|*</source>
         <translation>Auftragslisten|*.json|Alle Dateien|*</translation>
-    </message>
-    <message>
-        <source>Add folder</source>
-        <translation>Ordner hinzufügen</translation>
     </message>
     <message>
         <source>Save list as</source>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>FileAdding</name>
+    <message>
+        <source>Add folder</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>File load error: %1 %2</source>
+        <translation>Erreur de chargement du fichier : %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2.</source>
+        <translation>%1 %2.</translation>
+    </message>
+    <message>
+        <source>File load error: %1</source>
+        <translation>Erreur de chargement du fichier : %1</translation>
+    </message>
+    <message>
+        <source>File %1 is not a valid media file or its format is not supported.</source>
+        <translation>Le fichier %1 n’est pas un fichier multimédia valide ou son format n’est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>File added: %1</source>
+        <translation>Fichier ajouté : %1</translation>
+    </message>
+    <message>
+        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
+        <translation>%1 : sa durée n’est qu’une estimation (~%2) ; tout le fichier est converti</translation>
+    </message>
+</context>
+<context>
     <name>JobListPanel</name>
     <message>
         <source>Add video</source>
@@ -318,36 +349,12 @@
         <translation>Non converti : %1</translation>
     </message>
     <message>
-        <source>File load error: %1 %2</source>
-        <translation>Erreur de chargement du fichier : %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2.</source>
-        <translation>%1 %2.</translation>
-    </message>
-    <message>
         <source>File load error: %1</source>
         <translation>Erreur de chargement du fichier : %1</translation>
     </message>
     <message>
-        <source>File %1 is not a valid media file or its format is not supported.</source>
-        <translation>Le fichier %1 n’est pas un fichier multimédia valide ou son format n’est pas pris en charge.</translation>
-    </message>
-    <message>
-        <source>File added: %1</source>
-        <translation>Fichier ajouté : %1</translation>
-    </message>
-    <message>
-        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
-        <translation>%1 : sa durée n’est qu’une estimation (~%2) ; tout le fichier est converti</translation>
-    </message>
-    <message>
         <source>Job lists|*.json|All files|*</source>
         <translation>Listes de tâches|*.json|Tous les fichiers|*</translation>
-    </message>
-    <message>
-        <source>Add folder</source>
-        <translation>Ajouter un dossier</translation>
     </message>
     <message>
         <source>Save list as</source>

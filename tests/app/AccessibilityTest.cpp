@@ -36,7 +36,7 @@ using AccessibilityTest = ReportingAppTest;
 TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
 {
     MainWindow& form = Start();
-    form.AddFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
+    form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
     WaitForAdding(form);
     form.jobListPanel()->sgList()->setCurrentJob(0);
     form.trimEditor()->JobIndex = 0;
@@ -79,7 +79,7 @@ TEST_F(AccessibilityTest, GridReportsRowsAndCellsAndTheProfileFieldItsValue)
 {
     MainWindow& form = Start();
     const QString clip = SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"));
-    form.AddFiles({clip, clip});
+    form.fileAdding()->addFiles({clip, clip});
     WaitForAdding(form);
     form.show();
     QTest::qWait(30);

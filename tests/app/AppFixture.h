@@ -47,14 +47,14 @@ bool AwaitCondition(F done, int limitMs)
 // rows arrive after AddFiles returns, as their probes finish.
 inline void WaitForAdding(MainWindow& form)
 {
-    if (!form.isAddingFiles())
+    if (!form.fileAdding()->isAdding())
         return;
     QEventLoop loop;
-    QObject::connect(&form, &MainWindow::addingFinished, &loop, &QEventLoop::quit);
+    QObject::connect(form.fileAdding(), &FileAdding::finished, &loop, &QEventLoop::quit);
     // A hang fails the test instead of stopping the suite.
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_FALSE(form.isAddingFiles()) << "adding files did not end";
+    EXPECT_FALSE(form.fileAdding()->isAdding()) << "adding files did not end";
 }
 
 class AppTest : public ::testing::Test {

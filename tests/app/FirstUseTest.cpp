@@ -44,7 +44,7 @@ protected:
     void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
 

@@ -100,7 +100,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     const QString raw = RawNamedCopy();
     ASSERT_GE(Profiles().value(0).Formats.size(), 2);
 
-    form.AddFiles({AvClip(), raw});
+    form.fileAdding()->addFiles({AvClip(), raw});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
@@ -197,7 +197,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
     const QString doomed = Tmp.filePath(QStringLiteral("doomed.mp4"));
     ASSERT_TRUE(QFile::copy(AvClip(), doomed));
     MainWindow& form = Start();
-    form.AddFiles({doomed, AvClip()});
+    form.fileAdding()->addFiles({doomed, AvClip()});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     form.close();

@@ -44,7 +44,7 @@ protected:
     MainWindow& StartWithAJob()
     {
         MainWindow& form = Start();
-        form.AddFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
+        form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
         form.jobListPanel()->sgList()->setCurrentJob(0);

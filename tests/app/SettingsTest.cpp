@@ -55,7 +55,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     const QString picked = Tmp.filePath(QStringLiteral("picked"));
     QDir().mkpath(picked);
     form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/out put/folder"));
-    form.dlgopen.Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
+    form.fileAdding()->openDialog().Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
     Model->snapshotFolder = QStringLiteral("/shots");
     Choices().RecentProfile = 3;
     Choices().RecentFormat = 7;
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     MainWindow& again = Restart();
     EXPECT_TRUE(again.progressWindow()->cbLowPriority->isChecked());
     EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/out put/folder"));
-    EXPECT_EQ(again.dlgopen.InitialDir, picked);
+    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, picked);
     EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));
     EXPECT_EQ(Choices().RecentProfile, 3);
     EXPECT_EQ(Choices().RecentFormat, 7);
@@ -90,10 +90,10 @@ TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
     QDir().mkpath(earlier);
     WriteValues([&](Registry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
     MainWindow& form = Start();
-    EXPECT_EQ(form.dlgopen.InitialDir, earlier);
+    EXPECT_EQ(form.fileAdding()->openDialog().InitialDir, earlier);
     SaveSettings(*Model, &form); // no file added in this run
     MainWindow& again = Restart();
-    EXPECT_EQ(again.dlgopen.InitialDir, earlier);
+    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, earlier);
 }
 
 TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder)
@@ -102,7 +102,7 @@ TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder
         r.WriteString(QStringLiteral("OpenVideoDialogPath"), Tmp.filePath(QStringLiteral("gone")));
     });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.dlgopen.InitialDir.isEmpty());
+    EXPECT_TRUE(form.fileAdding()->openDialog().InitialDir.isEmpty());
 }
 
 TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)

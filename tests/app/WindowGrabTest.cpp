@@ -87,7 +87,7 @@ protected:
             {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
              "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
         Fake->FileAnswers << QStringList{clip, clip};
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
         ASSERT_EQ(Jobs().size(), 2);
     }
@@ -183,7 +183,7 @@ TEST_F(WindowGrab, MainWhileAdding)
     });
     MainWindow& form = Start();
     form.show();
-    form.AddFiles(files);
+    form.fileAdding()->addFiles(files);
     QDeadlineTimer limit(60000);
     while (Jobs().size() < 2 && !limit.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

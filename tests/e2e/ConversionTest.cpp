@@ -153,7 +153,7 @@ protected:
 
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -184,7 +184,7 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
@@ -207,7 +207,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 // new one went.
 TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     ASSERT_TRUE(UseSmallMp4());
@@ -265,7 +265,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
                                                        "-f", "lavfi", "-i", "sine=duration=2", "-shortest", "-c:v",
                                                        "libx264", "-preset", "ultrafast", "-c:a", "aac"});
     const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
-    Main().AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), wide, sound});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -300,7 +300,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
 
 TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
@@ -323,7 +323,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     const QString broken = Tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
-    Main().AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -363,7 +363,7 @@ TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() * 80 / 100));
     file.close();
-    Main().AddFiles({MakeClip("e2e_a.mp4"), cut});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), cut});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 2);
     ASSERT_TRUE(UseSmallMp4());
@@ -383,7 +383,7 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     // 100 frames of raw MPEG-1 video: 4.0 s whose header's rate gives a fraction of a second.
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
-    Main().AddFiles({raw});
+    Main().fileAdding()->addFiles({raw});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Jobs()[0].LengthEstimated);
@@ -403,7 +403,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     // A folder is named as one, not as a broken media file.
     const QString folder = Tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
-    Main().AddFiles({folder});
+    Main().fileAdding()->addFiles({folder});
     WaitForAdding(Main());
     EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
@@ -418,7 +418,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     ASSERT_NE(f, nullptr);
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
     std::fclose(f);
-    Main().AddFiles({FileNameFromBytes(source)});
+    Main().fileAdding()->addFiles({FileNameFromBytes(source)});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLog().join('\n').toStdString();
@@ -437,7 +437,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->edDestinationFolder()->setText(Tmp.filePath("no/such/folder"));
@@ -456,7 +456,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     QStringList files;
     for (int i = 0; i < 21; ++i)
         files << clip;
-    Main().AddFiles(files);
+    Main().fileAdding()->addFiles(files);
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
@@ -473,7 +473,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
-    Main().AddFiles({dir + "/same.mp4"});
+    Main().fileAdding()->addFiles({dir + "/same.mp4"});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
@@ -493,7 +493,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
 
 TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothing)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
@@ -568,7 +568,7 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 
 TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->setFilesAtOnce(1); // one after another: the order below is the run's
@@ -653,7 +653,7 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
 
 TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
 {
-    Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->setFilesAtOnce(2);
@@ -737,7 +737,7 @@ TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
         Main().jobListPanel()->clearJobs();
-        Main().AddFiles(files);
+        Main().fileAdding()->addFiles(files);
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 3);
         ASSERT_TRUE(UseSmallMp4());
@@ -769,7 +769,7 @@ TEST_F(ConversionTest, NothingToConvertIsAPlainMessageNotAnErrorReport)
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/only.mp4");
-    Main().AddFiles({dir + "/only.mp4"});
+    Main().fileAdding()->addFiles({dir + "/only.mp4"});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     QFile::remove(dir + "/only.mp4");
@@ -786,7 +786,7 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into any folder";
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_TRUE(QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -804,7 +804,7 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
 // the file the run writes beside the kept ones.
 TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->cbFilesAtOnce()->setCurrentIndex(Main().outputPanel()->cbFilesAtOnce()->findData(1));
@@ -845,7 +845,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
 // shows the run's share with a button that brings the window back.
 TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().show();

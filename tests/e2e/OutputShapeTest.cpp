@@ -163,7 +163,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
         Main().jobListPanel()->clearJobs();
-        Main().AddFiles({r.clip});
+        Main().fileAdding()->addFiles({r.clip});
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 1);
         const auto [p, f] = FormatTitled(r.format);
@@ -227,7 +227,7 @@ TEST_F(OutputShapeTest, AnAbsurdlyThinPictureIsRefusedAtStart)
 {
     const QString tall = qmtest::Clip("e2e_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
                                                            "-c:v", "libx264", "-preset", "ultrafast"});
-    Main().AddFiles({tall});
+    Main().fileAdding()->addFiles({tall});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     Main().startConversion();

@@ -42,7 +42,7 @@ protected:
     void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
 
@@ -58,7 +58,7 @@ protected:
             Jobs() << job;
         }
         form.model().jobs.changedAll();
-        form.AddFiles({}); // enables the commands as a confirmed dialog does
+        form.fileAdding()->addFiles({}); // enables the commands as a confirmed dialog does
     }
 
     QStringList Titles() const
@@ -136,7 +136,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 TEST_F(JobsTest, CancelledDialogChangesNothing)
 {
     MainWindow& form = Start();
-    form.addVideoFiles(); // the fake dialog is cancelled
+    form.fileAdding()->addVideoFiles(); // the fake dialog is cancelled
     WaitForAdding(form);
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());

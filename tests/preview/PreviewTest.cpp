@@ -419,7 +419,7 @@ TEST_F(PreviewTest, GrabsForReview)
         GTEST_SKIP() << "set QM_PREVIEW_GRABS to a folder";
     QDir().mkpath(dir);
     // Added as the user adds files, so that the grid shows the job.
-    Form->AddFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
+    Form->fileAdding()->addFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
                                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi",
                                   "-i", "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
