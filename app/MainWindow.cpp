@@ -235,8 +235,9 @@ void MainWindow::BindCommands()
     for (QAction* a : {m_menus->addVideoFilesAction(), m_jobListPanel->listAddVideoFilesAction()})
         connect(a, &QAction::triggered, m_fileAdding, &FileAdding::addVideoFiles);
     connect(m_menus->addFolderAction(), &QAction::triggered, m_fileAdding, &FileAdding::addFolder);
-    on(m_menus->openListAction(), &MainWindow::openList);
-    on(m_menus->saveListAsAction(), &MainWindow::saveListAs);
+    m_listFileCommands = new ListFileCommands(*this);
+    connect(m_menus->openListAction(), &QAction::triggered, m_listFileCommands, &ListFileCommands::openList);
+    connect(m_menus->saveListAsAction(), &QAction::triggered, m_listFileCommands, &ListFileCommands::saveListAs);
     click(m_jobListPanel->EditButton(), &MainWindow::openCropEditor);
     on(m_menus->cropVideoAction(), &MainWindow::openCropEditor);
     on(m_jobListPanel->listCropVideoAction(), &MainWindow::openCropEditor);

@@ -12,7 +12,7 @@
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
 //   app/MainWindowJobs.cpp         the job commands that span panels
 //   app/MainWindowFileAdding.cpp   adding files (FileAdding: Add video, Add folder..., drops)
-//   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
+//   app/MainWindowLists.cpp        Open list..., Save list as... (ListFileCommands)
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      Edit, Trim, File Information
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
@@ -23,6 +23,7 @@
 #include "engine/PlaybackState.h"
 #include "engine/StreamInfo.h"
 #include "app/MainWindowFileAdding.h"
+#include "app/MainWindowLists.h"
 #include "app/PreviewPanel.h"
 #include "jobs/JobListHost.h"
 
@@ -108,6 +109,8 @@ public:
     void OpenFiles(const QStringList& files);
     // Add video, Add folder..., drops and the files being added.
     FileAdding* fileAdding() const { return m_fileAdding; }
+    // File > Open list..., Save list as...
+    ListFileCommands* listFileCommands() const { return m_listFileCommands; }
     // Keeps the job list on disk; null until the saved list was restored.
     JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
@@ -182,12 +185,6 @@ public:
 
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
-    // File > Open list..., Save list as... (app/MainWindowLists.cpp)
-    void openList();
-    void saveListAs();
-    // The list file at `path` in place of the list; false (and told) when it cannot be read.
-    bool openListFile(const QString& path);
-    bool saveListFile(const QString& path);
     void applyFormatToAllJobs();
     void chooseOutputFolder();
     void onJobGridClicked();
@@ -256,4 +253,5 @@ private:
     JobListKeeper* FJobListKeeper = nullptr;
     void ShowRunBar(int percent, bool running);
     FileAdding* m_fileAdding = nullptr;
+    ListFileCommands* m_listFileCommands = nullptr;
 };

@@ -120,6 +120,49 @@
     </message>
 </context>
 <context>
+    <name>ListFileCommands</name>
+    <message>
+        <source>Job lists|*.json|All files|*</source>
+        <translation>Auftragslisten|*.json|Alle Dateien|*</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>Liste speichern unter</translation>
+    </message>
+    <message>
+        <source>Job list.json</source>
+        <translation>Auftragsliste.json</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1: %2</source>
+        <translation>Die Liste konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Job list saved as %1</source>
+        <translation>Auftragsliste gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>Open list</source>
+        <translation>Liste öffnen</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program (%1)</source>
+        <translation>sie wurde von einer anderen Programmversion geschrieben (%1)</translation>
+    </message>
+    <message>
+        <source>The list %1 cannot be opened: %2.</source>
+        <translation>Die Liste %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Job list opened: %1 (%2 jobs)</source>
+        <translation>Auftragsliste geöffnet: %1 (%2 Aufträge)</translation>
+    </message>
+</context>
+<context>
     <name>MainMenus</name>
     <message>
         <source>File</source>
@@ -351,46 +394,6 @@
     <message>
         <source>File load error: %1</source>
         <translation>Fehler beim Laden der Datei: %1</translation>
-    </message>
-    <message>
-        <source>Job lists|*.json|All files|*</source>
-        <translation>Auftragslisten|*.json|Alle Dateien|*</translation>
-    </message>
-    <message>
-        <source>Save list as</source>
-        <translation>Liste speichern unter</translation>
-    </message>
-    <message>
-        <source>Job list.json</source>
-        <translation>Auftragsliste.json</translation>
-    </message>
-    <message>
-        <source>The list could not be saved as %1: %2</source>
-        <translation>Die Liste konnte nicht als %1 gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>Job list saved as %1</source>
-        <translation>Auftragsliste gespeichert als %1</translation>
-    </message>
-    <message>
-        <source>Open list</source>
-        <translation>Liste öffnen</translation>
-    </message>
-    <message>
-        <source>no such file</source>
-        <translation>keine solche Datei</translation>
-    </message>
-    <message>
-        <source>it was written by another version of the program (%1)</source>
-        <translation>sie wurde von einer anderen Programmversion geschrieben (%1)</translation>
-    </message>
-    <message>
-        <source>The list %1 cannot be opened: %2.</source>
-        <translation>Die Liste %1 kann nicht geöffnet werden: %2.</translation>
-    </message>
-    <message>
-        <source>Job list opened: %1 (%2 jobs)</source>
-        <translation>Auftragsliste geöffnet: %1 (%2 Aufträge)</translation>
     </message>
     <message>
         <source>The information for this media is unavailable.</source>

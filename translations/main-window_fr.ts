@@ -120,6 +120,49 @@
     </message>
 </context>
 <context>
+    <name>ListFileCommands</name>
+    <message>
+        <source>Job lists|*.json|All files|*</source>
+        <translation>Listes de tâches|*.json|Tous les fichiers|*</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>Enregistrer la liste sous</translation>
+    </message>
+    <message>
+        <source>Job list.json</source>
+        <translation>Liste de tâches.json</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1: %2</source>
+        <translation>La liste n’a pas pu être enregistrée sous %1 : %2</translation>
+    </message>
+    <message>
+        <source>Job list saved as %1</source>
+        <translation>Liste de tâches enregistrée sous %1</translation>
+    </message>
+    <message>
+        <source>Open list</source>
+        <translation>Ouvrir une liste</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program (%1)</source>
+        <translation>elle a été écrite par une autre version du programme (%1)</translation>
+    </message>
+    <message>
+        <source>The list %1 cannot be opened: %2.</source>
+        <translation>La liste %1 ne peut pas être ouverte : %2.</translation>
+    </message>
+    <message>
+        <source>Job list opened: %1 (%2 jobs)</source>
+        <translation>Liste de tâches ouverte : %1 (%2 tâches)</translation>
+    </message>
+</context>
+<context>
     <name>MainMenus</name>
     <message>
         <source>File</source>
@@ -351,46 +394,6 @@
     <message>
         <source>File load error: %1</source>
         <translation>Erreur de chargement du fichier : %1</translation>
-    </message>
-    <message>
-        <source>Job lists|*.json|All files|*</source>
-        <translation>Listes de tâches|*.json|Tous les fichiers|*</translation>
-    </message>
-    <message>
-        <source>Save list as</source>
-        <translation>Enregistrer la liste sous</translation>
-    </message>
-    <message>
-        <source>Job list.json</source>
-        <translation>Liste de tâches.json</translation>
-    </message>
-    <message>
-        <source>The list could not be saved as %1: %2</source>
-        <translation>La liste n’a pas pu être enregistrée sous %1 : %2</translation>
-    </message>
-    <message>
-        <source>Job list saved as %1</source>
-        <translation>Liste de tâches enregistrée sous %1</translation>
-    </message>
-    <message>
-        <source>Open list</source>
-        <translation>Ouvrir une liste</translation>
-    </message>
-    <message>
-        <source>no such file</source>
-        <translation>fichier introuvable</translation>
-    </message>
-    <message>
-        <source>it was written by another version of the program (%1)</source>
-        <translation>elle a été écrite par une autre version du programme (%1)</translation>
-    </message>
-    <message>
-        <source>The list %1 cannot be opened: %2.</source>
-        <translation>La liste %1 ne peut pas être ouverte : %2.</translation>
-    </message>
-    <message>
-        <source>Job list opened: %1 (%2 jobs)</source>
-        <translation>Liste de tâches ouverte : %1 (%2 tâches)</translation>
     </message>
     <message>
         <source>The information for this media is unavailable.</source>

@@ -143,7 +143,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     j.write("{\"version\": 1, \"jobs\": [");
     j.close();
     for (const QString& bad : {junk, Tmp.filePath(QStringLiteral("missing.json")), QStringLiteral("/dev/zero")}) {
-        EXPECT_FALSE(form.openListFile(bad)) << bad.toStdString();
+        EXPECT_FALSE(form.listFileCommands()->openListFile(bad)) << bad.toStdString();
         EXPECT_TRUE(Fake->Messages.last().Text.contains("cannot be opened")) << Fake->Messages.last().Text.toStdString();
         EXPECT_EQ(Sources(), files);
     }
