@@ -258,10 +258,14 @@ void MainWindow::BindCommands()
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
     on(m_jobListPanel->listFileInformationAction(), &MainWindow::showFileInformation);
     on(m_menus->exitAction(), &MainWindow::exitProgram);
-    on(m_menus->EventsLogMenuItem(), &MainWindow::switchConverter);
-    on(m_menus->onlineGuideAction(), &MainWindow::openOnlineGuide);
-    on(m_menus->supportAction(), &MainWindow::openSupportPage);
-    on(m_menus->aboutAction(), &MainWindow::showAbout);
+    m_helpCommands = new HelpCommands(*this);
+    auto help = [this](QAction* a, void (HelpCommands::*command)()) {
+        connect(a, &QAction::triggered, m_helpCommands, command);
+    };
+    help(m_menus->EventsLogMenuItem(), &HelpCommands::switchConverter);
+    help(m_menus->onlineGuideAction(), &HelpCommands::openOnlineGuide);
+    help(m_menus->supportAction(), &HelpCommands::openSupportPage);
+    help(m_menus->aboutAction(), &HelpCommands::showAbout);
 
     connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
     // The merge choice belongs to the list and is kept with it.
@@ -303,8 +307,8 @@ void MainWindow::RunCreationStep()
         //    suite menu becomes the tools menu with the events log.
         if (FirstArgument().isEmpty()) {
             m_menus->useToolsMenu();
-            disconnect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::switchConverter);
-            connect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::showEventsLog);
+            disconnect(m_menus->EventsLogMenuItem(), &QAction::triggered, m_helpCommands, &HelpCommands::switchConverter);
+            connect(m_menus->EventsLogMenuItem(), &QAction::triggered, m_helpCommands, &HelpCommands::showEventsLog);
         }
         // 2.
         QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));

@@ -6,7 +6,7 @@
 // windows, and runs the creation step that loads everything at start-up. Its
 // own handlers are spread over a few files of app/, by the part they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
-//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
+//   app/MainWindowHelp.cpp         Help menu, About, Keyboard shortcuts, events log, Switch Converter (HelpCommands)
 //   app/MainWindowEngine.cpp       engine components and library loading at start-up
 //   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
@@ -24,6 +24,7 @@
 #include "engine/StreamInfo.h"
 #include "app/MainWindowFileAdding.h"
 #include "app/MainWindowLists.h"
+#include "app/MainWindowHelp.h"
 #include "app/PreviewPanel.h"
 #include "jobs/JobListHost.h"
 
@@ -127,11 +128,8 @@ public:
     SkinFrame* skinFrame;
     MainMenus* menus() const { return m_menus; }
 
-    // --- Keyboard and screen readers (app/MainWindowKeys.cpp) ------------------------
-    // The commands with keys, as Help / Keyboard shortcuts lists them.
-    QList<struct ShortcutEntry> KeyboardShortcuts() const;
-    void showKeyboardShortcuts();
-    class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
+    // --- Help, Keyboard shortcuts, events log, suite (app/MainWindowHelp.cpp) --
+    HelpCommands* helpCommands() const { return m_helpCommands; }
 
     // --- Big command buttons ----------------------------------------------------
 
@@ -149,6 +147,7 @@ public:
     MediaPlayer* PreviewPlayer = nullptr; // the preview player
     MediaLogger* EngineLogger = nullptr; // the engine log
     MediaEncoder* encoder() const { return Encoder; }
+    MediaLogger* engineLogger() const { return EngineLogger; }
     MediaPlayer* previewPlayer() const { return PreviewPlayer; }
     // Creates the three components; runs before the creation step.
     void CreateEngineComponents();
@@ -165,19 +164,6 @@ public slots:
     // list and the settings are saved the same way.
     void endOnSignal();
 
-    // --- Help, about and suite (app/MainWindowHelp.cpp) -----------------------------
-    void openOnlineGuide();
-    void openSupportPage();
-    void showAbout();
-    void switchConverter(); // Switch Converter
-
-    // --- Events log (app/MainWindowHelp.cpp) ---------------------------------------------
-    void showEventsLog();     // Tools / Events Log
-public:
-    // The engine logger's event: one line into the report history.
-    void onEngineLog(std::uint64_t threadId, int level, const QString& message);
-
-public slots:
     // --- Profile field and format settings (app/MainWindowProfile.cpp) ----------
     void showFormatSettings();
 public:
@@ -226,7 +212,6 @@ private:
     void CreateSecondaryWindows();
     // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
-    class ShortcutsWindow* FShortcutsWindow = nullptr;
     void BuildMenus();
     void BuildControls();
     void BindCommands();
@@ -254,4 +239,5 @@ private:
     void ShowRunBar(int percent, bool running);
     FileAdding* m_fileAdding = nullptr;
     ListFileCommands* m_listFileCommands = nullptr;
+    HelpCommands* m_helpCommands = nullptr;
 };

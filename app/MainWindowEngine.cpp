@@ -6,6 +6,8 @@
 #include "engine/MediaEncoder.h"
 #include "engine/MediaLogger.h"
 #include "engine/MediaPlayer.h"
+#include "model/LogLines.h"
+#include "model/Workspace.h"
 #include "ui/EngineLoading.h"
 
 void MainWindow::CreateEngineComponents()
@@ -15,7 +17,12 @@ void MainWindow::CreateEngineComponents()
     m_previewPanel->setPlayer(PreviewPlayer);
     EngineLogger = new MediaLogger(this);
     connect(EngineLogger, &MediaLogger::OnLog, this,
-            [this](quint64 threadId, int level, const QString& message) { onEngineLog(threadId, level, message); });
+            [this](quint64 threadId, int level, const QString& message) {
+                // The history begins with its heading at the creation step; lines before it are dropped.
+                QStringList& history = FModel.events.reportHistory();
+                if (!history.isEmpty())
+                    history.append(FormatEngineLogLine(threadId, level, message));
+            });
 }
 
 void MainWindow::DestroyEngineComponents()

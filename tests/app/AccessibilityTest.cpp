@@ -42,7 +42,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
     form.trimEditor()->JobIndex = 0;
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
-    form.showKeyboardShortcuts();
+    form.helpCommands()->showKeyboardShortcuts();
     form.show();
     const QList<QWidget*> windows = {&form,
                                      form.progressWindow(),
@@ -54,7 +54,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
                                      form.fileInfoWindow(),
                                      form.eventsLogWindow(),
                                      form.aboutWindow(),
-                                     form.shortcutsWindow()};
+                                     form.helpCommands()->shortcutsWindow()};
     for (QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE(w->objectName().toStdString());

@@ -307,7 +307,7 @@ TEST_F(FirstUseTest, EscapeClosesADialog)
         result = d->exec();
         return result;
     };
-    form.showAbout();
+    form.helpCommands()->showAbout();
     EXPECT_EQ(result, QDialog::Rejected);
 }
 

@@ -69,7 +69,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
     form.trimEditor()->JobIndex = 0;
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
-    form.showKeyboardShortcuts();
+    form.helpCommands()->showKeyboardShortcuts();
     struct Case {
         QWidget* window;
         QStringList stops;
@@ -96,7 +96,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
         {form.errorWindow(), {"edName", "edEmail", "memDetails", "sendButton", "cancelButton"}},
         {form.fileInfoWindow(), {"lstTracks", "lstChapters", "okButton"}},
         {form.eventsLogWindow(), {"mmoLog", "okButton"}},
-        {form.shortcutsWindow(), {"lstShortcuts", "OKButton"}},
+        {form.helpCommands()->shortcutsWindow(), {"lstShortcuts", "OKButton"}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.window, nullptr);
@@ -263,7 +263,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
     }
     // The list names every command with a key, as the menus show it.
-    const QList<ShortcutEntry> listed = form.KeyboardShortcuts();
+    const QList<ShortcutEntry> listed = form.helpCommands()->keyboardShortcuts();
     for (const Case& c : cases) {
         const QString keys = c.keys.toString(QKeySequence::NativeText);
         EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
@@ -272,8 +272,8 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
                                 }))
             << c.item->text().toStdString();
     }
-    form.shortcutsWindow()->ShowEntries(listed);
-    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
+    form.helpCommands()->shortcutsWindow()->ShowEntries(listed);
+    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.helpCommands()->shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
 }
 
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)

@@ -136,9 +136,9 @@ TEST_F(WindowGrab, EveryWindow)
     GrabModal([&] { form.openCropEditor(); });
     GrabModal([&] { form.openTrimEditor(); });
     GrabModal([&] { form.showFileInformation(); });
-    GrabModal([&] { form.showAbout(); });
+    GrabModal([&] { form.helpCommands()->showAbout(); });
     Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
-    GrabModal([&] { form.showEventsLog(); });
+    GrabModal([&] { form.helpCommands()->showEventsLog(); });
     // The error window itself, as a report without a listener shows it.
     GrabModal([&] {
         form.errorWindow()->report(QStringLiteral("Cannot set output file: Permission denied\r\n"
@@ -339,7 +339,7 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     ASSERT_TRUE(form.profileChooser()->isVisible());
     Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);
     QTest::keyClick(form.profileChooser()->focusWidget(), Qt::Key_Escape);
-    GrabModal([&] { form.showKeyboardShortcuts(); }, 400);
+    GrabModal([&] { form.helpCommands()->showKeyboardShortcuts(); }, 400);
 }
 
 // The main window at its minimum size in German and in French, to look for cut captions.
