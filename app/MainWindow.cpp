@@ -129,13 +129,13 @@ MainWindow::~MainWindow()
 void MainWindow::CreateSecondaryWindows()
 {
     FProfileChooser = new ProfileChooser(FModel, ProfileIcons, this);
-    FProfileChooser->Host = this;
+    FProfileChooser->Host = m_jobListPanel;
     FFormatSettingsWindow = new FormatSettingsWindow(FModel, this);
-    FFormatSettingsWindow->Host = this;
+    FFormatSettingsWindow->Host = m_jobListPanel;
     FTrimEditor = new TrimEditor(FModel, this);
-    FTrimEditor->Host = this;
+    FTrimEditor->Host = m_jobListPanel;
     FCropEditor = new CropEditor(FModel, this);
-    FCropEditor->Host = this;
+    FCropEditor->Host = m_jobListPanel;
     FEventsLogWindow = new EventsLogWindow(FModel.events, this);
     FProgressWindow = new ProgressWindow(FModel, this);
     FProgressWindow->SetEncoder(Encoder);
@@ -217,7 +217,13 @@ void MainWindow::BindCommands()
 
     m_streamLists = new StreamLists(
         FModel, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
-        [this] { return probingDecoder(); }, this);
+        [this] { return m_jobListPanel->probingDecoder(); }, this);
+    m_jobListPanel->setHostLinks({
+        [this] { return m_outputPanel->chApplyToAll()->isChecked(); },
+        [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); },
+        [this] { return m_previewPanel->VolumeTrackBar()->value(); },
+        [this] { return Encoder ? &Encoder->Decoder : nullptr; },
+    });
     m_fileAdding = new FileAdding(*this);
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
     auto list = [this](QAction* a, void (JobListPanel::*command)()) {
@@ -232,7 +238,7 @@ void MainWindow::BindCommands()
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
     connect(m_jobListPanel->AddButton(), &QAbstractButton::clicked, m_fileAdding, &FileAdding::addVideoFiles);
-    for (QAction* a : {m_menus->addVideoFilesAction(), m_jobListPanel->listAddVideoFilesAction()})
+    for (QAction* a : {m_menus->addVideoFilesAction(), m_jobListPanel->ListMenu()->listAddVideoFilesAction()})
         connect(a, &QAction::triggered, m_fileAdding, &FileAdding::addVideoFiles);
     connect(m_menus->addFolderAction(), &QAction::triggered, m_fileAdding, &FileAdding::addFolder);
     m_listFileCommands = new ListFileCommands(*this);
@@ -240,23 +246,23 @@ void MainWindow::BindCommands()
     connect(m_menus->saveListAsAction(), &QAction::triggered, m_listFileCommands, &ListFileCommands::saveListAs);
     click(m_jobListPanel->EditButton(), &MainWindow::openCropEditor);
     on(m_menus->cropVideoAction(), &MainWindow::openCropEditor);
-    on(m_jobListPanel->listCropVideoAction(), &MainWindow::openCropEditor);
+    on(m_jobListPanel->ListMenu()->listCropVideoAction(), &MainWindow::openCropEditor);
     click(m_jobListPanel->ClipButton(), &MainWindow::openTrimEditor);
     on(m_menus->clipVideoAction(), &MainWindow::openTrimEditor);
-    on(m_jobListPanel->listClipVideoAction(), &MainWindow::openTrimEditor);
+    on(m_jobListPanel->ListMenu()->listClipVideoAction(), &MainWindow::openTrimEditor);
     list(m_menus->removeAction(), &JobListPanel::removeJob);
-    list(m_jobListPanel->listRemoveAction(), &JobListPanel::removeJob);
+    list(m_jobListPanel->ListMenu()->listRemoveAction(), &JobListPanel::removeJob);
     list(m_menus->clearAllAction(), &JobListPanel::clearJobs);
-    list(m_jobListPanel->listClearAllAction(), &JobListPanel::clearJobs);
+    list(m_jobListPanel->ListMenu()->listClearAllAction(), &JobListPanel::clearJobs);
     list(m_menus->newListAction(), &JobListPanel::clearJobs);
     list(m_menus->renameAction(), &JobListPanel::renameJob);
-    list(m_jobListPanel->listRenameAction(), &JobListPanel::renameJob);
+    list(m_jobListPanel->ListMenu()->listRenameAction(), &JobListPanel::renameJob);
     list(m_menus->moveUpAction(), &JobListPanel::moveJobUp);
-    list(m_jobListPanel->listMoveUpAction(), &JobListPanel::moveJobUp);
+    list(m_jobListPanel->ListMenu()->listMoveUpAction(), &JobListPanel::moveJobUp);
     list(m_menus->moveDownAction(), &JobListPanel::moveJobDown);
-    list(m_jobListPanel->listMoveDownAction(), &JobListPanel::moveJobDown);
+    list(m_jobListPanel->ListMenu()->listMoveDownAction(), &JobListPanel::moveJobDown);
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
-    on(m_jobListPanel->listFileInformationAction(), &MainWindow::showFileInformation);
+    on(m_jobListPanel->ListMenu()->listFileInformationAction(), &MainWindow::showFileInformation);
     on(m_menus->exitAction(), &MainWindow::exitProgram);
     m_helpCommands = new HelpCommands(*this);
     auto help = [this](QAction* a, void (HelpCommands::*command)()) {
@@ -267,7 +273,7 @@ void MainWindow::BindCommands()
     help(m_menus->supportAction(), &HelpCommands::openSupportPage);
     help(m_menus->aboutAction(), &HelpCommands::showAbout);
 
-    connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
+    connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, m_jobListPanel, &JobListPanel::applyFormatToAll);
     // The merge choice belongs to the list and is kept with it.
     connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
     connect(&FModel.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
@@ -357,7 +363,7 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadFormats(FModel);     // 13.
         PrepareWorkFolders();    // 14.
         LoadSettings(FModel, this); // 15.
-        LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
+        LinkFormatsToProfiles(FModel, [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); }); // 16.
         LoadUserPresets(FModel, this);
         m_outputPanel->lblProfile()->update();    // 17.
         RestoreSavedJobList();
@@ -441,31 +447,3 @@ QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessag
 {
     return ShowMessage(this, icon, text, buttons);
 }
-
-// ---------------------------------------------------------------- host calls
-
-int MainWindow::selectedJobIndex() const { return m_jobListPanel->sgList() ? m_jobListPanel->sgList()->currentJob() : -1; }
-
-bool MainWindow::appliesToAllJobs() const { return m_outputPanel->chApplyToAll()->isChecked(); }
-
-void MainWindow::showCurrentProfile()
-{
-    const CatalogChoices& c = FModel.catalog.choices();
-    ShowProfileOn(FModel.catalog, ProfileIcons, m_outputPanel->lblProfile(), m_outputPanel->imgProfileIcon(), c.CurrentProfile, c.CurrentFormat);
-}
-
-void MainWindow::updateAllJobEstimates()
-{
-    FModel.jobs.updateEstimates(FModel.catalog);
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
-void MainWindow::repaintJobGrid() { m_jobListPanel->sgList()->viewport()->update(); }
-
-int MainWindow::previewVolume() const { return m_previewPanel->VolumeTrackBar() ? m_previewPanel->VolumeTrackBar()->value() : -1; }
-
-MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder : nullptr; }
-
-void MainWindow::showWarning(const QString& text) { SkinMessage(text, QMessageBox::Warning); }
-
-void MainWindow::activateHost() { activateWindow(); }

@@ -17,7 +17,8 @@
 //   app/MainWindowPreview.cpp      Edit, Trim, File Information
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
 // the media libraries on demand is ui/EngineLoading. The other windows reach
-// it only through JobListHost, and it works on the Workspace it is given.
+// the list only through the JobListHost the job list panel is, and the
+// window works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
@@ -26,7 +27,6 @@
 #include "app/MainWindowLists.h"
 #include "app/MainWindowHelp.h"
 #include "app/PreviewPanel.h"
-#include "jobs/JobListHost.h"
 
 #include <QHash>
 #include <QList>
@@ -75,7 +75,7 @@ class FileInfoWindow;
 class ErrorWindow;
 class JobListKeeper;
 
-class MainWindow : public QWidget, public JobListHost {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `arguments` is the command line, the program's own name first. The
@@ -171,7 +171,6 @@ public:
 
 public slots:
     // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
-    void applyFormatToAllJobs();
     void chooseOutputFolder();
     void onJobGridClicked();
 public:
@@ -192,18 +191,6 @@ public slots:
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
-
-public:
-    // --- What the other windows ask of the job list's window (app/MainWindow.cpp)
-    int selectedJobIndex() const override;
-    bool appliesToAllJobs() const override;
-    void showCurrentProfile() override;
-    void updateAllJobEstimates() override;
-    void repaintJobGrid() override;
-    int previewVolume() const override;
-    MediaDecoder* probingDecoder() override;
-    void showWarning(const QString& text) override;
-    void activateHost() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

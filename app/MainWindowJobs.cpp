@@ -67,15 +67,6 @@ void MainWindow::OpenFiles(const QStringList& files)
         m_fileAdding->addWhenReady(files);
 }
 
-void MainWindow::applyFormatToAllJobs()
-{
-    if (!m_outputPanel->chApplyToAll()->isChecked())
-        return;
-    const CatalogChoices& choices = FModel.catalog.choices();
-    FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
 void MainWindow::chooseOutputFolder()
 {
     // Only an existing folder is opened; any other text opens nothing.
@@ -89,5 +80,5 @@ void MainWindow::onJobGridClicked()
         return;
     FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
     FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
-    showCurrentProfile();
+    m_outputPanel->showProfile(FModel.catalog, ProfileIcons);
 }

@@ -28,8 +28,8 @@
 
 void MainWindow::SetUpKeyboardAndNames()
 {
-    m_menus->addKeyboardItems(m_jobListPanel->listCropVideoAction(), m_jobListPanel->listClipVideoAction(), m_jobListPanel->listMoveUpAction(), m_jobListPanel->listMoveDownAction(),
-                              m_jobListPanel->listFileInformationAction());
+    m_menus->addKeyboardItems(m_jobListPanel->ListMenu()->listCropVideoAction(), m_jobListPanel->ListMenu()->listClipVideoAction(), m_jobListPanel->ListMenu()->listMoveUpAction(), m_jobListPanel->ListMenu()->listMoveDownAction(),
+                              m_jobListPanel->ListMenu()->listFileInformationAction());
     QAction* formatSettings = m_menus->FormatSettings1();
     formatSettings->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
     connect(formatSettings, &QAction::triggered, this, [this] {

@@ -33,19 +33,7 @@
     </message>
 </context>
 <context>
-    <name>JobListPanel</name>
-    <message>
-        <source>Add video</source>
-        <translation>Video hinzufügen</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Trim</source>
-        <translation>Kürzen</translation>
-    </message>
+    <name>JobListMenu</name>
     <message>
         <source>Add Video Files...</source>
         <translation>Videodateien hinzufügen…</translation>
@@ -81,6 +69,21 @@
     <message>
         <source>Move Down</source>
         <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>JobListPanel</name>
+    <message>
+        <source>Add video</source>
+        <translation>Video hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Kürzen</translation>
     </message>
     <message>
         <source>Cancel</source>

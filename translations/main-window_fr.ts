@@ -33,19 +33,7 @@
     </message>
 </context>
 <context>
-    <name>JobListPanel</name>
-    <message>
-        <source>Add video</source>
-        <translation>Ajouter une vidéo</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Modifier</translation>
-    </message>
-    <message>
-        <source>Trim</source>
-        <translation>Couper</translation>
-    </message>
+    <name>JobListMenu</name>
     <message>
         <source>Add Video Files...</source>
         <translation>Ajouter des fichiers vidéo…</translation>
@@ -81,6 +69,21 @@
     <message>
         <source>Move Down</source>
         <translation>Descendre</translation>
+    </message>
+</context>
+<context>
+    <name>JobListPanel</name>
+    <message>
+        <source>Add video</source>
+        <translation>Ajouter une vidéo</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Couper</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -66,7 +66,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
             w->hide();
     }
     // The menus' items, each menu shown in turn.
-    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.jobListPanel()->ListMenu(), form.previewPanel()->snapshotMenu()}) {
+    for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.jobListPanel()->ListMenu(), form.previewPanel()->snapshotMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(20, 20)));
         QTest::qWait(20);
         const QStringList unnamed = qmtest::UnnamedInteractiveObjects(menu);

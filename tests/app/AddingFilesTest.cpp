@@ -92,7 +92,7 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0) << "the first added job is current";
     EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
-    EXPECT_TRUE(form.jobListPanel()->listRemoveAction()->isEnabled());
+    EXPECT_TRUE(form.jobListPanel()->ListMenu()->listRemoveAction()->isEnabled());
     int loadErrors = 0;
     for (const QString& line : EventsLog())
         loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
@@ -128,7 +128,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
     EXPECT_FALSE(form.outputPanel()->StartButton()->isEnabled());
-    EXPECT_FALSE(form.jobListPanel()->listClearAllAction()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->ListMenu()->listClearAllAction()->isEnabled());
     form.jobListPanel()->clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
 

@@ -184,7 +184,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // "New list" clears on purpose, and the next start begins empty.
     again.menus()->newListAction()->trigger();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(again.jobListPanel()->listClearAllAction()->isEnabled());
+    EXPECT_FALSE(again.jobListPanel()->ListMenu()->listClearAllAction()->isEnabled());
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());

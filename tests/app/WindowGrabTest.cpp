@@ -120,7 +120,7 @@ TEST_F(WindowGrab, EveryWindow)
     form.jobListPanel()->sgList()->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
+    for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
@@ -355,7 +355,7 @@ TEST_F(WindowGrab, MainInGermanAndFrenchAtItsMinimumSize)
             ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
         form.resize(1, 1);
         Grab(&form, QStringLiteral("main-minimum-") + QString::fromLatin1(locale).left(2), Skin::MainWindow);
-        for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu()}) {
+        for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.menus()->editMenu()}) {
             menu->popup(form.mapToGlobal(QPoint(10, 30)));
             Spin(100);
             EXPECT_TRUE(menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +

@@ -126,7 +126,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 
     EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_EQ(form.jobListPanel()->currentIndex(), 1);
-    for (QAction* a : {form.jobListPanel()->listRemoveAction(), form.jobListPanel()->listClearAllAction(), form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
+    for (QAction* a : {form.jobListPanel()->ListMenu()->listRemoveAction(), form.jobListPanel()->ListMenu()->listClearAllAction(), form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
                        form.menus()->cropVideoAction(), form.previewPanel()->snapshotAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.jobListPanel()->EditButton()->isEnabled());
@@ -203,7 +203,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
-    EXPECT_FALSE(form.jobListPanel()->listRemoveAction()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->ListMenu()->listRemoveAction()->isEnabled());
     EXPECT_TRUE(form.previewPanel()->snapshotAction()->isEnabled());
     EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
@@ -256,10 +256,10 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
 
     form.outputPanel()->chApplyToAll()->setChecked(false);
-    form.applyFormatToAllJobs();
+    form.jobListPanel()->applyFormatToAll();
     EXPECT_EQ(Jobs()[0].FormatInd, 0);
     form.outputPanel()->chApplyToAll()->setChecked(true);
-    form.applyFormatToAllJobs();
+    form.jobListPanel()->applyFormatToAll();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
 }

@@ -60,7 +60,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
          "96k", "-shortest"});
     AddJob(mp4);
-    Form->jobListPanel()->listFileInformationAction()->trigger();
+    Form->jobListPanel()->ListMenu()->listFileInformationAction()->trigger();
     ASSERT_EQ(Shown, Form->fileInfoWindow());
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());
