@@ -23,7 +23,11 @@
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
 #include "editing/TrimEditor.h"
+#include "model/LogLines.h"
 #include "model/Workspace.h"
+#include "engine/MediaLogger.h"
+#include "engine/MediaPlayer.h"
+#include "ui/EngineLoading.h"
 #include "app/Settings.h"
 #include "ui/Skin.h"
 #include "platform/Dialogs.h"
@@ -100,15 +104,25 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
                 qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(mark));
         };
     }
-    skinFrame = new SkinFrame(this,
-                                        SkinFrame::MinimizeButton | SkinFrame::MaximizeButton |
-                                            SkinFrame::RollUpButton | SkinFrame::CloseButton,
-                                        Skin::MainWindow);
-    BuildMenus();
+    m_skinFrame = new SkinFrame(this,
+                                SkinFrame::MinimizeButton | SkinFrame::MaximizeButton | SkinFrame::RollUpButton |
+                                    SkinFrame::CloseButton,
+                                Skin::MainWindow);
+    m_menus = new MainMenus(this);
     BuildControls();
     BindCommands();
-    skinFrame->SetClientSize(721, 606);
-    CreateEngineComponents();
+    m_skinFrame->SetClientSize(721, 606);
+    // The engine components: the encoder with its decoder, the preview player and the engine log.
+    Encoder = new MediaEncoder(this);
+    PreviewPlayer = new MediaPlayer(this);
+    m_previewPanel->setPlayer(PreviewPlayer);
+    EngineLogger = new MediaLogger(this);
+    connect(EngineLogger, &MediaLogger::OnLog, this, [this](quint64 threadId, int level, const QString& message) {
+        // The history begins with its heading at the creation step; lines before it are dropped.
+        QStringList& history = FModel.events.reportHistory();
+        if (!history.isEmpty())
+            history.append(FormatEngineLogLine(threadId, level, message));
+    });
     RunCreationStep();
     CreateSecondaryWindows();
     SetUpKeyboardAndNames();
@@ -119,7 +133,14 @@ MainWindow::~MainWindow()
     // Probes in flight end before the engine goes.
     delete m_fileAdding;
     m_fileAdding = nullptr;
-    DestroyEngineComponents();
+    // The player first: its threads may still paint or log.
+    m_previewPanel->setPlayer(nullptr);
+    delete PreviewPlayer;
+    PreviewPlayer = nullptr;
+    delete Encoder;
+    Encoder = nullptr;
+    delete EngineLogger;
+    EngineLogger = nullptr;
     if (FReportsHere)
         FModel.reporter.Error = nullptr;
 }
@@ -146,16 +167,11 @@ void MainWindow::CreateSecondaryWindows()
     FErrorWindow = new ErrorWindow(FModel, this);
 }
 
-void MainWindow::BuildMenus()
-{
-    m_menus = new MainMenus(this);
-}
-
 void MainWindow::BuildControls()
 {
     // Layout: the command column beside the job grid on top; below them the
     // preview with its player controls beside the profile and output card.
-    QWidget* client = skinFrame->Client();
+    QWidget* client = m_skinFrame->Client();
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
@@ -229,11 +245,16 @@ void MainWindow::BindCommands()
     auto list = [this](QAction* a, void (JobListPanel::*command)()) {
         connect(a, &QAction::triggered, m_jobListPanel, command);
     };
-    connect(m_jobListPanel, &JobListPanel::currentJobShown, this, &MainWindow::UpdatePreviewHint);
-    connect(m_jobListPanel, &JobListPanel::listCleared, this, [this] {
+    // "Press Play" over the preview placeholder while a job is current; each job shows its own streams.
+    auto followCurrentJob = [this] {
+        m_previewPanel->showPreviewHint(m_jobListPanel->CurrentJobIndex() >= 0);
+        m_streamLists->showJobStreams();
+    };
+    connect(m_jobListPanel, &JobListPanel::currentJobShown, this, followCurrentJob);
+    connect(m_jobListPanel, &JobListPanel::listCleared, this, [this, followCurrentJob] {
         m_previewPanel->snapshotAction()->setEnabled(true);
         m_outputPanel->SettingsButton()->setEnabled(false);
-        UpdatePreviewHint();
+        followCurrentJob();
     });
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
@@ -263,7 +284,7 @@ void MainWindow::BindCommands()
     list(m_jobListPanel->ListMenu()->listMoveDownAction(), &JobListPanel::moveJobDown);
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
     on(m_jobListPanel->ListMenu()->listFileInformationAction(), &MainWindow::showFileInformation);
-    on(m_menus->exitAction(), &MainWindow::exitProgram);
+    connect(m_menus->exitAction(), &QAction::triggered, this, &QWidget::close);
     m_helpCommands = new HelpCommands(*this);
     auto help = [this](QAction* a, void (HelpCommands::*command)()) {
         connect(a, &QAction::triggered, m_helpCommands, command);
@@ -277,16 +298,24 @@ void MainWindow::BindCommands()
     // The merge choice belongs to the list and is kept with it.
     connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
     connect(&FModel.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
-    click(m_outputPanel->FindTargetButton(), &MainWindow::chooseOutputFolder);
     click(m_outputPanel->SettingsButton(), &MainWindow::showFormatSettings);
     connect(m_outputPanel, &OutputPanel::profileFieldOpened, this, [this] { openProfileChooser(nullptr); });
 
-    connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
+    // A job made current brings its profile and format into the profile field.
+    auto showJobProfile = [this] {
+        const int index = m_jobListPanel->CurrentJobIndex();
+        if (index < 0)
+            return;
+        FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
+        FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
+        m_outputPanel->showProfile(FModel.catalog, ProfileIcons);
+    };
+    connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, showJobProfile);
     connect(m_jobListPanel->sgList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
+            [showJobProfile, followCurrentJob](const QModelIndex& current, const QModelIndex& previous) {
                 if (current.row() != previous.row())
-                    onJobGridClicked();
-                UpdatePreviewHint();
+                    showJobProfile();
+                followCurrentJob();
             });
     connect(m_jobListPanel->sgList(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_jobListPanel->ListMenu()->popup(m_jobListPanel->sgList()->viewport()->mapToGlobal(pos)); });
@@ -367,7 +396,8 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadUserPresets(FModel, this);
         m_outputPanel->lblProfile()->update();    // 17.
         RestoreSavedJobList();
-        LoadMediaLibrariesAtStartup(); // 18.
+        if (Encoder)
+            EnsureMediaLibrariesAtStartup(FModel, *Encoder); // 18.
         return true;
     });
     CreationFailed = !done;
@@ -401,8 +431,6 @@ void MainWindow::PrepareWorkFolders()
 
 // ---------------------------------------------------------------- closing
 
-void MainWindow::exitProgram() { close(); }
-
 void MainWindow::endOnSignal()
 {
     if (Encoder && Encoder->Running()) {
@@ -433,17 +461,4 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::UpdatePreviewHint()
-{
-    if (!m_previewPanel)
-        return;
-    m_previewPanel->showPreviewHint(m_jobListPanel->CurrentJobIndex() >= 0);
-    if (m_streamLists)
-        m_streamLists->showJobStreams(); // each job shows its own choice
-}
 
-QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessageBox::Icon icon,
-                                                   QMessageBox::StandardButtons buttons)
-{
-    return ShowMessage(this, icon, text, buttons);
-}

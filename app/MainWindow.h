@@ -7,7 +7,6 @@
 // own handlers are spread over a few files of app/, by the part they serve:
 //   app/MainWindow.cpp             construction, creation step, closing, host calls
 //   app/MainWindowHelp.cpp         Help menu, About, Keyboard shortcuts, events log, Switch Converter (HelpCommands)
-//   app/MainWindowEngine.cpp       engine components and library loading at start-up
 //   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
 //   app/MainWindowJobs.cpp         the job commands that span panels
@@ -94,100 +93,57 @@ public:
     FileInfoWindow* fileInfoWindow() const { return FFileInfoWindow; }
     ErrorWindow* errorWindow() const { return FErrorWindow; }
     // The catalogue's pictures (the text records are in the model).
-    QList<ProfileIcon> ProfileIcons;
+    const QList<ProfileIcon>& profileIcons() const { return ProfileIcons; }
 
     // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
     // Creation steps 12 to 18: run once all windows exist, before the first show.
     void LoadCatalogueAndSettings();
-    // The program's command line, and what it asks for: the suite argument
-    // (FirstArgument(), empty without one) and files to add once started.
-    QStringList Arguments;
-    QString SuiteArgument;
-    QStringList CommandLineFiles;
+    // The suite argument of the command line; empty without one.
     QString FirstArgument() const { return SuiteArgument; }
     // Files handed to the program (its command line, or a later start of it):
     // the window comes to the front and they are added as if dropped.
     void OpenFiles(const QStringList& files);
-    // Add video, Add folder..., drops and the files being added.
-    FileAdding* fileAdding() const { return m_fileAdding; }
-    // File > Open list..., Save list as...
-    ListFileCommands* listFileCommands() const { return m_listFileCommands; }
     // Keeps the job list on disk; null until the saved list was restored.
     JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
-    bool CreationFailed = false;
+    bool creationFailed() const { return CreationFailed; }
     // True once reading the stored settings began; only then does closing store
-    // them, and never over the values named in UnreadSettings (reading stopped before them).
-    bool SettingsLoaded = false;
-    QStringList UnreadSettings;
-    // A skinned message box with one OK button (the window's SkinMessage).
-    QMessageBox::StandardButton SkinMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
-                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-
-    // --- Frame and menus (skin "skin4") ---------------------------------------
-    SkinFrame* skinFrame;
-    MainMenus* menus() const { return m_menus; }
-
-    // --- Help, Keyboard shortcuts, events log, suite (app/MainWindowHelp.cpp) --
-    HelpCommands* helpCommands() const { return m_helpCommands; }
-
-    // --- Big command buttons ----------------------------------------------------
-
-    // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
-    PreviewPanel* previewPanel() const { return m_previewPanel; }
-
-    // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
-    JobListPanel* jobListPanel() const { return m_jobListPanel; }
-
-    // --- The output card and Start (app/OutputPanel.h) -------------------------
-    OutputPanel* outputPanel() const { return m_outputPanel; }
-
-    // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
-    MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
-    MediaPlayer* PreviewPlayer = nullptr; // the preview player
-    MediaLogger* EngineLogger = nullptr; // the engine log
-    MediaEncoder* encoder() const { return Encoder; }
-    MediaLogger* engineLogger() const { return EngineLogger; }
-    MediaPlayer* previewPlayer() const { return PreviewPlayer; }
-    // Creates the three components; runs before the creation step.
-    void CreateEngineComponents();
-    // Releases them; runs when the window is destroyed.
-    void DestroyEngineComponents();
-    // Creation step 18: the start-up member of EnsureMediaLibraries.
-    void LoadMediaLibrariesAtStartup();
-
-public slots:
-    // --- Start-up and closing ----------------------------------------------------
-    void exitProgram();
+    // them, and never over the values named in unreadSettings() (reading stopped before them).
+    bool settingsLoaded() const { return SettingsLoaded; }
+    const QStringList& unreadSettings() const { return UnreadSettings; }
     // A termination signal: a running conversion stops (no partial file is
     // left), then the window closes as when the user closes it, so the job
     // list and the settings are saved the same way.
     void endOnSignal();
 
-    // --- Profile field and format settings (app/MainWindowProfile.cpp) ----------
-    void showFormatSettings();
-public:
-    void openProfileChooser(QMouseEvent* event);
+    // --- The frame (skin "skin4"), the panels and the command objects ----------
+    SkinFrame* skinFrame() const { return m_skinFrame; }
+    MainMenus* menus() const { return m_menus; }
+    JobListPanel* jobListPanel() const { return m_jobListPanel; }   // the grid and the list commands
+    PreviewPanel* previewPanel() const { return m_previewPanel; }   // player, snapshots, STREAMS lists
+    OutputPanel* outputPanel() const { return m_outputPanel; }      // the output card and Start
+    FileAdding* fileAdding() const { return m_fileAdding; }         // Add video, Add folder..., drops
+    ListFileCommands* listFileCommands() const { return m_listFileCommands; } // Open list..., Save list as...
+    HelpCommands* helpCommands() const { return m_helpCommands; }   // Help, shortcuts, events log, suite
 
-public slots:
-    // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
-    void chooseOutputFolder();
-    void onJobGridClicked();
-public:
+    // --- Engine components, made with the window, before the creation step ---
+    MediaEncoder* encoder() const { return Encoder; } // with the decoder files are probed with
+    MediaPlayer* previewPlayer() const { return PreviewPlayer; }
+    MediaLogger* engineLogger() const { return EngineLogger; }
+
+    // --- Commands that span the panels ------------------------------------------
+    // Profile field and format settings (app/MainWindowProfile.cpp).
+    void showFormatSettings();
+    void openProfileChooser(QMouseEvent* event);
     // Shows the progress window of the run going on (modal until hidden or the end).
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
     // The grid in place of the getting-started picture, and the commands that need a job.
     void enableJobCommands();
-    // Shows "Press Play" over the preview placeholder while a job is current.
-    void UpdatePreviewHint();
-
-public slots:
-    // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
+    // Start (app/MainWindowConversion.cpp).
     void startConversion();
-
-    // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
+    // Edit, Trim, File Information (app/MainWindowPreview.cpp).
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
@@ -196,16 +152,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The settings store reads and writes what the start-up read.
+    friend void LoadSettings(Workspace& model, MainWindow* window);
+    friend void SaveSettings(Workspace& model, MainWindow* window);
+
     void CreateSecondaryWindows();
     // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
-    void BuildMenus();
     void BuildControls();
     void BindCommands();
     void RunCreationStep();          // steps 1 to 11
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
+    SkinFrame* m_skinFrame = nullptr;
+    QList<ProfileIcon> ProfileIcons;
+    // The program's command line, and what it asks for: the suite argument
+    // and files to add once started.
+    QStringList Arguments;
+    QString SuiteArgument;
+    QStringList CommandLineFiles;
+    bool CreationFailed = false;
+    bool SettingsLoaded = false;
+    QStringList UnreadSettings;
+    MediaEncoder* Encoder = nullptr;      // the encoder, with its decoder
+    MediaPlayer* PreviewPlayer = nullptr; // the preview player
+    MediaLogger* EngineLogger = nullptr;  // the engine log
     MainMenus* m_menus = nullptr;
     OutputPanel* m_outputPanel = nullptr;
     PreviewPanel* m_previewPanel = nullptr;

@@ -66,19 +66,3 @@ void MainWindow::OpenFiles(const QStringList& files)
     if (!files.isEmpty())
         m_fileAdding->addWhenReady(files);
 }
-
-void MainWindow::chooseOutputFolder()
-{
-    // Only an existing folder is opened; any other text opens nothing.
-    ShellOpenFolder(m_outputPanel->edDestinationFolder()->text());
-}
-
-void MainWindow::onJobGridClicked()
-{
-    const int index = m_jobListPanel->CurrentJobIndex();
-    if (index < 0)
-        return;
-    FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
-    FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
-    m_outputPanel->showProfile(FModel.catalog, ProfileIcons);
-}

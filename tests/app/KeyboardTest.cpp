@@ -157,14 +157,14 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     Fake->OnModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(0, d, [&form, d] {
-            AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+            AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
             d->reject();
         });
         return d->exec();
     };
     QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
-    AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+    AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
     EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
     EXPECT_FALSE(QDir(out).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();

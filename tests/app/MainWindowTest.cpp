@@ -185,12 +185,12 @@ TEST_F(AppTest, CommandMapStartState)
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
     EXPECT_EQ(form.fileAdding()->openDialog().Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog.Title, QStringLiteral("Select folder"));
+    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog().Title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.jobListPanel()->edDestinationTitle()->isHidden());
     EXPECT_EQ(form.jobListPanel()->widget(1), form.jobListPanel()->gridPage());
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.skinFrame->Client()->size(), QSize(721, 606));
+    EXPECT_EQ(form.skinFrame()->Client()->size(), QSize(721, 606));
 
     // The grid: five columns with their captions and the start-up widths,
     // Source and Destination sharing what is left; the captions are the
@@ -277,7 +277,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
     MainWindow& form = Start();
     EXPECT_TRUE(form.outputPanel()->edDestinationFolder()->text().isEmpty());
     EXPECT_TRUE(Model->snapshotFolder.isEmpty());
-    EXPECT_FALSE(form.CreationFailed);
+    EXPECT_FALSE(form.creationFailed());
     EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
     MainWindow& form = Start();
     EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(form.previewPanel()->panPlayerArea()->isHidden());
-    EXPECT_FALSE(form.CreationFailed);
+    EXPECT_FALSE(form.creationFailed());
 }
 
 TEST_F(AppTest, PresentPicturesAreShown)
@@ -321,7 +321,7 @@ TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
     UseEmptyProgramFolder();
     WriteFile(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     ASSERT_FALSE(ErrorBoxes().isEmpty());
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
     EXPECT_EQ(ErrorBoxes().filter(QStringLiteral("gs.bmp")).size(), 1);

@@ -157,7 +157,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
             r.WriteString(name, value);
     });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
     // Values before the bad one were taken, the ones after it were not.
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
 {
     WriteValues([](Registry& r) { r.WriteInteger(QStringLiteral("ScreenShotsPath"), 12); });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     EXPECT_EQ(ErrorBoxes().size(), 1);
 }
 
@@ -203,7 +203,7 @@ TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
     for (const auto& write : damaged) {
         WriteValues(write);
         MainWindow& again = Restart();
-        EXPECT_FALSE(again.CreationFailed);
+        EXPECT_FALSE(again.creationFailed());
         EXPECT_EQ(again.outputPanel()->edOutputNames()->text(), QStringLiteral("{name}"));
         EXPECT_FALSE(again.outputPanel()->lblOutputNamesProblem()->isVisibleTo(&again));
     }

@@ -87,8 +87,8 @@ protected:
     {
         ReportingAppTest::SetUp();
         MainWindow& form = Start();
-        ASSERT_TRUE(form.Encoder->AVLibLoaded());
-        form.Encoder->SetProgressInterval(50);
+        ASSERT_TRUE(form.encoder()->AVLibLoaded());
+        form.encoder()->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
         form.outputPanel()->edDestinationFolder()->setText(Out);
@@ -127,7 +127,7 @@ protected:
     // Waits until the encoder is idle (a task error closes the window early).
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i) {
+        for (int i = 0; i < 600 && Main().encoder()->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -228,7 +228,7 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     });
     std::int64_t lastDone = 0;
     bool wentBack = false;
-    QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
+    QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
         wentBack = wentBack || p.CurrentDuration < lastDone;
         lastDone = p.CurrentDuration;
     });
@@ -818,7 +818,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
         // The first job leaves the list and the second is renamed while the run goes on.
         Model->jobs.remove(0);
         Model->jobs.rename(0, "other");
-        QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, &Progress(),
+        QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, &Progress(),
                          [&] { titles << Progress().lblConvertingTitle->toolTip(); });
     };
     Main().startConversion();
@@ -856,9 +856,9 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
     };
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 1);
-    ASSERT_TRUE(Main().Encoder->Running());
+    ASSERT_TRUE(Main().encoder()->Running());
     EXPECT_FALSE(Main().jobListPanel()->RunBar()->isHidden());
-    ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().Encoder->Running(); }, 30000));
+    ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().encoder()->Running(); }, 30000));
     QCoreApplication::processEvents();
     const QRegularExpression share("^Converting in the background: (\\d+)% done$");
     const QRegularExpressionMatch m = share.match(Main().jobListPanel()->lblRun()->text());

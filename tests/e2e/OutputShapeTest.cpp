@@ -89,7 +89,7 @@ protected:
     {
         ReportingAppTest::SetUp();
         MainWindow& form = Start();
-        ASSERT_TRUE(form.Encoder->AVLibLoaded());
+        ASSERT_TRUE(form.encoder()->AVLibLoaded());
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
         form.outputPanel()->edDestinationFolder()->setText(Out);
@@ -118,7 +118,7 @@ protected:
 
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 1200 && Main().Encoder->Running(); ++i) {
+        for (int i = 0; i < 1200 && Main().encoder()->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();

@@ -64,7 +64,7 @@ protected:
     {
         Main().outputPanel()->edDestinationFolder()->setText(Out);
         Main().startConversion();
-        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i)
+        for (int i = 0; i < 600 && Main().encoder()->Running(); ++i)
             QTest::qWait(50);
         QCoreApplication::processEvents();
     }

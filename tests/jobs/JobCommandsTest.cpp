@@ -249,17 +249,18 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     MakeJobs(form, {"a", "b"});
     Jobs()[1].ProfileInd = 0;
     Jobs()[1].FormatInd = 1;
-    form.jobListPanel()->sgList()->setCurrentJob(1);
-    form.onJobGridClicked();
+    JobGrid* grid = form.jobListPanel()->sgList();
+    grid->setCurrentJob(1);
+    emit grid->clicked(grid->currentIndex());
     EXPECT_EQ(Choices().CurrentProfile, 0);
     EXPECT_EQ(Choices().CurrentFormat, 1);
     EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
 
-    form.outputPanel()->chApplyToAll()->setChecked(false);
-    form.jobListPanel()->applyFormatToAll();
-    EXPECT_EQ(Jobs()[0].FormatInd, 0);
+    // A click that unchecks "Apply to all" spreads nothing; one that checks it does.
     form.outputPanel()->chApplyToAll()->setChecked(true);
-    form.jobListPanel()->applyFormatToAll();
+    form.outputPanel()->chApplyToAll()->click();
+    EXPECT_EQ(Jobs()[0].FormatInd, 0);
+    form.outputPanel()->chApplyToAll()->click();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
 }
@@ -268,11 +269,11 @@ TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
     MainWindow& form = Start();
     form.outputPanel()->edDestinationFolder()->setText(Tmp.path());
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     form.outputPanel()->edDestinationFolder()->setText("https://example.invalid/run.sh");
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath("missing"));
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
 }

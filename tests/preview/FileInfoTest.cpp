@@ -125,7 +125,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     ASSERT_EQ(Reports.size(), 1u);
-    const QString error = Form->Encoder->Decoder.LastErrMsg();
+    const QString error = Form->encoder()->Decoder.LastErrMsg();
     ASSERT_FALSE(error.isEmpty());
     EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
     EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");
