@@ -1,19 +1,19 @@
 #pragma once
 // The converter's main window: it composes its panels (each a class of its
 // own in app/: MainMenus, JobListPanel, PreviewPanel, OutputPanel, and the
-// StreamLists choice), wears the skin frame, wires the panels to the
-// Workspace and to each other, owns the engine components and the other
-// windows, and runs the creation step that loads everything at start-up. Its
-// own handlers are spread over a few files of app/, by the part they serve:
-//   app/MainWindow.cpp             construction, creation step, closing, host calls
-//   app/MainWindowHelp.cpp         Help menu, About, Keyboard shortcuts, events log, Switch Converter (HelpCommands)
+// StreamLists choice) and its command objects (FileAdding, ListFileCommands,
+// HelpCommands), wears the skin frame, wires them to the Workspace and to each
+// other, owns the engine components and the other windows, and runs the
+// creation step that loads everything at start-up. Its files in app/:
+//   app/MainWindow.cpp             construction, engine components, creation step, closing
 //   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
-//   app/MainWindowJobs.cpp         the job commands that span panels
-//   app/MainWindowFileAdding.cpp   adding files (FileAdding: Add video, Add folder..., drops)
-//   app/MainWindowLists.cpp        Open list..., Save list as... (ListFileCommands)
+//   app/MainWindowJobs.cpp         showing the job rows, files handed to the program
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      Edit, Trim, File Information
+//   app/MainWindowFileAdding.*     FileAdding: Add video, Add folder..., drops
+//   app/MainWindowLists.*          ListFileCommands: Open list..., Save list as...
+//   app/MainWindowHelp.*           HelpCommands: Help menu, Keyboard shortcuts, events log, Switch Converter
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
 // the media libraries on demand is ui/EngineLoading. The other windows reach
 // the list only through the JobListHost the job list panel is, and the

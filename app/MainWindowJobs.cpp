@@ -1,41 +1,16 @@
-// The job commands that span the panels: showing the rows, files handed to
-// the program, a format for every job, the output folder and the grid's clicks.
+// Showing the job rows and the commands that need a job, across the panels,
+// and files handed to the program.
 #include "app/MainWindow.h"
 #include "app/JobListPanel.h"
-#include "app/PreviewPanel.h"
-#include "app/OutputPanel.h"
 #include "app/MainMenus.h"
+#include "app/OutputPanel.h"
+#include "app/PreviewPanel.h"
 
-
-#include "platform/Common.h"
-#include "ui/EngineLoading.h"
-#include "model/Workspace.h"
-#include "model/JobListFile.h"
-#include "model/StartChecks.h"
-#include "catalog/Catalog.h"
-#include "engine/MediaEncoder.h"
-#include "engine/MediaPlayer.h"
-#include "engine/FileNames.h"
 #include "jobs/JobGrid.h"
 #include "jobs/JobTableModel.h"
-#include "platform/Dialogs.h"
-#include "platform/Shell.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStackedWidget>
-
-#include <algorithm>
-#include <functional>
 
 void MainWindow::enableJobCommands()
 {
