@@ -44,7 +44,7 @@ bool AwaitCondition(F done, int limitMs)
 }
 
 // Waits until the window has dealt with every file it was given to add: the
-// rows arrive after AddFiles returns, as their probes finish.
+// rows arrive after addFiles returns, as their probes finish.
 inline void WaitForAdding(MainWindow& form)
 {
     if (!form.fileAdding()->isAdding())
