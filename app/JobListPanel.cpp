@@ -4,6 +4,7 @@
 #include "engine/FileNames.h"
 #include "jobs/JobGrid.h"
 #include "jobs/JobTableModel.h"
+#include "catalog/Catalog.h"
 #include "model/StartChecks.h"
 #include "model/Workspace.h"
 #include "platform/Dialogs.h"
@@ -49,6 +50,43 @@ private:
 
 } // namespace
 
+JobListMenu::JobListMenu(QWidget* parent) : QMenu(parent)
+{
+    setObjectName(QStringLiteral("ListMenu"));
+    m_listAddVideoFilesAction = AddItem(this, "listAddVideoFilesAction", tr("Add Video Files..."));
+    addSeparator();
+    m_listCropVideoAction = AddItem(this, "listCropVideoAction", tr("Crop Video..."));
+    m_listClipVideoAction = AddItem(this, "listClipVideoAction", tr("Clip Video..."));
+    m_listFileInformationAction = AddItem(this, "listFileInformationAction", tr("File Information"));
+    addSeparator();
+    m_listRemoveAction = AddItem(this, "listRemoveAction", tr("Remove"));
+    m_listClearAllAction = AddItem(this, "listClearAllAction", tr("Clear All"));
+    m_listRenameAction = AddItem(this, "listRenameAction", tr("Rename"));
+    addSeparator();
+    m_listMoveUpAction = AddItem(this, "listMoveUpAction", tr("Move Up"));
+    m_listMoveDownAction = AddItem(this, "listMoveDownAction", tr("Move Down"));
+
+    // The pop-up menu shows the same keys; its items answer them only while it is open.
+    m_listAddVideoFilesAction->setShortcut(QKeySequence::Open);
+    m_listRemoveAction->setShortcut(QKeySequence::Delete);
+    m_listRenameAction->setShortcut(QKeySequence(Qt::Key_F2));
+    for (QAction* a : {m_listAddVideoFilesAction, m_listRemoveAction, m_listRenameAction})
+        a->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void JobListMenu::enableJobCommands(bool enabled)
+{
+    for (QAction* a : {m_listRemoveAction, m_listClearAllAction, m_listRenameAction, m_listMoveUpAction,
+                       m_listMoveDownAction, m_listCropVideoAction, m_listClipVideoAction, m_listFileInformationAction})
+        a->setEnabled(enabled);
+}
+
+void JobListMenu::setReorderingEnabled(bool enabled)
+{
+    for (QAction* a : {m_listRemoveAction, m_listClearAllAction, m_listMoveUpAction, m_listMoveDownAction})
+        a->setEnabled(enabled);
+}
+
 JobListPanel::JobListPanel(Workspace& model, std::function<bool()> isAdding, QWidget* parent, QWidget* commandColumn)
     : QStackedWidget(parent), m_model(model), m_isAdding(std::move(isAdding))
 {
@@ -57,27 +95,7 @@ JobListPanel::JobListPanel(Workspace& model, std::function<bool()> isAdding, QWi
     m_clipButton = BigButton(commandColumn, "ClipButton", tr("Trim"), Glyph::Trim, kPanelAccent);
 
     // The grid's pop-up menu is the window's, styled as its other menus.
-    m_listMenu = new QMenu(parent->window());
-    m_listMenu->setObjectName(QStringLiteral("ListMenu"));
-    m_listAddVideoFilesAction = AddItem(m_listMenu, "listAddVideoFilesAction", tr("Add Video Files..."));
-    m_listMenu->addSeparator();
-    m_listCropVideoAction = AddItem(m_listMenu, "listCropVideoAction", tr("Crop Video..."));
-    m_listClipVideoAction = AddItem(m_listMenu, "listClipVideoAction", tr("Clip Video..."));
-    m_listFileInformationAction = AddItem(m_listMenu, "listFileInformationAction", tr("File Information"));
-    m_listMenu->addSeparator();
-    m_listRemoveAction = AddItem(m_listMenu, "listRemoveAction", tr("Remove"));
-    m_listClearAllAction = AddItem(m_listMenu, "listClearAllAction", tr("Clear All"));
-    m_listRenameAction = AddItem(m_listMenu, "listRenameAction", tr("Rename"));
-    m_listMenu->addSeparator();
-    m_listMoveUpAction = AddItem(m_listMenu, "listMoveUpAction", tr("Move Up"));
-    m_listMoveDownAction = AddItem(m_listMenu, "listMoveDownAction", tr("Move Down"));
-
-    // The pop-up menu shows the same keys; its items answer them only while it is open.
-    m_listAddVideoFilesAction->setShortcut(QKeySequence::Open);
-    m_listRemoveAction->setShortcut(QKeySequence::Delete);
-    m_listRenameAction->setShortcut(QKeySequence(Qt::Key_F2));
-    for (QAction* a : {m_listAddVideoFilesAction, m_listRemoveAction, m_listRenameAction})
-        a->setShortcutContext(Qt::WidgetShortcut);
+    m_listMenu = new JobListMenu(parent->window());
 
     // The notebook whose second page holds the job grid.
     setObjectName(QStringLiteral("gridPages"));
@@ -154,17 +172,14 @@ void JobListPanel::enableJobCommands(bool enabled)
         m_gettingStartedPanel->hide();
         m_sgList->show();
     }
-    for (QAction* a : {m_listRemoveAction, m_listClearAllAction, m_listRenameAction, m_listMoveUpAction,
-                       m_listMoveDownAction, m_listCropVideoAction, m_listClipVideoAction, m_listFileInformationAction})
-        a->setEnabled(enabled);
+    m_listMenu->enableJobCommands(enabled);
     for (QWidget* b : std::initializer_list<QWidget*>{m_editButton, m_clipButton})
         b->setEnabled(enabled);
 }
 
 void JobListPanel::setReorderingEnabled(bool enabled)
 {
-    for (QAction* a : {m_listRemoveAction, m_listClearAllAction, m_listMoveUpAction, m_listMoveDownAction})
-        a->setEnabled(enabled);
+    m_listMenu->setReorderingEnabled(enabled);
 }
 
 void JobListPanel::showAddingProgress(int delivered, int total)
@@ -366,3 +381,40 @@ void JobListPanel::moveJobDown()
     }
     m_sgList->viewport()->update();
 }
+
+void JobListPanel::applyFormatToAll()
+{
+    if (!appliesToAllJobs())
+        return;
+    const CatalogChoices& choices = m_model.catalog.choices();
+    m_model.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, m_model.catalog);
+    m_sgList->viewport()->update();
+}
+
+// ---------------------------------------------------------------- host calls
+
+int JobListPanel::selectedJobIndex() const { return m_sgList ? m_sgList->currentJob() : -1; }
+
+bool JobListPanel::appliesToAllJobs() const { return m_hostLinks.appliesToAll && m_hostLinks.appliesToAll(); }
+
+void JobListPanel::showCurrentProfile()
+{
+    if (m_hostLinks.showProfile)
+        m_hostLinks.showProfile();
+}
+
+void JobListPanel::updateAllJobEstimates()
+{
+    m_model.jobs.updateEstimates(m_model.catalog);
+    m_sgList->viewport()->update();
+}
+
+void JobListPanel::repaintJobGrid() { m_sgList->viewport()->update(); }
+
+int JobListPanel::previewVolume() const { return m_hostLinks.previewVolume ? m_hostLinks.previewVolume() : -1; }
+
+MediaDecoder* JobListPanel::probingDecoder() { return m_hostLinks.probingDecoder ? m_hostLinks.probingDecoder() : nullptr; }
+
+void JobListPanel::showWarning(const QString& text) { ShowMessage(window(), QMessageBox::Warning, text); }
+
+void JobListPanel::activateHost() { window()->activateWindow(); }

@@ -2,10 +2,14 @@
 // The job list as the main window shows it: the grid on its page (with the
 // getting-started picture over it until files are added), the in-place title
 // editor, the lines under the grid while files are added or a run goes on in
-// the background, the grid's pop-up menu, and the Add video, Edit and Trim
-// buttons of the command column. The window binds the commands; the panel
-// works the grid, its title editor and the file drops.
+// the background, the grid's pop-up menu (JobListMenu), and the Add video,
+// Edit and Trim buttons of the command column. The window binds the commands;
+// the panel works the grid and its title editor, and is the JobListHost the
+// windows over the list (chooser, format settings, editors) are handed.
 
+#include "jobs/JobListHost.h"
+
+#include <QMenu>
 #include <QStackedWidget>
 #include <functional>
 
@@ -15,11 +19,53 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class JobGrid;
+class MediaDecoder;
 class Workspace;
 
-class JobListPanel : public QStackedWidget {
+// The grid's pop-up menu: its items, named as their objects.
+class JobListMenu : public QMenu {
     Q_OBJECT
 public:
+    explicit JobListMenu(QWidget* parent);
+
+    QAction* listAddVideoFilesAction() const { return m_listAddVideoFilesAction; }
+    QAction* listCropVideoAction() const { return m_listCropVideoAction; }
+    QAction* listClipVideoAction() const { return m_listClipVideoAction; }
+    QAction* listFileInformationAction() const { return m_listFileInformationAction; }
+    QAction* listRemoveAction() const { return m_listRemoveAction; }
+    QAction* listClearAllAction() const { return m_listClearAllAction; }
+    QAction* listRenameAction() const { return m_listRenameAction; }
+    QAction* listMoveUpAction() const { return m_listMoveUpAction; }
+    QAction* listMoveDownAction() const { return m_listMoveDownAction; }
+
+    // The items that need a job.
+    void enableJobCommands(bool enabled);
+    // While files are added, the items that would reorder the list wait.
+    void setReorderingEnabled(bool enabled);
+
+private:
+    QAction* m_listAddVideoFilesAction;
+    QAction* m_listCropVideoAction;
+    QAction* m_listClipVideoAction;
+    QAction* m_listFileInformationAction;
+    QAction* m_listRemoveAction;
+    QAction* m_listClearAllAction;
+    QAction* m_listRenameAction;
+    QAction* m_listMoveUpAction;
+    QAction* m_listMoveDownAction;
+};
+
+class JobListPanel : public QStackedWidget, public JobListHost {
+    Q_OBJECT
+public:
+    // What the host's calls need of the rest of the window.
+    struct HostLinks {
+        std::function<bool()> appliesToAll;          // "Apply to all" is checked
+        std::function<void()> showProfile;           // the current profile in the profile field
+        std::function<int()> previewVolume;          // -1 without a preview
+        std::function<MediaDecoder*()> probingDecoder;
+    };
+
     // The three buttons are made children of `commandColumn`, where they stand;
     // `isAdding` tells whether files are being added (the list then keeps its order).
     JobListPanel(Workspace& model, std::function<bool()> isAdding, QWidget* parent, QWidget* commandColumn);
@@ -33,16 +79,7 @@ public:
     QLabel* lblTitleProblem() const { return m_lblTitleProblem; } // why a typed name was refused
     QWidget* GettingStartedPanel() const { return m_gettingStartedPanel; } // over the grid until files are added
     QLabel* GettingStartedImage() const { return m_gettingStartedImage; }  // "gs.bmp"
-    QMenu* ListMenu() const { return m_listMenu; }           // the grid's pop-up menu
-    QAction* listAddVideoFilesAction() const { return m_listAddVideoFilesAction; }
-    QAction* listCropVideoAction() const { return m_listCropVideoAction; }
-    QAction* listClipVideoAction() const { return m_listClipVideoAction; }
-    QAction* listFileInformationAction() const { return m_listFileInformationAction; }
-    QAction* listRemoveAction() const { return m_listRemoveAction; }
-    QAction* listClearAllAction() const { return m_listClearAllAction; }
-    QAction* listRenameAction() const { return m_listRenameAction; }
-    QAction* listMoveUpAction() const { return m_listMoveUpAction; }
-    QAction* listMoveDownAction() const { return m_listMoveDownAction; }
+    JobListMenu* ListMenu() const { return m_listMenu; }     // the grid's pop-up menu
     QWidget* AddingBar() const { return m_addingBar; }       // "Adding 120 of 1,000" and Cancel
     QLabel* lblAdding() const { return m_lblAdding; }
     QPushButton* CancelAddingButton() const { return m_cancelAddingButton; }
@@ -76,6 +113,20 @@ public:
     void renameJob();
     void moveJobUp();
     void moveJobDown();
+    // "Apply to all" checked: every job takes the current profile and format.
+    void applyFormatToAll();
+
+    // --- What the windows over the list ask of it ---------------------------------
+    void setHostLinks(HostLinks links) { m_hostLinks = std::move(links); }
+    int selectedJobIndex() const override;
+    bool appliesToAllJobs() const override;
+    void showCurrentProfile() override;
+    void updateAllJobEstimates() override;
+    void repaintJobGrid() override;
+    int previewVolume() const override;
+    MediaDecoder* probingDecoder() override;
+    void showWarning(const QString& text) override;
+    void activateHost() override;
 
 signals:
     // A job was made current (or the list is empty): the preview follows.
@@ -101,16 +152,8 @@ private:
     QLabel* m_lblTitleProblem;
     QWidget* m_gettingStartedPanel;
     QLabel* m_gettingStartedImage;
-    QMenu* m_listMenu;
-    QAction* m_listAddVideoFilesAction;
-    QAction* m_listCropVideoAction;
-    QAction* m_listClipVideoAction;
-    QAction* m_listFileInformationAction;
-    QAction* m_listRemoveAction;
-    QAction* m_listClearAllAction;
-    QAction* m_listRenameAction;
-    QAction* m_listMoveUpAction;
-    QAction* m_listMoveDownAction;
+    JobListMenu* m_listMenu;
+    HostLinks m_hostLinks;
     QWidget* m_addingBar;
     QLabel* m_lblAdding;
     QPushButton* m_cancelAddingButton;

@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "model/JobListFile.h"
 #include "model/OutputNames.h"
-#include "app/FileAdder.h"
+#include "app/MainWindowFileAdding.h"
 #include "platform/Common.h"
 #include "app/FileTypes.h"
 #include "ui/Glyphs.h"
@@ -23,7 +23,11 @@
 #include "editing/CropEditor.h"
 #include "editing/FileInfoWindow.h"
 #include "editing/TrimEditor.h"
+#include "model/LogLines.h"
 #include "model/Workspace.h"
+#include "engine/MediaLogger.h"
+#include "engine/MediaPlayer.h"
+#include "ui/EngineLoading.h"
 #include "app/Settings.h"
 #include "ui/Skin.h"
 #include "platform/Dialogs.h"
@@ -100,15 +104,25 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
                 qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(mark));
         };
     }
-    skinFrame = new SkinFrame(this,
-                                        SkinFrame::MinimizeButton | SkinFrame::MaximizeButton |
-                                            SkinFrame::RollUpButton | SkinFrame::CloseButton,
-                                        Skin::MainWindow);
-    BuildMenus();
+    m_skinFrame = new SkinFrame(this,
+                                SkinFrame::MinimizeButton | SkinFrame::MaximizeButton | SkinFrame::RollUpButton |
+                                    SkinFrame::CloseButton,
+                                Skin::MainWindow);
+    m_menus = new MainMenus(this);
     BuildControls();
     BindCommands();
-    skinFrame->SetClientSize(721, 606);
-    CreateEngineComponents();
+    m_skinFrame->SetClientSize(721, 606);
+    // The engine components: the encoder with its decoder, the preview player and the engine log.
+    Encoder = new MediaEncoder(this);
+    PreviewPlayer = new MediaPlayer(this);
+    m_previewPanel->setPlayer(PreviewPlayer);
+    EngineLogger = new MediaLogger(this);
+    connect(EngineLogger, &MediaLogger::OnLog, this, [this](quint64 threadId, int level, const QString& message) {
+        // The history begins with its heading at the creation step; lines before it are dropped.
+        QStringList& history = FModel.events.reportHistory();
+        if (!history.isEmpty())
+            history.append(FormatEngineLogLine(threadId, level, message));
+    });
     RunCreationStep();
     CreateSecondaryWindows();
     SetUpKeyboardAndNames();
@@ -116,13 +130,17 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
 
 MainWindow::~MainWindow()
 {
-    // Probes in flight end before the engine goes; nothing more reaches the window.
-    if (FAdder) {
-        FAdder->disconnect(this);
-        delete FAdder;
-        FAdder = nullptr;
-    }
-    DestroyEngineComponents();
+    // Probes in flight end before the engine goes.
+    delete m_fileAdding;
+    m_fileAdding = nullptr;
+    // The player first: its threads may still paint or log.
+    m_previewPanel->setPlayer(nullptr);
+    delete PreviewPlayer;
+    PreviewPlayer = nullptr;
+    delete Encoder;
+    Encoder = nullptr;
+    delete EngineLogger;
+    EngineLogger = nullptr;
     if (FReportsHere)
         FModel.reporter.Error = nullptr;
 }
@@ -132,13 +150,13 @@ MainWindow::~MainWindow()
 void MainWindow::CreateSecondaryWindows()
 {
     FProfileChooser = new ProfileChooser(FModel, ProfileIcons, this);
-    FProfileChooser->Host = this;
+    FProfileChooser->Host = m_jobListPanel;
     FFormatSettingsWindow = new FormatSettingsWindow(FModel, this);
-    FFormatSettingsWindow->Host = this;
+    FFormatSettingsWindow->Host = m_jobListPanel;
     FTrimEditor = new TrimEditor(FModel, this);
-    FTrimEditor->Host = this;
+    FTrimEditor->Host = m_jobListPanel;
     FCropEditor = new CropEditor(FModel, this);
-    FCropEditor->Host = this;
+    FCropEditor->Host = m_jobListPanel;
     FEventsLogWindow = new EventsLogWindow(FModel.events, this);
     FProgressWindow = new ProgressWindow(FModel, this);
     FProgressWindow->SetEncoder(Encoder);
@@ -149,16 +167,11 @@ void MainWindow::CreateSecondaryWindows()
     FErrorWindow = new ErrorWindow(FModel, this);
 }
 
-void MainWindow::BuildMenus()
-{
-    m_menus = new MainMenus(this);
-}
-
 void MainWindow::BuildControls()
 {
     // Layout: the command column beside the job grid on top; below them the
     // preview with its player controls beside the profile and output card.
-    QWidget* client = skinFrame->Client();
+    QWidget* client = m_skinFrame->Client();
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
@@ -186,7 +199,7 @@ void MainWindow::BuildControls()
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
     m_previewPanel = new PreviewPanel(FModel, [this] { return m_jobListPanel->CurrentJobIndex(); }, client, column);
-    m_jobListPanel = new JobListPanel(FModel, [this] { return isAddingFiles(); }, client, column);
+    m_jobListPanel = new JobListPanel(FModel, [this] { return m_fileAdding && m_fileAdding->isAdding(); }, client, column);
     for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
@@ -220,65 +233,89 @@ void MainWindow::BindCommands()
 
     m_streamLists = new StreamLists(
         FModel, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
-        [this] { return probingDecoder(); }, this);
-    SetUpAdding();
+        [this] { return m_jobListPanel->probingDecoder(); }, this);
+    m_jobListPanel->setHostLinks({
+        [this] { return m_outputPanel->chApplyToAll()->isChecked(); },
+        [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); },
+        [this] { return m_previewPanel->VolumeTrackBar()->value(); },
+        [this] { return Encoder ? &Encoder->Decoder : nullptr; },
+    });
+    m_fileAdding = new FileAdding(*this);
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
     auto list = [this](QAction* a, void (JobListPanel::*command)()) {
         connect(a, &QAction::triggered, m_jobListPanel, command);
     };
-    connect(m_jobListPanel, &JobListPanel::currentJobShown, this, &MainWindow::UpdatePreviewHint);
-    connect(m_jobListPanel, &JobListPanel::listCleared, this, [this] {
+    // "Press Play" over the preview placeholder while a job is current; each job shows its own streams.
+    auto followCurrentJob = [this] {
+        m_previewPanel->showPreviewHint(m_jobListPanel->CurrentJobIndex() >= 0);
+        m_streamLists->showJobStreams();
+    };
+    connect(m_jobListPanel, &JobListPanel::currentJobShown, this, followCurrentJob);
+    connect(m_jobListPanel, &JobListPanel::listCleared, this, [this, followCurrentJob] {
         m_previewPanel->snapshotAction()->setEnabled(true);
         m_outputPanel->SettingsButton()->setEnabled(false);
-        UpdatePreviewHint();
+        followCurrentJob();
     });
     click(m_outputPanel->StartButton(), &MainWindow::startConversion);
     on(m_menus->startConversionAction(), &MainWindow::startConversion);
-    click(m_jobListPanel->AddButton(), &MainWindow::addVideoFiles);
-    on(m_menus->addVideoFilesAction(), &MainWindow::addVideoFiles);
-    on(m_jobListPanel->listAddVideoFilesAction(), &MainWindow::addVideoFiles);
-    on(m_menus->addFolderAction(), &MainWindow::addFolder);
-    on(m_menus->openListAction(), &MainWindow::openList);
-    on(m_menus->saveListAsAction(), &MainWindow::saveListAs);
+    connect(m_jobListPanel->AddButton(), &QAbstractButton::clicked, m_fileAdding, &FileAdding::addVideoFiles);
+    for (QAction* a : {m_menus->addVideoFilesAction(), m_jobListPanel->ListMenu()->listAddVideoFilesAction()})
+        connect(a, &QAction::triggered, m_fileAdding, &FileAdding::addVideoFiles);
+    connect(m_menus->addFolderAction(), &QAction::triggered, m_fileAdding, &FileAdding::addFolder);
+    m_listFileCommands = new ListFileCommands(*this);
+    connect(m_menus->openListAction(), &QAction::triggered, m_listFileCommands, &ListFileCommands::openList);
+    connect(m_menus->saveListAsAction(), &QAction::triggered, m_listFileCommands, &ListFileCommands::saveListAs);
     click(m_jobListPanel->EditButton(), &MainWindow::openCropEditor);
     on(m_menus->cropVideoAction(), &MainWindow::openCropEditor);
-    on(m_jobListPanel->listCropVideoAction(), &MainWindow::openCropEditor);
+    on(m_jobListPanel->ListMenu()->listCropVideoAction(), &MainWindow::openCropEditor);
     click(m_jobListPanel->ClipButton(), &MainWindow::openTrimEditor);
     on(m_menus->clipVideoAction(), &MainWindow::openTrimEditor);
-    on(m_jobListPanel->listClipVideoAction(), &MainWindow::openTrimEditor);
+    on(m_jobListPanel->ListMenu()->listClipVideoAction(), &MainWindow::openTrimEditor);
     list(m_menus->removeAction(), &JobListPanel::removeJob);
-    list(m_jobListPanel->listRemoveAction(), &JobListPanel::removeJob);
+    list(m_jobListPanel->ListMenu()->listRemoveAction(), &JobListPanel::removeJob);
     list(m_menus->clearAllAction(), &JobListPanel::clearJobs);
-    list(m_jobListPanel->listClearAllAction(), &JobListPanel::clearJobs);
+    list(m_jobListPanel->ListMenu()->listClearAllAction(), &JobListPanel::clearJobs);
     list(m_menus->newListAction(), &JobListPanel::clearJobs);
     list(m_menus->renameAction(), &JobListPanel::renameJob);
-    list(m_jobListPanel->listRenameAction(), &JobListPanel::renameJob);
+    list(m_jobListPanel->ListMenu()->listRenameAction(), &JobListPanel::renameJob);
     list(m_menus->moveUpAction(), &JobListPanel::moveJobUp);
-    list(m_jobListPanel->listMoveUpAction(), &JobListPanel::moveJobUp);
+    list(m_jobListPanel->ListMenu()->listMoveUpAction(), &JobListPanel::moveJobUp);
     list(m_menus->moveDownAction(), &JobListPanel::moveJobDown);
-    list(m_jobListPanel->listMoveDownAction(), &JobListPanel::moveJobDown);
+    list(m_jobListPanel->ListMenu()->listMoveDownAction(), &JobListPanel::moveJobDown);
     on(m_menus->fileInformationAction(), &MainWindow::showFileInformation);
-    on(m_jobListPanel->listFileInformationAction(), &MainWindow::showFileInformation);
-    on(m_menus->exitAction(), &MainWindow::exitProgram);
-    on(m_menus->EventsLogMenuItem(), &MainWindow::switchConverter);
-    on(m_menus->onlineGuideAction(), &MainWindow::openOnlineGuide);
-    on(m_menus->supportAction(), &MainWindow::openSupportPage);
-    on(m_menus->aboutAction(), &MainWindow::showAbout);
+    on(m_jobListPanel->ListMenu()->listFileInformationAction(), &MainWindow::showFileInformation);
+    connect(m_menus->exitAction(), &QAction::triggered, this, &QWidget::close);
+    m_helpCommands = new HelpCommands(*this);
+    auto help = [this](QAction* a, void (HelpCommands::*command)()) {
+        connect(a, &QAction::triggered, m_helpCommands, command);
+    };
+    help(m_menus->EventsLogMenuItem(), &HelpCommands::switchConverter);
+    help(m_menus->onlineGuideAction(), &HelpCommands::openOnlineGuide);
+    help(m_menus->supportAction(), &HelpCommands::openSupportPage);
+    help(m_menus->aboutAction(), &HelpCommands::showAbout);
 
-    connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, this, &MainWindow::applyFormatToAllJobs);
+    connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, m_jobListPanel, &JobListPanel::applyFormatToAll);
     // The merge choice belongs to the list and is kept with it.
     connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
     connect(&FModel.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
-    click(m_outputPanel->FindTargetButton(), &MainWindow::chooseOutputFolder);
     click(m_outputPanel->SettingsButton(), &MainWindow::showFormatSettings);
     connect(m_outputPanel, &OutputPanel::profileFieldOpened, this, [this] { openProfileChooser(nullptr); });
 
-    connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, [this] { onJobGridClicked(); });
+    // A job made current brings its profile and format into the profile field.
+    auto showJobProfile = [this] {
+        const int index = m_jobListPanel->CurrentJobIndex();
+        if (index < 0)
+            return;
+        FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
+        FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
+        m_outputPanel->showProfile(FModel.catalog, ProfileIcons);
+    };
+    connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, showJobProfile);
     connect(m_jobListPanel->sgList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
+            [showJobProfile, followCurrentJob](const QModelIndex& current, const QModelIndex& previous) {
                 if (current.row() != previous.row())
-                    onJobGridClicked();
-                UpdatePreviewHint();
+                    showJobProfile();
+                followCurrentJob();
             });
     connect(m_jobListPanel->sgList(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_jobListPanel->ListMenu()->popup(m_jobListPanel->sgList()->viewport()->mapToGlobal(pos)); });
@@ -294,7 +331,6 @@ void MainWindow::BindCommands()
         else
             m_previewPanel->playPreview();
     });
-    SetUpJobGrid();
 }
 
 // ---------------------------------------------------------------- creation step
@@ -306,8 +342,8 @@ void MainWindow::RunCreationStep()
         //    suite menu becomes the tools menu with the events log.
         if (FirstArgument().isEmpty()) {
             m_menus->useToolsMenu();
-            disconnect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::switchConverter);
-            connect(m_menus->EventsLogMenuItem(), &QAction::triggered, this, &MainWindow::showEventsLog);
+            disconnect(m_menus->EventsLogMenuItem(), &QAction::triggered, m_helpCommands, &HelpCommands::switchConverter);
+            connect(m_menus->EventsLogMenuItem(), &QAction::triggered, m_helpCommands, &HelpCommands::showEventsLog);
         }
         // 2.
         QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));
@@ -316,7 +352,7 @@ void MainWindow::RunCreationStep()
         folders = WorkFolders::forProgram(folders.Program);
         // 4.
         folders.Videos = GetSpecialFolder(CSIDL_MYVIDEO);
-        dlgopen.InitialDir = folders.Videos;
+        m_fileAdding->openDialog().InitialDir = folders.Videos;
         // 5.
         FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
         // 6. The grid's start-up widths; a caption wider than its column's
@@ -341,7 +377,7 @@ void MainWindow::RunCreationStep()
         FModel.bmpSnapshotCount = 1;
         // 11.
         FModel.openDialogFilter = BuildOpenDialogFilter();
-        dlgopen.Filter = FModel.openDialogFilter;
+        m_fileAdding->openDialog().Filter = FModel.openDialogFilter;
         return true;
     });
     CreationFailed = !done;
@@ -356,11 +392,12 @@ void MainWindow::LoadCatalogueAndSettings()
         LoadFormats(FModel);     // 13.
         PrepareWorkFolders();    // 14.
         LoadSettings(FModel, this); // 15.
-        LinkFormatsToProfiles(FModel, [this] { showCurrentProfile(); }); // 16.
+        LinkFormatsToProfiles(FModel, [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); }); // 16.
         LoadUserPresets(FModel, this);
         m_outputPanel->lblProfile()->update();    // 17.
         RestoreSavedJobList();
-        LoadMediaLibrariesAtStartup(); // 18.
+        if (Encoder)
+            EnsureMediaLibrariesAtStartup(FModel, *Encoder); // 18.
         return true;
     });
     CreationFailed = !done;
@@ -394,8 +431,6 @@ void MainWindow::PrepareWorkFolders()
 
 // ---------------------------------------------------------------- closing
 
-void MainWindow::exitProgram() { close(); }
-
 void MainWindow::endOnSignal()
 {
     if (Encoder && Encoder->Running()) {
@@ -409,7 +444,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!FClosing) {
         FClosing = true;
-        cancelAdding();
+        m_fileAdding->cancel();
         RunGuarded([this] {
             m_previewPanel->stopPreview();
             return true;
@@ -426,45 +461,4 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::UpdatePreviewHint()
-{
-    if (!m_previewPanel)
-        return;
-    m_previewPanel->showPreviewHint(m_jobListPanel->CurrentJobIndex() >= 0);
-    if (m_streamLists)
-        m_streamLists->showJobStreams(); // each job shows its own choice
-}
 
-QMessageBox::StandardButton MainWindow::SkinMessage(const QString& text, QMessageBox::Icon icon,
-                                                   QMessageBox::StandardButtons buttons)
-{
-    return ShowMessage(this, icon, text, buttons);
-}
-
-// ---------------------------------------------------------------- host calls
-
-int MainWindow::selectedJobIndex() const { return m_jobListPanel->sgList() ? m_jobListPanel->sgList()->currentJob() : -1; }
-
-bool MainWindow::appliesToAllJobs() const { return m_outputPanel->chApplyToAll()->isChecked(); }
-
-void MainWindow::showCurrentProfile()
-{
-    const CatalogChoices& c = FModel.catalog.choices();
-    ShowProfileOn(FModel.catalog, ProfileIcons, m_outputPanel->lblProfile(), m_outputPanel->imgProfileIcon(), c.CurrentProfile, c.CurrentFormat);
-}
-
-void MainWindow::updateAllJobEstimates()
-{
-    FModel.jobs.updateEstimates(FModel.catalog);
-    m_jobListPanel->sgList()->viewport()->update();
-}
-
-void MainWindow::repaintJobGrid() { m_jobListPanel->sgList()->viewport()->update(); }
-
-int MainWindow::previewVolume() const { return m_previewPanel->VolumeTrackBar() ? m_previewPanel->VolumeTrackBar()->value() : -1; }
-
-MediaDecoder* MainWindow::probingDecoder() { return Encoder ? &Encoder->Decoder : nullptr; }
-
-void MainWindow::showWarning(const QString& text) { SkinMessage(text, QMessageBox::Warning); }
-
-void MainWindow::activateHost() { activateWindow(); }

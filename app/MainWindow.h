@@ -1,29 +1,31 @@
 #pragma once
 // The converter's main window: it composes its panels (each a class of its
 // own in app/: MainMenus, JobListPanel, PreviewPanel, OutputPanel, and the
-// StreamLists choice), wears the skin frame, wires the panels to the
-// Workspace and to each other, owns the engine components and the other
-// windows, and runs the creation step that loads everything at start-up. Its
-// own handlers are spread over a few files of app/, by the part they serve:
-//   app/MainWindow.cpp             construction, creation step, closing, host calls
-//   app/MainWindowHelp.cpp         Help menu, About, Switch Converter, events log, engine log lines
-//   app/MainWindowEngine.cpp       engine components and library loading at start-up
+// StreamLists choice) and its command objects (FileAdding, ListFileCommands,
+// HelpCommands), wears the skin frame, wires them to the Workspace and to each
+// other, owns the engine components and the other windows, and runs the
+// creation step that loads everything at start-up. Its files in app/:
+//   app/MainWindow.cpp             construction, engine components, creation step, closing
 //   app/MainWindowKeys.cpp         Tab order, keys and names across the panels
 //   app/MainWindowProfile.cpp      opening the profile chooser, Settings...
-//   app/MainWindowJobs.cpp         adding files and the job commands that span panels
-//   app/MainWindowLists.cpp        Add folder..., Open list..., Save list as...
+//   app/MainWindowJobs.cpp         showing the job rows, files handed to the program
 //   app/MainWindowConversion.cpp   Start
 //   app/MainWindowPreview.cpp      Edit, Trim, File Information
+//   app/MainWindowFileAdding.*     FileAdding: Add video, Add folder..., drops
+//   app/MainWindowLists.*          ListFileCommands: Open list..., Save list as...
+//   app/MainWindowHelp.*           HelpCommands: Help menu, Keyboard shortcuts, events log, Switch Converter
 // The grid itself (jobs/JobGrid, jobs/JobTableModel) draws its rows; loading
 // the media libraries on demand is ui/EngineLoading. The other windows reach
-// it only through JobListHost, and it works on the Workspace it is given.
+// the list only through the JobListHost the job list panel is, and the
+// window works on the Workspace it is given.
 
 #include "catalog/CatalogTypes.h"
 #include "engine/PlaybackState.h"
 #include "engine/StreamInfo.h"
-#include "app/FileDialogs.h"
+#include "app/MainWindowFileAdding.h"
+#include "app/MainWindowLists.h"
+#include "app/MainWindowHelp.h"
 #include "app/PreviewPanel.h"
-#include "jobs/JobListHost.h"
 
 #include <QHash>
 #include <QList>
@@ -71,10 +73,8 @@ class AboutWindow;
 class FileInfoWindow;
 class ErrorWindow;
 class JobListKeeper;
-class FileAdder;
-struct ProbedSource;
 
-class MainWindow : public QWidget, public JobListHost {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `arguments` is the command line, the program's own name first. The
@@ -93,16 +93,12 @@ public:
     FileInfoWindow* fileInfoWindow() const { return FFileInfoWindow; }
     ErrorWindow* errorWindow() const { return FErrorWindow; }
     // The catalogue's pictures (the text records are in the model).
-    QList<ProfileIcon> ProfileIcons;
+    const QList<ProfileIcon>& profileIcons() const { return ProfileIcons; }
 
     // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
     // Creation steps 12 to 18: run once all windows exist, before the first show.
     void LoadCatalogueAndSettings();
-    // The program's command line, and what it asks for: the suite argument
-    // (FirstArgument(), empty without one) and files to add once started.
-    QStringList Arguments;
-    QString SuiteArgument;
-    QStringList CommandLineFiles;
+    // The suite argument of the command line; empty without one.
     QString FirstArgument() const { return SuiteArgument; }
     // Files handed to the program (its command line, or a later start of it):
     // the window comes to the front and they are added as if dropped.
@@ -110,146 +106,78 @@ public:
     // Keeps the job list on disk; null until the saved list was restored.
     JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
-    bool CreationFailed = false;
+    bool creationFailed() const { return CreationFailed; }
     // True once reading the stored settings began; only then does closing store
-    // them, and never over the values named in UnreadSettings (reading stopped before them).
-    bool SettingsLoaded = false;
-    QStringList UnreadSettings;
-    // A skinned message box with one OK button (the window's SkinMessage).
-    QMessageBox::StandardButton SkinMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Information,
-                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
-
-    // --- Frame and menus (skin "skin4") ---------------------------------------
-    SkinFrame* skinFrame;
-    MainMenus* menus() const { return m_menus; }
-
-    // --- Keyboard and screen readers (app/MainWindowKeys.cpp) ------------------------
-    // The commands with keys, as Help / Keyboard shortcuts lists them.
-    QList<struct ShortcutEntry> KeyboardShortcuts() const;
-    void showKeyboardShortcuts();
-    class ShortcutsWindow* shortcutsWindow() const { return FShortcutsWindow; }
-
-    // --- Big command buttons ----------------------------------------------------
-
-    // --- Preview player, snapshots and the STREAMS lists (app/PreviewPanel.h) --
-    PreviewPanel* previewPanel() const { return m_previewPanel; }
-
-    // --- The job grid and list commands (app/JobListPanel.h, app/MainWindowJobs.cpp)
-    JobListPanel* jobListPanel() const { return m_jobListPanel; }
-    OpenDialog dlgopen;
-
-    // --- The output card and Start (app/OutputPanel.h) -------------------------
-    OutputPanel* outputPanel() const { return m_outputPanel; }
-
-    // --- Engine components (app/MainWindowEngine.cpp) ---------------------------
-    MediaEncoder* Encoder = nullptr;   // the encoder, with its decoder
-    MediaPlayer* PreviewPlayer = nullptr; // the preview player
-    MediaLogger* EngineLogger = nullptr; // the engine log
-    // Creates the three components; runs before the creation step.
-    void CreateEngineComponents();
-    // Releases them; runs when the window is destroyed.
-    void DestroyEngineComponents();
-    // Creation step 18: the start-up member of EnsureMediaLibraries.
-    void LoadMediaLibrariesAtStartup();
-
-public slots:
-    // --- Start-up and closing ----------------------------------------------------
-    void exitProgram();
+    // them, and never over the values named in unreadSettings() (reading stopped before them).
+    bool settingsLoaded() const { return SettingsLoaded; }
+    const QStringList& unreadSettings() const { return UnreadSettings; }
     // A termination signal: a running conversion stops (no partial file is
     // left), then the window closes as when the user closes it, so the job
     // list and the settings are saved the same way.
     void endOnSignal();
 
-    // --- Help, about and suite (app/MainWindowHelp.cpp) -----------------------------
-    void openOnlineGuide();
-    void openSupportPage();
-    void showAbout();
-    void switchConverter(); // Switch Converter
+    // --- The frame (skin "skin4"), the panels and the command objects ----------
+    SkinFrame* skinFrame() const { return m_skinFrame; }
+    MainMenus* menus() const { return m_menus; }
+    JobListPanel* jobListPanel() const { return m_jobListPanel; }   // the grid and the list commands
+    PreviewPanel* previewPanel() const { return m_previewPanel; }   // player, snapshots, STREAMS lists
+    OutputPanel* outputPanel() const { return m_outputPanel; }      // the output card and Start
+    FileAdding* fileAdding() const { return m_fileAdding; }         // Add video, Add folder..., drops
+    ListFileCommands* listFileCommands() const { return m_listFileCommands; } // Open list..., Save list as...
+    HelpCommands* helpCommands() const { return m_helpCommands; }   // Help, shortcuts, events log, suite
 
-    // --- Events log (app/MainWindowHelp.cpp) ---------------------------------------------
-    void showEventsLog();     // Tools / Events Log
-public:
-    // The engine logger's event: one line into the report history.
-    void onEngineLog(std::uint64_t threadId, int level, const QString& message);
+    // --- Engine components, made with the window, before the creation step ---
+    MediaEncoder* encoder() const { return Encoder; } // with the decoder files are probed with
+    MediaPlayer* previewPlayer() const { return PreviewPlayer; }
+    MediaLogger* engineLogger() const { return EngineLogger; }
 
-public slots:
-    // --- Profile field and format settings (app/MainWindowProfile.cpp) ----------
+    // --- Commands that span the panels ------------------------------------------
+    // Profile field and format settings (app/MainWindowProfile.cpp).
     void showFormatSettings();
-public:
     void openProfileChooser(QMouseEvent* event);
-
-public slots:
-    // --- Job list (app/MainWindowJobs.cpp) ------------------------------------------
-    void addVideoFiles();
-    // File > Add folder..., Open list..., Save list as... (app/MainWindowLists.cpp)
-    void addFolder();
-    void openList();
-    void saveListAs();
-    // The list file at `path` in place of the list; false (and told) when it cannot be read.
-    bool openListFile(const QString& path);
-    bool saveListFile(const QString& path);
-    void applyFormatToAllJobs();
-    void chooseOutputFolder();
-    void onJobGridClicked();
-public:
-    // Adds files as if chosen in the open dialog (the dialog's and a drop's
-    // path). Returns at once: the files are probed off this thread and their
-    // rows arrive in the chosen order; addingFinished() tells the end.
-    void AddFiles(const QStringList& files);
-    // True while files are being added (the progress line shows).
-    bool isAddingFiles() const;
-    // Stops adding; the rows already added stay (the progress line's Cancel).
-    void cancelAdding();
     // Shows the progress window of the run going on (modal until hidden or the end).
     void showRunProgress();
     // Shows the grid with a row per job and the job commands enabled.
     void ShowJobRows();
-    // Files dropped on the window, the grid or the getting-started picture are
-    // added; runs once at construction.
-    void SetUpJobGrid();
-    // Shows "Press Play" over the preview placeholder while a job is current.
-    void UpdatePreviewHint();
-
-public slots:
-    // --- Conversion (app/MainWindowConversion.cpp) -------------------------------------
+    // The grid in place of the getting-started picture, and the commands that need a job.
+    void enableJobCommands();
+    // Start (app/MainWindowConversion.cpp).
     void startConversion();
-
-    // --- Preview, snapshots and editors (app/MainWindowPreview.cpp) --------------
+    // Edit, Trim, File Information (app/MainWindowPreview.cpp).
     void openCropEditor();
     void openTrimEditor();
     void showFileInformation();
-
-public:
-    // --- What the other windows ask of the job list's window (app/MainWindow.cpp)
-    int selectedJobIndex() const override;
-    bool appliesToAllJobs() const override;
-    void showCurrentProfile() override;
-    void updateAllJobEstimates() override;
-    void repaintJobGrid() override;
-    int previewVolume() const override;
-    MediaDecoder* probingDecoder() override;
-    void showWarning(const QString& text) override;
-    void activateHost() override;
-
-signals:
-    // Adding files ended: every file was added or skipped, or it was cancelled.
-    void addingFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The settings store reads and writes what the start-up read.
+    friend void LoadSettings(Workspace& model, MainWindow* window);
+    friend void SaveSettings(Workspace& model, MainWindow* window);
+
     void CreateSecondaryWindows();
     // Tab order, mnemonics, keys and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
-    class ShortcutsWindow* FShortcutsWindow = nullptr;
-    void BuildMenus();
     void BuildControls();
     void BindCommands();
     void RunCreationStep();          // steps 1 to 11
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
     bool FClosing = false;
+    SkinFrame* m_skinFrame = nullptr;
+    QList<ProfileIcon> ProfileIcons;
+    // The program's command line, and what it asks for: the suite argument
+    // and files to add once started.
+    QStringList Arguments;
+    QString SuiteArgument;
+    QStringList CommandLineFiles;
+    bool CreationFailed = false;
+    bool SettingsLoaded = false;
+    QStringList UnreadSettings;
+    MediaEncoder* Encoder = nullptr;      // the encoder, with its decoder
+    MediaPlayer* PreviewPlayer = nullptr; // the preview player
+    MediaLogger* EngineLogger = nullptr;  // the engine log
     MainMenus* m_menus = nullptr;
     OutputPanel* m_outputPanel = nullptr;
     PreviewPanel* m_previewPanel = nullptr;
@@ -267,17 +195,8 @@ private:
     FileInfoWindow* FFileInfoWindow = nullptr;
     ErrorWindow* FErrorWindow = nullptr;
     JobListKeeper* FJobListKeeper = nullptr;
-    // Adding files (app/MainWindowJobs.cpp).
-    void SetUpAdding();
-    void EnableJobCommands();
     void ShowRunBar(int percent, bool running);
-    void CommitProbedFiles(const QList<ProbedSource>& batch);
-    void EndAdding();
-    void SetAddingCommands(bool adding);
-    void ShowAddedRows();
-    FileAdder* FAdder = nullptr;
-    QTimer* FAddedRowsTimer = nullptr; // the grid shows arriving rows a few times a second
-    int FAddingFirstJob = -1;  // the job list's length when this adding began
-    bool FAddingMadeCurrent = false;
-    quint64 FAddingRound = 0;  // grows when an adding ends; a batch of an ended one stops
+    FileAdding* m_fileAdding = nullptr;
+    ListFileCommands* m_listFileCommands = nullptr;
+    HelpCommands* m_helpCommands = nullptr;
 };

@@ -2,6 +2,7 @@
 // job (or one joined task) and runs them under the progress window.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowFileAdding.h"
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
@@ -34,17 +35,17 @@ bool SettleOutputFolder(MainWindow& form, Workspace& model)
     if (!model.outputFolder.isEmpty() && QFileInfo(model.outputFolder).isDir()) {
         if (QFileInfo(model.outputFolder).isWritable())
             return true;
-        form.SkinMessage(MainWindow::tr("The output folder \"%1\" cannot be written to. Choose another output folder.")
-                             .arg(QDir::toNativeSeparators(model.outputFolder)),
-                         QMessageBox::Warning);
+        ShowMessage(&form, QMessageBox::Warning,
+                    MainWindow::tr("The output folder \"%1\" cannot be written to. Choose another output folder.")
+                        .arg(QDir::toNativeSeparators(model.outputFolder)));
         return false;
     }
     const QString fallback = FallbackOutputFolder();
-    form.SkinMessage(MainWindow::tr("Output folder does not exist. Converting to \"%1\".").arg(fallback),
-                     QMessageBox::Warning);
+    ShowMessage(&form, QMessageBox::Warning,
+                MainWindow::tr("Output folder does not exist. Converting to \"%1\".").arg(fallback));
     if (!QFileInfo(fallback).isDir() && !QDir().mkpath(fallback)) {
-        form.SkinMessage(MainWindow::tr("Could not create temporary directory. Please choose another output folder."),
-                         QMessageBox::Warning);
+        ShowMessage(&form, QMessageBox::Warning,
+                    MainWindow::tr("Could not create temporary directory. Please choose another output folder."));
         return false;
     }
     model.outputFolder = fallback;
@@ -67,10 +68,10 @@ QString FailureList(const QStringList& reasons)
 void MainWindow::startConversion()
 {
     // Disabled while adding; a run never starts over rows still arriving.
-    if (!Encoder || isAddingFiles())
+    if (!Encoder || m_fileAdding->isAdding())
         return;
     if (FModel.jobs.isEmpty()) {
-        SkinMessage(tr("Add a file first"));
+        ShowMessage(this, QMessageBox::Information, tr("Add a file first"));
         return;
     }
     // A run still going on (its window closed from the frame) is shown again,
@@ -80,7 +81,7 @@ void MainWindow::startConversion()
         return;
     }
     if (const QString problem = OutputNamePatternProblem(m_outputPanel->edOutputNames()->text()); !problem.isEmpty()) {
-        SkinMessage(tr("The output names cannot be made: %1").arg(problem), QMessageBox::Warning);
+        ShowMessage(this, QMessageBox::Warning, tr("The output names cannot be made: %1").arg(problem));
         return;
     }
     // A format number that is not a whole number ends the command in the standard error box.
@@ -103,9 +104,9 @@ void MainWindow::startConversion()
         if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
             for (const QString& reason : failedReasons)
                 FModel.logAction(reason);
-            SkinMessage((startable.isEmpty() ? tr("Nothing was converted:\n%1") : tr("The files could not be joined:\n%1"))
-                            .arg(FailureList(failedReasons)),
-                        QMessageBox::Warning);
+            ShowMessage(this, QMessageBox::Warning,
+                        (startable.isEmpty() ? tr("Nothing was converted:\n%1") : tr("The files could not be joined:\n%1"))
+                            .arg(FailureList(failedReasons)));
             return false;
         }
         // Without a job row selected the first job serves.

@@ -1,7 +1,9 @@
-// Help menu, About window, the events log and switching back to the suite launcher.
 #include "app/AboutWindow.h"
 #include "app/EventsLogWindow.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowHelp.h"
+#include "app/MainMenus.h"
+#include "app/ShortcutsWindow.h"
 #include "model/Workspace.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
@@ -23,36 +25,40 @@ QString SwitchTargetPath(const QString& programFolder, const QString& firstArgum
     return QDir(programFolder).filePath(name);
 }
 
+HelpCommands::HelpCommands(MainWindow& window) : QObject(&window), m_window(window) {}
+
 // The desktop's answer is not looked at: without a browser nothing happens.
-void MainWindow::openOnlineGuide() { ShellOpenUrl(QUrl(OnlineGuideAddress)); }
+void HelpCommands::openOnlineGuide() { ShellOpenUrl(QUrl(OnlineGuideAddress)); }
 
-void MainWindow::openSupportPage() { ShellOpenUrl(QUrl(SupportPageAddress)); }
+void HelpCommands::openSupportPage() { ShellOpenUrl(QUrl(SupportPageAddress)); }
 
-void MainWindow::showAbout()
+void HelpCommands::showAbout()
 {
-    if (FAboutWindow)
-        Dialogs().ExecModal(FAboutWindow);
+    if (AboutWindow* about = m_window.aboutWindow())
+        Dialogs().ExecModal(about);
 }
 
-void MainWindow::switchConverter()
+void HelpCommands::switchConverter()
 {
-    const QString target = SwitchTargetPath(FModel.folders.Program, FirstArgument());
+    const QString target = SwitchTargetPath(m_window.model().folders.Program, m_window.FirstArgument());
     if (!target.isEmpty())
         StartProgramDetached(target);
     // Closed whatever the start gave: closing stops the preview and saves the settings.
-    close();
+    m_window.close();
 }
 
-void MainWindow::showEventsLog()
+void HelpCommands::showEventsLog()
 {
-    if (FEventsLogWindow)
-        Dialogs().ExecModal(FEventsLogWindow);
+    if (EventsLogWindow* log = m_window.eventsLogWindow())
+        Dialogs().ExecModal(log);
 }
 
-void MainWindow::onEngineLog(std::uint64_t threadId, int level, const QString& message)
+QList<ShortcutEntry> HelpCommands::keyboardShortcuts() const { return m_window.menus()->keyboardShortcuts(); }
+
+void HelpCommands::showKeyboardShortcuts()
 {
-    // The history begins with its heading at the creation step; lines before it are dropped.
-    QStringList& history = FModel.events.reportHistory();
-    if (!history.isEmpty())
-        history.append(FormatEngineLogLine(threadId, level, message));
+    if (!m_shortcutsWindow)
+        m_shortcutsWindow = new ShortcutsWindow(&m_window);
+    m_shortcutsWindow->ShowEntries(keyboardShortcuts());
+    Dialogs().ExecModal(m_shortcutsWindow);
 }

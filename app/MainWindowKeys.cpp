@@ -1,6 +1,6 @@
 // The main window for the keyboard and for screen readers: the Tab order in
 // reading order, menu mnemonics, keys for the frequent commands, the profile
-// field as a control, names for every control, and Help / Keyboard shortcuts.
+// field as a control and names for every control.
 #include "app/MainWindow.h"
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
@@ -8,7 +8,6 @@
 
 #include "app/MainMenus.h"
 
-#include "app/ShortcutsWindow.h"
 #include "jobs/JobGrid.h"
 #include "platform/Dialogs.h"
 #include "ui/KeysAndNames.h"
@@ -29,8 +28,8 @@
 
 void MainWindow::SetUpKeyboardAndNames()
 {
-    m_menus->addKeyboardItems(m_jobListPanel->listCropVideoAction(), m_jobListPanel->listClipVideoAction(), m_jobListPanel->listMoveUpAction(), m_jobListPanel->listMoveDownAction(),
-                              m_jobListPanel->listFileInformationAction());
+    m_menus->addKeyboardItems(m_jobListPanel->ListMenu()->listCropVideoAction(), m_jobListPanel->ListMenu()->listClipVideoAction(), m_jobListPanel->ListMenu()->listMoveUpAction(), m_jobListPanel->ListMenu()->listMoveDownAction(),
+                              m_jobListPanel->ListMenu()->listFileInformationAction());
     QAction* formatSettings = m_menus->FormatSettings1();
     formatSettings->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
     connect(formatSettings, &QAction::triggered, this, [this] {
@@ -43,7 +42,7 @@ void MainWindow::SetUpKeyboardAndNames()
             m_menus->FormatSettings1()->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
         return false;
     });
-    connect(m_menus->KeyboardShortcuts1(), &QAction::triggered, this, &MainWindow::showKeyboardShortcuts);
+    connect(m_menus->KeyboardShortcuts1(), &QAction::triggered, m_helpCommands, &HelpCommands::showKeyboardShortcuts);
 
     m_outputPanel->setUpKeyboardAndNames();
     m_previewPanel->setUpKeyboardAndNames();
@@ -56,14 +55,4 @@ void MainWindow::SetUpKeyboardAndNames()
                    m_previewPanel->StopButton(), m_previewPanel->VolumeTrackBar(), m_previewPanel->snapshotButton(), m_outputPanel->imgProfileField(), m_outputPanel->SettingsButton(), m_outputPanel->chApplyToAll(),
                    m_outputPanel->chAllSoundTracks(), m_outputPanel->edDestinationFolder(), m_outputPanel->FindTargetButton(), m_outputPanel->edOutputNames(), m_outputPanel->chMerge(), m_outputPanel->cbFilesAtOnce()});
 
-}
-
-QList<ShortcutEntry> MainWindow::KeyboardShortcuts() const { return m_menus->keyboardShortcuts(); }
-
-void MainWindow::showKeyboardShortcuts()
-{
-    if (!FShortcutsWindow)
-        FShortcutsWindow = new ShortcutsWindow(this);
-    FShortcutsWindow->ShowEntries(KeyboardShortcuts());
-    Dialogs().ExecModal(FShortcutsWindow);
 }

@@ -1,7 +1,9 @@
-// File > Add folder..., Open list... and Save list as...: a folder's media
-// files, and the job list written to or read from a file of the user's.
+// File > Open list... and Save list as...: the job list written to or read
+// from a file of the user's.
+#include "app/MainWindowLists.h"
 #include "app/MainWindow.h"
 #include "app/JobListPanel.h"
+#include "app/MainWindowFileAdding.h"
 
 #include "engine/FileNames.h"
 #include "engine/MediaEncoder.h"
@@ -15,62 +17,54 @@
 #include <QFileInfo>
 
 namespace {
-QString ListFilter() { return MainWindow::tr("Job lists|*.json|All files|*"); }
+QString ListFilter() { return ListFileCommands::tr("Job lists|*.json|All files|*"); }
 } // namespace
 
-void MainWindow::addFolder()
-{
-    if (!EnsureMediaLibrariesForAddingFiles(FModel, *PreviewPlayer, *Encoder) ||
-        !EnsurePlayerSDLForAddingFiles(FModel, *PreviewPlayer))
-        return;
-    const QString folder = SelectFolderDialog(this, tr("Add folder"), dlgopen.InitialDir);
-    if (folder.isEmpty())
-        return;
-    dlgopen.InitialDir = folder;
-    AddFiles({folder});
-}
+ListFileCommands::ListFileCommands(MainWindow& window) : QObject(&window), m_window(window) {}
 
-void MainWindow::saveListAs()
+void ListFileCommands::saveListAs()
 {
     FileDialogRequest r;
     r.Kind = FileDialogRequest::SaveFile;
     r.Title = tr("Save list as");
     r.FileName = tr("Job list.json");
     r.Filter = ListFilter();
-    const QString path = Dialogs().FileDialog(this, r).value(0);
+    const QString path = Dialogs().FileDialog(&m_window, r).value(0);
     if (!path.isEmpty())
         saveListFile(path);
 }
 
-bool MainWindow::saveListFile(const QString& path)
+bool ListFileCommands::saveListFile(const QString& path)
 {
+    Workspace& model = m_window.model();
     try {
-        JobListFile::save(FModel.jobs, path, JobFormatTitles(FModel.jobs.jobs(), FModel.catalog));
+        JobListFile::save(model.jobs, path, JobFormatTitles(model.jobs.jobs(), model.catalog));
     } catch (const QmError& e) {
-        ShowMessage(this, QMessageBox::Warning,
+        ShowMessage(&m_window, QMessageBox::Warning,
                     tr("The list could not be saved as %1: %2").arg(DisplayFileName(path), e.text));
         return false;
     }
-    FModel.logAction(tr("Job list saved as %1").arg(DisplayFileName(path)));
+    model.logAction(tr("Job list saved as %1").arg(DisplayFileName(path)));
     return true;
 }
 
-void MainWindow::openList()
+void ListFileCommands::openList()
 {
-    if (isAddingFiles())
+    if (m_window.fileAdding()->isAdding())
         return;
     FileDialogRequest r;
     r.Kind = FileDialogRequest::OpenFile;
     r.Title = tr("Open list");
     r.Filter = ListFilter();
-    const QString path = Dialogs().FileDialog(this, r).value(0);
+    const QString path = Dialogs().FileDialog(&m_window, r).value(0);
     if (!path.isEmpty())
         openListFile(path);
 }
 
-bool MainWindow::openListFile(const QString& path)
+bool ListFileCommands::openListFile(const QString& path)
 {
-    if (isAddingFiles())
+    Workspace& model = m_window.model();
+    if (m_window.fileAdding()->isAdding())
         return false;
     // Read aside first: a file that is no list leaves the list as it was.
     JobList read;
@@ -91,19 +85,19 @@ bool MainWindow::openListFile(const QString& path)
         break;
     }
     if (!problem.isEmpty()) {
-        ShowMessage(this, QMessageBox::Warning,
+        ShowMessage(&m_window, QMessageBox::Warning,
                     tr("The list %1 cannot be opened: %2.").arg(DisplayFileName(path), problem));
         return false;
     }
-    SettleLoadedJobs(read, FModel.catalog, result.titles, [this](const QString& line) { FModel.logAction(line); });
-    m_jobListPanel->clearJobs();
-    FModel.jobs.setMergeToOneFile(read.mergeToOneFile());
+    SettleLoadedJobs(read, model.catalog, result.titles, [&model](const QString& line) { model.logAction(line); });
+    m_window.jobListPanel()->clearJobs();
+    model.jobs.setMergeToOneFile(read.mergeToOneFile());
     for (Job& job : read.jobs()) {
-        const int index = FModel.jobs.add(job);
-        FModel.jobs.updateEstimate(index, FModel.catalog);
+        const int index = model.jobs.add(job);
+        model.jobs.updateEstimate(index, model.catalog);
     }
-    FModel.logAction(tr("Job list opened: %1 (%2 jobs)").arg(DisplayFileName(path)).arg(read.count()));
-    if (!FModel.jobs.isEmpty())
-        ShowJobRows();
+    model.logAction(tr("Job list opened: %1 (%2 jobs)").arg(DisplayFileName(path)).arg(read.count()));
+    if (!model.jobs.isEmpty())
+        m_window.ShowJobRows();
     return true;
 }

@@ -83,8 +83,7 @@ void MainWindow::openCropEditor()
     try {
         const Job& job = FModel.jobs.at(m_jobListPanel->CurrentJobIndex());
         if (job.isSourceAudioFormat) {
-            SkinMessage(tr("Can't edit audio formats. You can click \"Trim\" button."),
-                        QMessageBox::Warning);
+            ShowMessage(this, QMessageBox::Warning, tr("Can't edit audio formats. You can click \"Trim\" button."));
             return;
         }
         if (PreviewPlayer && (PreviewPlayer->PlayState() == psPlay || PreviewPlayer->PlayState() == psPause ||

@@ -1,7 +1,9 @@
 #include "app/OutputPanel.h"
 
 #include "app/PanelParts.h"
+#include "catalog/Catalog.h"
 #include "model/OutputNames.h"
+#include "platform/Shell.h"
 #include "ui/KeysAndNames.h"
 #include "ui/Skin.h"
 
@@ -71,6 +73,8 @@ OutputPanel::OutputPanel(QWidget* parent, QWidget* commandColumn) : QWidget(pare
     m_findTargetButton = new QPushButton(tr("Find target"), this);
     m_findTargetButton->setObjectName(QStringLiteral("FindTargetButton"));
     m_findTargetButton->setIcon(GlyphIcon(Glyph::Folder, kPanelInk, 14));
+    // Only an existing folder is opened; any other text opens nothing.
+    connect(m_findTargetButton, &QPushButton::clicked, this, [this] { ShellOpenFolder(m_edDestinationFolder->text()); });
     // At least as wide as each other in English, and wide enough for the
     // caption in any language: the skin's own minimum must not cut it.
     for (QPushButton* b : {m_settingsButton, m_findTargetButton}) {
@@ -255,4 +259,10 @@ void OutputPanel::setUpKeyboardAndNames()
     m_lblOutputCaption->setBuddy(m_edDestinationFolder);
     m_lblOutputNames->setBuddy(m_edOutputNames);
     m_lblFilesAtOnce->setBuddy(m_cbFilesAtOnce);
+}
+
+void OutputPanel::showProfile(const Catalog& catalog, const QList<ProfileIcon>& icons)
+{
+    const CatalogChoices& c = catalog.choices();
+    ShowProfileOn(catalog, icons, m_lblProfile, m_imgProfileIcon, c.CurrentProfile, c.CurrentFormat);
 }

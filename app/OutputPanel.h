@@ -5,6 +5,9 @@
 // at the head of the command column, is the panel's: it converts what the
 // panel describes. The main window binds the controls to its commands.
 
+#include "catalog/CatalogTypes.h"
+
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Catalog;
 
 class OutputPanel : public QWidget {
     Q_OBJECT
@@ -51,6 +55,8 @@ public:
     void unhighlightProfileButton();
     void highlightProfileField();
     void unhighlightProfileField();
+    // The catalogue's current profile and format in the profile field.
+    void showProfile(const Catalog& catalog, const QList<ProfileIcon>& icons);
     // The profile field as a Tab stop with its focus mark; names for screen readers.
     void setUpKeyboardAndNames();
 

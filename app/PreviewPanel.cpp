@@ -428,9 +428,9 @@ void PreviewPanel::openSnapshotFolder()
 void PreviewPanel::changeSnapshotFolder()
 {
     RunGuarded([this] {
-        snapshotFolderDialog.Directory = m_model.snapshotFolder;
-        if (snapshotFolderDialog.Execute(this) && QFileInfo(snapshotFolderDialog.Directory).isDir())
-            m_model.snapshotFolder = snapshotFolderDialog.Directory;
+        m_snapshotFolderDialog.Directory = m_model.snapshotFolder;
+        if (m_snapshotFolderDialog.Execute(this) && QFileInfo(m_snapshotFolderDialog.Directory).isDir())
+            m_model.snapshotFolder = m_snapshotFolderDialog.Directory;
         return true;
     });
 }

@@ -58,13 +58,17 @@ public:
     QComboBox* cboAudio() const { return m_cboAudio; }
     QComboBox* cboSubtitle() const { return m_cboSubtitle; }
 
-    // What the player showed last; tests set the first two to drive the slider.
-    std::int64_t FDuration = 0; // microseconds, of the file last opened
-    bool SeekDragging = false;
-    QWidget* FScreenControl = nullptr;
-    PlaybackState PlayerState = psPlay; // the state the player reported last
-    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
-    FolderDialog snapshotFolderDialog;
+    // What the player showed last: the length of the file last opened
+    // (microseconds; it stays after a stop), the widget it draws into, its state.
+    std::int64_t duration() const { return FDuration; }
+    // The length the position reports are measured against, as an opened file sets it.
+    void setDuration(std::int64_t microseconds) { FDuration = microseconds; }
+    QWidget* screenControl() const { return FScreenControl; }
+    PlaybackState playerState() const { return PlayerState; }
+    // True from a press on the position slider's thumb to its release.
+    bool seekDragging() const { return SeekDragging; }
+    SnapshotFileFormat snapshotFormat() const { return SnapshotFormat; }
+    FolderDialog& snapshotFolderDialog() { return m_snapshotFolderDialog; } // Change snapshot folder...
 
     void playPreview();
     void pausePreview();
@@ -96,6 +100,12 @@ signals:
     void fileOpened();
 
 private:
+    std::int64_t FDuration = 0;
+    bool SeekDragging = false;
+    QWidget* FScreenControl = nullptr;
+    PlaybackState PlayerState = psPlay;
+    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
+    FolderDialog m_snapshotFolderDialog;
     Workspace& m_model;
     std::function<int()> m_currentJob;
     MediaPlayer* m_player = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/Common.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowFileAdding.h"
 #include "jobs/JobGrid.h"
 #include "convert/ProgressWindow.h"
 #include "model/Catalog.h"
@@ -71,7 +72,7 @@ void LoadSettings(Workspace& model, MainWindow* form)
     if (exists(QStringLiteral("OpenVideoDialogPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OpenVideoDialogPath"));
         if (form)
-            form->dlgopen.InitialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
+            form->fileAdding()->openDialog().InitialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
     }
     if (exists(QStringLiteral("ScreenShotsPath")))
         model.snapshotFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
@@ -140,9 +141,9 @@ void SaveSettings(Workspace& model, MainWindow* form)
                     reg.WriteInteger(name, value);
             };
             writeString(QStringLiteral("OutputPath"), form->outputPanel()->edDestinationFolder()->text());
-            if (!form->dlgopen.Files.isEmpty())
+            if (!form->fileAdding()->openDialog().Files.isEmpty())
                 writeString(QStringLiteral("OpenVideoDialogPath"),
-                                QFileInfo(form->dlgopen.Files.first()).absolutePath());
+                                QFileInfo(form->fileAdding()->openDialog().Files.first()).absolutePath());
             writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
             for (int w : form->jobListPanel()->sgList()->ownColumnWidths())

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     SetDialogStyleSheet(SkinStyleSheet(Skin::Dialogs));
     Workspace model;
     std::unique_ptr<MainWindow> window = CreateAllWindows(model, arguments);
-    window->skinFrame->CentreOn(nullptr);
+    window->skinFrame()->CentreOn(nullptr);
     window->show();
     MainWindow* shown = window.get();
     // Listening only now: nothing handed over can arrive before the window takes it.

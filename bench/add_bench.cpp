@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         beat.start();
         ticker.start();
         whole.start();
-        window->addVideoFiles();
+        window->fileAdding()->addVideoFiles();
         // Rows may arrive after the call returns; a file that fails says so in a
         // message. The loop sleeps between checks: spinning would take a core
         // from the probes.

@@ -1,8 +1,8 @@
 #pragma once
 // What the windows over the job list (profile chooser, format settings, crop
-// and trim editors) ask of the window that shows the list. The main window
-// implements it and is handed to them when they are made; a window without a
-// host (one made on its own) does without.
+// and trim editors) ask of the panel that shows the list. The main window's
+// job list panel implements it and is handed to them when they are made; a
+// window without a host (one made on its own) does without.
 
 #include <QString>
 

@@ -2,19 +2,38 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>JobListPanel</name>
+    <name>FileAdding</name>
     <message>
-        <source>Add video</source>
-        <translation>Video hinzufügen</translation>
+        <source>Add folder</source>
+        <translation>Ordner hinzufügen</translation>
     </message>
     <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
+        <source>File load error: %1 %2</source>
+        <translation>Fehler beim Laden der Datei: %1 %2</translation>
     </message>
     <message>
-        <source>Trim</source>
-        <translation>Kürzen</translation>
+        <source>%1 %2.</source>
+        <translation>%1 %2.</translation>
     </message>
+    <message>
+        <source>File load error: %1</source>
+        <translation>Fehler beim Laden der Datei: %1</translation>
+    </message>
+    <message>
+        <source>File %1 is not a valid media file or its format is not supported.</source>
+        <translation>Die Datei %1 ist keine gültige Mediendatei, oder ihr Format wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>File added: %1</source>
+        <translation>Datei hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
+        <translation>%1: Die Länge ist nur geschätzt (~%2); die ganze Datei wird umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>JobListMenu</name>
     <message>
         <source>Add Video Files...</source>
         <translation>Videodateien hinzufügen…</translation>
@@ -51,6 +70,21 @@
         <source>Move Down</source>
         <translation>Nach unten</translation>
     </message>
+</context>
+<context>
+    <name>JobListPanel</name>
+    <message>
+        <source>Add video</source>
+        <translation>Video hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Kürzen</translation>
+    </message>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
@@ -86,6 +120,49 @@
     <message>
         <source>Select a file in the list first.</source>
         <translation>Zuerst eine Datei in der Liste auswählen.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFileCommands</name>
+    <message>
+        <source>Job lists|*.json|All files|*</source>
+        <translation>Auftragslisten|*.json|Alle Dateien|*</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>Liste speichern unter</translation>
+    </message>
+    <message>
+        <source>Job list.json</source>
+        <translation>Auftragsliste.json</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1: %2</source>
+        <translation>Die Liste konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Job list saved as %1</source>
+        <translation>Auftragsliste gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>Open list</source>
+        <translation>Liste öffnen</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>keine solche Datei</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program (%1)</source>
+        <translation>sie wurde von einer anderen Programmversion geschrieben (%1)</translation>
+    </message>
+    <message>
+        <source>The list %1 cannot be opened: %2.</source>
+        <translation>Die Liste %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Job list opened: %1 (%2 jobs)</source>
+        <translation>Auftragsliste geöffnet: %1 (%2 Aufträge)</translation>
     </message>
 </context>
 <context>
@@ -318,72 +395,8 @@
         <translation>Nicht umgewandelt: %1</translation>
     </message>
     <message>
-        <source>File load error: %1 %2</source>
-        <translation>Fehler beim Laden der Datei: %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2.</source>
-        <translation>%1 %2.</translation>
-    </message>
-    <message>
         <source>File load error: %1</source>
         <translation>Fehler beim Laden der Datei: %1</translation>
-    </message>
-    <message>
-        <source>File %1 is not a valid media file or its format is not supported.</source>
-        <translation>Die Datei %1 ist keine gültige Mediendatei, oder ihr Format wird nicht unterstützt.</translation>
-    </message>
-    <message>
-        <source>File added: %1</source>
-        <translation>Datei hinzugefügt: %1</translation>
-    </message>
-    <message>
-        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
-        <translation>%1: Die Länge ist nur geschätzt (~%2); die ganze Datei wird umgewandelt</translation>
-    </message>
-    <message>
-        <source>Job lists|*.json|All files|*</source>
-        <translation>Auftragslisten|*.json|Alle Dateien|*</translation>
-    </message>
-    <message>
-        <source>Add folder</source>
-        <translation>Ordner hinzufügen</translation>
-    </message>
-    <message>
-        <source>Save list as</source>
-        <translation>Liste speichern unter</translation>
-    </message>
-    <message>
-        <source>Job list.json</source>
-        <translation>Auftragsliste.json</translation>
-    </message>
-    <message>
-        <source>The list could not be saved as %1: %2</source>
-        <translation>Die Liste konnte nicht als %1 gespeichert werden: %2</translation>
-    </message>
-    <message>
-        <source>Job list saved as %1</source>
-        <translation>Auftragsliste gespeichert als %1</translation>
-    </message>
-    <message>
-        <source>Open list</source>
-        <translation>Liste öffnen</translation>
-    </message>
-    <message>
-        <source>no such file</source>
-        <translation>keine solche Datei</translation>
-    </message>
-    <message>
-        <source>it was written by another version of the program (%1)</source>
-        <translation>sie wurde von einer anderen Programmversion geschrieben (%1)</translation>
-    </message>
-    <message>
-        <source>The list %1 cannot be opened: %2.</source>
-        <translation>Die Liste %1 kann nicht geöffnet werden: %2.</translation>
-    </message>
-    <message>
-        <source>Job list opened: %1 (%2 jobs)</source>
-        <translation>Auftragsliste geöffnet: %1 (%2 Aufträge)</translation>
     </message>
     <message>
         <source>The information for this media is unavailable.</source>

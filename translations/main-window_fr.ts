@@ -2,19 +2,38 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>JobListPanel</name>
+    <name>FileAdding</name>
     <message>
-        <source>Add video</source>
-        <translation>Ajouter une vidéo</translation>
+        <source>Add folder</source>
+        <translation>Ajouter un dossier</translation>
     </message>
     <message>
-        <source>Edit</source>
-        <translation>Modifier</translation>
+        <source>File load error: %1 %2</source>
+        <translation>Erreur de chargement du fichier : %1 %2</translation>
     </message>
     <message>
-        <source>Trim</source>
-        <translation>Couper</translation>
+        <source>%1 %2.</source>
+        <translation>%1 %2.</translation>
     </message>
+    <message>
+        <source>File load error: %1</source>
+        <translation>Erreur de chargement du fichier : %1</translation>
+    </message>
+    <message>
+        <source>File %1 is not a valid media file or its format is not supported.</source>
+        <translation>Le fichier %1 n’est pas un fichier multimédia valide ou son format n’est pas pris en charge.</translation>
+    </message>
+    <message>
+        <source>File added: %1</source>
+        <translation>Fichier ajouté : %1</translation>
+    </message>
+    <message>
+        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
+        <translation>%1 : sa durée n’est qu’une estimation (~%2) ; tout le fichier est converti</translation>
+    </message>
+</context>
+<context>
+    <name>JobListMenu</name>
     <message>
         <source>Add Video Files...</source>
         <translation>Ajouter des fichiers vidéo…</translation>
@@ -51,6 +70,21 @@
         <source>Move Down</source>
         <translation>Descendre</translation>
     </message>
+</context>
+<context>
+    <name>JobListPanel</name>
+    <message>
+        <source>Add video</source>
+        <translation>Ajouter une vidéo</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Couper</translation>
+    </message>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
@@ -86,6 +120,49 @@
     <message>
         <source>Select a file in the list first.</source>
         <translation>Sélectionnez d’abord un fichier dans la liste.</translation>
+    </message>
+</context>
+<context>
+    <name>ListFileCommands</name>
+    <message>
+        <source>Job lists|*.json|All files|*</source>
+        <translation>Listes de tâches|*.json|Tous les fichiers|*</translation>
+    </message>
+    <message>
+        <source>Save list as</source>
+        <translation>Enregistrer la liste sous</translation>
+    </message>
+    <message>
+        <source>Job list.json</source>
+        <translation>Liste de tâches.json</translation>
+    </message>
+    <message>
+        <source>The list could not be saved as %1: %2</source>
+        <translation>La liste n’a pas pu être enregistrée sous %1 : %2</translation>
+    </message>
+    <message>
+        <source>Job list saved as %1</source>
+        <translation>Liste de tâches enregistrée sous %1</translation>
+    </message>
+    <message>
+        <source>Open list</source>
+        <translation>Ouvrir une liste</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program (%1)</source>
+        <translation>elle a été écrite par une autre version du programme (%1)</translation>
+    </message>
+    <message>
+        <source>The list %1 cannot be opened: %2.</source>
+        <translation>La liste %1 ne peut pas être ouverte : %2.</translation>
+    </message>
+    <message>
+        <source>Job list opened: %1 (%2 jobs)</source>
+        <translation>Liste de tâches ouverte : %1 (%2 tâches)</translation>
     </message>
 </context>
 <context>
@@ -318,72 +395,8 @@
         <translation>Non converti : %1</translation>
     </message>
     <message>
-        <source>File load error: %1 %2</source>
-        <translation>Erreur de chargement du fichier : %1 %2</translation>
-    </message>
-    <message>
-        <source>%1 %2.</source>
-        <translation>%1 %2.</translation>
-    </message>
-    <message>
         <source>File load error: %1</source>
         <translation>Erreur de chargement du fichier : %1</translation>
-    </message>
-    <message>
-        <source>File %1 is not a valid media file or its format is not supported.</source>
-        <translation>Le fichier %1 n’est pas un fichier multimédia valide ou son format n’est pas pris en charge.</translation>
-    </message>
-    <message>
-        <source>File added: %1</source>
-        <translation>Fichier ajouté : %1</translation>
-    </message>
-    <message>
-        <source>%1: its length is only an estimate (~%2); the whole file is converted</source>
-        <translation>%1 : sa durée n’est qu’une estimation (~%2) ; tout le fichier est converti</translation>
-    </message>
-    <message>
-        <source>Job lists|*.json|All files|*</source>
-        <translation>Listes de tâches|*.json|Tous les fichiers|*</translation>
-    </message>
-    <message>
-        <source>Add folder</source>
-        <translation>Ajouter un dossier</translation>
-    </message>
-    <message>
-        <source>Save list as</source>
-        <translation>Enregistrer la liste sous</translation>
-    </message>
-    <message>
-        <source>Job list.json</source>
-        <translation>Liste de tâches.json</translation>
-    </message>
-    <message>
-        <source>The list could not be saved as %1: %2</source>
-        <translation>La liste n’a pas pu être enregistrée sous %1 : %2</translation>
-    </message>
-    <message>
-        <source>Job list saved as %1</source>
-        <translation>Liste de tâches enregistrée sous %1</translation>
-    </message>
-    <message>
-        <source>Open list</source>
-        <translation>Ouvrir une liste</translation>
-    </message>
-    <message>
-        <source>no such file</source>
-        <translation>fichier introuvable</translation>
-    </message>
-    <message>
-        <source>it was written by another version of the program (%1)</source>
-        <translation>elle a été écrite par une autre version du programme (%1)</translation>
-    </message>
-    <message>
-        <source>The list %1 cannot be opened: %2.</source>
-        <translation>La liste %1 ne peut pas être ouverte : %2.</translation>
-    </message>
-    <message>
-        <source>Job list opened: %1 (%2 jobs)</source>
-        <translation>Liste de tâches ouverte : %1 (%2 tâches)</translation>
     </message>
     <message>
         <source>The information for this media is unavailable.</source>

@@ -37,13 +37,13 @@ using AccessibilityTest = ReportingAppTest;
 TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
 {
     MainWindow& form = Start();
-    form.AddFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
+    form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
     WaitForAdding(form);
     form.jobListPanel()->sgList()->setCurrentJob(0);
     form.trimEditor()->JobIndex = 0;
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
-    form.showKeyboardShortcuts();
+    form.helpCommands()->showKeyboardShortcuts();
     form.show();
     const QList<QWidget*> windows = {&form,
                                      form.progressWindow(),
@@ -55,7 +55,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
                                      form.fileInfoWindow(),
                                      form.eventsLogWindow(),
                                      form.aboutWindow(),
-                                     form.shortcutsWindow()};
+                                     form.helpCommands()->shortcutsWindow()};
     for (QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
         SCOPED_TRACE(w->objectName().toStdString());
@@ -67,7 +67,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
             w->hide();
     }
     // The menus' items, each menu shown in turn.
-    for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.jobListPanel()->ListMenu(), form.previewPanel()->snapshotMenu()}) {
+    for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.menus()->editMenu(), form.menus()->ToolsMenuItem(), form.menus()->helpMenu(), form.jobListPanel()->ListMenu(), form.previewPanel()->snapshotMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(20, 20)));
         QTest::qWait(20);
         const QStringList unnamed = qmtest::UnnamedInteractiveObjects(menu);
@@ -80,7 +80,7 @@ TEST_F(AccessibilityTest, GridReportsRowsAndCellsAndTheProfileFieldItsValue)
 {
     MainWindow& form = Start();
     const QString clip = SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"));
-    form.AddFiles({clip, clip});
+    form.fileAdding()->addFiles({clip, clip});
     WaitForAdding(form);
     form.show();
     QTest::qWait(30);

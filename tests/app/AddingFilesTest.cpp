@@ -82,8 +82,8 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
 
     MainWindow& form = Start();
     Fake->FileAnswers << files;
-    form.addVideoFiles();
-    EXPECT_TRUE(form.isAddingFiles());
+    form.fileAdding()->addVideoFiles();
+    EXPECT_TRUE(form.fileAdding()->isAdding());
     EXPECT_FALSE(form.jobListPanel()->AddingBar()->isHidden());
     WaitForAdding(form);
 
@@ -92,7 +92,7 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0) << "the first added job is current";
     EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
-    EXPECT_TRUE(form.jobListPanel()->listRemoveAction()->isEnabled());
+    EXPECT_TRUE(form.jobListPanel()->ListMenu()->listRemoveAction()->isEnabled());
     int loadErrors = 0;
     for (const QString& line : EventsLog())
         loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
@@ -120,7 +120,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     });
 
     MainWindow& form = Start();
-    form.AddFiles(files);
+    form.fileAdding()->addFiles(files);
     ASSERT_TRUE(Await([&] { return Jobs().size() == 3; }));
     // The grid shows the rows that arrived while the adding goes on.
     ASSERT_TRUE(Await([&] { return form.jobListPanel()->sgList()->model()->rowCount() == 3; }));
@@ -128,12 +128,12 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 10"));
     // Rows still arrive: the list is neither converted nor reordered meanwhile.
     EXPECT_FALSE(form.outputPanel()->StartButton()->isEnabled());
-    EXPECT_FALSE(form.jobListPanel()->listClearAllAction()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->ListMenu()->listClearAllAction()->isEnabled());
     form.jobListPanel()->clearJobs();
     EXPECT_EQ(Jobs().size(), 3);
 
     form.jobListPanel()->CancelAddingButton()->click();
-    EXPECT_FALSE(form.isAddingFiles());
+    EXPECT_FALSE(form.fileAdding()->isAdding());
     EXPECT_TRUE(form.jobListPanel()->AddingBar()->isHidden());
     gate.release();
     ASSERT_TRUE(Await([&] { return released.load(); }));
@@ -146,7 +146,7 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     EXPECT_TRUE(form.outputPanel()->StartButton()->isEnabled());
 
     // The next adding starts afresh.
-    form.AddFiles({files[9]});
+    form.fileAdding()->addFiles({files[9]});
     WaitForAdding(form);
     EXPECT_EQ(Sources(), files.mid(0, 3) + QStringList{files[9]});
     Window.reset();
@@ -163,9 +163,9 @@ TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
             gate.tryAcquire(1, 60000);
     });
     MainWindow& form = Start();
-    form.AddFiles(files);
+    form.fileAdding()->addFiles(files);
     EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 0 of 1,000"));
-    form.cancelAdding();
+    form.fileAdding()->cancel();
     gate.release();
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_TRUE(Fake->Messages.isEmpty());

@@ -44,17 +44,17 @@ bool AwaitCondition(F done, int limitMs)
 }
 
 // Waits until the window has dealt with every file it was given to add: the
-// rows arrive after AddFiles returns, as their probes finish.
+// rows arrive after addFiles returns, as their probes finish.
 inline void WaitForAdding(MainWindow& form)
 {
-    if (!form.isAddingFiles())
+    if (!form.fileAdding()->isAdding())
         return;
     QEventLoop loop;
-    QObject::connect(&form, &MainWindow::addingFinished, &loop, &QEventLoop::quit);
+    QObject::connect(form.fileAdding(), &FileAdding::finished, &loop, &QEventLoop::quit);
     // A hang fails the test instead of stopping the suite.
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
-    EXPECT_FALSE(form.isAddingFiles()) << "adding files did not end";
+    EXPECT_FALSE(form.fileAdding()->isAdding()) << "adding files did not end";
 }
 
 class AppTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "tests/support/NamedChild.h"
 
 #include "app/EventsLogWindow.h"
+#include "engine/MediaLogger.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -95,7 +96,7 @@ TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
     const QStringList log = EventsLog();
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.first(), QStringLiteral("FFLOGGER HISTORY:"));
-    form.onEngineLog(7, 4, QStringLiteral("deprecated pixel format"));
+    emit form.engineLogger()->OnLog(7, 4, QStringLiteral("deprecated pixel format"));
     EXPECT_EQ(Model->events.reportHistory(), history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
     EXPECT_EQ(EventsLog(), log);
 }

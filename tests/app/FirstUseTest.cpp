@@ -44,7 +44,7 @@ protected:
     void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
 
@@ -148,8 +148,8 @@ TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
     bad.write("not a picture");
     bad.close();
     MainWindow& form = Start();
-    ASSERT_TRUE(form.CreationFailed);
-    EXPECT_FALSE(form.SettingsLoaded);
+    ASSERT_TRUE(form.creationFailed());
+    EXPECT_FALSE(form.settingsLoaded());
     form.show();
     form.close();
 
@@ -307,7 +307,7 @@ TEST_F(FirstUseTest, EscapeClosesADialog)
         result = d->exec();
         return result;
     };
-    form.showAbout();
+    form.helpCommands()->showAbout();
     EXPECT_EQ(result, QDialog::Rejected);
 }
 
@@ -324,21 +324,21 @@ TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
     QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
     // The progress window is closed from its frame at once: the run goes on behind it, held paused.
     Fake->OnModal = [&](QDialog*) {
-        form.Encoder->Pause();
+        form.encoder()->Pause();
         return int(QDialog::Rejected);
     };
     form.startConversion();
-    ASSERT_TRUE(form.Encoder->Running());
+    ASSERT_TRUE(form.encoder()->Running());
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
 
     form.startConversion();
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 2);
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(form.Encoder->TasksCount(), 1);
+    EXPECT_EQ(form.encoder()->TasksCount(), 1);
 
-    form.Encoder->Stop(true);
+    form.encoder()->Stop(true);
     QDeadlineTimer deadline(30000);
-    while (form.Encoder->Running() && !deadline.hasExpired()) {
+    while (form.encoder()->Running() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }

@@ -69,7 +69,7 @@ TEST_F(FoldersAndListsTest, AFolderAddsItsNestedMediaFilesInNaturalOrder)
     // A folder without media files is told as such, not as a broken file.
     const QString empty = Tmp.filePath(QStringLiteral("empty"));
     QDir().mkpath(empty);
-    form.AddFiles({empty});
+    form.fileAdding()->addFiles({empty});
     WaitForAdding(form);
     EXPECT_EQ(Jobs().size(), 6);
     ASSERT_FALSE(Fake->Messages.isEmpty());
@@ -93,7 +93,7 @@ TEST_F(FoldersAndListsTest, CancelKeepsTheRowsOfTheFolderAddedSoFar)
         }
     });
     MainWindow& form = Start();
-    form.AddFiles({root});
+    form.fileAdding()->addFiles({root});
     ASSERT_TRUE(AwaitCondition([&] { return Jobs().size() == 3; }, 60000));
     EXPECT_EQ(form.jobListPanel()->lblAdding()->text(), QStringLiteral("Adding 3 of 8"));
     form.jobListPanel()->CancelAddingButton()->click();
@@ -111,7 +111,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
 {
     const QStringList files = Tree(Tmp.path(), {"one.mp4", "two.mp4"});
     MainWindow& form = Start();
-    form.AddFiles(files);
+    form.fileAdding()->addFiles(files);
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     Jobs()[1].TimeStart = 200000;
@@ -126,7 +126,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::SaveFile);
 
     form.jobListPanel()->clearJobs();
-    form.AddFiles({files[0]});
+    form.fileAdding()->addFiles({files[0]});
     WaitForAdding(form);
     Fake->FileAnswers << QStringList{list};
     form.menus()->openListAction()->trigger();
@@ -143,7 +143,7 @@ TEST_F(FoldersAndListsTest, SavedListOpensWithItsEditsAndABadFileChangesNothing)
     j.write("{\"version\": 1, \"jobs\": [");
     j.close();
     for (const QString& bad : {junk, Tmp.filePath(QStringLiteral("missing.json")), QStringLiteral("/dev/zero")}) {
-        EXPECT_FALSE(form.openListFile(bad)) << bad.toStdString();
+        EXPECT_FALSE(form.listFileCommands()->openListFile(bad)) << bad.toStdString();
         EXPECT_TRUE(Fake->Messages.last().Text.contains("cannot be opened")) << Fake->Messages.last().Text.toStdString();
         EXPECT_EQ(Sources(), files);
     }

@@ -101,7 +101,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     const QString raw = RawNamedCopy();
     ASSERT_GE(Profiles().value(0).Formats.size(), 2);
 
-    form.AddFiles({AvClip(), raw});
+    form.fileAdding()->addFiles({AvClip(), raw});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     ExpectSavedAsShown("adding");
@@ -185,7 +185,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     // "New list" clears on purpose, and the next start begins empty.
     again.menus()->newListAction()->trigger();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_FALSE(again.jobListPanel()->listClearAllAction()->isEnabled());
+    EXPECT_FALSE(again.jobListPanel()->ListMenu()->listClearAllAction()->isEnabled());
     QCoreApplication::processEvents();
     MainWindow& third = Restart();
     EXPECT_TRUE(Jobs().isEmpty());
@@ -198,7 +198,7 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
     const QString doomed = Tmp.filePath(QStringLiteral("doomed.mp4"));
     ASSERT_TRUE(QFile::copy(AvClip(), doomed));
     MainWindow& form = Start();
-    form.AddFiles({doomed, AvClip()});
+    form.fileAdding()->addFiles({doomed, AvClip()});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 2);
     form.close();

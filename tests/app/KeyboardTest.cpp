@@ -44,7 +44,7 @@ protected:
     MainWindow& StartWithAJob()
     {
         MainWindow& form = Start();
-        form.AddFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
+        form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("keys_av_160x120_1s.mp4"))});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
         form.jobListPanel()->sgList()->setCurrentJob(0);
@@ -69,7 +69,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
     form.trimEditor()->JobIndex = 0;
     Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
-    form.showKeyboardShortcuts();
+    form.helpCommands()->showKeyboardShortcuts();
     struct Case {
         QWidget* window;
         QStringList stops;
@@ -96,7 +96,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
         {form.errorWindow(), {"edName", "edEmail", "memDetails", "sendButton", "cancelButton"}},
         {form.fileInfoWindow(), {"lstTracks", "lstChapters", "okButton"}},
         {form.eventsLogWindow(), {"mmoLog", "okButton"}},
-        {form.shortcutsWindow(), {"lstShortcuts", "OKButton"}},
+        {form.helpCommands()->shortcutsWindow(), {"lstShortcuts", "OKButton"}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.window, nullptr);
@@ -157,14 +157,14 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     Fake->OnModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(0, d, [&form, d] {
-            AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+            AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
             d->reject();
         });
         return d->exec();
     };
     QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
-    AwaitCondition([&] { return !form.Encoder->Running(); }, 60000);
+    AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
     EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
     EXPECT_FALSE(QDir(out).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
@@ -263,7 +263,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(o.title)});
     }
     // The list names every command with a key, as the menus show it.
-    const QList<ShortcutEntry> listed = form.KeyboardShortcuts();
+    const QList<ShortcutEntry> listed = form.helpCommands()->keyboardShortcuts();
     for (const Case& c : cases) {
         const QString keys = c.keys.toString(QKeySequence::NativeText);
         EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
@@ -272,8 +272,8 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
                                 }))
             << c.item->text().toStdString();
     }
-    form.shortcutsWindow()->ShowEntries(listed);
-    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
+    form.helpCommands()->shortcutsWindow()->ShowEntries(listed);
+    EXPECT_EQ(qmtest::Named<QTreeWidget>(form.helpCommands()->shortcutsWindow(), "lstShortcuts")->topLevelItemCount(), listed.size());
 }
 
 TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)

@@ -184,13 +184,13 @@ TEST_F(AppTest, CommandMapStartState)
     // Nothing wakes an idle window: the grid draws its lines as it paints.
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
-    EXPECT_EQ(form.dlgopen.Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog.Title, QStringLiteral("Select folder"));
+    EXPECT_EQ(form.fileAdding()->openDialog().Title, QStringLiteral("Open file"));
+    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog().Title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.jobListPanel()->edDestinationTitle()->isHidden());
     EXPECT_EQ(form.jobListPanel()->widget(1), form.jobListPanel()->gridPage());
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.skinFrame->Client()->size(), QSize(721, 606));
+    EXPECT_EQ(form.skinFrame()->Client()->size(), QSize(721, 606));
 
     // The grid: five columns with their captions and the start-up widths,
     // Source and Destination sharing what is left; the captions are the
@@ -221,7 +221,7 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_TRUE(folders.Temp.endsWith(QLatin1Char('/')));
     EXPECT_EQ(folders.Profiles, folders.Program + QStringLiteral("quorrel-profiles"));
     EXPECT_EQ(folders.LibAV, folders.Program + QStringLiteral("LibAV"));
-    EXPECT_EQ(form.dlgopen.InitialDir, Tmp.filePath(QStringLiteral("Videos")));
+    EXPECT_EQ(form.fileAdding()->openDialog().InitialDir, Tmp.filePath(QStringLiteral("Videos")));
     // Without data only the About window's missing logo is shown as a failure.
     for (const QString& box : ErrorBoxes())
         EXPECT_TRUE(box.contains(QStringLiteral("logo.bmp"))) << box.toStdString();
@@ -277,7 +277,7 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
     MainWindow& form = Start();
     EXPECT_TRUE(form.outputPanel()->edDestinationFolder()->text().isEmpty());
     EXPECT_TRUE(Model->snapshotFolder.isEmpty());
-    EXPECT_FALSE(form.CreationFailed);
+    EXPECT_FALSE(form.creationFailed());
     EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
 
@@ -297,7 +297,7 @@ TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
     MainWindow& form = Start();
     EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(form.previewPanel()->panPlayerArea()->isHidden());
-    EXPECT_FALSE(form.CreationFailed);
+    EXPECT_FALSE(form.creationFailed());
 }
 
 TEST_F(AppTest, PresentPicturesAreShown)
@@ -321,7 +321,7 @@ TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
     UseEmptyProgramFolder();
     WriteFile(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     ASSERT_FALSE(ErrorBoxes().isEmpty());
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
     EXPECT_EQ(ErrorBoxes().filter(QStringLiteral("gs.bmp")).size(), 1);
@@ -362,20 +362,20 @@ TEST(OpenDialogFilterTest, ThirtySevenEntriesInTheirOrder)
 TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 {
     MainWindow& form = Start();
-    EXPECT_EQ(form.dlgopen.Filter, Model->openDialogFilter);
-    EXPECT_EQ(form.dlgopen.FilterIndex, 0);
+    EXPECT_EQ(form.fileAdding()->openDialog().Filter, Model->openDialogFilter);
+    EXPECT_EQ(form.fileAdding()->openDialog().FilterIndex, 0);
     Fake->FileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
-    EXPECT_TRUE(form.dlgopen.Execute(&form));
+    EXPECT_TRUE(form.fileAdding()->openDialog().Execute(&form));
     ASSERT_EQ(Fake->FileRequests.size(), 1);
     const FileDialogRequest& r = Fake->FileRequests.first();
     EXPECT_EQ(r.Kind, FileDialogRequest::OpenFiles);
     EXPECT_EQ(r.Title, QStringLiteral("Open file"));
     EXPECT_EQ(r.Folder, Tmp.filePath(QStringLiteral("Videos")));
     EXPECT_EQ(r.Filter, Model->openDialogFilter);
-    EXPECT_EQ(form.dlgopen.Files.size(), 2);
+    EXPECT_EQ(form.fileAdding()->openDialog().Files.size(), 2);
     // Cancelling keeps what the dialog returned before.
-    EXPECT_FALSE(form.dlgopen.Execute(&form));
-    EXPECT_EQ(form.dlgopen.Files.size(), 2);
+    EXPECT_FALSE(form.fileAdding()->openDialog().Execute(&form));
+    EXPECT_EQ(form.fileAdding()->openDialog().Files.size(), 2);
 }
 
 TEST_F(AppTest, WindowsAreCreatedOnceInOrder)
@@ -428,7 +428,7 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
 {
     MainWindow& form = Start();
     form.show();
-    form.AddFiles({SmallAvClip(QStringLiteral("rename_160x120_1s.mp4"))});
+    form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("rename_160x120_1s.mp4"))});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 1);
     const struct {

@@ -56,7 +56,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     const QString picked = Tmp.filePath(QStringLiteral("picked"));
     QDir().mkpath(picked);
     form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/out put/folder"));
-    form.dlgopen.Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
+    form.fileAdding()->openDialog().Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
     Model->snapshotFolder = QStringLiteral("/shots");
     Choices().RecentProfile = 3;
     Choices().RecentFormat = 7;
@@ -72,7 +72,7 @@ TEST_F(SettingsTest, RoundTripOfEveryValue)
     MainWindow& again = Restart();
     EXPECT_TRUE(qmtest::Named<QCheckBox>(again.progressWindow(), "cbLowPriority")->isChecked());
     EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/out put/folder"));
-    EXPECT_EQ(again.dlgopen.InitialDir, picked);
+    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, picked);
     EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));
     EXPECT_EQ(Choices().RecentProfile, 3);
     EXPECT_EQ(Choices().RecentFormat, 7);
@@ -91,10 +91,10 @@ TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
     QDir().mkpath(earlier);
     WriteValues([&](Registry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
     MainWindow& form = Start();
-    EXPECT_EQ(form.dlgopen.InitialDir, earlier);
+    EXPECT_EQ(form.fileAdding()->openDialog().InitialDir, earlier);
     SaveSettings(*Model, &form); // no file added in this run
     MainWindow& again = Restart();
-    EXPECT_EQ(again.dlgopen.InitialDir, earlier);
+    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, earlier);
 }
 
 TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder)
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder
         r.WriteString(QStringLiteral("OpenVideoDialogPath"), Tmp.filePath(QStringLiteral("gone")));
     });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.dlgopen.InitialDir.isEmpty());
+    EXPECT_TRUE(form.fileAdding()->openDialog().InitialDir.isEmpty());
 }
 
 TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
             r.WriteString(name, value);
     });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
     // Values before the bad one were taken, the ones after it were not.
@@ -180,7 +180,7 @@ TEST_F(SettingsTest, IntegerWhereTextBelongsIsRefusedToo)
 {
     WriteValues([](Registry& r) { r.WriteInteger(QStringLiteral("ScreenShotsPath"), 12); });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.CreationFailed);
+    EXPECT_TRUE(form.creationFailed());
     EXPECT_EQ(ErrorBoxes().size(), 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
     for (const auto& write : damaged) {
         WriteValues(write);
         MainWindow& again = Restart();
-        EXPECT_FALSE(again.CreationFailed);
+        EXPECT_FALSE(again.creationFailed());
         EXPECT_EQ(again.outputPanel()->edOutputNames()->text(), QStringLiteral("{name}"));
         EXPECT_FALSE(again.outputPanel()->lblOutputNamesProblem()->isVisibleTo(&again));
     }

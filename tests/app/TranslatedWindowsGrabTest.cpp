@@ -62,10 +62,10 @@ TEST_F(TranslatedWindowsGrab, AboutErrorEventsLogAndShortcuts)
         const QString language = qm::InstallTranslations(QLocale(QString::fromLatin1(locale)));
         MainWindow& form = Restart();
         form.show();
-        GrabModal(language, [&] { form.showAbout(); });
+        GrabModal(language, [&] { form.helpCommands()->showAbout(); });
         Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
-        GrabModal(language, [&] { form.showEventsLog(); });
-        GrabModal(language, [&] { form.showKeyboardShortcuts(); });
+        GrabModal(language, [&] { form.helpCommands()->showEventsLog(); });
+        GrabModal(language, [&] { form.helpCommands()->showKeyboardShortcuts(); });
         GrabModal(language, [&] {
             form.errorWindow()->report(QStringLiteral("Cannot set output file: Permission denied\r\n"
                                                       "Please choose other output folder or rename output file."),

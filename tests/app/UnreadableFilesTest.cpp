@@ -80,7 +80,7 @@ TEST_F(UnreadableFilesTest, TheJobListIsLeftAloneOrKeptAsideAndTheWindowOpens)
         Make(c.kind, path, kJobListFileLimit);
         QFile::remove(path + QStringLiteral(".damaged"));
         MainWindow& form = Restart();
-        EXPECT_FALSE(form.CreationFailed);
+        EXPECT_FALSE(form.creationFailed());
         EXPECT_TRUE(Jobs().isEmpty());
         EXPECT_EQ(EventsLog().filter(QString::fromLatin1(c.logged)).size(), 1) << EventsLog().join('\n').toStdString();
         // A change would save the list: never into or over what is not ours.
@@ -108,7 +108,7 @@ TEST_F(UnreadableFilesTest, TheSettingsFileIsLeftAloneOrKeptAsideAndDefaultsAreU
         Make(c.kind, store, kSettingsFileLimit);
         QFile::remove(store + QStringLiteral(".damaged"));
         MainWindow& form = Restart();
-        EXPECT_FALSE(form.CreationFailed);
+        EXPECT_FALSE(form.creationFailed());
         EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('\n').toStdString();
         EXPECT_EQ(EventsLog().filter(QString::fromLatin1(c.logged)).size(), 1) << EventsLog().join('\n').toStdString();
         form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/chosen/here"));

@@ -88,7 +88,7 @@ protected:
             {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
              "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
         Fake->FileAnswers << QStringList{clip, clip};
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
         ASSERT_EQ(Jobs().size(), 2);
     }
@@ -121,7 +121,7 @@ TEST_F(WindowGrab, EveryWindow)
     form.jobListPanel()->sgList()->setCurrentJob(0);
     Grab(&form, QStringLiteral("main"), Skin::MainWindow);
 
-    for (QMenu* menu : {form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
+    for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
         menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
@@ -137,9 +137,9 @@ TEST_F(WindowGrab, EveryWindow)
     GrabModal([&] { form.openCropEditor(); });
     GrabModal([&] { form.openTrimEditor(); });
     GrabModal([&] { form.showFileInformation(); });
-    GrabModal([&] { form.showAbout(); });
+    GrabModal([&] { form.helpCommands()->showAbout(); });
     Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
-    GrabModal([&] { form.showEventsLog(); });
+    GrabModal([&] { form.helpCommands()->showEventsLog(); });
     // The error window itself, as a report without a listener shows it.
     GrabModal([&] {
         form.errorWindow()->report(QStringLiteral("Cannot set output file: Permission denied\r\n"
@@ -184,7 +184,7 @@ TEST_F(WindowGrab, MainWhileAdding)
     });
     MainWindow& form = Start();
     form.show();
-    form.AddFiles(files);
+    form.fileAdding()->addFiles(files);
     QDeadlineTimer limit(60000);
     while (Jobs().size() < 2 && !limit.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -340,7 +340,7 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     ASSERT_TRUE(form.profileChooser()->isVisible());
     Grab(form.profileChooser(), QStringLiteral("chooser-by-keys"), Skin::Dialogs);
     QTest::keyClick(form.profileChooser()->focusWidget(), Qt::Key_Escape);
-    GrabModal([&] { form.showKeyboardShortcuts(); }, 400);
+    GrabModal([&] { form.helpCommands()->showKeyboardShortcuts(); }, 400);
 }
 
 // The main window at its minimum size in German and in French, to look for cut captions.
@@ -356,7 +356,7 @@ TEST_F(WindowGrab, MainInGermanAndFrenchAtItsMinimumSize)
             ASSERT_NO_FATAL_FAILURE(AddTwoJobs(form));
         form.resize(1, 1);
         Grab(&form, QStringLiteral("main-minimum-") + QString::fromLatin1(locale).left(2), Skin::MainWindow);
-        for (QMenu* menu : {form.menus()->fileMenu(), form.menus()->editMenu()}) {
+        for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.menus()->editMenu()}) {
             menu->popup(form.mapToGlobal(QPoint(10, 30)));
             Spin(100);
             EXPECT_TRUE(menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +

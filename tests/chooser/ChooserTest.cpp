@@ -246,8 +246,8 @@ TEST_F(ChooserOpen, AFailedChoiceIsReportedAndStillCloses)
 // main window's field ignore letter case.
 TEST_F(ChooserOpen, IconIdCaseForProfileRowsAndFormatRows)
 {
-    ASSERT_GE(Main().ProfileIcons.size(), 2);
-    const QString id = Main().ProfileIcons.at(1).ID;
+    ASSERT_GE(Main().profileIcons().size(), 2);
+    const QString id = Main().profileIcons().at(1).ID;
     const QString shouted = id.toUpper();
     ASSERT_NE(id, shouted);
     Profile& profile = Profiles()[kListed];
@@ -262,16 +262,16 @@ TEST_F(ChooserOpen, IconIdCaseForProfileRowsAndFormatRows)
         return RowImage(FormatList(), 0);
     };
     HoverFormat(3); // no highlight on the rows compared
-    EXPECT_EQ(profileRow(shouted), profileRow(Main().ProfileIcons.at(0).ID));
+    EXPECT_EQ(profileRow(shouted), profileRow(Main().profileIcons().at(0).ID));
     EXPECT_NE(profileRow(shouted), profileRow(id));
     EXPECT_EQ(formatRow(shouted), formatRow(id));
-    EXPECT_NE(formatRow(shouted), formatRow(Main().ProfileIcons.at(0).ID));
+    EXPECT_NE(formatRow(shouted), formatRow(Main().profileIcons().at(0).ID));
 
     profile.Icon = shouted;
     QLabel icon;
     icon.resize(16, 19);
-    ShowProfileOn(Model->catalog, Main().ProfileIcons, nullptr, &icon, kListed, 0);
-    EXPECT_EQ(icon.pixmap().toImage(), FieldPicture(Main().ProfileIcons.at(1).Picture, icon.size()).toImage());
+    ShowProfileOn(Model->catalog, Main().profileIcons(), nullptr, &icon, kListed, 0);
+    EXPECT_EQ(icon.pixmap().toImage(), FieldPicture(Main().profileIcons().at(1).Picture, icon.size()).toImage());
 }
 
 TEST_F(ChooserOpen, FormatListScrollsWithTheSkinScrollBar)

@@ -72,7 +72,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     const QString clip = qmtest::Clip(QStringLiteral("windows_av_320x240_2s.mp4"),
                                       {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=2", "-f", "lavfi",
                                        "-i", "sine=duration=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
-    form.AddFiles({clip});
+    form.fileAdding()->addFiles({clip});
     WaitForAdding(form);
     ASSERT_EQ(Jobs().size(), 1);
     form.jobListPanel()->sgList()->setCurrentJob(0);

@@ -88,8 +88,8 @@ protected:
     {
         ReportingAppTest::SetUp();
         MainWindow& form = Start();
-        ASSERT_TRUE(form.Encoder->AVLibLoaded());
-        form.Encoder->SetProgressInterval(50);
+        ASSERT_TRUE(form.encoder()->AVLibLoaded());
+        form.encoder()->SetProgressInterval(50);
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
         form.outputPanel()->edDestinationFolder()->setText(Out);
@@ -128,7 +128,7 @@ protected:
     // Waits until the encoder is idle (a task error closes the window early).
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i) {
+        for (int i = 0; i < 600 && Main().encoder()->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -154,7 +154,7 @@ protected:
 
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -185,7 +185,7 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
 
 TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
@@ -208,7 +208,7 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
 // new one went.
 TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     ASSERT_TRUE(UseSmallMp4());
@@ -229,7 +229,7 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     });
     std::int64_t lastDone = 0;
     bool wentBack = false;
-    QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
+    QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
         wentBack = wentBack || p.CurrentDuration < lastDone;
         lastDone = p.CurrentDuration;
     });
@@ -266,7 +266,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
                                                        "-f", "lavfi", "-i", "sine=duration=2", "-shortest", "-c:v",
                                                        "libx264", "-preset", "ultrafast", "-c:a", "aac"});
     const QString sound = qmtest::Clip("e2e_sound.m4a", {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
-    Main().AddFiles({MakeClip("e2e_a.mp4"), wide, sound});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), wide, sound});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -301,7 +301,7 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
 
 TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
@@ -324,7 +324,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     const QString broken = Tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
-    Main().AddFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
@@ -364,7 +364,7 @@ TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() * 80 / 100));
     file.close();
-    Main().AddFiles({MakeClip("e2e_a.mp4"), cut});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), cut});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 2);
     ASSERT_TRUE(UseSmallMp4());
@@ -384,7 +384,7 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     // 100 frames of raw MPEG-1 video: 4.0 s whose header's rate gives a fraction of a second.
     const QString raw = qmtest::Clip("e2e_raw100.mpv", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25",
                                                         "-frames:v", "100", "-c:v", "mpeg1video", "-f", "mpeg1video"});
-    Main().AddFiles({raw});
+    Main().fileAdding()->addFiles({raw});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Jobs()[0].LengthEstimated);
@@ -404,7 +404,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     // A folder is named as one, not as a broken media file.
     const QString folder = Tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
-    Main().AddFiles({folder});
+    Main().fileAdding()->addFiles({folder});
     WaitForAdding(Main());
     EXPECT_TRUE(Jobs().isEmpty());
     ASSERT_FALSE(Fake->Messages.isEmpty());
@@ -419,7 +419,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     ASSERT_NE(f, nullptr);
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
     std::fclose(f);
-    Main().AddFiles({FileNameFromBytes(source)});
+    Main().fileAdding()->addFiles({FileNameFromBytes(source)});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     EXPECT_TRUE(Logged("File added: " + QFile::decodeName(source))) << EventsLog().join('\n').toStdString();
@@ -438,7 +438,7 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 
 TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->edDestinationFolder()->setText(Tmp.filePath("no/such/folder"));
@@ -457,7 +457,7 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     QStringList files;
     for (int i = 0; i < 21; ++i)
         files << clip;
-    Main().AddFiles(files);
+    Main().fileAdding()->addFiles(files);
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 21);
     ASSERT_TRUE(UseSmallMp4());
@@ -474,7 +474,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
-    Main().AddFiles({dir + "/same.mp4"});
+    Main().fileAdding()->addFiles({dir + "/same.mp4"});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_EQ(Chosen.FormatExt, ".mp4");
@@ -494,7 +494,7 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
 
 TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothing)
 {
-    Main().AddFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
@@ -569,7 +569,7 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 
 TEST_F(ConversionTest, ProgressWindowDuringARun)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->setFilesAtOnce(1); // one after another: the order below is the run's
@@ -654,7 +654,7 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
 
 TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
 {
-    Main().AddFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_side_a.mp4", 3), MakeClip("e2e_side_b.mp4", 3), MakeClip("e2e_side_c.mp4", 2)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->setFilesAtOnce(2);
@@ -738,7 +738,7 @@ TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
         Main().jobListPanel()->clearJobs();
-        Main().AddFiles(files);
+        Main().fileAdding()->addFiles(files);
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 3);
         ASSERT_TRUE(UseSmallMp4());
@@ -770,7 +770,7 @@ TEST_F(ConversionTest, NothingToConvertIsAPlainMessageNotAnErrorReport)
     const QString dir = Tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/only.mp4");
-    Main().AddFiles({dir + "/only.mp4"});
+    Main().fileAdding()->addFiles({dir + "/only.mp4"});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     QFile::remove(dir + "/only.mp4");
@@ -787,7 +787,7 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into any folder";
-    Main().AddFiles({MakeClip("e2e_a.mp4")});
+    Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     ASSERT_TRUE(QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
@@ -805,7 +805,7 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
 // the file the run writes beside the kept ones.
 TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->cbFilesAtOnce()->setCurrentIndex(Main().outputPanel()->cbFilesAtOnce()->findData(1));
@@ -819,7 +819,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
         // The first job leaves the list and the second is renamed while the run goes on.
         Model->jobs.remove(0);
         Model->jobs.rename(0, "other");
-        QObject::connect(Main().Encoder, &MediaEncoder::OnProgress, &Progress(),
+        QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, &Progress(),
                          [&] { titles << qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip(); });
     };
     Main().startConversion();
@@ -846,7 +846,7 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
 // shows the run's share with a button that brings the window back.
 TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
 {
-    Main().AddFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
+    Main().fileAdding()->addFiles({MakeClip("e2e_long_a.mp4", 3), MakeClip("e2e_long_b.mp4", 3)});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
     Main().show();
@@ -857,9 +857,9 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
     };
     Main().startConversion();
     EXPECT_EQ(ModalRuns, 1);
-    ASSERT_TRUE(Main().Encoder->Running());
+    ASSERT_TRUE(Main().encoder()->Running());
     EXPECT_FALSE(Main().jobListPanel()->RunBar()->isHidden());
-    ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().Encoder->Running(); }, 30000));
+    ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().encoder()->Running(); }, 30000));
     QCoreApplication::processEvents();
     const QRegularExpression share("^Converting in the background: (\\d+)% done$");
     const QRegularExpressionMatch m = share.match(Main().jobListPanel()->lblRun()->text());

@@ -90,7 +90,7 @@ protected:
     {
         ReportingAppTest::SetUp();
         MainWindow& form = Start();
-        ASSERT_TRUE(form.Encoder->AVLibLoaded());
+        ASSERT_TRUE(form.encoder()->AVLibLoaded());
         Out = Tmp.filePath("out");
         QDir().mkpath(Out);
         form.outputPanel()->edDestinationFolder()->setText(Out);
@@ -119,7 +119,7 @@ protected:
 
     void WaitForRunEnd()
     {
-        for (int i = 0; i < 1200 && Main().Encoder->Running(); ++i) {
+        for (int i = 0; i < 1200 && Main().encoder()->Running(); ++i) {
             QEventLoop loop;
             QTimer::singleShot(50, &loop, &QEventLoop::quit);
             loop.exec();
@@ -164,7 +164,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         QDir(Out).removeRecursively();
         QDir().mkpath(Out);
         Main().jobListPanel()->clearJobs();
-        Main().AddFiles({r.clip});
+        Main().fileAdding()->addFiles({r.clip});
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 1);
         const auto [p, f] = FormatTitled(r.format);
@@ -228,7 +228,7 @@ TEST_F(OutputShapeTest, AnAbsurdlyThinPictureIsRefusedAtStart)
 {
     const QString tall = qmtest::Clip("e2e_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
                                                            "-c:v", "libx264", "-preset", "ultrafast"});
-    Main().AddFiles({tall});
+    Main().fileAdding()->addFiles({tall});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     Main().startConversion();

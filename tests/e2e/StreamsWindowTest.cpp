@@ -64,7 +64,7 @@ protected:
     {
         Main().outputPanel()->edDestinationFolder()->setText(Out);
         Main().startConversion();
-        for (int i = 0; i < 600 && Main().Encoder->Running(); ++i)
+        for (int i = 0; i < 600 && Main().encoder()->Running(); ++i)
             QTest::qWait(50);
         QCoreApplication::processEvents();
     }
@@ -76,7 +76,7 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
 {
     const QString plain = SmallAvClip("window-one-track.mp4");
     Start();
-    Main().AddFiles({TwoSoundTracks(), plain});
+    Main().fileAdding()->addFiles({TwoSoundTracks(), plain});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 2);
     const Format avi = UseFormat(0, ".avi");
@@ -148,7 +148,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=3", "-i", subs, "-map", "0", "-map", "1", "-c:v",
          "mpeg4", "-c:s", text ? "srt" : "copy", "-metadata:s:s:0", "language=fre"});
     Start();
-    Main().AddFiles({clip});
+    Main().fileAdding()->addFiles({clip});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     Main().jobListPanel()->MakeJobCurrent(0);

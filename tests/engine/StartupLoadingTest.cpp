@@ -39,9 +39,9 @@ TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog
 {
     UseEmptyProgramFolder();
     MainWindow& form = Start();
-    ASSERT_NE(form.Encoder, nullptr);
-    EXPECT_FALSE(form.Encoder->AVLibLoaded());
-    const QString error = form.Encoder->LastErrMsg();
+    ASSERT_NE(form.encoder(), nullptr);
+    EXPECT_FALSE(form.encoder()->AVLibLoaded());
+    const QString error = form.encoder()->LastErrMsg();
     EXPECT_TRUE(error.contains(Model->folders.Program + "LibAV/libquorrel-media.so")) << error.toStdString();
     // The catalogue is missing too; the engine's report is the last one.
     ASSERT_FALSE(Reports.empty());
@@ -59,10 +59,10 @@ TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog
 TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
 {
     MainWindow& form = Start();
-    ASSERT_NE(form.Encoder, nullptr);
-    ASSERT_TRUE(form.Encoder->AVLibLoaded()) << form.Encoder->LastErrMsg().toStdString();
-    ASSERT_NE(form.PreviewPlayer, nullptr);
-    EXPECT_TRUE(form.PreviewPlayer->AVLibLoaded()); // one load serves every component
+    ASSERT_NE(form.encoder(), nullptr);
+    ASSERT_TRUE(form.encoder()->AVLibLoaded()) << form.encoder()->LastErrMsg().toStdString();
+    ASSERT_NE(form.previewPlayer(), nullptr);
+    EXPECT_TRUE(form.previewPlayer()->AVLibLoaded()); // one load serves every component
     EXPECT_TRUE(Reports.empty());
     const QStringList& history = Model->events.reportHistory();
     ASSERT_FALSE(history.isEmpty());
@@ -76,7 +76,7 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     f.write(QByteArray(2000, '\0'));
     f.close();
     const qsizetype before = history.size();
-    EXPECT_FALSE(form.Encoder->Decoder.LoadFile(bad));
+    EXPECT_FALSE(form.encoder()->Decoder.LoadFile(bad));
     MediaLogger::DeliverPending();
     ASSERT_GT(history.size(), before);
     const QRegularExpression line("^#\\d+\\.[0-7]: .+$");

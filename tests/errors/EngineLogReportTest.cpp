@@ -35,7 +35,7 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
     ASSERT_TRUE(server.MakeCertificate(Tmp.path()));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     MainWindow& form = Start();
-    ASSERT_TRUE(form.Encoder->AVLibLoaded()) << form.Encoder->LastErrMsg().toStdString();
+    ASSERT_TRUE(form.encoder()->AVLibLoaded()) << form.encoder()->LastErrMsg().toStdString();
     MediaLogger::DeliverPending(); // start-up's own lines out of the way
     {
         QSettings s(Registry::StoreFile(), QSettings::IniFormat);
@@ -55,9 +55,9 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
-    ASSERT_FALSE(form.Encoder->Decoder.LoadFile(bad));
+    ASSERT_FALSE(form.encoder()->Decoder.LoadFile(bad));
     Fake->OnModal = [](QDialog*) { return QDialog::Accepted; };
-    Model->reportError(form.Encoder->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
+    Model->reportError(form.encoder()->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
 
     ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
     const QStringList body = DecodedBodyLines(server.Data);

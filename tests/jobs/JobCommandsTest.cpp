@@ -15,6 +15,15 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include "jobs/JobGrid.h"
+#include "catalog/FormatSettingsWindow.h"
+#include "catalog/ProfileChooser.h"
+#include "editing/CropEditor.h"
+#include "editing/TrimEditor.h"
+#include "engine/MediaEncoder.h"
+#include "jobs/JobListHost.h"
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -42,7 +51,7 @@ protected:
     void Add(MainWindow& form, const QStringList& files)
     {
         Fake->FileAnswers << files;
-        form.addVideoFiles();
+        form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
 
@@ -58,7 +67,7 @@ protected:
             Jobs() << job;
         }
         form.model().jobs.changedAll();
-        form.AddFiles({}); // enables the commands as a confirmed dialog does
+        form.fileAdding()->addFiles({}); // enables the commands as a confirmed dialog does
     }
 
     QStringList Titles() const
@@ -126,7 +135,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 
     EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_EQ(form.jobListPanel()->currentIndex(), 1);
-    for (QAction* a : {form.jobListPanel()->listRemoveAction(), form.jobListPanel()->listClearAllAction(), form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
+    for (QAction* a : {form.jobListPanel()->ListMenu()->listRemoveAction(), form.jobListPanel()->ListMenu()->listClearAllAction(), form.menus()->startConversionAction(), form.menus()->fileInformationAction(), form.menus()->removeAction(),
                        form.menus()->cropVideoAction(), form.previewPanel()->snapshotAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form.jobListPanel()->EditButton()->isEnabled());
@@ -136,7 +145,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 TEST_F(JobsTest, CancelledDialogChangesNothing)
 {
     MainWindow& form = Start();
-    form.addVideoFiles(); // the fake dialog is cancelled
+    form.fileAdding()->addVideoFiles(); // the fake dialog is cancelled
     WaitForAdding(form);
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
@@ -203,7 +212,7 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 0);
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
-    EXPECT_FALSE(form.jobListPanel()->listRemoveAction()->isEnabled());
+    EXPECT_FALSE(form.jobListPanel()->ListMenu()->listRemoveAction()->isEnabled());
     EXPECT_TRUE(form.previewPanel()->snapshotAction()->isEnabled());
     EXPECT_TRUE(form.menus()->removeAction()->isEnabled()); // the Edit menu keeps its state
 
@@ -249,30 +258,102 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
     MakeJobs(form, {"a", "b"});
     Jobs()[1].ProfileInd = 0;
     Jobs()[1].FormatInd = 1;
-    form.jobListPanel()->sgList()->setCurrentJob(1);
-    form.onJobGridClicked();
+    JobGrid* grid = form.jobListPanel()->sgList();
+    grid->setCurrentJob(1);
+    emit grid->clicked(grid->currentIndex());
     EXPECT_EQ(Choices().CurrentProfile, 0);
     EXPECT_EQ(Choices().CurrentFormat, 1);
     EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
 
-    form.outputPanel()->chApplyToAll()->setChecked(false);
-    form.applyFormatToAllJobs();
-    EXPECT_EQ(Jobs()[0].FormatInd, 0);
+    // A click that unchecks "Apply to all" spreads nothing; one that checks it does.
     form.outputPanel()->chApplyToAll()->setChecked(true);
-    form.applyFormatToAllJobs();
+    form.outputPanel()->chApplyToAll()->click();
+    EXPECT_EQ(Jobs()[0].FormatInd, 0);
+    form.outputPanel()->chApplyToAll()->click();
     EXPECT_EQ(Jobs()[0].FormatInd, 1);
     EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
+}
+
+// The windows over the list ask the job list panel, which answers from the
+// other panels and the engine.
+TEST_F(JobsTest, TheJobListPanelAnswersTheWindowsOverTheList)
+{
+    MainWindow& form = Start();
+    JobListPanel* panel = form.jobListPanel();
+    for (JobListHost* host : {form.profileChooser()->Host, form.formatSettingsWindow()->Host, form.trimEditor()->Host,
+                              form.cropEditor()->Host})
+        EXPECT_EQ(host, static_cast<JobListHost*>(panel));
+
+    EXPECT_EQ(panel->selectedJobIndex(), -1);
+    MakeJobs(form, {"a", "b"});
+    panel->sgList()->setCurrentJob(1);
+    EXPECT_EQ(panel->selectedJobIndex(), 1);
+    for (bool checked : {false, true}) {
+        form.outputPanel()->chApplyToAll()->setChecked(checked);
+        EXPECT_EQ(panel->appliesToAllJobs(), checked);
+    }
+    form.previewPanel()->VolumeTrackBar()->setValue(90);
+    EXPECT_EQ(panel->previewVolume(), 90);
+    ASSERT_NE(form.encoder(), nullptr);
+    EXPECT_EQ(panel->probingDecoder(), &form.encoder()->Decoder);
+
+    ASSERT_GE(Profiles().size(), 1);
+    ASSERT_GE(Profiles()[0].Formats.size(), 2);
+    Choices().CurrentProfile = 0;
+    Choices().CurrentFormat = 1;
+    panel->showCurrentProfile();
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
+
+    panel->showWarning(QStringLiteral("careful"));
+    ASSERT_FALSE(Fake->Messages.isEmpty());
+    EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
+    EXPECT_EQ(Fake->Messages.last().Text, QStringLiteral("careful"));
+}
+
+// Files dropped on the grid join the list as if chosen; a drop of nothing
+// that is a local file or folder is refused.
+TEST_F(JobsTest, DroppedFilesJoinTheListAndOtherDropsAreRefused)
+{
+    MainWindow& form = Start();
+    const QString clip = CopyAs(AvClip(), QStringLiteral("dropped.mp4"));
+    QWidget* target = form.jobListPanel()->sgList()->viewport();
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a web address", {QUrl(QStringLiteral("https://example.invalid/a.mp4"))}, false},
+        {"a missing file", {QUrl::fromLocalFile(Tmp.filePath(QStringLiteral("missing.mp4")))}, false},
+        {"a media file", {QUrl::fromLocalFile(clip)}, true},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        data.setUrls(c.urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted) << c.what;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.accepted) << c.what;
+    }
+    // The adding starts on the next turn of the event loop, not inside the drop.
+    EXPECT_TRUE(Model->jobs.isEmpty());
+    ASSERT_TRUE(AwaitCondition([&] { return form.fileAdding()->isAdding() || !Model->jobs.isEmpty(); }, 30000));
+    WaitForAdding(form);
+    ASSERT_EQ(Model->jobs.count(), 1);
+    EXPECT_EQ(QFileInfo(Model->jobs.at(0).Source).fileName(), QStringLiteral("dropped.mp4"));
 }
 
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
     MainWindow& form = Start();
     form.outputPanel()->edDestinationFolder()->setText(Tmp.path());
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     form.outputPanel()->edDestinationFolder()->setText("https://example.invalid/run.sh");
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath("missing"));
-    form.chooseOutputFolder();
+    form.outputPanel()->FindTargetButton()->click();
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
 }

@@ -61,7 +61,7 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
          "96k", "-shortest"});
     AddJob(mp4);
-    Form->jobListPanel()->listFileInformationAction()->trigger();
+    Form->jobListPanel()->ListMenu()->listFileInformationAction()->trigger();
     ASSERT_EQ(Shown, Form->fileInfoWindow());
     EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
     EXPECT_TRUE(Reports.empty());
@@ -126,7 +126,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     Form->showFileInformation();
     EXPECT_EQ(Shown, nullptr);
     ASSERT_EQ(Reports.size(), 1u);
-    const QString error = Form->Encoder->Decoder.LastErrMsg();
+    const QString error = Form->encoder()->Decoder.LastErrMsg();
     ASSERT_FALSE(error.isEmpty());
     EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
     EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");

@@ -55,9 +55,9 @@ protected:
     {
         AppTest::SetUp();
         Form = &Start();
-        ASSERT_NE(Form->PreviewPlayer, nullptr);
-        ASSERT_TRUE(Form->PreviewPlayer->AVLibLoaded()) << Form->PreviewPlayer->LastErrMsg().toStdString();
-        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Model, *Form->PreviewPlayer));
+        ASSERT_NE(Form->previewPlayer(), nullptr);
+        ASSERT_TRUE(Form->previewPlayer()->AVLibLoaded()) << Form->previewPlayer()->LastErrMsg().toStdString();
+        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Model, *Form->previewPlayer()));
         Form->show();
         WatchPlayer();
     }
@@ -78,8 +78,8 @@ protected:
 
     void WatchPlayer()
     {
-        QObject::connect(Form->PreviewPlayer, &MediaPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
-        QObject::connect(Form->PreviewPlayer, &MediaPlayer::OnFileOpen, &Ctx,
+        QObject::connect(Form->previewPlayer(), &MediaPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
+        QObject::connect(Form->previewPlayer(), &MediaPlayer::OnFileOpen, &Ctx,
                          [this](qint64, int, int, int*, int*) { ++Opens; }, Qt::DirectConnection);
     }
 
@@ -98,7 +98,7 @@ protected:
     bool PlayUntilPictures()
     {
         Form->previewPanel()->playPreview();
-        return WaitUntil([this] { return Form->previewPanel()->PlayerState == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
+        return WaitUntil([this] { return Form->previewPanel()->playerState() == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
     }
 
     qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }

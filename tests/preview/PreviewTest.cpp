@@ -66,7 +66,7 @@ TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
     Form->previewPanel()->playPreview();
     Spin(100);
     EXPECT_EQ(Opens, 0);
-    EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
+    EXPECT_EQ(Form->previewPlayer()->PlayState(), psStop);
     EXPECT_TRUE(Reports.empty());
 
     Form->jobListPanel()->sgList()->setCurrentJob(-1); // no job row current
@@ -81,13 +81,13 @@ TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
     EXPECT_EQ(Opens, 1);
     EXPECT_FALSE(Form->previewPanel()->panPlayerArea()->isVisible());
     EXPECT_TRUE(Form->previewPanel()->PlayButton()->isChecked());
-    EXPECT_EQ(Form->previewPanel()->FDuration / 100000, 20); // about 2 s
-    EXPECT_EQ(Form->previewPanel()->FScreenControl, Form->previewPanel()->panPreview());
-    EXPECT_EQ(Form->PreviewPlayer->ScreenSize(), Form->previewPanel()->panPreview()->size());
+    EXPECT_EQ(Form->previewPanel()->duration() / 100000, 20); // about 2 s
+    EXPECT_EQ(Form->previewPanel()->screenControl(), Form->previewPanel()->panPreview());
+    EXPECT_EQ(Form->previewPlayer()->ScreenSize(), Form->previewPanel()->panPreview()->size());
     EXPECT_TRUE(Form->previewPanel()->lblPlayTime()->text().endsWith(" / 00:00:02")) << Form->previewPanel()->lblPlayTime()->text().toStdString();
 
     Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
     EXPECT_TRUE(Form->previewPanel()->PauseButton()->isChecked());
     EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
     Spin(150);
@@ -97,32 +97,32 @@ TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
     EXPECT_TRUE(Positions.isEmpty() || Positions.last() <= pausedAt + 50000);
 
     Form->previewPanel()->PlayButton()->click(); // resumes, same file, from where it was
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psResume && LastPosition() > pausedAt; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psResume && LastPosition() > pausedAt; }));
     EXPECT_EQ(Opens, 1);
     EXPECT_GE(Positions.first(), pausedAt);
 
     Form->previewPanel()->PlayButton()->click(); // while playing: from the start again
     EXPECT_EQ(Opens, 2);
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPlay; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPlay; }));
 
     Form->previewPanel()->StopButton()->click();
-    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
     EXPECT_TRUE(Form->previewPanel()->panPlayerArea()->isVisible());
     EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
     EXPECT_FALSE(Form->previewPanel()->PauseButton()->isChecked());
     EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
     EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:02 / 00:00:02");
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psStop; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psStop; }));
 
     Form->previewPanel()->PlayButton()->click();
     EXPECT_EQ(Opens, 3);
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPlay; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPlay; }));
 
     // Pause twice resumes; a following Play opens the file again.
     Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
     Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psResume; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psResume; }));
     Form->previewPanel()->PlayButton()->click();
     EXPECT_EQ(Opens, 4);
 }
@@ -135,9 +135,9 @@ TEST_F(PreviewTest, TheEndOfTheFileStopsAndShowsTheDurationOnBothSides)
     EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
     EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
     EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:01 / 00:00:01");
-    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
-    // FDuration stays after the stop.
-    EXPECT_EQ(Form->previewPanel()->FDuration / 100000, 10);
+    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
+    // The length stays after the stop.
+    EXPECT_EQ(Form->previewPanel()->duration() / 100000, 10);
 }
 
 TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
@@ -155,13 +155,15 @@ TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
         {"truncates", 3'000'000, 999'999, false, false, 333, "00:00:00 / 00:00:03"},
         {"unknown duration counts the label only", 0, 5'000'000, false, false, 7, "00:00:05 / 00:00:00"},
         {"button held", 10 * min, 5 * min, true, false, 7, "00:05:00 / 00:10:00"},
-        {"thumb pressed", 10 * min, 5 * min, false, true, 7, "00:05:00 / 00:10:00"},
         {"zero leaves the label", 10 * min, 0, false, false, 0, "x"},
         {"negative", 10 * min, -1, false, false, 7, "x"},
+        // Last: only a release of the thumb (which seeks) ends its drag.
+        {"thumb pressed", 10 * min, 5 * min, false, true, 7, "00:05:00 / 00:10:00"},
     };
     for (const Case& c : cases) {
-        Form->previewPanel()->FDuration = c.duration;
-        Form->previewPanel()->SeekDragging = c.dragging;
+        Form->previewPanel()->setDuration(c.duration);
+        if (c.dragging)
+            Form->previewPanel()->beginSeekDrag();
         SetPrimaryMouseButtonForTesting(c.mouseDown);
         Form->previewPanel()->VideoTrackBar()->setValue(7);
         Form->previewPanel()->lblPlayTime()->setText("x");
@@ -175,21 +177,21 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
 {
     AddJob(TenSecondClip());
     ASSERT_TRUE(PlayUntilPictures());
-    ASSERT_GT(Form->previewPanel()->FDuration, 9'500'000);
+    ASSERT_GT(Form->previewPanel()->duration(), 9'500'000);
 
     SetPrimaryMouseButtonForTesting(true);
     Form->previewPanel()->beginSeekDrag();
-    EXPECT_TRUE(Form->previewPanel()->SeekDragging);
+    EXPECT_TRUE(Form->previewPanel()->seekDragging());
     Form->previewPanel()->VideoTrackBar()->setValue(500);
     Form->previewPanel()->seekToTrackBar(); // still held: nothing yet
-    EXPECT_TRUE(Form->previewPanel()->SeekDragging);
+    EXPECT_TRUE(Form->previewPanel()->seekDragging());
     Spin(100);
     EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 500); // reports do not move a held thumb
     EXPECT_LT(LastPosition(), 2'000'000);
 
     SetPrimaryMouseButtonForTesting(false);
     Form->previewPanel()->seekToTrackBar();
-    EXPECT_FALSE(Form->previewPanel()->SeekDragging);
+    EXPECT_FALSE(Form->previewPanel()->seekDragging());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() >= 4'500'000; }, 4000)) << LastPosition();
     EXPECT_LT(LastPosition(), 6'000'000);
     EXPECT_NEAR(Form->previewPanel()->VideoTrackBar()->value(), 500, 60);
@@ -198,16 +200,16 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
 TEST_F(PreviewTest, VolumeStaysForTheNextFile)
 {
     Form->previewPanel()->VolumeTrackBar()->setValue(0);
-    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
+    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 0);
     AddJob(AvClip(1), "one");
     ASSERT_TRUE(PlayUntilPictures());
     Form->previewPanel()->stopPreview();
     AddJob(AvClip(2), "two");
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 0);
+    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 0);
     EXPECT_EQ(Form->previewPanel()->VolumeTrackBar()->value(), 0);
     Form->previewPanel()->VolumeTrackBar()->setValue(90);
-    EXPECT_EQ(Form->PreviewPlayer->AudioVolume(), 90);
+    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 90);
 }
 
 TEST_F(PreviewTest, StreamListsFollowTheFile)
@@ -238,7 +240,7 @@ TEST_F(PreviewTest, StreamListsFollowTheFile)
     EXPECT_TRUE(Form->previewPanel()->cboAudio()->isEnabled());
     EXPECT_EQ(Form->previewPanel()->cboAudio()->count(), 2);
     EXPECT_EQ(Form->previewPanel()->cboAudio()->itemText(1), "Audio#2");
-    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), QStringLiteral("Audio#%1").arg(Form->PreviewPlayer->AudioStreamIndex()));
+    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), QStringLiteral("Audio#%1").arg(Form->previewPlayer()->AudioStreamIndex()));
     EXPECT_TRUE(Form->previewPanel()->cboSubtitle()->isEnabled());
     ASSERT_EQ(Form->previewPanel()->cboSubtitle()->count(), 2);
     EXPECT_EQ(Form->previewPanel()->cboSubtitle()->itemText(0), "Subtitle#-1");
@@ -257,7 +259,7 @@ TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
     Form->previewPanel()->playPreview();
     ASSERT_EQ(Reports.size(), 1u);
     EXPECT_EQ(Reports[0].mark, "CLM_FFPlayerOpen");
-    EXPECT_EQ(Reports[0].message, Form->PreviewPlayer->LastErrMsg());
+    EXPECT_EQ(Reports[0].message, Form->previewPlayer()->LastErrMsg());
     EXPECT_FALSE(Reports[0].message.isEmpty());
     // Logged first, so the line is part of the report's history.
     EXPECT_EQ(Reports[0].logLinesBefore, EventsLog().size());
@@ -280,9 +282,9 @@ protected:
         AddJob(PatternClip(), "clip");
         EXPECT_TRUE(PlayUntilPictures());
         Form->previewPanel()->pausePreview();
-        EXPECT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+        EXPECT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
         Spin(150);
-        return Form->PreviewPlayer->CurrentFrame();
+        return Form->previewPlayer()->CurrentFrame();
     }
     QStringList Files() const { return QDir(Shots).entryList(QDir::Files, QDir::Name); }
     QString Shots;
@@ -296,7 +298,7 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     Form->previewPanel()->takeSnapshot();
     Form->previewPanel()->takeSnapshot();
     Form->previewPanel()->bmpSnapshotAction()->trigger();
-    EXPECT_EQ(Form->previewPanel()->SnapshotFormat, SnapshotFileFormat::BMP);
+    EXPECT_EQ(Form->previewPanel()->snapshotFormat(), SnapshotFileFormat::BMP);
     EXPECT_TRUE(Form->previewPanel()->bmpSnapshotAction()->isChecked());
     EXPECT_FALSE(Form->previewPanel()->jpegSnapshotAction()->isChecked());
     Form->previewPanel()->takeSnapshot();
@@ -332,7 +334,7 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_LT(bytes.size(), sizeAt(97));
 
     Form->previewPanel()->jpegSnapshotAction()->trigger();
-    EXPECT_EQ(Form->previewPanel()->SnapshotFormat, SnapshotFileFormat::JPEG);
+    EXPECT_EQ(Form->previewPanel()->snapshotFormat(), SnapshotFileFormat::JPEG);
     // A file left by an earlier run keeps its contents; the next number is used.
     QFile old(Shots + "/clip_3.jpg");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -406,8 +408,8 @@ TEST_F(PreviewTest, ClosingTheMainWindowStopsThePreview)
     AddJob(AvClip(2));
     ASSERT_TRUE(PlayUntilPictures());
     Form->close();
-    EXPECT_EQ(Form->PreviewPlayer->CurrentFrame().width(), 0);
-    EXPECT_EQ(Form->PreviewPlayer->PlayState(), psStop);
+    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
+    EXPECT_EQ(Form->previewPlayer()->PlayState(), psStop);
 }
 
 // Pictures of the main window playing and of the file information window,
@@ -419,7 +421,7 @@ TEST_F(PreviewTest, GrabsForReview)
         GTEST_SKIP() << "set QM_PREVIEW_GRABS to a folder";
     QDir().mkpath(dir);
     // Added as the user adds files, so that the grid shows the job.
-    Form->AddFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
+    Form->fileAdding()->addFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
                                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi",
                                   "-i", "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
@@ -429,7 +431,7 @@ TEST_F(PreviewTest, GrabsForReview)
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
     Form->previewPanel()->pausePreview();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->PlayerState == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
     Spin(200);
     EXPECT_TRUE(Form->grab().save(dir + "/main_playing.png"));
 

@@ -41,7 +41,7 @@ protected:
     // Runs the editor on job 0; `drive` acts on the shown window.
     int RunEditor(MainWindow& form, const std::function<void(TrimEditor&)>& drive)
     {
-        form.AddFiles({Clip3s()});
+        form.fileAdding()->addFiles({Clip3s()});
         WaitForAdding(form);
         EXPECT_EQ(Jobs().size(), 1);
         form.jobListPanel()->sgList()->setCurrentJob(0);
