@@ -29,7 +29,7 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 
 void LinkLabel::SetAddress(const QString& address)
 {
-    FAddress = address;
+    m_address = address;
     setText(address);
     setToolTip(address);
 }
@@ -58,122 +58,122 @@ void OpenAddress(const QString& address) { ShellOpenUrl(QUrl(address)); }
 
 } // namespace
 
-AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+AboutWindow::AboutWindow(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(tr("About"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = m_skinFrame->Client();
 
-    LogoPanel = new QFrame(client);
-    LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
-    LogoPanel->setFixedSize(410, 72);
-    LogoPanel->setStyleSheet(
+    m_logoPanel = new QFrame(client);
+    m_logoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    m_logoPanel->setFixedSize(410, 72);
+    m_logoPanel->setStyleSheet(
         QStringLiteral("#LogoPanel { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
-    LogoImage = new QLabel(LogoPanel);
-    LogoImage->setObjectName(QStringLiteral("LogoImage"));
-    LogoImage->setGeometry(1, 1, 408, 70);
-    LogoImage->setAlignment(Qt::AlignCenter);
+    m_logoImage = new QLabel(m_logoPanel);
+    m_logoImage->setObjectName(QStringLiteral("LogoImage"));
+    m_logoImage->setGeometry(1, 1, 408, 70);
+    m_logoImage->setAlignment(Qt::AlignCenter);
 
-    versionLabel = MakeLabel("versionLabel", tr("Version %1").arg(QStringLiteral("1.0.0")), client);
-    QFont bold = versionLabel->font();
+    m_versionLabel = MakeLabel("versionLabel", tr("Version %1").arg(QStringLiteral("1.0.0")), client);
+    QFont bold = m_versionLabel->font();
     bold.setBold(true);
-    versionLabel->setFont(bold);
-    homePageLabel = MakeLabel("homePageLabel", tr("Home page:"), client);
-    homePageLink = new LinkLabel(client);
-    homePageLink->setObjectName(QStringLiteral("homePageLink"));
-    homePageLink->SetAddress(HomePageAddress);
-    supportLabel = MakeLabel("supportLabel", tr("Support:"), client);
-    supportLink = new LinkLabel(client);
-    supportLink->setObjectName(QStringLiteral("supportLink"));
-    supportLink->SetAddress(SupportPageAddress);
-    copyrightLabel = MakeLabel("copyrightLabel",
+    m_versionLabel->setFont(bold);
+    m_homePageLabel = MakeLabel("homePageLabel", tr("Home page:"), client);
+    m_homePageLink = new LinkLabel(client);
+    m_homePageLink->setObjectName(QStringLiteral("homePageLink"));
+    m_homePageLink->SetAddress(HomePageAddress);
+    m_supportLabel = MakeLabel("supportLabel", tr("Support:"), client);
+    m_supportLink = new LinkLabel(client);
+    m_supportLink->setObjectName(QStringLiteral("supportLink"));
+    m_supportLink->SetAddress(SupportPageAddress);
+    m_copyrightLabel = MakeLabel("copyrightLabel",
                                 tr("Copyright © 2009-2026 Tarnwell Software. All rights reserved."), client);
 
-    noticePanel = new QFrame(client);
-    noticePanel->setObjectName(QStringLiteral("noticePanel"));
-    noticePanel->setStyleSheet(
+    m_noticePanel = new QFrame(client);
+    m_noticePanel->setObjectName(QStringLiteral("noticePanel"));
+    m_noticePanel->setStyleSheet(
         QStringLiteral("#noticePanel { background: #ffffff; border: 1px solid #d5dbe4; border-radius: 4px; }"));
-    noticeLabel = MakeLabel(
+    m_noticeLabel = MakeLabel(
         "noticeLabel",
         tr("This program is protected by copyright law.\n"
            "Copying or passing it on without the maker's\n"
            "permission is not allowed."),
-        noticePanel);
-    QFont small = noticeLabel->font();
+        m_noticePanel);
+    QFont small = m_noticeLabel->font();
     small.setPointSizeF(small.pointSizeF() - 1.0);
-    noticeLabel->setFont(small);
-    noticeLabel->setStyleSheet(QStringLiteral("color: #566070;"));
-    auto* legal = new QVBoxLayout(noticePanel);
+    m_noticeLabel->setFont(small);
+    m_noticeLabel->setStyleSheet(QStringLiteral("color: #566070;"));
+    auto* legal = new QVBoxLayout(m_noticePanel);
     legal->setContentsMargins(8, 5, 8, 5);
-    legal->addWidget(noticeLabel);
+    legal->addWidget(m_noticeLabel);
 
-    PreviewButton = new QPushButton(tr("OK"), client);
-    PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
-    PreviewButton->setDefault(true);
+    m_previewButton = new QPushButton(tr("OK"), client);
+    m_previewButton->setObjectName(QStringLiteral("PreviewButton"));
+    m_previewButton->setDefault(true);
 
     auto* links = new QGridLayout;
     links->setContentsMargins(0, 0, 0, 0);
     links->setHorizontalSpacing(8);
     links->setVerticalSpacing(2);
-    links->addWidget(homePageLabel, 0, 0);
-    links->addWidget(homePageLink, 0, 1, Qt::AlignLeft);
-    links->addWidget(supportLabel, 1, 0);
-    links->addWidget(supportLink, 1, 1, Qt::AlignLeft);
+    links->addWidget(m_homePageLabel, 0, 0);
+    links->addWidget(m_homePageLink, 0, 1, Qt::AlignLeft);
+    links->addWidget(m_supportLabel, 1, 0);
+    links->addWidget(m_supportLink, 1, 1, Qt::AlignLeft);
     links->setColumnStretch(1, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(10);
-    bottom->addWidget(noticePanel, 1);
-    bottom->addWidget(PreviewButton, 0, Qt::AlignBottom);
+    bottom->addWidget(m_noticePanel, 1);
+    bottom->addWidget(m_previewButton, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->setSpacing(4);
-    layout->addWidget(LogoPanel, 0, Qt::AlignHCenter);
+    layout->addWidget(m_logoPanel, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
     // The texts keep a margin from the window's edge, in line with the logo's inside.
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(8, 0, 8, 0);
     texts->setSpacing(4);
-    texts->addWidget(versionLabel);
+    texts->addWidget(m_versionLabel);
     texts->addLayout(links);
     texts->addSpacing(4);
-    texts->addWidget(copyrightLabel);
+    texts->addWidget(m_copyrightLabel);
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addLayout(bottom);
 
-    connect(homePageLink, &LinkLabel::clicked, this, [this] { OpenAddress(homePageLink->Address()); });
-    connect(supportLink, &LinkLabel::clicked, this, [this] { OpenAddress(supportLink->Address()); });
-    connect(PreviewButton, &QPushButton::clicked, this, &AboutWindow::closeAbout);
+    connect(m_homePageLink, &LinkLabel::clicked, this, [this] { OpenAddress(m_homePageLink->Address()); });
+    connect(m_supportLink, &LinkLabel::clicked, this, [this] { OpenAddress(m_supportLink->Address()); });
+    connect(m_previewButton, &QPushButton::clicked, this, &AboutWindow::closeAbout);
 
-    skinFrame->SetClientSize(kClientWidth, kClientHeight);
+    m_skinFrame->SetClientSize(kClientWidth, kClientHeight);
     loadContents();
 }
 
 void AboutWindow::loadContents()
 {
     RunGuarded([this] {
-        versionLabel->setText(tr("Version %1").arg(QStringLiteral("1.6")));
-        const QString folder = FModel.folders.Profiles.isEmpty()
+        m_versionLabel->setText(tr("Version %1").arg(QStringLiteral("1.6")));
+        const QString folder = m_model.folders.profiles.isEmpty()
                                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/quorrel-profiles")
-                                   : FModel.folders.Profiles;
+                                   : m_model.folders.profiles;
         const QString path = folder + QStringLiteral("/logo.bmp");
         QImageReader reader(path);
         const QImage logo = reader.read();
         if (logo.isNull())
             throw QmError(tr("Cannot open the picture \"%1\": %2").arg(path, reader.errorString()));
-        LogoImage->setPixmap(QPixmap::fromImage(logo));
+        m_logoImage->setPixmap(QPixmap::fromImage(logo));
         return true;
     });
 }
 
 void AboutWindow::onShown()
 {
-    skinFrame->SetClientHeight(kClientHeight);
-    skinFrame->CentreOn(parentWidget());
+    m_skinFrame->SetClientHeight(kClientHeight);
+    m_skinFrame->CentreOn(parentWidget());
 }
 
 void AboutWindow::showEvent(QShowEvent* event)

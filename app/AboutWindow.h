@@ -27,13 +27,13 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(QWidget* parent = nullptr);
     void SetAddress(const QString& address);
-    QString Address() const { return FAddress; }
+    QString Address() const { return m_address; }
 signals:
     void clicked();
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
-    QString FAddress;
+    QString m_address;
 };
 
 class AboutWindow : public QDialog {
@@ -49,20 +49,20 @@ protected:
 private:
     void loadContents();
     void onShown();
-    Workspace& FModel;
+    Workspace& m_model;
     // Each widget's object name is its member's name (the frame's is "SkinFrame"):
     // tests find them by it.
-    SkinFrame* skinFrame = nullptr;
-    QFrame* LogoPanel = nullptr;
-    QLabel* LogoImage = nullptr;
-    QLabel* versionLabel = nullptr; // version
-    QLabel* homePageLabel = nullptr;  // "Home page:"
-    LinkLabel* homePageLink = nullptr;
-    QLabel* supportLabel = nullptr;  // "Support:"
-    LinkLabel* supportLink = nullptr;
-    QLabel* copyrightLabel = nullptr;  // the maker's notice line
-    QFrame* noticePanel = nullptr;
-    QLabel* noticeLabel = nullptr; // legal notice
-    QPushButton* PreviewButton = nullptr;
+    SkinFrame* m_skinFrame = nullptr;
+    QFrame* m_logoPanel = nullptr;
+    QLabel* m_logoImage = nullptr;
+    QLabel* m_versionLabel = nullptr; // version
+    QLabel* m_homePageLabel = nullptr;  // "Home page:"
+    LinkLabel* m_homePageLink = nullptr;
+    QLabel* m_supportLabel = nullptr;  // "Support:"
+    LinkLabel* m_supportLink = nullptr;
+    QLabel* m_copyrightLabel = nullptr;  // the maker's notice line
+    QFrame* m_noticePanel = nullptr;
+    QLabel* m_noticeLabel = nullptr; // legal notice
+    QPushButton* m_previewButton = nullptr;
 };
 

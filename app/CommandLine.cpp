@@ -18,7 +18,7 @@ bool HasMediaExtension(const QString& name)
     const QString fileName = QFileInfo(name).fileName();
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& type : *table)
-            for (const QString& pattern : type.Mask.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+            for (const QString& pattern : type.mask.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
                 const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
                                             QRegularExpression::CaseInsensitiveOption);
                 if (re.match(fileName).hasMatch())

@@ -62,101 +62,101 @@ void OpenMailto(QWidget* parent, const QByteArray& link, const QString& recipien
 
 } // namespace
 
-ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+ErrorWindow::ErrorWindow(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("ErrorWindow"));
     setWindowTitle(tr("Error!"));
     setModal(true);
     // No caption buttons: the window closes through Send or Cancel only. Its
     // border resizes it, so a long report can be read and written in comfort.
-    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, true);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, true);
+    QWidget* client = m_skinFrame->Client();
 
-    errorIcon = MakeLabel(client, "errorIcon", QString());
-    errorIcon->setFixedSize(32, 32);
-    errorIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    errorCaptionLabel = MakeLabel(client, "errorCaptionLabel", tr("The following error occurred:"));
-    lblErrorText = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
-    lblErrorText->setWordWrap(true);
-    lblErrorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblErrorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_errorIcon = MakeLabel(client, "errorIcon", QString());
+    m_errorIcon->setFixedSize(32, 32);
+    m_errorIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    m_errorCaptionLabel = MakeLabel(client, "errorCaptionLabel", tr("The following error occurred:"));
+    m_errorTextLabel = MakeLabel(client, "lblErrorText", QStringLiteral("..."));
+    m_errorTextLabel->setWordWrap(true);
+    m_errorTextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_errorTextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for three lines at least: some messages (a refused output file) span two.
-    lblErrorText->setMinimumHeight(46);
-    QFont bold = lblErrorText->font();
+    m_errorTextLabel->setMinimumHeight(46);
+    QFont bold = m_errorTextLabel->font();
     bold.setBold(true);
-    lblErrorText->setFont(bold);
+    m_errorTextLabel->setFont(bold);
 
-    reportReadyLabel = MakeLabel(
+    m_reportReadyLabel = MakeLabel(
         client, "reportReadyLabel",
         tr("Error report is generated. Please send it to developers to fix the problem."));
-    notifyLabel = MakeLabel(
+    m_notifyLabel = MakeLabel(
         client, "notifyLabel",
         tr("If you want to be notified when the problem is fixed, you can leave"));
-    contactLabel = MakeLabel(
+    m_contactLabel = MakeLabel(
         client, "contactLabel",
         tr("your contact information. You can also provide details of the problem. "));
     // The sentences take the width they are given; their size follows it.
-    for (QLabel* l : {reportReadyLabel, notifyLabel, contactLabel}) {
+    for (QLabel* l : {m_reportReadyLabel, m_notifyLabel, m_contactLabel}) {
         l->setMinimumWidth(1);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
-    nameLabel = MakeLabel(client, "nameLabel", tr("Your Name:"));
-    edName = new QLineEdit(client);
-    edName->setObjectName(QStringLiteral("edName"));
-    emailLabel = MakeLabel(client, "emailLabel", tr("Your E-Mail:"));
-    edEmail = new QLineEdit(client);
-    edEmail->setObjectName(QStringLiteral("edEmail"));
-    detailsLabel = MakeLabel(client, "detailsLabel", tr("Details:"));
-    memDetails = new QPlainTextEdit(client);
-    memDetails->setObjectName(QStringLiteral("memDetails"));
-    memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memDetails->setTabChangesFocus(true);
+    m_nameLabel = MakeLabel(client, "nameLabel", tr("Your Name:"));
+    m_nameEdit = new QLineEdit(client);
+    m_nameEdit->setObjectName(QStringLiteral("edName"));
+    m_emailLabel = MakeLabel(client, "emailLabel", tr("Your E-Mail:"));
+    m_emailEdit = new QLineEdit(client);
+    m_emailEdit->setObjectName(QStringLiteral("edEmail"));
+    m_detailsLabel = MakeLabel(client, "detailsLabel", tr("Details:"));
+    m_memDetails = new QPlainTextEdit(client);
+    m_memDetails->setObjectName(QStringLiteral("memDetails"));
+    m_memDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memDetails->setTabChangesFocus(true);
 
-    sendButton = new QPushButton(tr("Send"), client);
-    sendButton->setObjectName(QStringLiteral("sendButton"));
-    sendButton->setDefault(true);
-    cancelButton = new QPushButton(tr("Cancel"), client);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : {sendButton, cancelButton})
+    m_sendButton = new QPushButton(tr("Send"), client);
+    m_sendButton->setObjectName(QStringLiteral("sendButton"));
+    m_sendButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("Cancel"), client);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton* b : {m_sendButton, m_cancelButton})
         b->setMinimumSize(76, 25);
-    connect(sendButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_sendButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(12, 8, 10, 6);
     layout->setSpacing(4);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(errorIcon, 0, Qt::AlignTop);
+    top->addWidget(m_errorIcon, 0, Qt::AlignTop);
     auto* message = new QVBoxLayout;
     message->setSpacing(2);
-    message->addWidget(errorCaptionLabel);
-    message->addWidget(lblErrorText, 1);
+    message->addWidget(m_errorCaptionLabel);
+    message->addWidget(m_errorTextLabel, 1);
     top->addLayout(message, 1);
     layout->addLayout(top);
     auto* sentences = new QVBoxLayout;
     sentences->setSpacing(0);
-    for (QLabel* l : {reportReadyLabel, notifyLabel, contactLabel})
+    for (QLabel* l : {m_reportReadyLabel, m_notifyLabel, m_contactLabel})
         sentences->addWidget(l);
     layout->addLayout(sentences);
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(4);
     fields->setColumnMinimumWidth(0, 72);
-    fields->addWidget(nameLabel, 0, 0);
-    fields->addWidget(edName, 0, 1);
-    fields->addWidget(emailLabel, 1, 0);
-    fields->addWidget(edEmail, 1, 1);
-    fields->addWidget(detailsLabel, 2, 0, Qt::AlignTop);
-    fields->addWidget(memDetails, 2, 1);
+    fields->addWidget(m_nameLabel, 0, 0);
+    fields->addWidget(m_nameEdit, 0, 1);
+    fields->addWidget(m_emailLabel, 1, 0);
+    fields->addWidget(m_emailEdit, 1, 1);
+    fields->addWidget(m_detailsLabel, 2, 0, Qt::AlignTop);
+    fields->addWidget(m_memDetails, 2, 1);
     fields->setRowStretch(2, 1);
     layout->addLayout(fields, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    buttons->addWidget(sendButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_sendButton);
+    buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
     SetDefaultSize();
@@ -167,17 +167,17 @@ void ErrorWindow::SetDefaultSize()
 {
     // The details box shows three lines at least and six at the default size.
     ensurePolished();
-    memDetails->ensurePolished();
-    const QFontMetrics fm(memDetails->font());
-    const int chrome = 2 * memDetails->frameWidth() + 2 * int(memDetails->document()->documentMargin()) + 2;
-    memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
-    QWidget* client = skinFrame->Client();
+    m_memDetails->ensurePolished();
+    const QFontMetrics fm(m_memDetails->font());
+    const int chrome = 2 * m_memDetails->frameWidth() + 2 * int(m_memDetails->document()->documentMargin()) + 2;
+    m_memDetails->setMinimumHeight(3 * fm.lineSpacing() + chrome);
+    QWidget* client = m_skinFrame->Client();
     const QMargins m = client->layout()->contentsMargins();
     // A language whose sentences are longer widens the window rather than cut them.
     const int width = kDefaultClientWidth + FitSentences(kDefaultClientWidth - m.left() - m.right());
     client->layout()->activate();
     const int h = client->layout()->minimumSize().height() + 3 * fm.lineSpacing();
-    skinFrame->SetClientSize(width, h);
+    m_skinFrame->SetClientSize(width, h);
     // Narrower, the three sentences could not be read whole.
     client->setMinimumWidth(width);
 }
@@ -187,11 +187,11 @@ void ErrorWindow::SetDefaultSize()
 // Returns how many pixels the widest still lacks at the smallest size.
 int ErrorWindow::FitSentences(int room)
 {
-    const QList<QLabel*> labels{reportReadyLabel, notifyLabel, contactLabel};
+    const QList<QLabel*> labels{m_reportReadyLabel, m_notifyLabel, m_contactLabel};
     for (QLabel* l : labels)
         l->setStyleSheet(QString());
-    reportReadyLabel->ensurePolished();
-    QFont f = reportReadyLabel->font();
+    m_reportReadyLabel->ensurePolished();
+    QFont f = m_reportReadyLabel->font();
     qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
     int widest = 0;
     for (;; size -= 0.25) {
@@ -212,7 +212,7 @@ void ErrorWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (isVisible())
-        FitSentences(reportReadyLabel->contentsRect().width());
+        FitSentences(m_reportReadyLabel->contentsRect().width());
 }
 
 void ErrorWindow::showEvent(QShowEvent* event)
@@ -235,20 +235,20 @@ ReportMailSettings ReadReportMailSettings()
     QSettings store(usable ? ReportSettingsFile() : QStringLiteral("/dev/null/unused.ini"), QSettings::IniFormat);
     store.beginGroup(QStringLiteral("ReportMail"));
     // Defaults name the maker's mailboxes; no password is built in.
-    s.Server = store.value(QStringLiteral("ReportMailServer"), QStringLiteral("mail.tarnwell.com")).toString();
-    s.Port = store.value(QStringLiteral("ReportMailPort"), 26).toInt();
-    s.Account = store.value(QStringLiteral("ReportMailAccount"), QStringLiteral("reports@tarnwell.com")).toString();
-    s.Password = store.value(QStringLiteral("ReportMailPassword")).toString();
-    s.Recipient =
+    s.server = store.value(QStringLiteral("ReportMailServer"), QStringLiteral("mail.tarnwell.com")).toString();
+    s.port = store.value(QStringLiteral("ReportMailPort"), 26).toInt();
+    s.account = store.value(QStringLiteral("ReportMailAccount"), QStringLiteral("reports@tarnwell.com")).toString();
+    s.password = store.value(QStringLiteral("ReportMailPassword")).toString();
+    s.recipient =
         store.value(QStringLiteral("ReportMailRecipient"), QStringLiteral("support@tarnwell.com")).toString();
-    s.CaFile = store.value(QStringLiteral("ReportMailCaFile")).toString();
+    s.caFile = store.value(QStringLiteral("ReportMailCaFile")).toString();
     bool ok = false;
     const int connectTimeout = store.value(QStringLiteral("ReportMailConnectTimeout")).toInt(&ok);
     if (ok && connectTimeout > 0)
-        s.ConnectTimeoutSec = connectTimeout;
+        s.connectTimeoutSec = connectTimeout;
     const int timeout = store.value(QStringLiteral("ReportMailTimeout")).toInt(&ok);
     if (ok && timeout > 0)
-        s.TimeoutSec = timeout;
+        s.timeoutSec = timeout;
     return s;
 }
 
@@ -297,11 +297,11 @@ void ErrorWindow::report(const QString& message, const QString& codeLineMark)
     MediaLogger::DeliverPending();
     // A report asked for while another is open (a paint handler behind the
     // window, say) is shown when the first one is done.
-    if (FReporting) {
-        FPending.append({message, codeLineMark});
+    if (m_reporting) {
+        m_pending.append({message, codeLineMark});
         return;
     }
-    FReporting = true;
+    m_reporting = true;
     QPair<QString, QString> next{message, codeLineMark};
     for (;;) {
         try {
@@ -311,43 +311,43 @@ void ErrorWindow::report(const QString& message, const QString& codeLineMark)
         } catch (...) {
             qWarning("The error report failed");
         }
-        if (FPending.isEmpty())
+        if (m_pending.isEmpty())
             break;
-        next = FPending.takeFirst();
+        next = m_pending.takeFirst();
     }
-    FReporting = false;
+    m_reporting = false;
 }
 
 void ErrorWindow::runReport(const QString& message, const QString& mark)
 {
     ErrorWindow* form = this;
-    form->lblErrorText->setText(BoundedMessageText(message));
+    form->m_errorTextLabel->setText(BoundedMessageText(message));
     // Screen readers say the fault with the window's title when it opens.
-    form->setAccessibleDescription(form->lblErrorText->text());
+    form->setAccessibleDescription(form->m_errorTextLabel->text());
     if (ExecErrorWindow(form) != QDialog::Accepted)
         return;
 
     const ReportMailSettings settings = ReadReportMailSettings();
     MailMessage mail;
-    mail.From = ReportSender(form->edEmail->text(), settings.Account);
-    mail.Recipients << settings.Recipient;
-    mail.Subject = QString::fromLatin1(kReportSubject);
+    mail.from = ReportSender(form->m_emailEdit->text(), settings.account);
+    mail.recipients << settings.recipient;
+    mail.subject = QString::fromLatin1(kReportSubject);
 
-    QStringList& history = FModel.events.reportHistory();
+    QStringList& history = m_model.events.reportHistory();
     if (history.isEmpty())
         history << QStringLiteral("FFLOGGER HISTORY:");
-    history << ReportSections(message, mark, FModel.events.lines(), form->edName->text(),
-                                     form->memDetails->toPlainText());
-    mail.Body = history;
+    history << ReportSections(message, mark, m_model.events.lines(), form->m_nameEdit->text(),
+                                     form->m_memDetails->toPlainText());
+    mail.body = history;
 
     SmtpSettings smtp;
-    smtp.Host = settings.Server;
-    smtp.Port = settings.Port;
-    smtp.UserName = settings.Account;
-    smtp.Password = settings.Password;
-    smtp.CaFile = settings.CaFile;
-    smtp.ConnectTimeoutSec = settings.ConnectTimeoutSec;
-    smtp.TimeoutSec = settings.TimeoutSec;
+    smtp.host = settings.server;
+    smtp.port = settings.port;
+    smtp.userName = settings.account;
+    smtp.password = settings.password;
+    smtp.caFile = settings.caFile;
+    smtp.connectTimeoutSec = settings.connectTimeoutSec;
+    smtp.timeoutSec = settings.timeoutSec;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = SendMail(smtp, mail);
@@ -355,19 +355,19 @@ void ErrorWindow::runReport(const QString& message, const QString& mark)
     // A report that could not be mailed goes to the user's mail program; the
     // user is not told that direct sending failed.
     if (!failure.isEmpty())
-        OpenMailto(parentWidget(), ReportMailtoLink(settings.Recipient, message, mark), settings.Recipient);
+        OpenMailto(parentWidget(), ReportMailtoLink(settings.recipient, message, mark), settings.recipient);
 }
 
 void ErrorWindow::SetUpKeyboardAndNames()
 {
-    ChainTabOrder({edName, edEmail, memDetails, sendButton, cancelButton});
+    ChainTabOrder({m_nameEdit, m_emailEdit, m_memDetails, m_sendButton, m_cancelButton});
     // The fields are named by their captions, without the colon.
     const QList<QPair<QLabel*, QWidget*>> captions = {
-        {nameLabel, edName}, {emailLabel, edEmail}, {detailsLabel, memDetails}};
+        {m_nameLabel, m_nameEdit}, {m_emailLabel, m_emailEdit}, {m_detailsLabel, m_memDetails}};
     for (const auto& [caption, field] : captions) {
         caption->setBuddy(field);
         NameForReaders(field, caption->text().remove(QLatin1Char(':')).trimmed());
     }
     // Tab leaves the details instead of typing a tab into them.
-    memDetails->setTabChangesFocus(true);
+    m_memDetails->setTabChangesFocus(true);
 }

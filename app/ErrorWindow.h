@@ -36,21 +36,21 @@ protected:
 private:
     // Each widget's object name is its member's name (the frame's is "SkinFrame"):
     // tests find them by it.
-    SkinFrame* skinFrame = nullptr;
-    QLabel* errorIcon;
-    QLabel* errorCaptionLabel;
-    QLabel* lblErrorText;
-    QLabel* reportReadyLabel;
-    QLabel* notifyLabel;
-    QLabel* contactLabel;
-    QLabel* nameLabel;
-    QLineEdit* edName;
-    QLabel* emailLabel;
-    QLineEdit* edEmail;
-    QLabel* detailsLabel;
-    QPlainTextEdit* memDetails;
-    QPushButton* sendButton; // "Send"
-    QPushButton* cancelButton; // "Cancel"
+    SkinFrame* m_skinFrame = nullptr;
+    QLabel* m_errorIcon;
+    QLabel* m_errorCaptionLabel;
+    QLabel* m_errorTextLabel;
+    QLabel* m_reportReadyLabel;
+    QLabel* m_notifyLabel;
+    QLabel* m_contactLabel;
+    QLabel* m_nameLabel;
+    QLineEdit* m_nameEdit;
+    QLabel* m_emailLabel;
+    QLineEdit* m_emailEdit;
+    QLabel* m_detailsLabel;
+    QPlainTextEdit* m_memDetails;
+    QPushButton* m_sendButton; // "Send"
+    QPushButton* m_cancelButton; // "Cancel"
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
@@ -58,22 +58,22 @@ private:
     void SetDefaultSize();
     int FitSentences(int room);
 
-    Workspace& FModel;
-    bool FReporting = false;
-    QList<QPair<QString, QString>> FPending;
+    Workspace& m_model;
+    bool m_reporting = false;
+    QList<QPair<QString, QString>> m_pending;
 };
 
 
 // The report mail settings, read from the settings store (group "ReportMail").
 struct ReportMailSettings {
-    QString Server;
-    int Port = 26;
-    QString Account;
-    QString Password;
-    QString Recipient;
-    QString CaFile;
-    int ConnectTimeoutSec = 15;
-    int TimeoutSec = 60;
+    QString server;
+    int port = 26;
+    QString account;
+    QString password;
+    QString recipient;
+    QString caFile;
+    int connectTimeoutSec = 15;
+    int timeoutSec = 60;
 };
 ReportMailSettings ReadReportMailSettings();
 

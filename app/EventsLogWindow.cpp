@@ -14,31 +14,31 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialog(parent), FLog(log)
+EventsLogWindow::EventsLogWindow(const EventsLog& log, QWidget* parent) : QDialog(parent), m_log(log)
 {
     setObjectName(QStringLiteral("EventsLogWindow"));
     setWindowTitle(tr("Events Log"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
-    auto* layout = new QVBoxLayout(skinFrame->Client());
+    m_skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
+    auto* layout = new QVBoxLayout(m_skinFrame->Client());
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
-    mmoLog = new QPlainTextEdit(this);
-    mmoLog->setObjectName(QStringLiteral("mmoLog"));
-    mmoLog->setReadOnly(true);
-    mmoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(mmoLog, 1);
+    m_mmoLog = new QPlainTextEdit(this);
+    m_mmoLog->setObjectName(QStringLiteral("mmoLog"));
+    m_mmoLog->setReadOnly(true);
+    m_mmoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_mmoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mmoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(m_mmoLog, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    okButton = new QPushButton(tr("OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    buttons->addWidget(okButton);
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    buttons->addWidget(m_okButton);
     layout->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
-    skinFrame->SetClientSize(412, 358);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_skinFrame->SetClientSize(412, 358);
     // Laying out text nobody sees costs the window's thread dearly when a
     // thousand files are added; the memo catches up when it is shown.
     connect(&log, &EventsLog::lineAdded, this, [this] {
@@ -56,28 +56,28 @@ void EventsLogWindow::showEvent(QShowEvent* event)
 
 void EventsLogWindow::ShowPendingLines()
 {
-    const QStringList& lines = FLog.lines();
-    if (FShownLines == lines.size())
+    const QStringList& lines = m_log.lines();
+    if (m_shownLines == lines.size())
         return;
     // Blocks are added by hand: the memo's own append would swallow an empty
     // first line.
-    QTextCursor c(mmoLog->document());
+    QTextCursor c(m_mmoLog->document());
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    for (qsizetype i = FShownLines; i < lines.size(); ++i) {
+    for (qsizetype i = m_shownLines; i < lines.size(); ++i) {
         if (i > 0)
             c.insertBlock();
         // The log keeps every line whole for a report; the memo shows a huge one shortened.
         c.insertText(ElideMiddle(lines[i], kMessageChars));
     }
     c.endEditBlock();
-    FShownLines = lines.size();
-    mmoLog->verticalScrollBar()->setValue(mmoLog->verticalScrollBar()->maximum());
+    m_shownLines = lines.size();
+    m_mmoLog->verticalScrollBar()->setValue(m_mmoLog->verticalScrollBar()->maximum());
 }
 
 void EventsLogWindow::SetUpKeyboardAndNames()
 {
-    mmoLog->setTabChangesFocus(true);
-    NameForReaders(mmoLog, windowTitle());
-    ChainTabOrder({mmoLog, okButton});
+    m_mmoLog->setTabChangesFocus(true);
+    NameForReaders(m_mmoLog, windowTitle());
+    ChainTabOrder({m_mmoLog, m_okButton});
 }

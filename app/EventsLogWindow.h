@@ -25,15 +25,15 @@ protected:
 private:
     // Each widget's object name is its member's name (the frame's is "SkinFrame"):
     // tests find them by it.
-    SkinFrame* skinFrame;
-    QPlainTextEdit* mmoLog;     // read-only, both scroll bars, follows the window's size
-    QPushButton* okButton; // "OK": closes the window (result Cancel)
+    SkinFrame* m_skinFrame;
+    QPlainTextEdit* m_mmoLog;     // read-only, both scroll bars, follows the window's size
+    QPushButton* m_okButton; // "OK": closes the window (result Cancel)
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     // Adds the log's lines not yet in the memo (an empty text is an empty
     // line) and keeps the last in view.
     void ShowPendingLines();
-    const EventsLog& FLog;
-    qsizetype FShownLines = 0; // lines already in the memo
+    const EventsLog& m_log;
+    qsizetype m_shownLines = 0; // lines already in the memo
 };
 

@@ -39,28 +39,28 @@ void RunProbeHook(const QString& path)
 ProbedSource ProbeSource(const QString& path)
 {
     ProbedSource r;
-    r.Path = path;
-    r.Problem = InputFileProblem(path);
-    if (!r.Problem.isEmpty())
+    r.path = path;
+    r.problem = InputFileProblem(path);
+    if (!r.problem.isEmpty())
         return r;
     // One decoder per probe: the module's decoders share nothing, so several
     // may work at once, one per thread.
     MediaDecoder decoder;
     if (!decoder.LoadFile(path)) {
-        r.LoadError = decoder.LastErrMsg();
+        r.loadError = decoder.LastErrMsg();
         return r;
     }
-    r.Loaded = true;
+    r.loaded = true;
     try {
-        r.Video = decoder.VideoStreamInfo(0);
-        r.File = decoder.FileStreamInfo();
-        r.IsVideo = decoder.IsVideoStream(0);
+        r.video = decoder.VideoStreamInfo(0);
+        r.file = decoder.FileStreamInfo();
+        r.isVideo = decoder.IsVideoStream(0);
         for (int s = 0; s < decoder.StreamCount(); ++s)
-            r.HasAudio = r.HasAudio || decoder.IsAudioStream(s);
+            r.hasAudio = r.hasAudio || decoder.IsAudioStream(s);
     } catch (const std::exception& e) {
-        r.DescribeError = QString::fromStdString(e.what());
-        if (r.DescribeError.isEmpty())
-            r.DescribeError = FileAdder::tr("The file's streams could not be read");
+        r.describeError = QString::fromStdString(e.what());
+        if (r.describeError.isEmpty())
+            r.describeError = FileAdder::tr("The file's streams could not be read");
     }
     decoder.CloseFile();
     return r;
@@ -79,20 +79,20 @@ QStringList ExpandFolders(const QStringList& files)
     return out;
 }
 
-FileAdder::FileAdder(QObject* parent) : QObject(parent), FDeliverTimer(new QTimer(this))
+FileAdder::FileAdder(QObject* parent) : QObject(parent), m_deliverTimer(new QTimer(this))
 {
     // A few threads: probing is mostly reading and parsing headers, and the
     // window's own thread must keep a core.
-    FPool.setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 4));
-    FDeliverTimer->setSingleShot(true);
-    connect(FDeliverTimer, &QTimer::timeout, this, &FileAdder::deliver);
+    m_pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount(), 4));
+    m_deliverTimer->setSingleShot(true);
+    connect(m_deliverTimer, &QTimer::timeout, this, &FileAdder::deliver);
 }
 
 FileAdder::~FileAdder()
 {
-    ++FGeneration;
-    FPool.clear();
-    FPool.waitForDone();
+    ++m_generation;
+    m_pool.clear();
+    m_pool.waitForDone();
 }
 
 void FileAdder::SetProbeHookForTests(std::function<void(const QString&)> hook)
@@ -105,13 +105,13 @@ void FileAdder::add(const QStringList& files)
 {
     if (files.isEmpty())
         return;
-    const quint64 generation = FGeneration;
+    const quint64 generation = m_generation;
     for (const QString& path : ExpandFolders(files)) {
-        const int index = FTotal++;
-        FPool.start([this, generation, index, path] {
+        const int index = m_total++;
+        m_pool.start([this, generation, index, path] {
             ProbedSource result = ProbeSource(path);
             if (IsFolder(path))
-                result.Problem = tr("is a folder without media files");
+                result.problem = tr("is a folder without media files");
             RunProbeHook(path);
             // Posted events die with the adder, which waits for this thread first.
             QMetaObject::invokeMethod(
@@ -119,58 +119,58 @@ void FileAdder::add(const QStringList& files)
                 Qt::QueuedConnection);
         });
     }
-    emit progress(FNext, FTotal);
+    emit progress(m_next, m_total);
 }
 
 void FileAdder::cancel()
 {
     if (!isAdding())
         return;
-    ++FGeneration;
-    FPool.clear();
+    ++m_generation;
+    m_pool.clear();
     end(true);
 }
 
 void FileAdder::takeResult(quint64 generation, int index, const ProbedSource& result)
 {
-    if (generation != FGeneration)
+    if (generation != m_generation)
         return;
-    FReady.insert(index, result);
-    if (index == FNext && !FDeliverTimer->isActive())
-        FDeliverTimer->start(kGatherMs);
+    m_ready.insert(index, result);
+    if (index == m_next && !m_deliverTimer->isActive())
+        m_deliverTimer->start(kGatherMs);
 }
 
 void FileAdder::deliver()
 {
     // Inside a receiver's message box: the outer delivery goes on afterwards.
-    if (FDelivering)
+    if (m_delivering)
         return;
     QList<ProbedSource> batch;
-    while (batch.size() < kBatch && !FReady.isEmpty() && FReady.firstKey() == FNext) {
-        batch << FReady.take(FNext);
-        ++FNext;
+    while (batch.size() < kBatch && !m_ready.isEmpty() && m_ready.firstKey() == m_next) {
+        batch << m_ready.take(m_next);
+        ++m_next;
     }
     if (batch.isEmpty())
         return;
-    const quint64 generation = FGeneration;
-    FDelivering = true;
+    const quint64 generation = m_generation;
+    m_delivering = true;
     emit probed(batch);
-    FDelivering = false;
+    m_delivering = false;
     // Cancelled while the receiver worked: that adding has already ended.
-    if (generation != FGeneration)
+    if (generation != m_generation)
         return;
-    emit progress(FNext, FTotal);
-    if (FNext == FTotal)
+    emit progress(m_next, m_total);
+    if (m_next == m_total)
         end(false);
-    else if (!FReady.isEmpty() && FReady.firstKey() == FNext)
-        FDeliverTimer->start(FReady.size() >= kBatch ? 0 : kGatherMs);
+    else if (!m_ready.isEmpty() && m_ready.firstKey() == m_next)
+        m_deliverTimer->start(m_ready.size() >= kBatch ? 0 : kGatherMs);
 }
 
 void FileAdder::end(bool cancelled)
 {
-    FDeliverTimer->stop();
-    FReady.clear();
-    FNext = 0;
-    FTotal = 0;
+    m_deliverTimer->stop();
+    m_ready.clear();
+    m_next = 0;
+    m_total = 0;
     emit finished(cancelled);
 }

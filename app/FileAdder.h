@@ -19,15 +19,15 @@ class QTimer;
 
 // What probing one file found: the figures a job needs, or why it is no job.
 struct ProbedSource {
-    QString Path;
-    QString Problem;        // not a regular file: what it is instead ("no such file")
-    bool Loaded = false;    // the decoder opened the file
-    QString LoadError;      // the decoder's message when it did not
-    QString DescribeError;  // opened, but its figures could not be read
-    FileStreamDetails File;
-    VideoStreamDetails Video; // of stream 0
-    bool IsVideo = false;     // stream 0 is a video stream
-    bool HasAudio = false;
+    QString path;
+    QString problem;        // not a regular file: what it is instead ("no such file")
+    bool loaded = false;    // the decoder opened the file
+    QString loadError;      // the decoder's message when it did not
+    QString describeError;  // opened, but its figures could not be read
+    FileStreamDetails file;
+    VideoStreamDetails video; // of stream 0
+    bool isVideo = false;     // stream 0 is a video stream
+    bool hasAudio = false;
 };
 
 // Probes one file with a decoder of its own; safe on any thread once the
@@ -49,9 +49,9 @@ public:
     void add(const QStringList& files);
     // Stops adding: nothing more is delivered; probes in flight are dropped.
     void cancel();
-    bool isAdding() const { return FTotal > 0; }
-    int delivered() const { return FNext; }
-    int total() const { return FTotal; }
+    bool isAdding() const { return m_total > 0; }
+    int delivered() const { return m_next; }
+    int total() const { return m_total; }
 
     // Tests only: called on the probing thread after each probe, before its
     // result is handed back (to make probes finish in a chosen order).
@@ -70,11 +70,11 @@ private:
     void deliver();
     void end(bool cancelled);
 
-    QThreadPool FPool;
-    QTimer* FDeliverTimer;
-    QMap<int, ProbedSource> FReady; // probed, waiting for the ones before them
-    quint64 FGeneration = 0;        // results of an earlier adding are dropped
-    int FNext = 0;                  // the next index to deliver
-    int FTotal = 0;
-    bool FDelivering = false;       // a receiver's message box may run the event loop
+    QThreadPool m_pool;
+    QTimer* m_deliverTimer;
+    QMap<int, ProbedSource> m_ready; // probed, waiting for the ones before them
+    quint64 m_generation = 0;        // results of an earlier adding are dropped
+    int m_next = 0;                  // the next index to deliver
+    int m_total = 0;
+    bool m_delivering = false;       // a receiver's message box may run the event loop
 };

@@ -5,23 +5,23 @@
 bool OpenDialog::Execute(QWidget* parent)
 {
     FileDialogRequest r;
-    r.Kind = FileDialogRequest::OpenFiles;
-    r.Title = Title;
-    r.Folder = InitialDir;
-    r.Filter = Filter;
-    r.FilterIndex = FilterIndex;
+    r.kind = FileDialogRequest::OpenFiles;
+    r.title = title;
+    r.folder = initialDir;
+    r.filter = filter;
+    r.filterIndex = filterIndex;
     const QStringList chosen = Dialogs().FileDialog(parent, r);
     if (chosen.isEmpty())
         return false;
-    Files = chosen;
+    files = chosen;
     return true;
 }
 
 bool FolderDialog::Execute(QWidget* parent)
 {
-    const QString chosen = SelectFolderDialog(parent, Title, Directory);
+    const QString chosen = SelectFolderDialog(parent, title, directory);
     if (chosen.isEmpty())
         return false;
-    Directory = chosen;
+    directory = chosen;
     return true;
 }

@@ -10,11 +10,11 @@ class QWidget;
 
 // The add-files dialog.
 struct OpenDialog {
-    QString Title = QCoreApplication::translate("MainWindow", "Open file");
-    QString InitialDir;
-    QString Filter;       // "title|patterns|title|patterns..."
-    int FilterIndex = 0;  // the entry selected at first: "All Supported Formats"
-    QStringList Files;    // the files the dialog returned last; empty until it returned some
+    QString title = QCoreApplication::translate("MainWindow", "Open file");
+    QString initialDir;
+    QString filter;       // "title|patterns|title|patterns..."
+    int filterIndex = 0;  // the entry selected at first: "All Supported Formats"
+    QStringList files;    // the files the dialog returned last; empty until it returned some
     // Shows the dialog (several existing files may be chosen); true when the
     // user confirmed, with Files holding the choice.
     bool Execute(QWidget* parent);
@@ -22,8 +22,8 @@ struct OpenDialog {
 
 // The folder dialog.
 struct FolderDialog {
-    QString Title = QCoreApplication::translate("MainWindow", "Select folder");
-    QString Directory;
+    QString title = QCoreApplication::translate("MainWindow", "Select folder");
+    QString directory;
     // True when the user chose a folder, then in Directory.
     bool Execute(QWidget* parent);
 };

@@ -33,19 +33,19 @@ namespace {
 class OutputNameValidator : public QValidator {
 public:
     OutputNameValidator(std::function<void(const QString&)> refused, QObject* parent)
-        : QValidator(parent), FRefused(std::move(refused))
+        : QValidator(parent), m_refused(std::move(refused))
     {
     }
     State validate(QString& input, int&) const override
     {
         const QString problem = OutputNameProblem(input);
-        if (FRefused)
-            FRefused(problem);
+        if (m_refused)
+            m_refused(problem);
         return problem.isEmpty() ? Acceptable : Invalid;
     }
 
 private:
-    std::function<void(const QString&)> FRefused;
+    std::function<void(const QString&)> m_refused;
 };
 
 } // namespace
@@ -232,7 +232,7 @@ void JobListPanel::openTitleEditor(int index)
     ed->setGeometry(left, top - 1, m_sgList->columnWidth(column), m_sgList->rowHeight(index) + 2);
     if (!ed->validator())
         ed->setValidator(new OutputNameValidator([this](const QString& problem) { showTitleProblem(problem); }, ed));
-    ed->setText(DisplayFileName(jobs[index].DestinationTitle));
+    ed->setText(DisplayFileName(jobs[index].destinationTitle));
     m_lblTitleProblem->hide();
     ed->show();
     ed->raise();
@@ -247,7 +247,7 @@ void JobListPanel::finishTitleEdit()
     // An unchanged title keeps its own bytes, which the editor shows replaced.
     // A name set around the editor's check is refused here all the same.
     const QString typed = m_edDestinationTitle->text();
-    if (index >= 0 && typed != DisplayFileName(m_model.jobs.at(index).DestinationTitle) &&
+    if (index >= 0 && typed != DisplayFileName(m_model.jobs.at(index).destinationTitle) &&
         OutputNameProblem(typed).isEmpty())
         m_model.jobs.rename(index, typed);
     m_edDestinationTitle->hide();
@@ -387,7 +387,7 @@ void JobListPanel::applyFormatToAll()
     if (!appliesToAllJobs())
         return;
     const CatalogChoices& choices = m_model.catalog.choices();
-    m_model.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, m_model.catalog);
+    m_model.jobs.setFormatOfAll(choices.currentProfile, choices.currentFormat, m_model.catalog);
     m_sgList->viewport()->update();
 }
 

@@ -87,19 +87,19 @@ bool LoadPictureIfPresent(const QString& path, QPixmap& into)
 // ---------------------------------------------------------------- construction
 
 MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* parent)
-    : QWidget(parent), Arguments(arguments), FModel(model)
+    : QWidget(parent), m_arguments(arguments), m_model(model)
 {
     const CommandLine line = ParseCommandLine(arguments);
-    SuiteArgument = line.suiteArgument;
-    CommandLineFiles = line.files;
+    m_suiteArgument = line.suiteArgument;
+    m_commandLineFiles = line.files;
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Tarnwell Quorrel"));
     // Failures go to the error window unless someone else (a test) listens.
-    if (!FModel.reporter.Error) {
-        FReportsHere = true;
-        FModel.reporter.Error = [this](const QString& message, const QString& mark) {
-            if (FErrorWindow)
-                FErrorWindow->report(message, mark);
+    if (!m_model.reporter.onError) {
+        m_reportsHere = true;
+        m_model.reporter.onError = [this](const QString& message, const QString& mark) {
+            if (m_errorWindow)
+                m_errorWindow->report(message, mark);
             else
                 qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(mark));
         };
@@ -113,13 +113,13 @@ MainWindow::MainWindow(Workspace& model, const QStringList& arguments, QWidget* 
     BindCommands();
     m_skinFrame->SetClientSize(721, 606);
     // The engine components: the encoder with its decoder, the preview player and the engine log.
-    Encoder = new MediaEncoder(this);
-    PreviewPlayer = new MediaPlayer(this);
-    m_previewPanel->setPlayer(PreviewPlayer);
-    EngineLogger = new MediaLogger(this);
-    connect(EngineLogger, &MediaLogger::OnLog, this, [this](quint64 threadId, int level, const QString& message) {
+    m_encoder = new MediaEncoder(this);
+    m_previewPlayer = new MediaPlayer(this);
+    m_previewPanel->setPlayer(m_previewPlayer);
+    m_engineLogger = new MediaLogger(this);
+    connect(m_engineLogger, &MediaLogger::OnLog, this, [this](quint64 threadId, int level, const QString& message) {
         // The history begins with its heading at the creation step; lines before it are dropped.
-        QStringList& history = FModel.events.reportHistory();
+        QStringList& history = m_model.events.reportHistory();
         if (!history.isEmpty())
             history.append(FormatEngineLogLine(threadId, level, message));
     });
@@ -135,36 +135,36 @@ MainWindow::~MainWindow()
     m_fileAdding = nullptr;
     // The player first: its threads may still paint or log.
     m_previewPanel->setPlayer(nullptr);
-    delete PreviewPlayer;
-    PreviewPlayer = nullptr;
-    delete Encoder;
-    Encoder = nullptr;
-    delete EngineLogger;
-    EngineLogger = nullptr;
-    if (FReportsHere)
-        FModel.reporter.Error = nullptr;
+    delete m_previewPlayer;
+    m_previewPlayer = nullptr;
+    delete m_encoder;
+    m_encoder = nullptr;
+    delete m_engineLogger;
+    m_engineLogger = nullptr;
+    if (m_reportsHere)
+        m_model.reporter.onError = nullptr;
 }
 
 // Children of the main window shown as their own windows, so they are
 // centred on it and released with it.
 void MainWindow::CreateSecondaryWindows()
 {
-    FProfileChooser = new ProfileChooser(FModel, ProfileIcons, this);
-    FProfileChooser->Host = m_jobListPanel;
-    FFormatSettingsWindow = new FormatSettingsWindow(FModel, this);
-    FFormatSettingsWindow->Host = m_jobListPanel;
-    FTrimEditor = new TrimEditor(FModel, this);
-    FTrimEditor->Host = m_jobListPanel;
-    FCropEditor = new CropEditor(FModel, this);
-    FCropEditor->Host = m_jobListPanel;
-    FEventsLogWindow = new EventsLogWindow(FModel.events, this);
-    FProgressWindow = new ProgressWindow(FModel, this);
-    FProgressWindow->SetEncoder(Encoder);
-    connect(FProgressWindow, &ProgressWindow::aboutToShutDown, this, [this] { SaveSettings(FModel, this); });
-    connect(FProgressWindow, &ProgressWindow::runProgressChanged, this, &MainWindow::ShowRunBar);
-    FAboutWindow = new AboutWindow(FModel, this);
-    FFileInfoWindow = new FileInfoWindow(this);
-    FErrorWindow = new ErrorWindow(FModel, this);
+    m_profileChooser = new ProfileChooser(m_model, m_profileIcons, this);
+    m_profileChooser->host = m_jobListPanel;
+    m_formatSettingsWindow = new FormatSettingsWindow(m_model, this);
+    m_formatSettingsWindow->host = m_jobListPanel;
+    m_trimEditor = new TrimEditor(m_model, this);
+    m_trimEditor->host = m_jobListPanel;
+    m_cropEditor = new CropEditor(m_model, this);
+    m_cropEditor->host = m_jobListPanel;
+    m_eventsLogWindow = new EventsLogWindow(m_model.events, this);
+    m_progressWindow = new ProgressWindow(m_model, this);
+    m_progressWindow->SetEncoder(m_encoder);
+    connect(m_progressWindow, &ProgressWindow::aboutToShutDown, this, [this] { SaveSettings(m_model, this); });
+    connect(m_progressWindow, &ProgressWindow::runProgressChanged, this, &MainWindow::ShowRunBar);
+    m_aboutWindow = new AboutWindow(m_model, this);
+    m_fileInfoWindow = new FileInfoWindow(this);
+    m_errorWindow = new ErrorWindow(m_model, this);
 }
 
 void MainWindow::BuildControls()
@@ -198,8 +198,8 @@ void MainWindow::BuildControls()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(8);
     m_outputPanel = new OutputPanel(client, column);
-    m_previewPanel = new PreviewPanel(FModel, [this] { return m_jobListPanel->CurrentJobIndex(); }, client, column);
-    m_jobListPanel = new JobListPanel(FModel, [this] { return m_fileAdding && m_fileAdding->isAdding(); }, client, column);
+    m_previewPanel = new PreviewPanel(m_model, [this] { return m_jobListPanel->CurrentJobIndex(); }, client, column);
+    m_jobListPanel = new JobListPanel(m_model, [this] { return m_fileAdding && m_fileAdding->isAdding(); }, client, column);
     for (QPushButton* b : {m_outputPanel->StartButton(), m_jobListPanel->AddButton(), m_jobListPanel->EditButton(), m_jobListPanel->ClipButton()})
         col->addWidget(b);
     col->addStretch(1);
@@ -232,13 +232,13 @@ void MainWindow::BindCommands()
     };
 
     m_streamLists = new StreamLists(
-        FModel, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
+        m_model, m_previewPanel, m_outputPanel, [this] { return m_jobListPanel->CurrentJobIndex(); },
         [this] { return m_jobListPanel->probingDecoder(); }, this);
     m_jobListPanel->setHostLinks({
         [this] { return m_outputPanel->chApplyToAll()->isChecked(); },
-        [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); },
+        [this] { m_outputPanel->showProfile(m_model.catalog, m_profileIcons); },
         [this] { return m_previewPanel->VolumeTrackBar()->value(); },
-        [this] { return Encoder ? &Encoder->Decoder : nullptr; },
+        [this] { return m_encoder ? &m_encoder->decoder : nullptr; },
     });
     m_fileAdding = new FileAdding(*this);
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);
@@ -296,8 +296,8 @@ void MainWindow::BindCommands()
 
     connect(m_outputPanel->chApplyToAll(), &QCheckBox::clicked, m_jobListPanel, &JobListPanel::applyFormatToAll);
     // The merge choice belongs to the list and is kept with it.
-    connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &FModel.jobs, &JobList::setMergeToOneFile);
-    connect(&FModel.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
+    connect(m_outputPanel->chMerge(), &QCheckBox::toggled, &m_model.jobs, &JobList::setMergeToOneFile);
+    connect(&m_model.jobs, &JobList::mergeChanged, m_outputPanel->chMerge(), &QCheckBox::setChecked);
     click(m_outputPanel->SettingsButton(), &MainWindow::showFormatSettings);
     connect(m_outputPanel, &OutputPanel::profileFieldOpened, this, [this] { openProfileChooser(nullptr); });
 
@@ -306,9 +306,9 @@ void MainWindow::BindCommands()
         const int index = m_jobListPanel->CurrentJobIndex();
         if (index < 0)
             return;
-        FModel.catalog.choices().CurrentProfile = FModel.jobs.at(index).ProfileInd;
-        FModel.catalog.choices().CurrentFormat = FModel.jobs.at(index).FormatInd;
-        m_outputPanel->showProfile(FModel.catalog, ProfileIcons);
+        m_model.catalog.choices().currentProfile = m_model.jobs.at(index).profileInd;
+        m_model.catalog.choices().currentFormat = m_model.jobs.at(index).formatInd;
+        m_outputPanel->showProfile(m_model.catalog, m_profileIcons);
     };
     connect(m_jobListPanel->sgList(), &QAbstractItemView::clicked, this, showJobProfile);
     connect(m_jobListPanel->sgList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -348,113 +348,113 @@ void MainWindow::RunCreationStep()
         // 2.
         QApplication::setApplicationDisplayName(QStringLiteral("Tarnwell Quorrel"));
         // 3.
-        WorkFolders& folders = FModel.folders;
-        folders = WorkFolders::forProgram(folders.Program);
+        WorkFolders& folders = m_model.folders;
+        folders = WorkFolders::forProgram(folders.program);
         // 4.
-        folders.Videos = GetSpecialFolder(CSIDL_MYVIDEO);
-        m_fileAdding->openDialog().InitialDir = folders.Videos;
+        folders.videos = GetSpecialFolder(CSIDL_MYVIDEO);
+        m_fileAdding->openDialog().initialDir = folders.videos;
         // 5.
-        FModel.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
+        m_model.events.reportHistory() = QStringList{QStringLiteral("FFLOGGER HISTORY:")};
         // 6. The grid's start-up widths; a caption wider than its column's
         //    start-up width in the skin's font widens it.
         m_jobListPanel->sgList()->resetColumnWidths();
         // 7.
         QPixmap gs;
-        if (LoadPictureIfPresent(folders.Profiles + QStringLiteral("/gs.bmp"), gs))
+        if (LoadPictureIfPresent(folders.profiles + QStringLiteral("/gs.bmp"), gs))
             m_jobListPanel->GettingStartedImage()->setPixmap(gs);
         else
             m_jobListPanel->GettingStartedPanel()->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(folders.CommonData + QStringLiteral("/preview.bmp"), preview))
+        if (LoadPictureIfPresent(folders.commonData + QStringLiteral("/preview.bmp"), preview))
             m_previewPanel->setIdlePicture(preview);
         else
             m_previewPanel->panPlayerArea()->hide();
         // 9.
-        LoadProfileIcons(folders.Profiles + QStringLiteral("/Icons"), ProfileIcons);
+        LoadProfileIcons(folders.profiles + QStringLiteral("/Icons"), m_profileIcons);
         // 10.
-        FModel.jpegSnapshotCount = 1;
-        FModel.bmpSnapshotCount = 1;
+        m_model.jpegSnapshotCount = 1;
+        m_model.bmpSnapshotCount = 1;
         // 11.
-        FModel.openDialogFilter = BuildOpenDialogFilter();
-        m_fileAdding->openDialog().Filter = FModel.openDialogFilter;
+        m_model.openDialogFilter = BuildOpenDialogFilter();
+        m_fileAdding->openDialog().filter = m_model.openDialogFilter;
         return true;
     });
-    CreationFailed = !done;
+    m_creationFailed = !done;
 }
 
 void MainWindow::LoadCatalogueAndSettings()
 {
-    if (CreationFailed)
+    if (m_creationFailed)
         return;
     const bool done = RunGuarded([this] {
-        LoadProfiles(FModel);    // 12.
-        LoadFormats(FModel);     // 13.
+        LoadProfiles(m_model);    // 12.
+        LoadFormats(m_model);     // 13.
         PrepareWorkFolders();    // 14.
-        LoadSettings(FModel, this); // 15.
-        LinkFormatsToProfiles(FModel, [this] { m_outputPanel->showProfile(FModel.catalog, ProfileIcons); }); // 16.
-        LoadUserPresets(FModel, this);
+        LoadSettings(m_model, this); // 15.
+        LinkFormatsToProfiles(m_model, [this] { m_outputPanel->showProfile(m_model.catalog, m_profileIcons); }); // 16.
+        LoadUserPresets(m_model, this);
         m_outputPanel->lblProfile()->update();    // 17.
         RestoreSavedJobList();
-        if (Encoder)
-            EnsureMediaLibrariesAtStartup(FModel, *Encoder); // 18.
+        if (m_encoder)
+            EnsureMediaLibrariesAtStartup(m_model, *m_encoder); // 18.
         return true;
     });
-    CreationFailed = !done;
+    m_creationFailed = !done;
     // Files named on the command line join once the window is up.
-    if (!CreationFailed && !CommandLineFiles.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { OpenFiles(CommandLineFiles); }, Qt::QueuedConnection);
+    if (!m_creationFailed && !m_commandLineFiles.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { OpenFiles(m_commandLineFiles); }, Qt::QueuedConnection);
 }
 
 void MainWindow::RestoreSavedJobList()
 {
-    const QString path = FModel.folders.jobListFile();
-    if (path.isEmpty() || FJobListKeeper)
+    const QString path = m_model.folders.jobListFile();
+    if (path.isEmpty() || m_jobListKeeper)
         return;
-    RestoreJobList(FModel, path);
-    if (!FModel.jobs.isEmpty())
+    RestoreJobList(m_model, path);
+    if (!m_model.jobs.isEmpty())
         ShowJobRows();
-    FJobListKeeper = new JobListKeeper(FModel, path, this);
+    m_jobListKeeper = new JobListKeeper(m_model, path, this);
 }
 
 void MainWindow::PrepareWorkFolders()
 {
-    WorkFolders& folders = FModel.folders;
+    WorkFolders& folders = m_model.folders;
     folders.prepareUserFolders();
-    if (folders.Documents.isEmpty())
+    if (folders.documents.isEmpty())
         return;
-    if (QFileInfo(folders.DefaultSnapshot).isDir())
-        FModel.snapshotFolder = folders.DefaultSnapshot;
-    if (QFileInfo(folders.DefaultOutput).isDir())
-        m_outputPanel->edDestinationFolder()->setText(folders.DefaultOutput);
+    if (QFileInfo(folders.defaultSnapshot).isDir())
+        m_model.snapshotFolder = folders.defaultSnapshot;
+    if (QFileInfo(folders.defaultOutput).isDir())
+        m_outputPanel->edDestinationFolder()->setText(folders.defaultOutput);
 }
 
 // ---------------------------------------------------------------- closing
 
 void MainWindow::endOnSignal()
 {
-    if (Encoder && Encoder->Running()) {
-        Encoder->Stop(true);
-        FModel.logAction(tr("Conversion stopped: the program was asked to end."));
+    if (m_encoder && m_encoder->Running()) {
+        m_encoder->Stop(true);
+        m_model.logAction(tr("Conversion stopped: the program was asked to end."));
     }
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!FClosing) {
-        FClosing = true;
+    if (!m_closing) {
+        m_closing = true;
         m_fileAdding->cancel();
         RunGuarded([this] {
             m_previewPanel->stopPreview();
             return true;
         });
-        if (FJobListKeeper)
-            FJobListKeeper->flush();
+        if (m_jobListKeeper)
+            m_jobListKeeper->flush();
         // Settings that were never read are not stored over the user's own.
-        if (SettingsLoaded)
+        if (m_settingsLoaded)
             RunGuarded([this] {
-                SaveSettings(FModel, this);
+                SaveSettings(m_model, this);
                 return true;
             });
     }

@@ -82,35 +82,35 @@ public:
     MainWindow(Workspace& model, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Workspace& model() const { return FModel; }
-    ProfileChooser* profileChooser() const { return FProfileChooser; }
-    FormatSettingsWindow* formatSettingsWindow() const { return FFormatSettingsWindow; }
-    TrimEditor* trimEditor() const { return FTrimEditor; }
-    CropEditor* cropEditor() const { return FCropEditor; }
-    EventsLogWindow* eventsLogWindow() const { return FEventsLogWindow; }
-    ProgressWindow* progressWindow() const { return FProgressWindow; }
-    AboutWindow* aboutWindow() const { return FAboutWindow; }
-    FileInfoWindow* fileInfoWindow() const { return FFileInfoWindow; }
-    ErrorWindow* errorWindow() const { return FErrorWindow; }
+    Workspace& model() const { return m_model; }
+    ProfileChooser* profileChooser() const { return m_profileChooser; }
+    FormatSettingsWindow* formatSettingsWindow() const { return m_formatSettingsWindow; }
+    TrimEditor* trimEditor() const { return m_trimEditor; }
+    CropEditor* cropEditor() const { return m_cropEditor; }
+    EventsLogWindow* eventsLogWindow() const { return m_eventsLogWindow; }
+    ProgressWindow* progressWindow() const { return m_progressWindow; }
+    AboutWindow* aboutWindow() const { return m_aboutWindow; }
+    FileInfoWindow* fileInfoWindow() const { return m_fileInfoWindow; }
+    ErrorWindow* errorWindow() const { return m_errorWindow; }
     // The catalogue's pictures (the text records are in the model).
-    const QList<ProfileIcon>& profileIcons() const { return ProfileIcons; }
+    const QList<ProfileIcon>& profileIcons() const { return m_profileIcons; }
 
     // --- Start-up and closing (app/MainWindow.cpp) ------------------------------
     // Creation steps 12 to 18: run once all windows exist, before the first show.
     void LoadCatalogueAndSettings();
     // The suite argument of the command line; empty without one.
-    QString FirstArgument() const { return SuiteArgument; }
+    QString FirstArgument() const { return m_suiteArgument; }
     // Files handed to the program (its command line, or a later start of it):
     // the window comes to the front and they are added as if dropped.
     void OpenFiles(const QStringList& files);
     // Keeps the job list on disk; null until the saved list was restored.
-    JobListKeeper* jobListKeeper() const { return FJobListKeeper; }
+    JobListKeeper* jobListKeeper() const { return m_jobListKeeper; }
     // True once a step of the creation step failed; the remaining steps are skipped.
-    bool creationFailed() const { return CreationFailed; }
+    bool creationFailed() const { return m_creationFailed; }
     // True once reading the stored settings began; only then does closing store
     // them, and never over the values named in unreadSettings() (reading stopped before them).
-    bool settingsLoaded() const { return SettingsLoaded; }
-    const QStringList& unreadSettings() const { return UnreadSettings; }
+    bool settingsLoaded() const { return m_settingsLoaded; }
+    const QStringList& unreadSettings() const { return m_unreadSettings; }
     // A termination signal: a running conversion stops (no partial file is
     // left), then the window closes as when the user closes it, so the job
     // list and the settings are saved the same way.
@@ -127,9 +127,9 @@ public:
     HelpCommands* helpCommands() const { return m_helpCommands; }   // Help, shortcuts, events log, suite
 
     // --- Engine components, made with the window, before the creation step ---
-    MediaEncoder* encoder() const { return Encoder; } // with the decoder files are probed with
-    MediaPlayer* previewPlayer() const { return PreviewPlayer; }
-    MediaLogger* engineLogger() const { return EngineLogger; }
+    MediaEncoder* encoder() const { return m_encoder; } // with the decoder files are probed with
+    MediaPlayer* previewPlayer() const { return m_previewPlayer; }
+    MediaLogger* engineLogger() const { return m_engineLogger; }
 
     // --- Commands that span the panels ------------------------------------------
     // Profile field and format settings (app/MainWindowProfile.cpp).
@@ -164,37 +164,37 @@ private:
     void RunCreationStep();          // steps 1 to 11
     void PrepareWorkFolders();       // step 14
     void RestoreSavedJobList();      // after step 17
-    bool FClosing = false;
+    bool m_closing = false;
     SkinFrame* m_skinFrame = nullptr;
-    QList<ProfileIcon> ProfileIcons;
+    QList<ProfileIcon> m_profileIcons;
     // The program's command line, and what it asks for: the suite argument
     // and files to add once started.
-    QStringList Arguments;
-    QString SuiteArgument;
-    QStringList CommandLineFiles;
-    bool CreationFailed = false;
-    bool SettingsLoaded = false;
-    QStringList UnreadSettings;
-    MediaEncoder* Encoder = nullptr;      // the encoder, with its decoder
-    MediaPlayer* PreviewPlayer = nullptr; // the preview player
-    MediaLogger* EngineLogger = nullptr;  // the engine log
+    QStringList m_arguments;
+    QString m_suiteArgument;
+    QStringList m_commandLineFiles;
+    bool m_creationFailed = false;
+    bool m_settingsLoaded = false;
+    QStringList m_unreadSettings;
+    MediaEncoder* m_encoder = nullptr;      // the encoder, with its decoder
+    MediaPlayer* m_previewPlayer = nullptr; // the preview player
+    MediaLogger* m_engineLogger = nullptr;  // the engine log
     MainMenus* m_menus = nullptr;
     OutputPanel* m_outputPanel = nullptr;
     PreviewPanel* m_previewPanel = nullptr;
     JobListPanel* m_jobListPanel = nullptr;
     StreamLists* m_streamLists = nullptr;
-    Workspace& FModel;
-    bool FReportsHere = false; // the model's failures go to this window's error window
-    ProfileChooser* FProfileChooser = nullptr;
-    FormatSettingsWindow* FFormatSettingsWindow = nullptr;
-    TrimEditor* FTrimEditor = nullptr;
-    CropEditor* FCropEditor = nullptr;
-    EventsLogWindow* FEventsLogWindow = nullptr;
-    ProgressWindow* FProgressWindow = nullptr;
-    AboutWindow* FAboutWindow = nullptr;
-    FileInfoWindow* FFileInfoWindow = nullptr;
-    ErrorWindow* FErrorWindow = nullptr;
-    JobListKeeper* FJobListKeeper = nullptr;
+    Workspace& m_model;
+    bool m_reportsHere = false; // the model's failures go to this window's error window
+    ProfileChooser* m_profileChooser = nullptr;
+    FormatSettingsWindow* m_formatSettingsWindow = nullptr;
+    TrimEditor* m_trimEditor = nullptr;
+    CropEditor* m_cropEditor = nullptr;
+    EventsLogWindow* m_eventsLogWindow = nullptr;
+    ProgressWindow* m_progressWindow = nullptr;
+    AboutWindow* m_aboutWindow = nullptr;
+    FileInfoWindow* m_fileInfoWindow = nullptr;
+    ErrorWindow* m_errorWindow = nullptr;
+    JobListKeeper* m_jobListKeeper = nullptr;
     void ShowRunBar(int percent, bool running);
     FileAdding* m_fileAdding = nullptr;
     ListFileCommands* m_listFileCommands = nullptr;

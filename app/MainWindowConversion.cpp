@@ -68,15 +68,15 @@ QString FailureList(const QStringList& reasons)
 void MainWindow::startConversion()
 {
     // Disabled while adding; a run never starts over rows still arriving.
-    if (!Encoder || m_fileAdding->isAdding())
+    if (!m_encoder || m_fileAdding->isAdding())
         return;
-    if (FModel.jobs.isEmpty()) {
+    if (m_model.jobs.isEmpty()) {
         ShowMessage(this, QMessageBox::Information, tr("Add a file first"));
         return;
     }
     // A run still going on (its window closed from the frame) is shown again,
     // not started twice.
-    if (Encoder->Running()) {
+    if (m_encoder->Running()) {
         showRunProgress();
         return;
     }
@@ -86,24 +86,24 @@ void MainWindow::startConversion()
     }
     // A format number that is not a whole number ends the command in the standard error box.
     RunGuarded([this] {
-        if (!SettleOutputFolder(*this, FModel))
+        if (!SettleOutputFolder(*this, m_model))
             return false;
-        if (PreviewPlayer) {
-            const PlaybackState state = PreviewPlayer->PlayState();
+        if (m_previewPlayer) {
+            const PlaybackState state = m_previewPlayer->PlayState();
             if (state == psPlay || state == psPause || state == psResume || state == psStep)
                 m_previewPanel->stopPreview();
         }
         // A job the user has to mend (its source gone, a bad name, a start
         // past the end) fails on its own and the others convert; a joined
         // file cannot leave out a part, so a merge waits for the mending.
-        ConversionRun& run = FModel.run;
-        QList<Job> startable = run.setAside(FModel.jobs.jobs());
-        NameRunOutputs(startable, FModel.catalog.profiles(), m_outputPanel->edOutputNames()->text(), QDate::currentDate());
+        ConversionRun& run = m_model.run;
+        QList<Job> startable = run.setAside(m_model.jobs.jobs());
+        NameRunOutputs(startable, m_model.catalog.profiles(), m_outputPanel->edOutputNames()->text(), QDate::currentDate());
         const QStringList& failedReasons = run.failedAtStartReasons();
         const bool merge = m_outputPanel->chMerge()->isChecked();
-        if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && FModel.jobs.count() >= 2))) {
+        if (!failedReasons.isEmpty() && (startable.isEmpty() || (merge && m_model.jobs.count() >= 2))) {
             for (const QString& reason : failedReasons)
-                FModel.logAction(reason);
+                m_model.logAction(reason);
             ShowMessage(this, QMessageBox::Warning,
                         (startable.isEmpty() ? tr("Nothing was converted:\n%1") : tr("The files could not be joined:\n%1"))
                             .arg(FailureList(failedReasons)));
@@ -113,26 +113,26 @@ void MainWindow::startConversion()
         const int chosenInList = m_jobListPanel->CurrentJobIndex();
         int chosen = 0;
         for (int i = 0; i < startable.size(); ++i)
-            if (chosenInList >= 0 && chosenInList < FModel.jobs.count() &&
-                startable[i].Id == FModel.jobs.at(chosenInList).Id)
+            if (chosenInList >= 0 && chosenInList < m_model.jobs.count() &&
+                startable[i].id == m_model.jobs.at(chosenInList).id)
                 chosen = i;
-        if (!run.registerTasks(*Encoder, startable, FModel.catalog.profiles(), FModel.outputFolder, merge, chosen,
-                               false, FModel.asReporter()))
+        if (!run.registerTasks(*m_encoder, startable, m_model.catalog.profiles(), m_model.outputFolder, merge, chosen,
+                               false, m_model.asReporter()))
             return false;
-        FModel.logAction(tr("Started Conversion"));
+        m_model.logAction(tr("Started Conversion"));
         for (const QString& reason : failedReasons)
-            FModel.logAction(tr("Not converted: %1").arg(reason));
+            m_model.logAction(tr("Not converted: %1").arg(reason));
         for (const QString& note : run.notes())
-            FModel.logAction(note);
-        const bool low = FProgressWindow && FProgressWindow->lowPriority();
+            m_model.logAction(note);
+        const bool low = m_progressWindow && m_progressWindow->lowPriority();
         // A merge is one task whatever the choice.
-        if (!Encoder->Start(merge ? 1 : m_outputPanel->filesAtOnce(), low)) {
-            FModel.reportError(Encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
+        if (!m_encoder->Start(merge ? 1 : m_outputPanel->filesAtOnce(), low)) {
+            m_model.reportError(m_encoder->LastErrMsg(), QStringLiteral("CLM_Terminate"));
             return false;
         }
-        if (FProgressWindow) {
-            FProgressWindow->SetEncoder(Encoder);
-            FProgressWindow->PrepareForRun();
+        if (m_progressWindow) {
+            m_progressWindow->SetEncoder(m_encoder);
+            m_progressWindow->PrepareForRun();
             showRunProgress();
         }
         return true;
@@ -141,15 +141,15 @@ void MainWindow::startConversion()
 
 void MainWindow::showRunProgress()
 {
-    if (!FProgressWindow)
+    if (!m_progressWindow)
         return;
     m_jobListPanel->RunBar()->hide();
-    Dialogs().ExecModal(FProgressWindow);
+    Dialogs().ExecModal(m_progressWindow);
     // Hidden (Escape, its frame) while the run goes on: the main window says so.
-    ShowRunBar(FProgressWindow->runPercent(), Encoder && Encoder->Running());
+    ShowRunBar(m_progressWindow->runPercent(), m_encoder && m_encoder->Running());
 }
 
 void MainWindow::ShowRunBar(int percent, bool running)
 {
-    m_jobListPanel->showRunBar(percent, running && !(FProgressWindow && FProgressWindow->isVisible()));
+    m_jobListPanel->showRunBar(percent, running && !(m_progressWindow && m_progressWindow->isVisible()));
 }

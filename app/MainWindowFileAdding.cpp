@@ -123,18 +123,18 @@ void FileAdding::addVideoFiles()
     if (!m_openDialog.Execute(&m_window))
         return;
     // The next dialog starts where the user found these files.
-    m_openDialog.InitialDir = QFileInfo(m_openDialog.Files.first()).absolutePath();
-    addFiles(m_openDialog.Files);
+    m_openDialog.initialDir = QFileInfo(m_openDialog.files.first()).absolutePath();
+    addFiles(m_openDialog.files);
 }
 
 void FileAdding::addFolder()
 {
     if (!librariesReady())
         return;
-    const QString folder = SelectFolderDialog(&m_window, tr("Add folder"), m_openDialog.InitialDir);
+    const QString folder = SelectFolderDialog(&m_window, tr("Add folder"), m_openDialog.initialDir);
     if (folder.isEmpty())
         return;
-    m_openDialog.InitialDir = folder;
+    m_openDialog.initialDir = folder;
     addFiles({folder});
 }
 
@@ -196,44 +196,44 @@ void FileAdding::commitProbedFiles(const QList<ProbedSource>& batch)
         // Cancelled from a message box below: the rest of the batch is dropped.
         if (round != m_addingRound)
             break;
-        const QString& path = probed.Path;
+        const QString& path = probed.path;
         const QString fileName = DisplayFileName(QFileInfo(path).fileName());
         // A folder or a device is named as what it is, not as a broken file.
-        if (!probed.Problem.isEmpty()) {
+        if (!probed.problem.isEmpty()) {
             model.logLine(QString());
-            model.logAction(tr("File load error: %1 %2").arg(DisplayFileName(path), probed.Problem));
+            model.logAction(tr("File load error: %1 %2").arg(DisplayFileName(path), probed.problem));
             model.logLine(QString());
-            ShowMessage(&m_window, QMessageBox::Information, tr("%1 %2.").arg(fileName, probed.Problem));
+            ShowMessage(&m_window, QMessageBox::Information, tr("%1 %2.").arg(fileName, probed.problem));
             continue;
         }
-        if (!probed.Loaded) {
+        if (!probed.loaded) {
             model.logLine(QString());
-            model.logAction(tr("File load error: %1").arg(probed.LoadError));
+            model.logAction(tr("File load error: %1").arg(probed.loadError));
             model.logLine(QString());
             ShowMessage(&m_window, QMessageBox::Information,
                         tr("File %1 is not a valid media file or its format is not supported.").arg(fileName));
             continue;
         }
-        if (!probed.DescribeError.isEmpty()) {
+        if (!probed.describeError.isEmpty()) {
             // A file the decoder opened but cannot describe is skipped like one it cannot open.
             model.logLine(QString());
-            model.logAction(tr("File load error: %1").arg(probed.DescribeError));
+            model.logAction(tr("File load error: %1").arg(probed.describeError));
             model.logLine(QString());
             continue;
         }
-        const FileStreamDetails& file = probed.File;
-        const VideoStreamDetails& video = probed.Video;
-        Job job = NewJob(path, file.Duration, probed.IsVideo, video.Width, video.Height,
-                         model.catalog.choices().CurrentProfile, model.catalog.choices().CurrentFormat,
-                         file.DurationEstimated);
-        job.SourcePixelFormat = video.PixelFormat;
-        job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
-        job.HasAudio = probed.HasAudio;
+        const FileStreamDetails& file = probed.file;
+        const VideoStreamDetails& video = probed.video;
+        Job job = NewJob(path, file.duration, probed.isVideo, video.width, video.height,
+                         model.catalog.choices().currentProfile, model.catalog.choices().currentFormat,
+                         file.durationEstimated);
+        job.sourcePixelFormat = video.pixelFormat;
+        job.sourceSampleAspect = SampleAspectOf(video.sampleAspectRatio.num, video.sampleAspectRatio.den);
+        job.hasAudio = probed.hasAudio;
         const int index = model.jobs.add(job);
         model.logAction(tr("File added: %1").arg(DisplayFileName(path)));
-        if (file.DurationEstimated)
+        if (file.durationEstimated)
             model.logAction(tr("%1: its length is only an estimate (~%2); the whole file is converted")
-                                .arg(fileName, FormatDuration(file.Duration)));
+                                .arg(fileName, FormatDuration(file.duration)));
         model.jobs.updateEstimate(index, model.catalog);
     }
     // The first job added becomes current at once, so the commands have a job

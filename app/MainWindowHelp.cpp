@@ -40,7 +40,7 @@ void HelpCommands::showAbout()
 
 void HelpCommands::switchConverter()
 {
-    const QString target = SwitchTargetPath(m_window.model().folders.Program, m_window.FirstArgument());
+    const QString target = SwitchTargetPath(m_window.model().folders.program, m_window.FirstArgument());
     if (!target.isEmpty())
         StartProgramDetached(target);
     // Closed whatever the start gave: closing stops the preview and saves the settings.

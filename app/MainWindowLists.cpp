@@ -25,10 +25,10 @@ ListFileCommands::ListFileCommands(MainWindow& window) : QObject(&window), m_win
 void ListFileCommands::saveListAs()
 {
     FileDialogRequest r;
-    r.Kind = FileDialogRequest::SaveFile;
-    r.Title = tr("Save list as");
-    r.FileName = tr("Job list.json");
-    r.Filter = ListFilter();
+    r.kind = FileDialogRequest::SaveFile;
+    r.title = tr("Save list as");
+    r.fileName = tr("Job list.json");
+    r.filter = ListFilter();
     const QString path = Dialogs().FileDialog(&m_window, r).value(0);
     if (!path.isEmpty())
         saveListFile(path);
@@ -53,9 +53,9 @@ void ListFileCommands::openList()
     if (m_window.fileAdding()->isAdding())
         return;
     FileDialogRequest r;
-    r.Kind = FileDialogRequest::OpenFile;
-    r.Title = tr("Open list");
-    r.Filter = ListFilter();
+    r.kind = FileDialogRequest::OpenFile;
+    r.title = tr("Open list");
+    r.filter = ListFilter();
     const QString path = Dialogs().FileDialog(&m_window, r).value(0);
     if (!path.isEmpty())
         openListFile(path);

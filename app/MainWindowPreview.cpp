@@ -53,27 +53,27 @@ const Job* SelectedJob(const JobGrid* grid, const QList<Job>& jobs)
 void MainWindow::showFileInformation()
 {
     RunGuarded([this] {
-        const Job* job = SelectedJob(m_jobListPanel->sgList(), FModel.jobs.jobs());
-        if (!job || !Encoder || !FFileInfoWindow)
+        const Job* job = SelectedJob(m_jobListPanel->sgList(), m_model.jobs.jobs());
+        if (!job || !m_encoder || !m_fileInfoWindow)
             return true;
-        MediaDecoder& decoder = Encoder->Decoder;
-        if (!decoder.LoadFile(job->Source)) {
+        MediaDecoder& decoder = m_encoder->decoder;
+        if (!decoder.LoadFile(job->source)) {
             const QString error = decoder.LastErrMsg();
-            FModel.logLine(QString());
-            FModel.logAction(tr("File load error: %1").arg(error));
-            FModel.logLine(QString());
-            FModel.reportError(tr("The information for this media is unavailable.") + error,
+            m_model.logLine(QString());
+            m_model.logAction(tr("File load error: %1").arg(error));
+            m_model.logLine(QString());
+            m_model.reportError(tr("The information for this media is unavailable.") + error,
                         QStringLiteral("CLM_ProbeLoadFile"));
             return true;
         }
-        FFileInfoWindow->ShowFile(QFileInfo(job->Source).fileName(), FormatDuration(decoder.FileStreamInfo().Duration));
+        m_fileInfoWindow->ShowFile(QFileInfo(job->source).fileName(), FormatDuration(decoder.FileStreamInfo().duration));
         try {
-            FFileInfoWindow->ShowStreams(decoder);
+            m_fileInfoWindow->ShowStreams(decoder);
         } catch (const std::exception&) {
-            FModel.reportError(tr("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
+            m_model.reportError(tr("Error writing file info"), QStringLiteral("CLM_WriteFileInfo"));
         }
         decoder.CloseFile(); // the window only shows texts; the file is not kept open
-        Dialogs().ExecModal(FFileInfoWindow);
+        Dialogs().ExecModal(m_fileInfoWindow);
         return true;
     });
 }
@@ -81,31 +81,31 @@ void MainWindow::showFileInformation()
 void MainWindow::openCropEditor()
 {
     try {
-        const Job& job = FModel.jobs.at(m_jobListPanel->CurrentJobIndex());
+        const Job& job = m_model.jobs.at(m_jobListPanel->CurrentJobIndex());
         if (job.isSourceAudioFormat) {
             ShowMessage(this, QMessageBox::Warning, tr("Can't edit audio formats. You can click \"Trim\" button."));
             return;
         }
-        if (PreviewPlayer && (PreviewPlayer->PlayState() == psPlay || PreviewPlayer->PlayState() == psPause ||
-                         PreviewPlayer->PlayState() == psResume || PreviewPlayer->PlayState() == psStep))
+        if (m_previewPlayer && (m_previewPlayer->PlayState() == psPlay || m_previewPlayer->PlayState() == psPause ||
+                         m_previewPlayer->PlayState() == psResume || m_previewPlayer->PlayState() == psStep))
             m_previewPanel->stopPreview();
-        if (FCropEditor)
-            FCropEditor->exec();
+        if (m_cropEditor)
+            m_cropEditor->exec();
     } catch (const QmError& e) {
-        FModel.reportError(e.text, QStringLiteral("CLM_EditButtonClick"));
+        m_model.reportError(e.text, QStringLiteral("CLM_EditButtonClick"));
     }
 }
 
 void MainWindow::openTrimEditor()
 {
     const int index = m_jobListPanel->CurrentJobIndex();
-    if (index < 0 || !FTrimEditor)
+    if (index < 0 || !m_trimEditor)
         return;
-    if (PreviewPlayer) {
-        const PlaybackState s = PreviewPlayer->PlayState();
+    if (m_previewPlayer) {
+        const PlaybackState s = m_previewPlayer->PlayState();
         if (s != psStop && s != psEnd)
             m_previewPanel->stopPreview();
     }
-    FTrimEditor->JobIndex = index;
-    Dialogs().ExecModal(FTrimEditor);
+    m_trimEditor->jobIndex = index;
+    Dialogs().ExecModal(m_trimEditor);
 }

@@ -264,5 +264,5 @@ void OutputPanel::setUpKeyboardAndNames()
 void OutputPanel::showProfile(const Catalog& catalog, const QList<ProfileIcon>& icons)
 {
     const CatalogChoices& c = catalog.choices();
-    ShowProfileOn(catalog, icons, m_lblProfile, m_imgProfileIcon, c.CurrentProfile, c.CurrentFormat);
+    ShowProfileOn(catalog, icons, m_lblProfile, m_imgProfileIcon, c.currentProfile, c.currentFormat);
 }

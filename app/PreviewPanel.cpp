@@ -269,12 +269,12 @@ void PreviewPanel::playPreview()
         m_playButton->setChecked(true);
         m_pauseButton->setChecked(false);
         m_panPlayerArea->hide();
-        if (PlayerState == psPause) {
+        if (m_playerState == psPause) {
             if (m_player)
                 m_player->Resume();
             return true;
         }
-        const QString source = job->Source;
+        const QString source = job->source;
         if (QFileInfo(source).isFile())
             openVideo(source);
         return true;
@@ -290,7 +290,7 @@ void PreviewPanel::openVideo(const QString& fileName)
             Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
     connect(m_player, &MediaPlayer::OnPosition, this, &PreviewPanel::onPreviewPosition, Qt::UniqueConnection);
     connect(m_player, &MediaPlayer::OnState, this, &PreviewPanel::onPreviewState, Qt::UniqueConnection);
-    FScreenControl = m_panPreview;
+    m_screenControl = m_panPreview;
     if (!m_player->Open(fileName, m_panPreview, false)) {
         const QString error = m_player->LastErrMsg();
         m_model.logAction(error);
@@ -320,24 +320,24 @@ void PreviewPanel::stopPreview()
         m_panPreview->update();
         m_panPlayerArea->show();
         m_panPlayerArea->raise();
-        m_lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        m_lblPlayTime->setText(FormatDuration(m_duration) + QStringLiteral(" / ") + FormatDuration(m_duration));
         return true;
     });
 }
 
-void PreviewPanel::beginSeekDrag() { SeekDragging = true; }
+void PreviewPanel::beginSeekDrag() { m_seekDragging = true; }
 
 void PreviewPanel::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
     RunGuarded([this] {
-        const std::int64_t target = FDuration * static_cast<std::int64_t>(m_videoTrackBar->value()) / 1000;
+        const std::int64_t target = m_duration * static_cast<std::int64_t>(m_videoTrackBar->value()) / 1000;
         if (m_player)
             m_player->Seek(target, 0, false);
         return true;
     });
-    SeekDragging = false;
+    m_seekDragging = false;
 }
 
 void PreviewPanel::setPreviewVolume()
@@ -351,15 +351,15 @@ void PreviewPanel::onPreviewOpened(qint64 duration, int, int, int* screenWidth, 
     // Runs inside the player's Open: nothing may escape into the engine.
     RunGuarded([&] {
         QSize surface;
-        if (FScreenControl)
-            surface = FScreenControl->size();
+        if (m_screenControl)
+            surface = m_screenControl->size();
         else if (QScreen* desktop = QGuiApplication::primaryScreen())
             surface = desktop->size();
         if (screenWidth)
             *screenWidth = surface.width();
         if (screenHeight)
             *screenHeight = surface.height();
-        FDuration = duration;
+        m_duration = duration;
 
         // The lists show what the job converts, which is the file played.
         emit fileOpened();
@@ -369,15 +369,15 @@ void PreviewPanel::onPreviewOpened(qint64 duration, int, int, int* screenWidth, 
 
 void PreviewPanel::onPreviewPosition(qint64 position)
 {
-    if (position >= 0 && FDuration > 0 && !IsPrimaryMouseButtonDown() && !SeekDragging)
-        m_videoTrackBar->setValue(static_cast<int>(std::int64_t(position) * 1000 / FDuration));
+    if (position >= 0 && m_duration > 0 && !IsPrimaryMouseButtonDown() && !m_seekDragging)
+        m_videoTrackBar->setValue(static_cast<int>(std::int64_t(position) * 1000 / m_duration));
     if (position > 0)
-        m_lblPlayTime->setText(FormatDuration(position) + QStringLiteral(" / ") + FormatDuration(FDuration));
+        m_lblPlayTime->setText(FormatDuration(position) + QStringLiteral(" / ") + FormatDuration(m_duration));
 }
 
 void PreviewPanel::onPreviewState(PlaybackState state)
 {
-    PlayerState = state;
+    m_playerState = state;
     // The two buttons show what the player does, however the change came.
     if (state == psPlay || state == psResume || state == psPause) {
         m_playButton->setChecked(state != psPause);
@@ -398,11 +398,11 @@ void PreviewPanel::takeSnapshot()
         const Job* job = SelectedJob(m_currentJob(), m_model.jobs.jobs());
         if (!job || !QFileInfo(m_model.snapshotFolder).isDir())
             throw QmError(kSnapshotError());
-        const bool jpeg = SnapshotFormat == SnapshotFileFormat::JPEG;
+        const bool jpeg = m_snapshotFormat == SnapshotFileFormat::JPEG;
         std::int32_t& counter = jpeg ? m_model.jpegSnapshotCount : m_model.bmpSnapshotCount;
         const QString ext = jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
         auto pathFor = [&](std::int32_t n) {
-            return m_model.snapshotFolder + QLatin1Char('/') + job->DestinationTitle + QLatin1Char('_') +
+            return m_model.snapshotFolder + QLatin1Char('/') + job->destinationTitle + QLatin1Char('_') +
                    QString::number(n) + ext;
         };
         // The numbers start again at 1 with every run: a snapshot of an earlier
@@ -410,7 +410,7 @@ void PreviewPanel::takeSnapshot()
         std::int32_t n = counter;
         while (QFileInfo::exists(pathFor(n)) && n < std::numeric_limits<std::int32_t>::max())
             ++n;
-        if (!WriteSnapshot(frame, pathFor(n), SnapshotFormat))
+        if (!WriteSnapshot(frame, pathFor(n), m_snapshotFormat))
             throw QmError(kSnapshotError());
         counter = n + 1;
         showSnapshotSaved(pathFor(n));
@@ -428,22 +428,22 @@ void PreviewPanel::openSnapshotFolder()
 void PreviewPanel::changeSnapshotFolder()
 {
     RunGuarded([this] {
-        m_snapshotFolderDialog.Directory = m_model.snapshotFolder;
-        if (m_snapshotFolderDialog.Execute(this) && QFileInfo(m_snapshotFolderDialog.Directory).isDir())
-            m_model.snapshotFolder = m_snapshotFolderDialog.Directory;
+        m_snapshotFolderDialog.directory = m_model.snapshotFolder;
+        if (m_snapshotFolderDialog.Execute(this) && QFileInfo(m_snapshotFolderDialog.directory).isDir())
+            m_model.snapshotFolder = m_snapshotFolderDialog.directory;
         return true;
     });
 }
 
 void PreviewPanel::useJpegSnapshots()
 {
-    SnapshotFormat = SnapshotFileFormat::JPEG;
+    m_snapshotFormat = SnapshotFileFormat::JPEG;
     m_jpegSnapshotAction->setChecked(true);
 }
 
 void PreviewPanel::useBmpSnapshots()
 {
-    SnapshotFormat = SnapshotFileFormat::BMP;
+    m_snapshotFormat = SnapshotFileFormat::BMP;
     m_bmpSnapshotAction->setChecked(true);
 }
 

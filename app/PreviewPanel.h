@@ -60,14 +60,14 @@ public:
 
     // What the player showed last: the length of the file last opened
     // (microseconds; it stays after a stop), the widget it draws into, its state.
-    std::int64_t duration() const { return FDuration; }
+    std::int64_t duration() const { return m_duration; }
     // The length the position reports are measured against, as an opened file sets it.
-    void setDuration(std::int64_t microseconds) { FDuration = microseconds; }
-    QWidget* screenControl() const { return FScreenControl; }
-    PlaybackState playerState() const { return PlayerState; }
+    void setDuration(std::int64_t microseconds) { m_duration = microseconds; }
+    QWidget* screenControl() const { return m_screenControl; }
+    PlaybackState playerState() const { return m_playerState; }
     // True from a press on the position slider's thumb to its release.
-    bool seekDragging() const { return SeekDragging; }
-    SnapshotFileFormat snapshotFormat() const { return SnapshotFormat; }
+    bool seekDragging() const { return m_seekDragging; }
+    SnapshotFileFormat snapshotFormat() const { return m_snapshotFormat; }
     FolderDialog& snapshotFolderDialog() { return m_snapshotFolderDialog; } // Change snapshot folder...
 
     void playPreview();
@@ -100,11 +100,11 @@ signals:
     void fileOpened();
 
 private:
-    std::int64_t FDuration = 0;
-    bool SeekDragging = false;
-    QWidget* FScreenControl = nullptr;
-    PlaybackState PlayerState = psPlay;
-    SnapshotFileFormat SnapshotFormat = SnapshotFileFormat::JPEG;
+    std::int64_t m_duration = 0;
+    bool m_seekDragging = false;
+    QWidget* m_screenControl = nullptr;
+    PlaybackState m_playerState = psPlay;
+    SnapshotFileFormat m_snapshotFormat = SnapshotFileFormat::JPEG;
     FolderDialog m_snapshotFolderDialog;
     Workspace& m_model;
     std::function<int()> m_currentJob;

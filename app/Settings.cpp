@@ -24,12 +24,12 @@ const QString kRegistryKeyPath = kSettingsKeyPath;
 void LoadSettings(Workspace& model, MainWindow* form)
 {
     model.settingsKeyPath = kRegistryKeyPath;
-    QStringList& saved = model.catalog.choices().SavedFormatSettings;
+    QStringList& saved = model.catalog.choices().savedFormatSettings;
     while (saved.size() < sfsCount)
         saved << QString();
     // Reading has begun: closing may store the settings from now on.
     if (form)
-        form->SettingsLoaded = true;
+        form->m_settingsLoaded = true;
     // A store that cannot be read safely is told of and the defaults stay.
     const QString unreadable = Registry::SetAsideUnreadableStore();
     if (!unreadable.isEmpty())
@@ -58,10 +58,10 @@ void LoadSettings(Workspace& model, MainWindow* form)
     unread << QStringLiteral("gridcolumnwidths") << QStringLiteral("filesatonce") << QStringLiteral("lowpriority")
            << QStringLiteral("outputnamepattern");
     if (form)
-        form->UnreadSettings = unread;
+        form->m_unreadSettings = unread;
     auto exists = [&](const QString& name) {
         if (form)
-            form->UnreadSettings.removeAll(name);
+            form->m_unreadSettings.removeAll(name);
         return reg.ValueExists(name);
     };
     if (exists(QStringLiteral("OutputPath"))) {
@@ -72,14 +72,14 @@ void LoadSettings(Workspace& model, MainWindow* form)
     if (exists(QStringLiteral("OpenVideoDialogPath"))) {
         const QString v = reg.ReadString(QStringLiteral("OpenVideoDialogPath"));
         if (form)
-            form->fileAdding()->openDialog().InitialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
+            form->fileAdding()->openDialog().initialDir = !v.isEmpty() && QFileInfo(v).isDir() ? v : QString();
     }
     if (exists(QStringLiteral("ScreenShotsPath")))
         model.snapshotFolder = reg.ReadString(QStringLiteral("ScreenShotsPath"));
     // What is read before a value of another type stops the reading stays read.
     model.catalog.readChoices(reg, [form](const QString& name) {
         if (form)
-            form->UnreadSettings.removeAll(name);
+            form->m_unreadSettings.removeAll(name);
     });
     if (exists(QStringLiteral("gridcolumnwidths")) && form) {
         // Widths the user gave the grid's columns; a damaged list keeps the defaults.
@@ -131,7 +131,7 @@ void SaveSettings(Workspace& model, MainWindow* form)
             if (!form)
                 throw QmError(QCoreApplication::translate("Settings", "The main window does not exist"));
             // Nothing is stored over a value that was never read.
-            auto kept = [form](const QString& name) { return form->UnreadSettings.contains(name); };
+            auto kept = [form](const QString& name) { return form->m_unreadSettings.contains(name); };
             auto writeString = [&](const QString& name, const QString& value) {
                 if (!kept(name))
                     reg.WriteString(name, value);
@@ -141,9 +141,9 @@ void SaveSettings(Workspace& model, MainWindow* form)
                     reg.WriteInteger(name, value);
             };
             writeString(QStringLiteral("OutputPath"), form->outputPanel()->edDestinationFolder()->text());
-            if (!form->fileAdding()->openDialog().Files.isEmpty())
+            if (!form->fileAdding()->openDialog().files.isEmpty())
                 writeString(QStringLiteral("OpenVideoDialogPath"),
-                                QFileInfo(form->fileAdding()->openDialog().Files.first()).absolutePath());
+                                QFileInfo(form->fileAdding()->openDialog().files.first()).absolutePath());
             writeString(QStringLiteral("ScreenShotsPath"), model.snapshotFolder);
             QStringList widths;
             for (int w : form->jobListPanel()->sgList()->ownColumnWidths())

@@ -49,36 +49,36 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("ShortcutsWindow"));
     setWindowTitle(tr("Keyboard shortcuts"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
-    auto* layout = new QVBoxLayout(skinFrame->Client());
+    m_skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs);
+    auto* layout = new QVBoxLayout(m_skinFrame->Client());
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(8);
-    lstShortcuts = new QTreeWidget(this);
-    lstShortcuts->setObjectName(QStringLiteral("lstShortcuts"));
-    lstShortcuts->setRootIsDecorated(false);
-    lstShortcuts->setHeaderLabels({tr("Command"), tr("Keys")});
-    lstShortcuts->header()->setStretchLastSection(true);
-    lstShortcuts->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout->addWidget(lstShortcuts, 1);
+    m_shortcutsList = new QTreeWidget(this);
+    m_shortcutsList->setObjectName(QStringLiteral("lstShortcuts"));
+    m_shortcutsList->setRootIsDecorated(false);
+    m_shortcutsList->setHeaderLabels({tr("Command"), tr("Keys")});
+    m_shortcutsList->header()->setStretchLastSection(true);
+    m_shortcutsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_shortcutsList, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    buttons->addWidget(OKButton);
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setDefault(true);
+    buttons->addWidget(m_okButton);
     layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    skinFrame->SetClientSize(480, 430);
-    NameForReaders(lstShortcuts, windowTitle());
-    ChainTabOrder({lstShortcuts, OKButton});
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_skinFrame->SetClientSize(480, 430);
+    NameForReaders(m_shortcutsList, windowTitle());
+    ChainTabOrder({m_shortcutsList, m_okButton});
 }
 
 void ShortcutsWindow::ShowEntries(const QList<ShortcutEntry>& entries)
 {
-    lstShortcuts->clear();
+    m_shortcutsList->clear();
     for (const ShortcutEntry& e : entries)
-        new QTreeWidgetItem(lstShortcuts, {e.Command, e.Keys});
-    lstShortcuts->resizeColumnToContents(0);
-    if (lstShortcuts->topLevelItemCount() > 0)
-        lstShortcuts->setCurrentItem(lstShortcuts->topLevelItem(0));
+        new QTreeWidgetItem(m_shortcutsList, {e.command, e.keys});
+    m_shortcutsList->resizeColumnToContents(0);
+    if (m_shortcutsList->topLevelItemCount() > 0)
+        m_shortcutsList->setCurrentItem(m_shortcutsList->topLevelItem(0));
 }

@@ -12,8 +12,8 @@ class QTreeWidget;
 class SkinFrame;
 
 struct ShortcutEntry {
-    QString Command;
-    QString Keys; // as the menus show them
+    QString command;
+    QString keys; // as the menus show them
 };
 
 // The menu bar's commands that have keys, menu by menu, followed by `extra`.
@@ -28,7 +28,7 @@ public:
 private:
     // Each widget's object name is its member's name (the frame's is "SkinFrame"):
     // tests find them by it.
-    SkinFrame* skinFrame;
-    QTreeWidget* lstShortcuts; // Command, Keys
-    QPushButton* OKButton;
+    SkinFrame* m_skinFrame;
+    QTreeWidget* m_shortcutsList; // Command, Keys
+    QPushButton* m_okButton;
 };

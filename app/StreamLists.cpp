@@ -23,17 +23,17 @@ namespace {
 QString TrackNote(const TrackDetails& t)
 {
     QStringList parts;
-    if (!t.Language.isEmpty() && t.Language != QLatin1String("und"))
-        parts << t.Language;
-    if (!t.Title.isEmpty())
-        parts << t.Title;
+    if (!t.language.isEmpty() && t.language != QLatin1String("und"))
+        parts << t.language;
+    if (!t.title.isEmpty())
+        parts << t.title;
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
 QString FormatExtOf(const Catalog& catalog, const Job& job)
 {
     try {
-        return catalog.formatOf(job).FormatExt;
+        return catalog.formatOf(job).formatExt;
     } catch (const std::exception&) {
         return QString(); // a job whose format is gone takes one track
     }
@@ -42,8 +42,8 @@ QString FormatExtOf(const Catalog& catalog, const Job& job)
 // What the lists show of a job, to tell when they must be drawn again.
 QString ShownKey(const Job& job, const QString& format)
 {
-    return QStringList{job.Source, format, QString::number(job.SoundTrack), QString::number(job.AllSoundTracks),
-                       QString::number(job.BurnSubtitle)}
+    return QStringList{job.source, format, QString::number(job.soundTrack), QString::number(job.allSoundTracks),
+                       QString::number(job.burnSubtitle)}
         .join(QLatin1Char('\n'));
 }
 
@@ -92,15 +92,15 @@ void StreamLists::showJobStreams()
     m_preview->cboSubtitle()->clear();
     const int index = m_currentJob();
     const Job* job = index >= 0 ? &m_model.jobs.at(index) : nullptr;
-    const QList<TrackDetails> tracks = job ? sourceTracks(job->Source) : QList<TrackDetails>();
+    const QList<TrackDetails> tracks = job ? sourceTracks(job->source) : QList<TrackDetails>();
     int sound = 0, subtitles = 0;
     for (const TrackDetails& t : tracks) {
-        if (t.TrackKind == TrackDetails::Video)
-            m_preview->cboVideo()->addItem(QStringLiteral("Video#%1").arg(t.StreamIndex));
-        else if (t.TrackKind == TrackDetails::Sound)
-            m_preview->cboAudio()->addItem(QStringLiteral("Audio#%1").arg(t.StreamIndex) + TrackNote(t), sound++);
-        else if (t.TrackKind == TrackDetails::Subtitles)
-            m_preview->cboSubtitle()->addItem(QStringLiteral("Subtitle#%1").arg(t.StreamIndex) + TrackNote(t), subtitles++);
+        if (t.trackKind == TrackDetails::Video)
+            m_preview->cboVideo()->addItem(QStringLiteral("Video#%1").arg(t.streamIndex));
+        else if (t.trackKind == TrackDetails::Sound)
+            m_preview->cboAudio()->addItem(QStringLiteral("Audio#%1").arg(t.streamIndex) + TrackNote(t), sound++);
+        else if (t.trackKind == TrackDetails::Subtitles)
+            m_preview->cboSubtitle()->addItem(QStringLiteral("Subtitle#%1").arg(t.streamIndex) + TrackNote(t), subtitles++);
     }
     m_preview->cboVideo()->setEnabled(m_preview->cboVideo()->count() >= 2);
     m_preview->cboVideo()->setCurrentIndex(m_preview->cboVideo()->count() > 0 ? 0 : -1);
@@ -110,13 +110,13 @@ void StreamLists::showJobStreams()
     if (m_preview->cboSubtitle()->isEnabled()) {
         m_preview->cboSubtitle()->insertItem(0, QStringLiteral("Subtitle#-1"), -1);
         m_preview->cboSubtitle()->setToolTip(tr("The subtitles burned into the picture (Subtitle#-1: none)"));
-        const int burned = job->BurnSubtitle;
+        const int burned = job->burnSubtitle;
         m_preview->cboSubtitle()->setCurrentIndex(burned >= 0 && burned < subtitles ? burned + 1 : 0);
     }
 
     const QString format = job ? FormatExtOf(m_model.catalog, *job) : QString();
     const bool several = CarriesSeveralSoundTracks(format);
-    m_output->chAllSoundTracks()->setChecked(job && job->AllSoundTracks && several);
+    m_output->chAllSoundTracks()->setChecked(job && job->allSoundTracks && several);
     m_output->chAllSoundTracks()->setEnabled(sound >= 2 && several);
     if (sound < 2)
         m_output->chAllSoundTracks()->setToolTip(job ? tr("The file has one sound track") : QString());
@@ -142,7 +142,7 @@ void StreamLists::chooseSoundTrack(int entry)
     const int index = m_currentJob();
     if (index < 0 || entry < 0)
         return;
-    m_model.jobs.setSoundChoice(index, m_preview->cboAudio()->itemData(entry).toInt(), m_model.jobs.at(index).AllSoundTracks);
+    m_model.jobs.setSoundChoice(index, m_preview->cboAudio()->itemData(entry).toInt(), m_model.jobs.at(index).allSoundTracks);
 }
 
 void StreamLists::takeAllSoundTracks(bool all)
@@ -150,7 +150,7 @@ void StreamLists::takeAllSoundTracks(bool all)
     const int index = m_currentJob();
     if (index < 0)
         return;
-    m_model.jobs.setSoundChoice(index, m_model.jobs.at(index).SoundTrack, all);
+    m_model.jobs.setSoundChoice(index, m_model.jobs.at(index).soundTrack, all);
 }
 
 void StreamLists::chooseBurnedSubtitle(int entry)

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     int failed = 0;
     {
         auto model = std::make_unique<Workspace>();
-        model->folders.Program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
+        model->folders.program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
         std::unique_ptr<MainWindow> window = CreateAllWindows(*model, {QStringLiteral("quorrel")});
         window->show();
         QCoreApplication::processEvents();
@@ -131,8 +131,8 @@ int main(int argc, char** argv)
             last = now;
         });
 
-        dialogs->FileAnswers << files;
-        const qsizetype messagesBefore = dialogs->Messages.size();
+        dialogs->fileAnswers << files;
+        const qsizetype messagesBefore = dialogs->messages.size();
         QElapsedTimer whole;
         beat.start();
         ticker.start();
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
         // from the probes.
         QDeadlineTimer limit(600000);
         auto done = [&] {
-            return model->jobs.count() + (dialogs->Messages.size() - messagesBefore) >= files.size() ||
+            return model->jobs.count() + (dialogs->messages.size() - messagesBefore) >= files.size() ||
                    limit.hasExpired();
         };
         if (!done()) {

@@ -59,18 +59,18 @@ int main(int argc, char** argv)
     Workspace model;
     model.folders = WorkFolders::forProgram(QString::fromLocal8Bit(argv[1]));
     // Without a grid to pick from, the editor's own open finds no job; the clip is opened below.
-    model.reporter.Error = [](const QString& text, const QString& mark) {
+    model.reporter.onError = [](const QString& text, const QString& mark) {
         if (mark != QLatin1String("CLM_CropFormShow"))
             std::fprintf(stderr, "%s (%s)\n", qUtf8Printable(text), qUtf8Printable(mark));
     };
     Job job;
-    job.Source = clip;
+    job.source = clip;
     model.jobs.add(job);
     CropEditor editor(model);
     editor.show();
-    editor.JobIndex = 0;
+    editor.jobIndex = 0;
     editor.OpenVideo(clip, true);
-    if (!WaitUntil([&] { return editor.SourcePlayerState == psPause && editor.FrameWidth > 0; }, 10000)) {
+    if (!WaitUntil([&] { return editor.sourcePlayerState == psPause && editor.m_frameWidth > 0; }, 10000)) {
         std::fprintf(stderr, "the clip did not open\n");
         return 1;
     }
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     std::sort(sorted.begin(), sorted.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
     std::printf("handle_move_ms median=%.3f mean=%.3f max=%.3f (%d moves, %dx%d)\n", sorted[sorted.size() / 2], mean,
-                sorted.back(), moves, editor.FrameWidth, editor.FrameHeight);
+                sorted.back(), moves, editor.m_frameWidth, editor.m_frameHeight);
     editor.originalPlayer->Stop(true);
     editor.outputPlayer->Stop(true);
     return 0;

@@ -72,17 +72,17 @@ std::map<std::string, double> CpuByThread()
 // Calls `painted` when a widget inside `area` (the player's surface) is painted.
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QWidget* area, std::function<void()> painted) : area_(area), painted_(std::move(painted)) {}
+    PaintWatch(QWidget* area, std::function<void()> painted) : m_area(area), m_painted(std::move(painted)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && area_->isAncestorOf(static_cast<QWidget*>(o)))
-            painted_();
+        if (e->type() == QEvent::Paint && o->isWidgetType() && m_area->isAncestorOf(static_cast<QWidget*>(o)))
+            m_painted();
         return false;
     }
 
 private:
-    QWidget* area_;
-    std::function<void()> painted_;
+    QWidget* m_area;
+    std::function<void()> m_painted;
 };
 
 } // namespace

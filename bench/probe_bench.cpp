@@ -72,9 +72,9 @@ int main(int argc, char** argv)
                 ++failed;
                 continue;
             }
-            (void)decoder.FileStreamInfo().Duration;
+            (void)decoder.FileStreamInfo().duration;
             (void)decoder.IsVideoStream(0);
-            (void)decoder.VideoStreamInfo(0).Width;
+            (void)decoder.VideoStreamInfo(0).width;
             decoder.CloseFile();
         }
     }

@@ -47,12 +47,12 @@ void LoadProfileIcons(const QString& iconFolder, QList<ProfileIcon>& icons)
     QStringList unreadable;
     for (const QFileInfo& fi : files) {
         ProfileIcon icon;
-        if (!icon.Picture.load(fi.absoluteFilePath())) {
+        if (!icon.picture.load(fi.absoluteFilePath())) {
             unreadable << fi.fileName();
             continue;
         }
         const QString name = fi.fileName();
-        icon.ID = name.left(qMax<qsizetype>(0, name.size() - 4));
+        icon.id = name.left(qMax<qsizetype>(0, name.size() - 4));
         icons.append(icon);
     }
     if (!unreadable.isEmpty())
@@ -63,7 +63,7 @@ void LoadProfileIcons(const QString& iconFolder, QList<ProfileIcon>& icons)
 void LoadProfiles(Workspace& model)
 {
     int height = model.catalog.chooserHeight();
-    LoadProfilesInto(model.folders.Profiles, model.catalog.profiles(), height, model.asReporter());
+    LoadProfilesInto(model.folders.profiles, model.catalog.profiles(), height, model.asReporter());
     model.catalog.setChooserHeight(height);
 }
 
@@ -77,7 +77,7 @@ void ParseFormatLine(Workspace& model, const QString& line, int index)
 
 void LoadFormats(Workspace& model)
 {
-    LoadFormatsInto(model.folders.Profiles, model.catalog.formats(), model.catalog.formatAssigned(),
+    LoadFormatsInto(model.folders.profiles, model.catalog.formats(), model.catalog.formatAssigned(),
                     model.asReporter());
 }
 
@@ -86,7 +86,7 @@ int ProfileIconIndex(const QList<ProfileIcon>& icons, const QString& iconId, Qt:
     if (icons.isEmpty())
         return -1;
     for (qsizetype i = 0; i < icons.size(); ++i) {
-        if (icons.at(i).ID.compare(iconId, cs) == 0)
+        if (icons.at(i).id.compare(iconId, cs) == 0)
             return static_cast<int>(i);
     }
     return 0;
@@ -97,11 +97,11 @@ void ShowProfileOn(const Catalog& catalog, const QList<ProfileIcon>& icons, QLab
 {
     const Format& format = catalog.formatOf(profileInd, formatInd);
     if (lblProfile)
-        lblProfile->setText(format.Title);
+        lblProfile->setText(format.title);
     // Without any icon the field keeps the picture it shows.
-    const int icon = ProfileIconIndex(icons, catalog.profileAt(profileInd).Icon, Qt::CaseInsensitive);
+    const int icon = ProfileIconIndex(icons, catalog.profileAt(profileInd).icon, Qt::CaseInsensitive);
     if (icon >= 0 && imgProfileIcon)
-        imgProfileIcon->setPixmap(FieldPicture(icons.at(icon).Picture, imgProfileIcon->size()));
+        imgProfileIcon->setPixmap(FieldPicture(icons.at(icon).picture, imgProfileIcon->size()));
     if (lblProfile)
         lblProfile->update();
 }

@@ -8,6 +8,6 @@
 #include <QString>
 
 struct ProfileIcon {
-    QString ID;
-    QPixmap Picture;
+    QString id;
+    QPixmap picture;
 };

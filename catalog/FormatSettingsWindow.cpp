@@ -108,132 +108,132 @@ void StoreBox(const QComboBox* box, const QString& list, FormatNumber& field)
 
 } // namespace
 
-FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("FormatSettingsWindow"));
     setWindowTitle(tr("Profile Settings"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs, false);
+    QWidget* client = m_skinFrame->Client();
 
-    profileLabel = MakeLabel("profileLabel", tr("Profile:"), client);
-    edProfile = new QLineEdit(client);
-    edProfile->setObjectName(QStringLiteral("edProfile"));
-    edProfile->setReadOnly(true);
-    profileLabel->setBuddy(edProfile);
+    m_profileLabel = MakeLabel("profileLabel", tr("Profile:"), client);
+    m_profileEdit = new QLineEdit(client);
+    m_profileEdit->setObjectName(QStringLiteral("edProfile"));
+    m_profileEdit->setReadOnly(true);
+    m_profileLabel->setBuddy(m_profileEdit);
 
-    resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), client);
-    cmbVideoResolution = MakeBox("cmbVideoResolution", client, true);
-    videoEncoderLabel = MakeLabel("videoEncoderLabel", tr("Encoder:"), client);
-    cmbVideoEncoder = MakeBox("cmbVideoEncoder", client);
-    frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), client);
-    cmbVideoFrameRate = MakeBox("cmbVideoFrameRate", client);
-    videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), client);
-    cmbVideoBitRate = MakeBox("cmbVideoBitRate", client);
-    videoGroup = MakeGroup("videoGroup", tr("Video"), client,
-                                {{{resolutionLabel, cmbVideoResolution},
-                                  {videoEncoderLabel, cmbVideoEncoder},
-                                  {frameRateLabel, cmbVideoFrameRate},
-                                  {videoBitRateLabel, cmbVideoBitRate}}});
+    m_resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), client);
+    m_videoResolutionCombo = MakeBox("cmbVideoResolution", client, true);
+    m_videoEncoderLabel = MakeLabel("videoEncoderLabel", tr("Encoder:"), client);
+    m_videoEncoderCombo = MakeBox("cmbVideoEncoder", client);
+    m_frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), client);
+    m_videoFrameRateCombo = MakeBox("cmbVideoFrameRate", client);
+    m_videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), client);
+    m_videoBitRateCombo = MakeBox("cmbVideoBitRate", client);
+    m_videoGroup = MakeGroup("videoGroup", tr("Video"), client,
+                                {{{m_resolutionLabel, m_videoResolutionCombo},
+                                  {m_videoEncoderLabel, m_videoEncoderCombo},
+                                  {m_frameRateLabel, m_videoFrameRateCombo},
+                                  {m_videoBitRateLabel, m_videoBitRateCombo}}});
 
-    lblRateMode = MakeLabel("lblRateMode", tr("Quality / Bit rate:"), videoGroup);
-    cmbRateMode = MakeBox("cmbRateMode", videoGroup);
-    cmbRateMode->addItems({tr("Bit rate"), tr("Quality"), tr("Size")});
-    lblRateMode->setBuddy(cmbRateMode);
-    sldQuality = new QSlider(Qt::Horizontal, videoGroup);
-    sldQuality->setObjectName(QStringLiteral("sldQuality"));
-    sldQuality->setRange(0, kQualityLevels - 1);
-    sldQuality->setPageStep(1);
-    sldQuality->setTickPosition(QSlider::TicksBelow);
-    sldQuality->setMinimumWidth(120);
+    m_rateModeLabel = MakeLabel("lblRateMode", tr("Quality / Bit rate:"), m_videoGroup);
+    m_rateModeCombo = MakeBox("cmbRateMode", m_videoGroup);
+    m_rateModeCombo->addItems({tr("Bit rate"), tr("Quality"), tr("Size")});
+    m_rateModeLabel->setBuddy(m_rateModeCombo);
+    m_sldQuality = new QSlider(Qt::Horizontal, m_videoGroup);
+    m_sldQuality->setObjectName(QStringLiteral("sldQuality"));
+    m_sldQuality->setRange(0, kQualityLevels - 1);
+    m_sldQuality->setPageStep(1);
+    m_sldQuality->setTickPosition(QSlider::TicksBelow);
+    m_sldQuality->setMinimumWidth(120);
     // Left is the best picture, right the smallest file.
-    lblQuality = MakeLabel("lblQuality", QString(), videoGroup);
-    lblQuality->setMinimumWidth(150);
-    spnTargetSize = new QDoubleSpinBox(videoGroup);
-    spnTargetSize->setObjectName(QStringLiteral("spnTargetSize"));
-    spnTargetSize->setRange(0.1, 1000000);
-    spnTargetSize->setDecimals(1);
-    spnTargetSize->setSuffix(tr(" MB"));
-    spnTargetSize->setValue(100);
+    m_qualityLabel = MakeLabel("lblQuality", QString(), m_videoGroup);
+    m_qualityLabel->setMinimumWidth(150);
+    m_spnTargetSize = new QDoubleSpinBox(m_videoGroup);
+    m_spnTargetSize->setObjectName(QStringLiteral("spnTargetSize"));
+    m_spnTargetSize->setRange(0.1, 1000000);
+    m_spnTargetSize->setDecimals(1);
+    m_spnTargetSize->setSuffix(tr(" MB"));
+    m_spnTargetSize->setValue(100);
     {
-        auto* grid = static_cast<QGridLayout*>(videoGroup->layout());
+        auto* grid = static_cast<QGridLayout*>(m_videoGroup->layout());
         auto* rateRow = new QHBoxLayout;
         rateRow->setSpacing(8);
-        rateRow->addWidget(cmbRateMode);
-        rateRow->addWidget(sldQuality, 1);
-        rateRow->addWidget(spnTargetSize);
-        grid->addWidget(lblRateMode, 2, 0);
+        rateRow->addWidget(m_rateModeCombo);
+        rateRow->addWidget(m_sldQuality, 1);
+        rateRow->addWidget(m_spnTargetSize);
+        grid->addWidget(m_rateModeLabel, 2, 0);
         grid->addLayout(rateRow, 2, 1, 1, 3);
-        grid->addWidget(lblQuality, 3, 1, 1, 3);
+        grid->addWidget(m_qualityLabel, 3, 1, 1, 3);
     }
-    connect(cmbRateMode, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
-    connect(sldQuality, &QSlider::valueChanged, this, [this] { showRateMode(); });
-    connect(cmbVideoEncoder, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
-    connect(cmbVideoResolution, &QComboBox::currentTextChanged, this, [this] { showRateMode(); });
+    connect(m_rateModeCombo, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
+    connect(m_sldQuality, &QSlider::valueChanged, this, [this] { showRateMode(); });
+    connect(m_videoEncoderCombo, &QComboBox::currentIndexChanged, this, [this] { showRateMode(); });
+    connect(m_videoResolutionCombo, &QComboBox::currentTextChanged, this, [this] { showRateMode(); });
 
-    sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), client);
-    cmbSampleRate = MakeBox("cmbSampleRate", client);
-    audioEncoderLabel = MakeLabel("audioEncoderLabel", tr("Encoder:"), client);
-    cmbAudioEncoder = MakeBox("cmbAudioEncoder", client);
-    channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), client);
-    cmbChannel = MakeBox("cmbChannel", client);
-    audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), client);
-    cmbAudioBitRate = MakeBox("cmbAudioBitRate", client);
-    audioGroup = MakeGroup("audioGroup", tr("Audio"), client,
-                                {{{sampleRateLabel, cmbSampleRate},
-                                  {audioEncoderLabel, cmbAudioEncoder},
-                                  {channelsLabel, cmbChannel},
-                                  {audioBitRateLabel, cmbAudioBitRate}}});
+    m_sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), client);
+    m_sampleRateCombo = MakeBox("cmbSampleRate", client);
+    m_audioEncoderLabel = MakeLabel("audioEncoderLabel", tr("Encoder:"), client);
+    m_audioEncoderCombo = MakeBox("cmbAudioEncoder", client);
+    m_channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), client);
+    m_channelCombo = MakeBox("cmbChannel", client);
+    m_audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), client);
+    m_audioBitRateCombo = MakeBox("cmbAudioBitRate", client);
+    m_audioGroup = MakeGroup("audioGroup", tr("Audio"), client,
+                                {{{m_sampleRateLabel, m_sampleRateCombo},
+                                  {m_audioEncoderLabel, m_audioEncoderCombo},
+                                  {m_channelsLabel, m_channelCombo},
+                                  {m_audioBitRateLabel, m_audioBitRateCombo}}});
 
-    btnSavePreset = new QPushButton(tr("Save as preset..."), client);
-    btnSavePreset->setObjectName(QStringLiteral("btnSavePreset"));
-    btnSavePreset->setAutoDefault(false);
-    defaultButton = new QPushButton(tr("Default"), client);
-    defaultButton->setObjectName(QStringLiteral("defaultButton"));
-    defaultButton->setAutoDefault(false);
-    okButton = new QPushButton(tr("OK"), client);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(tr("Cancel"), client);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setAutoDefault(false);
+    m_savePresetButton = new QPushButton(tr("Save as preset..."), client);
+    m_savePresetButton->setObjectName(QStringLiteral("btnSavePreset"));
+    m_savePresetButton->setAutoDefault(false);
+    m_defaultButton = new QPushButton(tr("Default"), client);
+    m_defaultButton->setObjectName(QStringLiteral("defaultButton"));
+    m_defaultButton->setAutoDefault(false);
+    m_okButton = new QPushButton(tr("OK"), client);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("Cancel"), client);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(profileLabel);
-    top->addWidget(edProfile, 1);
+    top->addWidget(m_profileLabel);
+    top->addWidget(m_profileEdit, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    buttons->addWidget(defaultButton);
-    buttons->addWidget(btnSavePreset);
+    buttons->addWidget(m_defaultButton);
+    buttons->addWidget(m_savePresetButton);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
     layout->addLayout(top);
-    layout->addWidget(videoGroup);
-    layout->addWidget(audioGroup);
+    layout->addWidget(m_videoGroup);
+    layout->addWidget(m_audioGroup);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(okButton, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
-    connect(cancelButton, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
-    connect(defaultButton, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
-    connect(btnSavePreset, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
+    connect(m_okButton, &QPushButton::clicked, this, &FormatSettingsWindow::saveSettings);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FormatSettingsWindow::cancelSettings);
+    connect(m_defaultButton, &QPushButton::clicked, this, &FormatSettingsWindow::restoreDefaults);
+    connect(m_savePresetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { savePreset(); return true; }); });
 
     KeepButtonCaptionsWhole(this);
-    skinFrame->SetClientSize(kClientWidth, kClientHeight);
+    m_skinFrame->SetClientSize(kClientWidth, kClientHeight);
     SetUpKeyboardAndNames();
 }
 
 QList<QComboBox*> FormatSettingsWindow::AllBoxes() const
 {
-    return {cmbVideoResolution, cmbVideoBitRate, cmbVideoFrameRate, cmbVideoEncoder,
-            cmbSampleRate,      cmbChannel,      cmbAudioEncoder,   cmbAudioBitRate};
+    return {m_videoResolutionCombo, m_videoBitRateCombo, m_videoFrameRateCombo, m_videoEncoderCombo,
+            m_sampleRateCombo,      m_channelCombo,      m_audioEncoderCombo,   m_audioBitRateCombo};
 }
 
 void FormatSettingsWindow::FillSettingsWindow()
@@ -243,81 +243,81 @@ void FormatSettingsWindow::FillSettingsWindow()
         box->clearEditText();
         box->setCurrentIndex(-1);
     }
-    edProfile->clear();
-    const Format& format = FModel.catalog.formatOf(FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat);
-    edProfile->setText(format.Title);
-    edProfile->setCursorPosition(0);
-    cmbVideoResolution->addItems(SplitChoiceList(format.Resolutions, false));
-    QString resolution = FormatNumberText(format.Width) + QLatin1Char('*') + FormatNumberText(format.Height);
+    m_profileEdit->clear();
+    const Format& format = m_model.catalog.formatOf(m_model.catalog.choices().currentProfile, m_model.catalog.choices().currentFormat);
+    m_profileEdit->setText(format.title);
+    m_profileEdit->setCursorPosition(0);
+    m_videoResolutionCombo->addItems(SplitChoiceList(format.resolutions, false));
+    QString resolution = FormatNumberText(format.width) + QLatin1Char('*') + FormatNumberText(format.height);
     if (resolution == QStringLiteral("*"))
         resolution.clear();
-    cmbVideoResolution->setCurrentIndex(static_cast<int>(SplitChoiceList(format.Resolutions, false).indexOf(resolution)));
-    cmbVideoResolution->setEditText(resolution);
-    FillBox(cmbVideoFrameRate, format.FrameRates, FormatNumberText(format.FrameRate));
-    FillBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
-    FillBox(cmbVideoBitRate, format.VideoBitRates, FormatNumberText(format.VideoBitRate));
-    FillBox(cmbSampleRate, format.SampleRates, FormatNumberText(format.SampleRate));
-    FillBox(cmbChannel, format.Channels, FormatNumberText(format.Channel));
-    FillBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
-    FillBox(cmbAudioBitRate, format.AudioBitRates, FormatNumberText(format.AudioBitRate));
-    cmbRateMode->setCurrentIndex(static_cast<int>(RateModeOf(format)));
-    sldQuality->setValue(QualityLevelOf(format));
+    m_videoResolutionCombo->setCurrentIndex(static_cast<int>(SplitChoiceList(format.resolutions, false).indexOf(resolution)));
+    m_videoResolutionCombo->setEditText(resolution);
+    FillBox(m_videoFrameRateCombo, format.frameRates, FormatNumberText(format.frameRate));
+    FillBox(m_videoEncoderCombo, format.videoCodecs, format.videoCodecName);
+    FillBox(m_videoBitRateCombo, format.videoBitRates, FormatNumberText(format.videoBitRate));
+    FillBox(m_sampleRateCombo, format.sampleRates, FormatNumberText(format.sampleRate));
+    FillBox(m_channelCombo, format.channels, FormatNumberText(format.channel));
+    FillBox(m_audioEncoderCombo, format.audioCodecs, format.audioCodecName);
+    FillBox(m_audioBitRateCombo, format.audioBitRates, FormatNumberText(format.audioBitRate));
+    m_rateModeCombo->setCurrentIndex(static_cast<int>(RateModeOf(format)));
+    m_sldQuality->setValue(QualityLevelOf(format));
     if (TargetSizeOf(format) > 0)
-        spnTargetSize->setValue(TargetSizeOf(format));
+        m_spnTargetSize->setValue(TargetSizeOf(format));
     showRateMode();
 }
 
 void FormatSettingsWindow::showRateMode()
 {
-    const auto mode = static_cast<VideoRateMode>(std::max(0, cmbRateMode->currentIndex()));
-    const bool video = cmbVideoEncoder->isEnabled() || cmbVideoBitRate->isEnabled();
-    cmbRateMode->setEnabled(video);
-    sldQuality->setVisible(mode == VideoRateMode::Quality);
-    spnTargetSize->setVisible(mode == VideoRateMode::Size);
-    lblQuality->setVisible(mode != VideoRateMode::Bitrate);
+    const auto mode = static_cast<VideoRateMode>(std::max(0, m_rateModeCombo->currentIndex()));
+    const bool video = m_videoEncoderCombo->isEnabled() || m_videoBitRateCombo->isEnabled();
+    m_rateModeCombo->setEnabled(video);
+    m_sldQuality->setVisible(mode == VideoRateMode::Quality);
+    m_spnTargetSize->setVisible(mode == VideoRateMode::Size);
+    m_qualityLabel->setVisible(mode != VideoRateMode::Bitrate);
     if (mode == VideoRateMode::Quality) {
         // What a minute of this picture comes to, by the measured table.
         Format f = editedFormat();
         Job minute;
-        minute.TrimmedLength = 60'000'000;
+        minute.trimmedLength = 60'000'000;
         bool approximate = false;
         const double mb = EstimateJobSize(minute, f, &approximate);
-        lblQuality->setText(tr("%1: about %2 a minute")
-                                .arg(QualityLevelTitle(sldQuality->value()), FormatEstimatedSize(mb)));
+        m_qualityLabel->setText(tr("%1: about %2 a minute")
+                                .arg(QualityLevelTitle(m_sldQuality->value()), FormatEstimatedSize(mb)));
     } else if (mode == VideoRateMode::Size) {
-        lblQuality->setText(tr("Two passes, the sound included"));
+        m_qualityLabel->setText(tr("Two passes, the sound included"));
     }
 }
 
 void FormatSettingsWindow::storeFields(Format& format) const
 {
-    if (cmbVideoResolution->isEnabled()) {
-        const QString text = cmbVideoResolution->currentText();
-        format.Width = StrToInt(ResolutionWidthPart(text));
-        format.Height = StrToInt(ResolutionHeightPart(text));
+    if (m_videoResolutionCombo->isEnabled()) {
+        const QString text = m_videoResolutionCombo->currentText();
+        format.width = StrToInt(ResolutionWidthPart(text));
+        format.height = StrToInt(ResolutionHeightPart(text));
     }
-    StoreBox(cmbVideoBitRate, format.VideoBitRates, format.VideoBitRate);
-    StoreBox(cmbVideoFrameRate, format.FrameRates, format.FrameRate);
-    StoreBox(cmbVideoEncoder, format.VideoCodecs, format.VideoCodecName);
-    StoreBox(cmbSampleRate, format.SampleRates, format.SampleRate);
-    StoreBox(cmbChannel, format.Channels, format.Channel);
-    StoreBox(cmbAudioEncoder, format.AudioCodecs, format.AudioCodecName);
-    StoreBox(cmbAudioBitRate, format.AudioBitRates, format.AudioBitRate);
-    if (cmbRateMode->isEnabled()) {
-        const auto mode = static_cast<VideoRateMode>(std::max(0, cmbRateMode->currentIndex()));
-        format.RateMode = mode;
+    StoreBox(m_videoBitRateCombo, format.videoBitRates, format.videoBitRate);
+    StoreBox(m_videoFrameRateCombo, format.frameRates, format.frameRate);
+    StoreBox(m_videoEncoderCombo, format.videoCodecs, format.videoCodecName);
+    StoreBox(m_sampleRateCombo, format.sampleRates, format.sampleRate);
+    StoreBox(m_channelCombo, format.channels, format.channel);
+    StoreBox(m_audioEncoderCombo, format.audioCodecs, format.audioCodecName);
+    StoreBox(m_audioBitRateCombo, format.audioBitRates, format.audioBitRate);
+    if (m_rateModeCombo->isEnabled()) {
+        const auto mode = static_cast<VideoRateMode>(std::max(0, m_rateModeCombo->currentIndex()));
+        format.rateMode = mode;
         // A stored format that never had the fields keeps them unset in its own mode.
-        if (mode == VideoRateMode::Quality || format.Quality)
-            format.Quality = sldQuality->value();
-        if (mode == VideoRateMode::Size || format.TargetSize)
-            format.TargetSize = spnTargetSize->value();
+        if (mode == VideoRateMode::Quality || format.quality)
+            format.quality = m_sldQuality->value();
+        if (mode == VideoRateMode::Size || format.targetSize)
+            format.targetSize = m_spnTargetSize->value();
     }
 }
 
 Format FormatSettingsWindow::editedFormat() const
 {
-    const CatalogChoices& c = FModel.catalog.choices();
-    Format f = FModel.catalog.formatOf(c.CurrentProfile, c.CurrentFormat);
+    const CatalogChoices& c = m_model.catalog.choices();
+    Format f = m_model.catalog.formatOf(c.currentProfile, c.currentFormat);
     try {
         Format edited = f;
         storeFields(edited);
@@ -332,7 +332,7 @@ void FormatSettingsWindow::savePreset()
     bool ok = false;
     const Format base = editedFormat();
     const QString name = QInputDialog::getText(this, tr("Save as preset"), tr("Preset name:"),
-                                               QLineEdit::Normal, base.Title, &ok)
+                                               QLineEdit::Normal, base.title, &ok)
                              .trimmed();
     if (ok && !name.isEmpty())
         savePresetAs(name);
@@ -341,15 +341,15 @@ void FormatSettingsWindow::savePreset()
 bool FormatSettingsWindow::savePresetAs(const QString& name)
 {
     Format f = editedFormat();
-    f.Title = name.trimmed();
+    f.title = name.trimmed();
     QString error;
     PresetStore store;
     if (!store.save(f, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
         return false;
     }
-    for (const QString& problem : RefreshPresetsProfile(FModel.catalog, store, &FModel.jobs.jobs()))
-        FModel.logAction(problem);
+    for (const QString& problem : RefreshPresetsProfile(m_model.catalog, store, &m_model.jobs.jobs()))
+        m_model.logAction(problem);
     return true;
 }
 
@@ -369,38 +369,38 @@ void FormatSettingsWindow::onShown()
         if (box->currentText().isEmpty())
             box->setEnabled(false);
     showRateMode();
-    skinFrame->CentreOn(parentWidget());
-    okButton->setFocus();
+    m_skinFrame->CentreOn(parentWidget());
+    m_okButton->setFocus();
 }
 
 void FormatSettingsWindow::saveSettings()
 {
-    if (cmbVideoResolution->isEnabled()) {
+    if (m_videoResolutionCombo->isEnabled()) {
         bool valid = false;
         try {
-            valid = IsValidResolution(cmbVideoResolution->currentText());
+            valid = IsValidResolution(m_videoResolutionCombo->currentText());
         } catch (const QmError&) {
             valid = false;
         }
         if (!valid) {
-            if (Host)
-                Host->showWarning(tr(kInvalidResolutionSource));
+            if (host)
+                host->showWarning(tr(kInvalidResolutionSource));
             else
                 ShowMessage(this, QMessageBox::Warning, tr(kInvalidResolutionSource));
             return;
         }
     }
-    FModel.catalog.choices().LastEditedProfile = FModel.catalog.choices().CurrentProfile;
-    FModel.catalog.choices().LastEditedFormat = FModel.catalog.choices().CurrentFormat;
+    m_model.catalog.choices().lastEditedProfile = m_model.catalog.choices().currentProfile;
+    m_model.catalog.choices().lastEditedFormat = m_model.catalog.choices().currentFormat;
     try {
-        Format& format = FModel.catalog.formatOf(FModel.catalog.choices().CurrentProfile, FModel.catalog.choices().CurrentFormat);
+        Format& format = m_model.catalog.formatOf(m_model.catalog.choices().currentProfile, m_model.catalog.choices().currentFormat);
         storeFields(format);
     } catch (const std::exception& e) {
-        FModel.logAction(QString::fromUtf8(e.what()));
-        FModel.reportError(tr("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
+        m_model.logAction(QString::fromUtf8(e.what()));
+        m_model.reportError(tr("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
     }
-    if (Host)
-        Host->updateAllJobEstimates();
+    if (host)
+        host->updateAllJobEstimates();
     accept();
 }
 
@@ -410,12 +410,12 @@ void FormatSettingsWindow::restoreDefaults() { RunGuarded([this] { FillSettingsW
 
 void FormatSettingsWindow::SetUpKeyboardAndNames()
 {
-    NameForReaders(edProfile, tr("Profile"));
-    NameForReaders(sldQuality, tr("Quality"));
+    NameForReaders(m_profileEdit, tr("Profile"));
+    NameForReaders(m_sldQuality, tr("Quality"));
     // The editable resolution box: its line edit speaks for the box.
-    if (QLineEdit* typed = cmbVideoResolution->lineEdit())
+    if (QLineEdit* typed = m_videoResolutionCombo->lineEdit())
         NameForReaders(typed, tr("Resolution"));
-    ChainTabOrder({edProfile, cmbVideoResolution, cmbVideoEncoder, cmbVideoFrameRate, cmbVideoBitRate, cmbRateMode,
-                   sldQuality, cmbSampleRate, cmbAudioEncoder, cmbChannel, cmbAudioBitRate, btnSavePreset,
-                   defaultButton, okButton, cancelButton});
+    ChainTabOrder({m_profileEdit, m_videoResolutionCombo, m_videoEncoderCombo, m_videoFrameRateCombo, m_videoBitRateCombo, m_rateModeCombo,
+                   m_sldQuality, m_sampleRateCombo, m_audioEncoderCombo, m_channelCombo, m_audioBitRateCombo, m_savePresetButton,
+                   m_defaultButton, m_okButton, m_cancelButton});
 }

@@ -23,7 +23,7 @@ class FormatSettingsWindow : public QDialog {
     Q_OBJECT
 public:
     // The window showing the job list; null for a window made on its own.
-    JobListHost* Host = nullptr;
+    JobListHost* host = nullptr;
     explicit FormatSettingsWindow(Workspace& model, QWidget* parent = nullptr);
 
     void FillSettingsWindow();
@@ -41,43 +41,43 @@ protected:
 
 private:
     // The controls, reached from outside by their object names (the same as here).
-    SkinFrame* skinFrame;
-    QLabel* profileLabel;            // "Profile:"
-    QLineEdit* edProfile;
-    QGroupBox* videoGroup; // "Video"
-    QLabel* resolutionLabel;
-    QComboBox* cmbVideoResolution; // editable
-    QLabel* videoEncoderLabel;
-    QComboBox* cmbVideoEncoder;
-    QLabel* frameRateLabel;
-    QComboBox* cmbVideoFrameRate;
-    QLabel* videoBitRateLabel;
-    QComboBox* cmbVideoBitRate;
+    SkinFrame* m_skinFrame;
+    QLabel* m_profileLabel;            // "Profile:"
+    QLineEdit* m_profileEdit;
+    QGroupBox* m_videoGroup; // "Video"
+    QLabel* m_resolutionLabel;
+    QComboBox* m_videoResolutionCombo; // editable
+    QLabel* m_videoEncoderLabel;
+    QComboBox* m_videoEncoderCombo;
+    QLabel* m_frameRateLabel;
+    QComboBox* m_videoFrameRateCombo;
+    QLabel* m_videoBitRateLabel;
+    QComboBox* m_videoBitRateCombo;
     // How the video bits are spent: "Bit rate", "Quality" or "Size".
-    QLabel* lblRateMode;
-    QComboBox* cmbRateMode;
-    QSlider* sldQuality;      // quality levels, "visually lossless" ... "small"
-    QLabel* lblQuality;       // the level's name and the size it gives
-    QDoubleSpinBox* spnTargetSize; // megabytes
-    QGroupBox* audioGroup; // "Audio"
-    QLabel* sampleRateLabel;
-    QComboBox* cmbSampleRate;
-    QLabel* audioEncoderLabel;
-    QComboBox* cmbAudioEncoder;
-    QLabel* channelsLabel;
-    QComboBox* cmbChannel;
-    QLabel* audioBitRateLabel;
-    QComboBox* cmbAudioBitRate;
-    QPushButton* btnSavePreset; // "Save as preset..."
-    QPushButton* defaultButton; // "Default"
-    QPushButton* okButton; // "OK"
-    QPushButton* cancelButton; // "Cancel"
+    QLabel* m_rateModeLabel;
+    QComboBox* m_rateModeCombo;
+    QSlider* m_sldQuality;      // quality levels, "visually lossless" ... "small"
+    QLabel* m_qualityLabel;       // the level's name and the size it gives
+    QDoubleSpinBox* m_spnTargetSize; // megabytes
+    QGroupBox* m_audioGroup; // "Audio"
+    QLabel* m_sampleRateLabel;
+    QComboBox* m_sampleRateCombo;
+    QLabel* m_audioEncoderLabel;
+    QComboBox* m_audioEncoderCombo;
+    QLabel* m_channelsLabel;
+    QComboBox* m_channelCombo;
+    QLabel* m_audioBitRateLabel;
+    QComboBox* m_audioBitRateCombo;
+    QPushButton* m_savePresetButton; // "Save as preset..."
+    QPushButton* m_defaultButton; // "Default"
+    QPushButton* m_okButton; // "OK"
+    QPushButton* m_cancelButton; // "Cancel"
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     QList<QComboBox*> AllBoxes() const;
     void storeFields(Format& format) const;
     void showRateMode();
-    Workspace& FModel;
+    Workspace& m_model;
 };
 

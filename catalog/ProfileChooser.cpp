@@ -33,12 +33,12 @@ ManualDelayClock* gManualClock = nullptr;
 QList<DelayTimer*> gDelayTimers;
 } // namespace
 
-DelayTimer::DelayTimer(int intervalMs, QObject* parent) : QObject(parent), FInterval(intervalMs)
+DelayTimer::DelayTimer(int intervalMs, QObject* parent) : QObject(parent), m_interval(intervalMs)
 {
-    FTimer = new QTimer(this);
-    FTimer->setSingleShot(true);
-    FTimer->setInterval(intervalMs);
-    connect(FTimer, &QTimer::timeout, this, &DelayTimer::Fire);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(intervalMs);
+    connect(m_timer, &QTimer::timeout, this, &DelayTimer::Fire);
     gDelayTimers << this;
 }
 
@@ -48,26 +48,26 @@ void DelayTimer::Start()
 {
     Stop();
     if (gManualClock) {
-        FManualActive = true;
-        FDeadline = gManualClock->Now() + FInterval;
+        m_manualActive = true;
+        m_deadline = gManualClock->Now() + m_interval;
     } else {
-        FTimer->start();
+        m_timer->start();
     }
 }
 
 void DelayTimer::Stop()
 {
-    FTimer->stop();
-    FManualActive = false;
+    m_timer->stop();
+    m_manualActive = false;
 }
 
-bool DelayTimer::IsActive() const { return FManualActive || FTimer->isActive(); }
+bool DelayTimer::IsActive() const { return m_manualActive || m_timer->isActive(); }
 
 void DelayTimer::Fire()
 {
-    FManualActive = false;
-    if (OnTimer)
-        OnTimer();
+    m_manualActive = false;
+    if (onTimer)
+        onTimer();
 }
 
 ManualDelayClock::ManualDelayClock() { gManualClock = this; }
@@ -75,18 +75,18 @@ ManualDelayClock::ManualDelayClock() { gManualClock = this; }
 ManualDelayClock::~ManualDelayClock()
 {
     for (DelayTimer* t : gDelayTimers)
-        t->FManualActive = false;
+        t->m_manualActive = false;
     gManualClock = nullptr;
 }
 
 void ManualDelayClock::Advance(int ms)
 {
-    FNow += ms;
+    m_now += ms;
     // A handler may start or stop other delays: look again after each firing.
     for (bool fired = true; fired;) {
         fired = false;
         for (DelayTimer* t : QList<DelayTimer*>(gDelayTimers)) {
-            if (t->FManualActive && t->FDeadline <= FNow) {
+            if (t->m_manualActive && t->m_deadline <= m_now) {
                 t->Fire();
                 fired = true;
                 break;
@@ -98,7 +98,7 @@ void ManualDelayClock::Advance(int ms)
 // --- Owner-drawn list ------------------------------------------------------------
 
 PaintedGrid::PaintedGrid(int colWidth, int rowHeight, QWidget* parent)
-    : QAbstractScrollArea(parent), DefaultColWidth(colWidth), DefaultRowHeight(rowHeight)
+    : QAbstractScrollArea(parent), defaultColWidth(colWidth), defaultRowHeight(rowHeight)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,7 +114,7 @@ PaintedGrid::PaintedGrid(int colWidth, int rowHeight, QWidget* parent)
 
 void PaintedGrid::SetRowCount(int rows)
 {
-    FRowCount = std::max(1, rows);
+    m_rowCount = std::max(1, rows);
     UpdateScrollRange();
     viewport()->update();
 }
@@ -124,7 +124,7 @@ void PaintedGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
 
 void PaintedGrid::MakeRowVisible(int row)
 {
-    const int visible = std::max(1, viewport()->height() / DefaultRowHeight);
+    const int visible = std::max(1, viewport()->height() / defaultRowHeight);
     if (row < TopRow())
         SetTopRow(row);
     else if (row >= TopRow() + visible)
@@ -135,19 +135,19 @@ int PaintedGrid::RowAt(const QPoint& pos) const
 {
     if (pos.y() < 0)
         return -1;
-    const int row = TopRow() + pos.y() / DefaultRowHeight;
-    return row < FRowCount ? row : -1;
+    const int row = TopRow() + pos.y() / defaultRowHeight;
+    return row < m_rowCount ? row : -1;
 }
 
 QRect PaintedGrid::CellRect(int row) const
 {
-    return QRect(0, (row - TopRow()) * DefaultRowHeight, DefaultColWidth, DefaultRowHeight);
+    return QRect(0, (row - TopRow()) * defaultRowHeight, defaultColWidth, defaultRowHeight);
 }
 
 void PaintedGrid::UpdateScrollRange()
 {
-    const int visible = std::max(1, viewport()->height() / DefaultRowHeight);
-    verticalScrollBar()->setRange(0, std::max(0, FRowCount - visible));
+    const int visible = std::max(1, viewport()->height() / defaultRowHeight);
+    verticalScrollBar()->setRange(0, std::max(0, m_rowCount - visible));
     verticalScrollBar()->setPageStep(visible);
 }
 
@@ -155,40 +155,40 @@ void PaintedGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
-    if (!OnDrawCell)
+    if (!onDrawCell)
         return;
-    const int first = TopRow() + std::max(0, event->rect().top()) / DefaultRowHeight;
-    const int last = std::min(FRowCount - 1, TopRow() + event->rect().bottom() / DefaultRowHeight);
+    const int first = TopRow() + std::max(0, event->rect().top()) / defaultRowHeight;
+    const int last = std::min(m_rowCount - 1, TopRow() + event->rect().bottom() / defaultRowHeight);
     for (int row = first; row <= last; ++row) {
         const QRect cell = CellRect(row);
         painter.save();
         painter.setClipRect(cell);
-        OnDrawCell(row, cell, painter);
+        onDrawCell(row, cell, painter);
         painter.restore();
     }
 }
 
 void PaintedGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    if (OnMouseMove)
-        OnMouseMove(event->position().toPoint());
+    if (onMouseMove)
+        onMouseMove(event->position().toPoint());
 }
 
 void PaintedGrid::mousePressEvent(QMouseEvent* event)
 {
-    FPressed = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton;
     // The list follows the pointer even when no move came before the press.
-    if (OnMouseMove)
-        OnMouseMove(event->position().toPoint());
+    if (onMouseMove)
+        onMouseMove(event->position().toPoint());
 }
 
 void PaintedGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = FPressed && event->button() == Qt::LeftButton &&
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        viewport()->rect().contains(event->position().toPoint());
-    FPressed = false;
-    if (click && OnClick)
-        OnClick(event->position().toPoint());
+    m_pressed = false;
+    if (click && onClick)
+        onClick(event->position().toPoint());
 }
 
 void PaintedGrid::resizeEvent(QResizeEvent* event)
@@ -247,67 +247,67 @@ void DrawKeyboardMark(QPainter& canvas, const QRect& row)
 } // namespace
 
 ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), FModel(model), FIconPictures(icons)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_model(model), m_iconPictures(icons)
 {
     setObjectName(QStringLiteral("ProfileChooser"));
     setStyleSheet(SkinStyleSheet(Skin::Dialogs));
     resize(kDesignWidth, kDesignHeight);
 
-    borderFrame = new QFrame(this);
-    borderFrame->setObjectName(QStringLiteral("borderFrame"));
-    borderFrame->setStyleSheet(QStringLiteral("#borderFrame { background: #ffffff; border: 1px solid #000000; }"));
+    m_borderFrame = new QFrame(this);
+    m_borderFrame->setObjectName(QStringLiteral("borderFrame"));
+    m_borderFrame->setStyleSheet(QStringLiteral("#borderFrame { background: #ffffff; border: 1px solid #000000; }"));
 
-    sgProfiles = new PaintedGrid(146, 25, this);
-    sgProfiles->setObjectName(QStringLiteral("sgProfiles"));
-    sgProfiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sgProfiles = new PaintedGrid(146, 25, this);
+    m_sgProfiles->setObjectName(QStringLiteral("sgProfiles"));
+    m_sgProfiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    separatorLine = new QFrame(this);
-    separatorLine->setObjectName(QStringLiteral("separatorLine"));
-    separatorLine->setStyleSheet(QStringLiteral("#separatorLine { background: #c3cad5; border: none; }"));
+    m_separatorLine = new QFrame(this);
+    m_separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    m_separatorLine->setStyleSheet(QStringLiteral("#separatorLine { background: #c3cad5; border: none; }"));
 
-    sgFormats = new PaintedGrid(350, 50, this);
-    sgFormats->setObjectName(QStringLiteral("sgFormats"));
-    formatsScrollBar = sgFormats->verticalScrollBar();
-    formatsScrollBar->setObjectName(QStringLiteral("formatsScrollBar"));
+    m_sgFormats = new PaintedGrid(350, 50, this);
+    m_sgFormats->setObjectName(QStringLiteral("sgFormats"));
+    m_formatsScrollBar = m_sgFormats->verticalScrollBar();
+    m_formatsScrollBar->setObjectName(QStringLiteral("formatsScrollBar"));
 
-    imgArrow = ArrowPicture();
+    arrowImage = ArrowPicture();
 
-    ProfileChangeDelayTimer = new DelayTimer(500, this);
-    ProfileChangeDelayTimer->OnTimer = [this] { showHoveredProfile(); };
+    profileChangeDelayTimer = new DelayTimer(500, this);
+    profileChangeDelayTimer->onTimer = [this] { showHoveredProfile(); };
 
-    sgProfiles->OnDrawCell = [this](int row, const QRect& r, QPainter& p) { drawProfileCell(row, r, p); };
-    sgProfiles->OnMouseMove = [this](const QPoint& pos) { onProfilesHover(pos); };
-    sgFormats->OnDrawCell = [this](int row, const QRect& r, QPainter& p) { drawFormatCell(row, r, p); };
-    sgFormats->OnMouseMove = [this](const QPoint& pos) { onFormatsHover(pos); };
-    sgFormats->OnClick = [this](const QPoint&) { chooseHighlightedFormat(); };
-    sgFormats->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showPresetMenu(pos); });
+    m_sgProfiles->onDrawCell = [this](int row, const QRect& r, QPainter& p) { drawProfileCell(row, r, p); };
+    m_sgProfiles->onMouseMove = [this](const QPoint& pos) { onProfilesHover(pos); };
+    m_sgFormats->onDrawCell = [this](int row, const QRect& r, QPainter& p) { drawFormatCell(row, r, p); };
+    m_sgFormats->onMouseMove = [this](const QPoint& pos) { onFormatsHover(pos); };
+    m_sgFormats->onClick = [this](const QPoint&) { chooseHighlightedFormat(); };
+    m_sgFormats->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_sgFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showPresetMenu(pos); });
     SetUpKeyboardAndNames();
 }
 
 bool ProfileChooser::listsPresets() const
 {
-    return ListedProfileRow >= 0 && ListedProfileRow == PresetsProfileIndex(FModel.catalog);
+    return listedProfileRow >= 0 && listedProfileRow == PresetsProfileIndex(m_model.catalog);
 }
 
 void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& renamedTo)
 {
     PresetStore store;
     const QStringList problems =
-        RefreshPresetsProfile(FModel.catalog, store, &FModel.jobs.jobs(), renamedFrom, renamedTo);
-    sgProfiles->SetRowCount(static_cast<int>(FModel.catalog.profiles().size()));
-    sgFormats->SetRowCount(FormatCount(ListedProfileRow));
-    sgProfiles->viewport()->update();
-    sgFormats->viewport()->update();
-    if (PresetsProfileIndex(FModel.catalog) >= 0) {
-        FModel.jobs.changedAll();
-        if (Host)
-            Host->showCurrentProfile();
+        RefreshPresetsProfile(m_model.catalog, store, &m_model.jobs.jobs(), renamedFrom, renamedTo);
+    m_sgProfiles->SetRowCount(static_cast<int>(m_model.catalog.profiles().size()));
+    m_sgFormats->SetRowCount(FormatCount(listedProfileRow));
+    m_sgProfiles->viewport()->update();
+    m_sgFormats->viewport()->update();
+    if (PresetsProfileIndex(m_model.catalog) >= 0) {
+        m_model.jobs.changedAll();
+        if (host)
+            host->showCurrentProfile();
     }
     if (problems.isEmpty())
         return;
     for (const QString& p : problems)
-        FModel.logAction(p);
+        m_model.logAction(p);
     // After the showing: a message box takes the activation the pop-up holds.
     const QString text = tr("A preset file could not be read:\n") + problems.join(QLatin1Char('\n'));
     QTimer::singleShot(0, this, [this, text] { ShowMessage(this, QMessageBox::Warning, text); });
@@ -315,9 +315,9 @@ void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& r
 
 bool ProfileChooser::renamePreset(int row, const QString& newName)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
         return false;
-    const QString old = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+    const QString old = m_model.catalog.formatOf(listedProfileRow, row).title;
     QString error;
     PresetStore store;
     if (!store.rename(old, newName, &error)) {
@@ -330,15 +330,15 @@ bool ProfileChooser::renamePreset(int row, const QString& newName)
 
 bool ProfileChooser::deletePreset(int row)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
         return false;
     QString error;
     PresetStore store;
-    if (!store.remove(FModel.catalog.formatOf(ListedProfileRow, row).Title, &error)) {
+    if (!store.remove(m_model.catalog.formatOf(listedProfileRow, row).title, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
         return false;
     }
-    HighlightedFormatRow = -1;
+    highlightedFormatRow = -1;
     refreshPresets();
     return true;
 }
@@ -357,11 +357,11 @@ bool ProfileChooser::importPreset(const QString& file)
 
 bool ProfileChooser::exportPreset(int row, const QString& file)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(ListedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
         return false;
     QString error;
     PresetStore store;
-    if (!store.exportTo(FModel.catalog.formatOf(ListedProfileRow, row).Title, file, &error)) {
+    if (!store.exportTo(m_model.catalog.formatOf(listedProfileRow, row).title, file, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
         return false;
     }
@@ -371,8 +371,8 @@ bool ProfileChooser::exportPreset(int row, const QString& file)
 void ProfileChooser::showPresetMenu(const QPoint& pos)
 {
     // Importing is offered on every profile; the rest on the user's presets.
-    const int row = sgFormats->RowAt(pos);
-    const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(ListedProfileRow);
+    const int row = m_sgFormats->RowAt(pos);
+    const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(listedProfileRow);
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rename..."));
     QAction* remove = menu.addAction(tr("Delete"));
@@ -382,34 +382,34 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
     rename->setEnabled(onPreset);
     remove->setEnabled(onPreset);
     exportAction->setEnabled(onPreset);
-    QAction* chosen = menu.exec(sgFormats->viewport()->mapToGlobal(pos));
+    QAction* chosen = menu.exec(m_sgFormats->viewport()->mapToGlobal(pos));
     const QString filter = QStringLiteral("%1|*.json|%2|*").arg(tr("Presets"), tr("All files"));
     if (chosen == rename) {
         bool ok = false;
-        const QString old = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+        const QString old = m_model.catalog.formatOf(listedProfileRow, row).title;
         const QString name = QInputDialog::getText(this, tr("Rename preset"), tr("Preset name:"),
                                                    QLineEdit::Normal, old, &ok);
         if (ok && !name.trimmed().isEmpty())
             renamePreset(row, name);
     } else if (chosen == remove) {
-        const QString title = FModel.catalog.formatOf(ListedProfileRow, row).Title;
+        const QString title = m_model.catalog.formatOf(listedProfileRow, row).title;
         if (ShowMessage(this, QMessageBox::Question, tr("Delete the preset \"%1\"?").arg(title),
                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             deletePreset(row);
     } else if (chosen == import) {
         FileDialogRequest r;
-        r.Kind = FileDialogRequest::OpenFile;
-        r.Title = tr("Import preset");
-        r.Filter = filter;
+        r.kind = FileDialogRequest::OpenFile;
+        r.title = tr("Import preset");
+        r.filter = filter;
         const QStringList files = Dialogs().FileDialog(this, r);
         if (!files.isEmpty())
             importPreset(files.first());
     } else if (chosen == exportAction) {
         FileDialogRequest r;
-        r.Kind = FileDialogRequest::SaveFile;
-        r.Title = tr("Export preset");
-        r.FileName = SafePresetFileName(FModel.catalog.formatOf(ListedProfileRow, row).Title) + QStringLiteral(".json");
-        r.Filter = filter;
+        r.kind = FileDialogRequest::SaveFile;
+        r.title = tr("Export preset");
+        r.fileName = SafePresetFileName(m_model.catalog.formatOf(listedProfileRow, row).title) + QStringLiteral(".json");
+        r.filter = filter;
         const QStringList files = Dialogs().FileDialog(this, r);
         if (!files.isEmpty())
             exportPreset(row, files.first());
@@ -421,21 +421,21 @@ void ProfileChooser::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Both lists stretch with the height, the format list also with the width.
     const int h = height(), w = width();
-    borderFrame->setGeometry(0, 0, w, h);
-    sgProfiles->setGeometry(1, 5, 146, std::max(0, h - 6));
-    separatorLine->setGeometry(147, 1, 1, std::max(0, h - 2));
-    sgFormats->setGeometry(148, 4, std::max(0, w - 150), std::max(0, h - 5));
+    m_borderFrame->setGeometry(0, 0, w, h);
+    m_sgProfiles->setGeometry(1, 5, 146, std::max(0, h - 6));
+    m_separatorLine->setGeometry(147, 1, 1, std::max(0, h - 2));
+    m_sgFormats->setGeometry(148, 4, std::max(0, w - 150), std::max(0, h - 5));
 }
 
 QList<int> ProfileChooser::OfferedFormats(int profileRow) const
 {
     // A damaged catalogue line keeps its index but is no row of the list.
     QList<int> offered;
-    if (profileRow < 0 || profileRow >= FModel.catalog.profiles().size())
+    if (profileRow < 0 || profileRow >= m_model.catalog.profiles().size())
         return offered;
-    const QList<Format>& formats = FModel.catalog.profiles().at(profileRow).Formats;
+    const QList<Format>& formats = m_model.catalog.profiles().at(profileRow).formats;
     for (int i = 0; i < formats.size(); ++i)
-        if (!formats.at(i).Unusable)
+        if (!formats.at(i).unusable)
             offered << i;
     return offered;
 }
@@ -447,10 +447,10 @@ int ProfileChooser::FormatOfRow(int profileRow, int row) const { return OfferedF
 const QPixmap& ProfileChooser::IconPicture(int iconIndex, bool small)
 {
     // Pictures are keyed out and fitted once; the catalogue's icons never change.
-    QHash<int, QPixmap>& cache = small ? FSmallIcons : FIcons;
+    QHash<int, QPixmap>& cache = small ? m_smallIcons : m_icons;
     auto it = cache.find(iconIndex);
     if (it == cache.end()) {
-        const QPixmap& picture = FIconPictures.at(iconIndex).Picture;
+        const QPixmap& picture = m_iconPictures.at(iconIndex).picture;
         // Profile rows are 25 pixels high: their icons are fitted into 22.
         it = cache.insert(iconIndex, FieldPicture(picture, small ? QSize(22, 22) : QSize(36, 36)));
     }
@@ -466,100 +466,100 @@ void ProfileChooser::showEvent(QShowEvent* event)
 void ProfileChooser::onShown()
 {
     refreshPresets();
-    FSmallIcons.clear();
-    FIcons.clear();
-    FDrawFailureReported = false;
-    sgProfiles->SetRowCount(0);
-    sgFormats->SetRowCount(0);
-    sgProfiles->SetRowCount(static_cast<int>(FModel.catalog.profiles().size()));
-    sgFormats->SetRowCount(FormatCount(FModel.catalog.choices().CurrentProfile));
-    HighlightedFormatRow = static_cast<int>(
-        OfferedFormats(FModel.catalog.choices().CurrentProfile).indexOf(FModel.catalog.choices().CurrentFormat));
-    HighlightedProfileRow = FModel.catalog.choices().CurrentProfile;
-    ListedProfileRow = FModel.catalog.choices().CurrentProfile;
-    sgProfiles->MakeRowVisible(HighlightedProfileRow);
-    sgFormats->SetTopRow(0);
-    sgFormats->MakeRowVisible(HighlightedFormatRow);
+    m_smallIcons.clear();
+    m_icons.clear();
+    m_drawFailureReported = false;
+    m_sgProfiles->SetRowCount(0);
+    m_sgFormats->SetRowCount(0);
+    m_sgProfiles->SetRowCount(static_cast<int>(m_model.catalog.profiles().size()));
+    m_sgFormats->SetRowCount(FormatCount(m_model.catalog.choices().currentProfile));
+    highlightedFormatRow = static_cast<int>(
+        OfferedFormats(m_model.catalog.choices().currentProfile).indexOf(m_model.catalog.choices().currentFormat));
+    highlightedProfileRow = m_model.catalog.choices().currentProfile;
+    listedProfileRow = m_model.catalog.choices().currentProfile;
+    m_sgProfiles->MakeRowVisible(highlightedProfileRow);
+    m_sgFormats->SetTopRow(0);
+    m_sgFormats->MakeRowVisible(highlightedFormatRow);
     // The keyboard starts on the current format, or on the profiles when there is none.
-    if (HighlightedFormatRow >= 0)
-        sgFormats->setFocus(Qt::PopupFocusReason);
+    if (highlightedFormatRow >= 0)
+        m_sgFormats->setFocus(Qt::PopupFocusReason);
     else
-        sgProfiles->setFocus(Qt::PopupFocusReason);
+        m_sgProfiles->setFocus(Qt::PopupFocusReason);
     TellHighlightedRows();
 }
 
 void ProfileChooser::onProfilesHover(const QPoint& pos)
 {
-    const int row = sgProfiles->RowAt(pos);
+    const int row = m_sgProfiles->RowAt(pos);
     if (row < 0) {
-        ProfileChangeDelayTimer->Stop();
+        profileChangeDelayTimer->Stop();
         return;
     }
-    HoveredProfileRow = row;
-    if (row == HighlightedProfileRow)
+    hoveredProfileRow = row;
+    if (row == highlightedProfileRow)
         return;
-    HighlightedProfileRow = row;
-    sgProfiles->viewport()->update();
-    ProfileChangeDelayTimer->Start();
+    highlightedProfileRow = row;
+    m_sgProfiles->viewport()->update();
+    profileChangeDelayTimer->Start();
 }
 
 void ProfileChooser::showHoveredProfile()
 {
-    ProfileChangeDelayTimer->Stop();
-    ListedProfileRow = HoveredProfileRow;
-    HighlightedProfileRow = HoveredProfileRow;
-    sgFormats->SetRowCount(FormatCount(ListedProfileRow));
-    sgFormats->SetTopRow(0);
-    HighlightedFormatRow = -1;
-    sgProfiles->viewport()->update();
-    sgFormats->viewport()->update();
+    profileChangeDelayTimer->Stop();
+    listedProfileRow = hoveredProfileRow;
+    highlightedProfileRow = hoveredProfileRow;
+    m_sgFormats->SetRowCount(FormatCount(listedProfileRow));
+    m_sgFormats->SetTopRow(0);
+    highlightedFormatRow = -1;
+    m_sgProfiles->viewport()->update();
+    m_sgFormats->viewport()->update();
     TellHighlightedRows();
 }
 
 void ProfileChooser::onFormatsHover(const QPoint& pos)
 {
-    if (HighlightedProfileRow != ListedProfileRow) {
-        HighlightedProfileRow = ListedProfileRow;
-        sgProfiles->viewport()->update();
+    if (highlightedProfileRow != listedProfileRow) {
+        highlightedProfileRow = listedProfileRow;
+        m_sgProfiles->viewport()->update();
     }
-    ProfileChangeDelayTimer->Stop();
-    const int row = sgFormats->RowAt(pos);
-    if (row == HighlightedFormatRow)
+    profileChangeDelayTimer->Stop();
+    const int row = m_sgFormats->RowAt(pos);
+    if (row == highlightedFormatRow)
         return;
-    HighlightedFormatRow = row;
-    if (FormatCount(ListedProfileRow) == 0)
-        HighlightedFormatRow = -1;
-    sgFormats->viewport()->update();
+    highlightedFormatRow = row;
+    if (FormatCount(listedProfileRow) == 0)
+        highlightedFormatRow = -1;
+    m_sgFormats->viewport()->update();
 }
 
 void ProfileChooser::chooseHighlightedFormat()
 {
-    if (ListedProfileRow < 0 || HighlightedFormatRow < 0 || HighlightedFormatRow >= FormatCount(ListedProfileRow))
+    if (listedProfileRow < 0 || highlightedFormatRow < 0 || highlightedFormatRow >= FormatCount(listedProfileRow))
         return;
     try {
-        if (!Host)
+        if (!host)
             throw QmError(tr("The main window does not exist"));
-        const int selected = Host->selectedJobIndex();
-        const int formatInd = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
-        FModel.jobs.setFormat(selected, ListedProfileRow, formatInd, FModel.catalog);
-        CatalogChoices& choices = FModel.catalog.choices();
-        choices.CurrentProfile = ListedProfileRow;
-        choices.CurrentFormat = formatInd;
-        choices.RecentProfile = choices.CurrentProfile;
-        choices.RecentFormat = choices.CurrentFormat;
-        Host->showCurrentProfile();
-        if (Host->appliesToAllJobs())
-            FModel.jobs.setFormatOfAll(choices.CurrentProfile, choices.CurrentFormat, FModel.catalog);
+        const int selected = host->selectedJobIndex();
+        const int formatInd = FormatOfRow(listedProfileRow, highlightedFormatRow);
+        m_model.jobs.setFormat(selected, listedProfileRow, formatInd, m_model.catalog);
+        CatalogChoices& choices = m_model.catalog.choices();
+        choices.currentProfile = listedProfileRow;
+        choices.currentFormat = formatInd;
+        choices.recentProfile = choices.currentProfile;
+        choices.recentFormat = choices.currentFormat;
+        host->showCurrentProfile();
+        if (host->appliesToAllJobs())
+            m_model.jobs.setFormatOfAll(choices.currentProfile, choices.currentFormat, m_model.catalog);
     } catch (const std::exception& e) {
-        const CatalogChoices& choices = FModel.catalog.choices();
-        FModel.logAction(QString::fromUtf8(e.what()));
-        FModel.reportError(tr("Error on profile %1, format %2 choosing")
-                               .arg(choices.CurrentProfile)
-                               .arg(choices.RecentFormat),
+        const CatalogChoices& choices = m_model.catalog.choices();
+        m_model.logAction(QString::fromUtf8(e.what()));
+        m_model.reportError(tr("Error on profile %1, format %2 choosing")
+                               .arg(choices.currentProfile)
+                               .arg(choices.recentFormat),
                            QString::fromLatin1(kProfileChoosingMark));
     }
-    if (Host)
-        Host->updateAllJobEstimates();
+    if (host)
+        host->updateAllJobEstimates();
     hide();
 }
 
@@ -568,15 +568,15 @@ void ProfileChooser::ReportDrawFailure(const char* mark)
 {
     // Reported once per showing, after the paint: a report opens a window,
     // which must not happen inside a paint nor repeat at every repaint.
-    if (FDrawFailureReported)
+    if (m_drawFailureReported)
         return;
-    FDrawFailureReported = true;
+    m_drawFailureReported = true;
     const QString message =
         tr("Error Drawing Cell: profile %1, format %2")
-            .arg(FModel.catalog.choices().CurrentProfile)
-            .arg(FModel.catalog.choices().RecentFormat);
+            .arg(m_model.catalog.choices().currentProfile)
+            .arg(m_model.catalog.choices().recentFormat);
     const QString codeLineMark = QString::fromLatin1(mark);
-    QTimer::singleShot(0, this, [this, message, codeLineMark] { FModel.reportError(message, codeLineMark); });
+    QTimer::singleShot(0, this, [this, message, codeLineMark] { m_model.reportError(message, codeLineMark); });
 }
 
 void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canvas)
@@ -587,25 +587,25 @@ void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canva
         canvas.fillRect(cell, Qt::white);
         QColor fill = Qt::white;
         QColor text = Qt::black;
-        if (row == HighlightedProfileRow) {
+        if (row == highlightedProfileRow) {
             fill = kProfileHighlight;
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
-        if (row == HighlightedProfileRow && sgProfiles->hasFocus())
+        if (row == highlightedProfileRow && m_sgProfiles->hasFocus())
             DrawKeyboardMark(canvas, Edges(left + 30, top, right - 22, bottom));
-        if (row < 0 || row >= FModel.catalog.profiles().size())
+        if (row < 0 || row >= m_model.catalog.profiles().size())
             return;
-        const Profile& profile = FModel.catalog.profileAt(row);
-        const int icon = ProfileIconIndex(FIconPictures, profile.Icon, Qt::CaseSensitive);
+        const Profile& profile = m_model.catalog.profileAt(row);
+        const int icon = ProfileIconIndex(m_iconPictures, profile.icon, Qt::CaseSensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, true), left + 15, top + 12);
         const QRect titleRect = Edges(left + 32, top + 5, right - 10, bottom);
         canvas.setPen(text);
         canvas.setFont(font());
         canvas.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                        canvas.fontMetrics().elidedText(profile.Title, Qt::ElideRight, titleRect.width()));
-        canvas.drawPixmap(right - 17, top + 5, imgArrow);
+                        canvas.fontMetrics().elidedText(profile.title, Qt::ElideRight, titleRect.width()));
+        canvas.drawPixmap(right - 17, top + 5, arrowImage);
     } catch (const std::exception&) {
         ReportDrawFailure(kProfileDrawCellMark);
     }
@@ -618,16 +618,16 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
         const int right = left + cell.width(), bottom = top + cell.height();
         canvas.fillRect(cell, Qt::white);
         canvas.setPen(Qt::black);
-        if (row == HighlightedFormatRow) {
-            const int highlightRight = formatsScrollBar->isVisible() ? right - 20 : right - 5;
+        if (row == highlightedFormatRow) {
+            const int highlightRight = m_formatsScrollBar->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
-            if (sgFormats->hasFocus())
+            if (m_sgFormats->hasFocus())
                 DrawKeyboardMark(canvas, Edges(left + 40, top, highlightRight, bottom));
         }
-        if (row < 0 || row >= FormatCount(ListedProfileRow))
+        if (row < 0 || row >= FormatCount(listedProfileRow))
             return;
-        const Format& format = FModel.catalog.formatOf(ListedProfileRow, FormatOfRow(ListedProfileRow, row));
-        const int icon = ProfileIconIndex(FIconPictures, format.Icon, Qt::CaseInsensitive);
+        const Format& format = m_model.catalog.formatOf(listedProfileRow, FormatOfRow(listedProfileRow, row));
+        const int icon = ProfileIconIndex(m_iconPictures, format.icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);
         QFont bold = font();
@@ -635,10 +635,10 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
         canvas.setFont(bold);
         const QRect titleRect = Edges(left + 45, top + 2, right, top + 20);
         canvas.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                        canvas.fontMetrics().elidedText(format.Title, Qt::ElideRight, titleRect.width()));
+                        canvas.fontMetrics().elidedText(format.title, Qt::ElideRight, titleRect.width()));
         canvas.setFont(font());
         canvas.drawText(Edges(left + 45, top + 20, right - 20, bottom - 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                        format.Description);
+                        format.description);
     } catch (const std::exception&) {
         ReportDrawFailure(kFormatsDrawCellMark);
     }
@@ -647,24 +647,24 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
 void ProfileChooser::onDeactivated()
 {
     hide();
-    if (Host)
-        Host->activateHost();
+    if (host)
+        host->activateHost();
 }
 
-void ProfileChooser::onClosed() { ProfileChangeDelayTimer->Stop(); }
+void ProfileChooser::onClosed() { profileChangeDelayTimer->Stop(); }
 
 void ProfileChooser::closeEvent(QCloseEvent* event)
 {
     // A press outside the pop-up closes it: that is its loss of activation.
     onClosed();
     QWidget::closeEvent(event);
-    if (Host)
-        Host->activateHost();
+    if (host)
+        host->activateHost();
 }
 
 void ProfileChooser::hideEvent(QHideEvent* event)
 {
-    ProfileChangeDelayTimer->Stop();
+    profileChangeDelayTimer->Stop();
     QWidget::hideEvent(event);
 }
 
@@ -680,10 +680,10 @@ void ProfileChooser::changeEvent(QEvent* event)
 
 void ProfileChooser::SetUpKeyboardAndNames()
 {
-    NameForReaders(sgProfiles, tr("Profiles"));
-    NameForReaders(sgFormats, tr("Formats"));
-    ChainTabOrder({sgProfiles, sgFormats});
-    for (PaintedGrid* list : {sgProfiles, sgFormats}) {
+    NameForReaders(m_sgProfiles, tr("Profiles"));
+    NameForReaders(m_sgFormats, tr("Formats"));
+    ChainTabOrder({m_sgProfiles, m_sgFormats});
+    for (PaintedGrid* list : {m_sgProfiles, m_sgFormats}) {
         list->setFocusPolicy(Qt::StrongFocus);
         WatchEvents(list, [this, list](QEvent* e) {
             if (e->type() == QEvent::KeyPress)
@@ -703,14 +703,14 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
     const int k = key->key();
     if (k == Qt::Key_Escape) {
         hide();
-        if (Host)
-            Host->activateHost();
+        if (host)
+            host->activateHost();
         return true;
     }
-    const bool onProfiles = list == sgProfiles;
-    const int count = onProfiles ? static_cast<int>(FModel.catalog.profiles().size()) : FormatCount(ListedProfileRow);
-    const int page = std::max(1, list->viewport()->height() / std::max(1, list->DefaultRowHeight) - 1);
-    const int at = onProfiles ? HighlightedProfileRow : HighlightedFormatRow;
+    const bool onProfiles = list == m_sgProfiles;
+    const int count = onProfiles ? static_cast<int>(m_model.catalog.profiles().size()) : FormatCount(listedProfileRow);
+    const int page = std::max(1, list->viewport()->height() / std::max(1, list->defaultRowHeight) - 1);
+    const int at = onProfiles ? highlightedProfileRow : highlightedFormatRow;
     int to = at;
     switch (k) {
     case Qt::Key_Up: to = at - 1; break;
@@ -726,11 +726,11 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
         if (onProfiles) {
             if (k == Qt::Key_Space)
                 return true;
-            if (FormatCount(ListedProfileRow) > 0) {
-                if (HighlightedFormatRow < 0)
-                    HighlightedFormatRow = 0;
-                sgFormats->MakeRowVisible(HighlightedFormatRow);
-                sgFormats->setFocus(Qt::OtherFocusReason);
+            if (FormatCount(listedProfileRow) > 0) {
+                if (highlightedFormatRow < 0)
+                    highlightedFormatRow = 0;
+                m_sgFormats->MakeRowVisible(highlightedFormatRow);
+                m_sgFormats->setFocus(Qt::OtherFocusReason);
                 TellHighlightedRows();
             }
         } else if (k != Qt::Key_Right) {
@@ -739,7 +739,7 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
         return true;
     case Qt::Key_Left:
         if (!onProfiles)
-            sgProfiles->setFocus(Qt::OtherFocusReason);
+            m_sgProfiles->setFocus(Qt::OtherFocusReason);
         return true;
     default:
         return false;
@@ -749,13 +749,13 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
     to = std::clamp(to, 0, count - 1);
     if (onProfiles) {
         // A profile reached by the keyboard lists its formats at once.
-        HoveredProfileRow = to;
+        hoveredProfileRow = to;
         showHoveredProfile();
-        sgProfiles->MakeRowVisible(to);
+        m_sgProfiles->MakeRowVisible(to);
     } else {
-        HighlightedFormatRow = to;
-        sgFormats->MakeRowVisible(to);
-        sgFormats->viewport()->update();
+        highlightedFormatRow = to;
+        m_sgFormats->MakeRowVisible(to);
+        m_sgFormats->viewport()->update();
         TellHighlightedRows();
     }
     return true;
@@ -763,9 +763,9 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
 
 void ProfileChooser::TellHighlightedRows()
 {
-    const QList<Profile>& profiles = FModel.catalog.profiles();
-    if (ListedProfileRow >= 0 && ListedProfileRow < profiles.size())
-        sgProfiles->setAccessibleDescription(profiles.at(ListedProfileRow).Title);
-    const int format = FormatOfRow(ListedProfileRow, HighlightedFormatRow);
-    sgFormats->setAccessibleDescription(format >= 0 ? FModel.catalog.formatOf(ListedProfileRow, format).Title : QString());
+    const QList<Profile>& profiles = m_model.catalog.profiles();
+    if (listedProfileRow >= 0 && listedProfileRow < profiles.size())
+        m_sgProfiles->setAccessibleDescription(profiles.at(listedProfileRow).title);
+    const int format = FormatOfRow(listedProfileRow, highlightedFormatRow);
+    m_sgFormats->setAccessibleDescription(format >= 0 ? m_model.catalog.formatOf(listedProfileRow, format).title : QString());
 }

@@ -38,16 +38,16 @@ public:
     void Start(); // (re)starts: fires Interval() ms from now
     void Stop();
     bool IsActive() const;
-    int Interval() const { return FInterval; }
-    std::function<void()> OnTimer;
+    int Interval() const { return m_interval; }
+    std::function<void()> onTimer;
 
 private:
     friend class ManualDelayClock;
     void Fire();
-    int FInterval;
-    QTimer* FTimer;
-    bool FManualActive = false;
-    std::int64_t FDeadline = 0;
+    int m_interval;
+    QTimer* m_timer;
+    bool m_manualActive = false;
+    std::int64_t m_deadline = 0;
 };
 
 // The test clock for every DelayTimer while it exists.
@@ -59,10 +59,10 @@ public:
     ManualDelayClock& operator=(const ManualDelayClock&) = delete;
     // Moves time on and fires the delays that have elapsed by then.
     void Advance(int ms);
-    std::int64_t Now() const { return FNow; }
+    std::int64_t Now() const { return m_now; }
 
 private:
-    std::int64_t FNow = 0;
+    std::int64_t m_now = 0;
 };
 
 // An owner-drawn list of equal rows in one column, scrolled by whole rows;
@@ -72,7 +72,7 @@ class PaintedGrid : public QAbstractScrollArea {
 public:
     PaintedGrid(int colWidth, int rowHeight, QWidget* parent = nullptr);
     void SetRowCount(int rows);
-    int RowCount() const { return FRowCount; }
+    int RowCount() const { return m_rowCount; }
     int TopRow() const;
     void SetTopRow(int row);
     void MakeRowVisible(int row);
@@ -81,12 +81,12 @@ public:
     // The cell of a row, in viewport coordinates (Right and Bottom exclusive
     // as Left + width, Top + height).
     QRect CellRect(int row) const;
-    int DefaultColWidth;
-    int DefaultRowHeight;
+    int defaultColWidth;
+    int defaultRowHeight;
 
-    std::function<void(int row, const QRect& cell, QPainter& painter)> OnDrawCell;
-    std::function<void(const QPoint& pos)> OnMouseMove;
-    std::function<void(const QPoint& pos)> OnClick;
+    std::function<void(int row, const QRect& cell, QPainter& painter)> onDrawCell;
+    std::function<void(const QPoint& pos)> onMouseMove;
+    std::function<void(const QPoint& pos)> onClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,25 +98,25 @@ protected:
 
 private:
     void UpdateScrollRange();
-    int FRowCount = 1;
-    bool FPressed = false;
+    int m_rowCount = 1;
+    bool m_pressed = false;
 };
 
 class ProfileChooser : public QWidget {
     Q_OBJECT
 public:
     // The window showing the job list; null for a window made on its own.
-    JobListHost* Host = nullptr;
+    JobListHost* host = nullptr;
     // Lists the workspace's catalogue with the main window's icon pictures.
     ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent = nullptr);
 
-    QPixmap imgArrow;           // 9 x 15
-    DelayTimer* ProfileChangeDelayTimer;
+    QPixmap arrowImage;           // 9 x 15
+    DelayTimer* profileChangeDelayTimer;
 
-    std::int32_t HighlightedProfileRow = 0;
-    std::int32_t ListedProfileRow = 0;
-    std::int32_t HoveredProfileRow = 0;
-    std::int32_t HighlightedFormatRow = 0;
+    std::int32_t highlightedProfileRow = 0;
+    std::int32_t listedProfileRow = 0;
+    std::int32_t hoveredProfileRow = 0;
+    std::int32_t highlightedFormatRow = 0;
 
     void onShown();
     void onDeactivated();
@@ -146,11 +146,11 @@ protected:
 
 private:
     // The controls, reached from outside by their object names (the same as here).
-    QFrame* borderFrame;             // white fill, 1-pixel black frame: the border
-    PaintedGrid* sgProfiles;
-    QFrame* separatorLine;             // separator line
-    PaintedGrid* sgFormats;
-    QScrollBar* formatsScrollBar; // sgFormats' scroll bar
+    QFrame* m_borderFrame;             // white fill, 1-pixel black frame: the border
+    PaintedGrid* m_sgProfiles;
+    QFrame* m_separatorLine;             // separator line
+    PaintedGrid* m_sgFormats;
+    QScrollBar* m_formatsScrollBar; // sgFormats' scroll bar
 
     // Arrows, Home/End and Page keys move in the focused list, Right/Return
     // goes from a profile to its formats, Left back, Return chooses, Escape closes.
@@ -164,9 +164,9 @@ private:
     int FormatOfRow(int profileRow, int row) const;
     const QPixmap& IconPicture(int iconIndex, bool small);
     void ReportDrawFailure(const char* mark);
-    Workspace& FModel;
-    const QList<ProfileIcon>& FIconPictures;
-    QHash<int, QPixmap> FSmallIcons, FIcons;
-    bool FDrawFailureReported = false;
+    Workspace& m_model;
+    const QList<ProfileIcon>& m_iconPictures;
+    QHash<int, QPixmap> m_smallIcons, m_icons;
+    bool m_drawFailureReported = false;
 };
 

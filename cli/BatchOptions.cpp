@@ -23,33 +23,33 @@ bool ParseBatchOption(const QString& arg, const std::function<QString()>& value,
                       const std::function<void(bool&)>& flag, BatchOptions& b)
 {
     if (arg == QLatin1String("--files-from"))
-        b.FilesFrom = value();
+        b.filesFrom = value();
     else if (arg == QLatin1String("-0") || arg == QLatin1String("--null"))
-        flag(b.NulSeparated);
+        flag(b.nulSeparated);
     else if (arg == QLatin1String("--shard"))
         ParseShard(value(), b);
     else if (arg == QLatin1String("--keep-folders"))
-        flag(b.KeepFolders);
+        flag(b.keepFolders);
     else if (arg == QLatin1String("--recursive"))
-        flag(b.Recursive);
+        flag(b.recursive);
     else if (arg == QLatin1String("--report"))
-        b.Report = value();
+        b.report = value();
     else if (arg == QLatin1String("--skip-done"))
-        flag(b.SkipDone);
+        flag(b.skipDone);
     else if (arg == QLatin1String("--watch"))
-        b.Watch = value();
+        b.watch = value();
     else if (arg == QLatin1String("--after")) {
         const QString v = value();
         if (v == QLatin1String("done"))
-            b.MoveTo.clear();
+            b.moveTo.clear();
         else if (v.startsWith(QLatin1String("move:")) && v.size() > 5)
-            b.MoveTo = v.mid(5);
+            b.moveTo = v.mid(5);
         else
             throw CliUsageError(CliText::tr("--after takes done or move:DIR, not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--summary"))
-        flag(b.Summary);
+        flag(b.summary);
     else if (arg == QLatin1String("--cores-per-file"))
-        flag(b.CoresPerFile);
+        flag(b.coresPerFile);
     else
         return false;
     return true;
@@ -64,24 +64,24 @@ void ParseShard(const QString& text, BatchOptions& b)
     if (i < 1 || n < 1 || i > n)
         throw CliUsageError(
             CliText::tr("--shard takes I/N, a share I from 1 to N of N shares, not \"%1\"").arg(text));
-    b.ShardIndex = i;
-    b.ShardCount = n;
+    b.shardIndex = i;
+    b.shardCount = n;
 }
 
-bool BatchNeedsNoOutput(const BatchOptions& b) { return b.Summary || b.CoresPerFile; }
+bool BatchNeedsNoOutput(const BatchOptions& b) { return b.summary || b.coresPerFile; }
 
-bool BatchHasInputs(const BatchOptions& b) { return !b.FilesFrom.isEmpty() || !b.Watch.isEmpty(); }
+bool BatchHasInputs(const BatchOptions& b) { return !b.filesFrom.isEmpty() || !b.watch.isEmpty(); }
 
 void CheckBatchOptions(const CliOptions& o)
 {
-    const BatchOptions& b = o.Batch;
-    if (b.ShardCount > 0 && b.FilesFrom.isEmpty())
+    const BatchOptions& b = o.batch;
+    if (b.shardCount > 0 && b.filesFrom.isEmpty())
         throw CliUsageError(CliText::tr("--shard needs a list to share out: give it with --files-from LIST"));
-    if (b.NulSeparated && b.FilesFrom.isEmpty())
+    if (b.nulSeparated && b.filesFrom.isEmpty())
         throw CliUsageError(CliText::tr("-0 belongs to --files-from LIST"));
-    if (!b.Watch.isEmpty() && (!o.Files.isEmpty() || !b.FilesFrom.isEmpty()))
+    if (!b.watch.isEmpty() && (!o.files.isEmpty() || !b.filesFrom.isEmpty()))
         throw CliUsageError(CliText::tr("--watch takes its files from the folder; give no other inputs"));
-    if (o.Merge && (b.ShardCount > 0 || b.KeepFolders || b.SkipDone || !b.Watch.isEmpty()))
+    if (o.merge && (b.shardCount > 0 || b.keepFolders || b.skipDone || !b.watch.isEmpty()))
         throw CliUsageError(
             CliText::tr("--merge writes one file and cannot be combined with --shard, --keep-folders, --skip-done "
                            "or --watch"));
@@ -176,24 +176,24 @@ QString FolderOf(const QString& path) { return path.section(QLatin1Char('/'), 0,
 
 void ExpandBatchInputs(CliOptions& o)
 {
-    BatchOptions& b = o.Batch;
+    BatchOptions& b = o.batch;
     QStringList folders;
-    if (!b.FilesFrom.isEmpty()) {
-        const QStringList all = ReadFileList(b.FilesFrom, b.NulSeparated);
+    if (!b.filesFrom.isEmpty()) {
+        const QStringList all = ReadFileList(b.filesFrom, b.nulSeparated);
         // The base comes from the whole list, never from one share.
-        folders << (b.FilesFrom == QLatin1String("-") ? AbsoluteFileName(QStringLiteral("."))
-                                                      : FolderOf(AbsoluteFileName(b.FilesFrom)));
+        folders << (b.filesFrom == QLatin1String("-") ? AbsoluteFileName(QStringLiteral("."))
+                                                      : FolderOf(AbsoluteFileName(b.filesFrom)));
         for (const QString& f : all)
             folders << FolderOf(f);
-        for (const QString& f : o.Files)
+        for (const QString& f : o.files)
             folders << FolderOf(AbsoluteFileName(f));
-        o.Files << ShardOf(all, b.ShardIndex, b.ShardCount);
+        o.files << ShardOf(all, b.shardIndex, b.shardCount);
     } else {
         QStringList files;
-        for (const QString& f : o.Files) {
+        for (const QString& f : o.files) {
             const QString path = AbsoluteFileName(f);
             // A folder of -r is the base of its own tree.
-            if (b.Recursive && IsFolder(path)) {
+            if (b.recursive && IsFolder(path)) {
                 folders << path;
                 const QStringList found = MediaFilesInFolder(path, MediaFilePatterns());
                 if (found.isEmpty())
@@ -204,9 +204,9 @@ void ExpandBatchInputs(CliOptions& o)
             folders << FolderOf(path);
             files << f;
         }
-        o.Files = files;
+        o.files = files;
     }
-    b.MirrorBase = CommonFolder(folders);
+    b.mirrorBase = CommonFolder(folders);
 }
 
 QString BatchUsageText()

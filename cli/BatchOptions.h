@@ -9,21 +9,21 @@
 #include <functional>
 
 struct BatchOptions {
-    QString FilesFrom;         // --files-from LIST
-    bool NulSeparated = false; // -0: names in LIST end with NUL, not a line end
-    int ShardIndex = 0;        // --shard I/N; 0: the whole list
-    int ShardCount = 0;
-    bool KeepFolders = false;
-    bool Recursive = false;    // -r: a folder given stands for the media files of its tree
-    QString Report; // --report FILE, JSON lines appended
-    bool SkipDone = false;
-    QString Watch; // --watch DIR
-    QString MoveTo; // --after move:DIR; empty: --after done (the source stays)
-    bool Summary = false;      // --summary: the arguments are reports to gather
-    bool CoresPerFile = false; // --cores-per-file: print 1 or all for -p/-f
+    QString filesFrom;         // --files-from LIST
+    bool nulSeparated = false; // -0: names in LIST end with NUL, not a line end
+    int shardIndex = 0;        // --shard I/N; 0: the whole list
+    int shardCount = 0;
+    bool keepFolders = false;
+    bool recursive = false;    // -r: a folder given stands for the media files of its tree
+    QString report; // --report FILE, JSON lines appended
+    bool skipDone = false;
+    QString watch; // --watch DIR
+    QString moveTo; // --after move:DIR; empty: --after done (the source stays)
+    bool summary = false;      // --summary: the arguments are reports to gather
+    bool coresPerFile = false; // --cores-per-file: print 1 or all for -p/-f
     // Set when the inputs are known: the folder whose tree --keep-folders
     // mirrors (absolute, cleaned).
-    QString MirrorBase;
+    QString mirrorBase;
 };
 
 struct CliOptions;

@@ -73,11 +73,11 @@ void ParseCrop(const QString& value, CliOptions& o)
     if (!good)
         throw CliUsageError(
             CliText::tr("--crop takes four margins in pixels, L:T:R:B, each 0 or more, not \"%1\"").arg(value));
-    o.CropSet = true;
-    o.CropLeft = m[0];
-    o.CropTop = m[1];
-    o.CropRight = m[2];
-    o.CropBottom = m[3];
+    o.cropSet = true;
+    o.cropLeft = m[0];
+    o.cropTop = m[1];
+    o.cropRight = m[2];
+    o.cropBottom = m[3];
 }
 
 AspectChoice ParseAspect(const QString& value)
@@ -202,8 +202,8 @@ int ParseJobs(const QString& value)
 namespace {
 
 struct OptionSpec {
-    QStringList Names; // the short name first, when there is one
-    const char* Value;  // the value's name in messages; nullptr for a flag
+    QStringList names; // the short name first, when there is one
+    const char* value;  // the value's name in messages; nullptr for a flag
 };
 
 // Every option, for the parser; each is read by the code of its kind.
@@ -264,56 +264,56 @@ void TakeOption(const QString& arg, const std::function<QString()>& value, CliOp
 {
     static const auto flag = [](bool& target) { target = true; };
     if (arg == QLatin1String("--help"))
-        o.Help = true;
+        o.help = true;
     else if (arg == QLatin1String("--version"))
-        o.Version = true;
+        o.version = true;
     else if (arg == QLatin1String("--list"))
-        o.List = true;
+        o.list = true;
     else if (arg == QLatin1String("--list-settings"))
-        o.ListSettings = true;
+        o.listSettings = true;
     else if (arg == QLatin1String("--merge"))
-        o.Merge = true;
+        o.merge = true;
     else if (arg == QLatin1String("--overwrite"))
-        o.Overwrite = true;
+        o.overwrite = true;
     else if (arg == QLatin1String("--quiet"))
-        o.Quiet = true;
+        o.quiet = true;
     else if (arg == QLatin1String("--verbose"))
-        o.Verbose = true;
+        o.verbose = true;
     else if (arg == QLatin1String("--nice"))
-        o.Nice = true;
+        o.nice = true;
     else if (arg == QLatin1String("--jobs"))
-        o.Jobs = ParseJobs(value());
+        o.jobs = ParseJobs(value());
     else if (arg == QLatin1String("--output"))
-        o.OutputFolder = value();
+        o.outputFolder = value();
     else if (arg == QLatin1String("--profile"))
-        o.Profile = value();
+        o.profile = value();
     else if (arg == QLatin1String("--format"))
-        o.Format = value();
+        o.format = value();
     else if (arg == QLatin1String("--preset"))
-        o.PresetFile = value();
+        o.presetFile = value();
     else if (arg == QLatin1String("--list-file"))
-        o.ListFile = value();
+        o.listFile = value();
     else if (arg == QLatin1String("--name")) {
-        o.NamePattern = value();
-        if (const QString problem = OutputNamePatternProblem(o.NamePattern); !problem.isEmpty())
-            throw CliUsageError(QStringLiteral("--name %1: %2").arg(o.NamePattern, problem));
+        o.namePattern = value();
+        if (const QString problem = OutputNamePatternProblem(o.namePattern); !problem.isEmpty())
+            throw CliUsageError(QStringLiteral("--name %1: %2").arg(o.namePattern, problem));
     }
     else if (arg == QLatin1String("--start"))
-        o.Start = ParseClockTime(value(), arg);
+        o.start = ParseClockTime(value(), arg);
     else if (arg == QLatin1String("--end"))
-        o.End = ParseClockTime(value(), arg);
+        o.end = ParseClockTime(value(), arg);
     else if (arg == QLatin1String("--crop"))
         ParseCrop(value(), o);
     else if (arg == QLatin1String("--aspect"))
-        o.AspectRatio = ParseAspect(value());
+        o.aspectRatio = ParseAspect(value());
     else if (arg == QLatin1String("--brightness"))
-        o.Brightness = ParsePercentSetting(arg, value());
+        o.brightness = ParsePercentSetting(arg, value());
     else if (arg == QLatin1String("--contrast"))
-        o.Contrast = ParsePercentSetting(arg, value());
+        o.contrast = ParsePercentSetting(arg, value());
     else if (arg == QLatin1String("--saturation"))
-        o.Saturation = ParsePercentSetting(arg, value());
-    else if (!ParseBatchOption(arg, value, flag, o.Batch) && !ParseStreamOption(arg, value, [] {}, o.Streams) &&
-             !ParseFormatOption(arg, value, o.Settings))
+        o.saturation = ParsePercentSetting(arg, value());
+    else if (!ParseBatchOption(arg, value, flag, o.batch) && !ParseStreamOption(arg, value, [] {}, o.streams) &&
+             !ParseFormatOption(arg, value, o.settings))
         throw CliUsageError(CliText::tr("unknown option %1").arg(arg));
 }
 
@@ -327,11 +327,11 @@ CliOptions ParseCliArguments(const QStringList& args)
     const QList<OptionSpec>& optionTable = OptionSpecs();
     QHash<QString, int> specOf;
     for (int i = 0; i < optionTable.size(); ++i) {
-        QCommandLineOption option(optionTable[i].Names);
-        if (optionTable[i].Value)
-            option.setValueName(QString::fromLatin1(optionTable[i].Value));
+        QCommandLineOption option(optionTable[i].names);
+        if (optionTable[i].value)
+            option.setValueName(QString::fromLatin1(optionTable[i].value));
         parser.addOption(option);
-        for (const QString& name : optionTable[i].Names)
+        for (const QString& name : optionTable[i].names)
             specOf.insert(name, i);
     }
     // The names come as main() decoded them, bytes kept; the parser only splits them.
@@ -339,7 +339,7 @@ CliOptions ParseCliArguments(const QStringList& args)
         throw CliUsageError(ParserErrorText(parser));
 
     CliOptions o;
-    o.Files = parser.positionalArguments();
+    o.files = parser.positionalArguments();
     // In the order given: a later value of an option replaces an earlier one,
     // and the first bad value is the one reported.
     QHash<int, int> taken;
@@ -347,35 +347,35 @@ CliOptions ParseCliArguments(const QStringList& args)
         const int i = specOf.value(name, -1);
         if (i < 0)
             throw CliUsageError(CliText::tr("unknown option %1").arg(Dashed(name)));
-        const QString arg = Dashed(optionTable[i].Names.last());
-        const QStringList values = parser.values(optionTable[i].Names.first());
+        const QString arg = Dashed(optionTable[i].names.last());
+        const QStringList values = parser.values(optionTable[i].names.first());
         int& next = taken[i];
         TakeOption(arg, [&]() -> QString { return values.value(next++); }, o);
     }
-    if (o.Quiet && o.Verbose)
+    if (o.quiet && o.verbose)
         throw CliUsageError(CliText::tr("--quiet and --verbose cannot be given together"));
-    CheckFormatOverrides(o.Settings);
-    if (o.Help || o.Version || o.List || o.ListSettings || BatchNeedsNoOutput(o.Batch) ||
-        !o.Streams.ListStreams.isEmpty())
+    CheckFormatOverrides(o.settings);
+    if (o.help || o.version || o.list || o.listSettings || BatchNeedsNoOutput(o.batch) ||
+        !o.streams.listStreams.isEmpty())
         return o;
-    if (o.OutputFolder.isEmpty())
+    if (o.outputFolder.isEmpty())
         throw CliUsageError(CliText::tr("no output folder: give one with -o DIR"));
-    if (!o.ListFile.isEmpty()) {
+    if (!o.listFile.isEmpty()) {
         // The list carries each job's own trim, crop and picture settings.
-        if (!o.Files.isEmpty() || BatchHasInputs(o.Batch) || o.Start >= 0 || o.End >= 0 || o.CropSet ||
-            o.AspectRatio != AspectChoice::Original || o.Brightness != 0 || o.Contrast != 0 || o.Saturation != 0 || !o.PresetFile.isEmpty())
+        if (!o.files.isEmpty() || BatchHasInputs(o.batch) || o.start >= 0 || o.end >= 0 || o.cropSet ||
+            o.aspectRatio != AspectChoice::Original || o.brightness != 0 || o.contrast != 0 || o.saturation != 0 || !o.presetFile.isEmpty())
             throw CliUsageError(CliText::tr("--list-file takes the files and each one's trim, crop and picture "
                                                "settings from the list; give no files, --files-from, --watch, "
                                                "--preset, --start, --end, --crop, --aspect, --brightness, "
                                                "--contrast or --saturation"));
-    } else if (o.Files.isEmpty() && !BatchHasInputs(o.Batch))
+    } else if (o.files.isEmpty() && !BatchHasInputs(o.batch))
         throw CliUsageError(CliText::tr("no input files"));
     CheckBatchOptions(o);
     // A done output is looked for under its input's name; a pattern's {n} depends on what is skipped.
-    if (o.Batch.SkipDone && !o.NamePattern.isEmpty() && o.NamePattern != kDefaultOutputNamePattern)
+    if (o.batch.skipDone && !o.namePattern.isEmpty() && o.namePattern != kDefaultOutputNamePattern)
         throw CliUsageError(CliText::tr("--skip-done looks for outputs named after their inputs; "
                                            "it cannot be given with --name"));
-    if (o.Start >= 0 && o.End >= 0 && o.End <= o.Start)
+    if (o.start >= 0 && o.end >= 0 && o.end <= o.start)
         throw CliUsageError(CliText::tr("--end must come after --start"));
     return o;
 }
@@ -469,7 +469,7 @@ int FindEntry(const QList<T>& entries, const QString& wanted, const QString* pro
         return i;
     }
     for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].Title.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
+        if (entries[i].title.compare(wanted.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     throw CliUsageError(profiles ? CliText::tr("no profile titled \"%1\" (see --list)").arg(wanted)
                                  : CliText::tr("no format titled \"%1\" in profile \"%2\" (see --list)")
@@ -483,34 +483,34 @@ CatalogChoice ResolveCatalogChoice(const QList<Profile>& profiles, const QString
 {
     if (profiles.isEmpty())
         throw CliUsageError(CliText::tr("the catalogue holds no profiles"));
-    const bool defaultValid = defaults.Profile >= 0 && defaults.Profile < profiles.size() && defaults.Format >= 0 &&
-                              defaults.Format < profiles[defaults.Profile].Formats.size();
+    const bool defaultValid = defaults.profile >= 0 && defaults.profile < profiles.size() && defaults.format >= 0 &&
+                              defaults.format < profiles[defaults.profile].formats.size();
     CatalogChoice c;
     if (profile.isEmpty())
-        c.Profile = defaultValid ? defaults.Profile : 0;
+        c.profile = defaultValid ? defaults.profile : 0;
     else
-        c.Profile = FindEntry(profiles, profile, nullptr);
+        c.profile = FindEntry(profiles, profile, nullptr);
 
-    const Profile& chosen = profiles[c.Profile];
-    if (chosen.Formats.isEmpty())
-        throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.Title));
+    const Profile& chosen = profiles[c.profile];
+    if (chosen.formats.isEmpty())
+        throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.title));
     if (format.isEmpty())
         // The remembered format belongs to the remembered profile only.
-        c.Format = defaultValid && c.Profile == defaults.Profile ? defaults.Format : 0;
+        c.format = defaultValid && c.profile == defaults.profile ? defaults.format : 0;
     else
-        c.Format = FindEntry(chosen.Formats, format, &chosen.Title);
-    if (chosen.Formats[c.Format].Unusable) {
+        c.format = FindEntry(chosen.formats, format, &chosen.title);
+    if (chosen.formats[c.format].unusable) {
         // A damaged catalogue line holds its place only.
         if (!format.isEmpty())
             throw CliUsageError(CliText::tr("format %1 in profile \"%2\" is a damaged catalogue line (see --list)")
-                                    .arg(c.Format)
-                                    .arg(chosen.Title));
-        c.Format = -1;
-        for (int f = 0; f < chosen.Formats.size() && c.Format < 0; ++f)
-            if (!chosen.Formats[f].Unusable)
-                c.Format = f;
-        if (c.Format < 0)
-            throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.Title));
+                                    .arg(c.format)
+                                    .arg(chosen.title));
+        c.format = -1;
+        for (int f = 0; f < chosen.formats.size() && c.format < 0; ++f)
+            if (!chosen.formats[f].unusable)
+                c.format = f;
+        if (c.format < 0)
+            throw CliUsageError(CliText::tr("profile \"%1\" has no formats").arg(chosen.title));
     }
     return c;
 }
@@ -519,14 +519,14 @@ QString CatalogListing(const QList<Profile>& profiles, CatalogChoice defaults)
 {
     QString out;
     for (int p = 0; p < profiles.size(); ++p) {
-        out += QStringLiteral("%1  %2\n").arg(p, 3).arg(profiles[p].Title);
-        const QList<Format>& formats = profiles[p].Formats;
+        out += QStringLiteral("%1  %2\n").arg(p, 3).arg(profiles[p].title);
+        const QList<Format>& formats = profiles[p].formats;
         for (int f = 0; f < formats.size(); ++f) {
-            const bool chosen = p == defaults.Profile && f == defaults.Format;
-            const QString mark = formats[f].Unusable ? QStringLiteral("  (damaged catalogue line, not offered)")
+            const bool chosen = p == defaults.profile && f == defaults.format;
+            const QString mark = formats[f].unusable ? QStringLiteral("  (damaged catalogue line, not offered)")
                                  : chosen                ? QStringLiteral("  (default)")
                                                          : QString();
-            out += QStringLiteral("     %1  %2%3\n").arg(f, 3).arg(formats[f].Title, mark);
+            out += QStringLiteral("     %1  %2%3\n").arg(f, 3).arg(formats[f].title, mark);
         }
     }
     return out;
@@ -535,39 +535,39 @@ QString CatalogListing(const QList<Profile>& profiles, CatalogChoice defaults)
 Job MakeCliJob(const QString& path, std::int64_t duration, bool hasVideo, int width, int height,
                       const CliOptions& o, CatalogChoice choice, bool lengthEstimated)
 {
-    Job job = NewJob(path, duration, hasVideo, width, height, choice.Profile, choice.Format, lengthEstimated);
-    const QString fileName = Shown(job.SourceTitleExt);
+    Job job = NewJob(path, duration, hasVideo, width, height, choice.profile, choice.format, lengthEstimated);
+    const QString fileName = Shown(job.sourceTitleExt);
     // A length that is only a guess judges no trim: the file may be longer.
     const bool lengthKnown = duration >= 0 && !lengthEstimated;
-    if (o.Start >= 0) {
-        if (lengthKnown && o.Start >= duration)
+    if (o.start >= 0) {
+        if (lengthKnown && o.start >= duration)
             throw CliUsageError(CliText::tr("%1: --start %2 is not before the end of the file (%3)")
-                                    .arg(fileName, Clock(o.Start), Clock(duration)));
-        job.TimeStart = o.Start;
+                                    .arg(fileName, Clock(o.start), Clock(duration)));
+        job.timeStart = o.start;
     }
     // An end past the file's end reads to the end, as the trim editor's end mark does.
-    if (o.End >= 0 && (!lengthKnown || o.End < duration))
-        job.TimeEnd = o.End;
+    if (o.end >= 0 && (!lengthKnown || o.end < duration))
+        job.timeEnd = o.end;
     if (JobEndIsTrim(job))
-        job.TrimmedLength = job.TimeEnd - job.TimeStart;
+        job.trimmedLength = job.timeEnd - job.timeStart;
     else
-        job.TrimmedLength = lengthKnown ? duration - job.TimeStart : -1;
+        job.trimmedLength = lengthKnown ? duration - job.timeStart : -1;
 
-    if (o.CropSet && hasVideo) {
-        if (std::int64_t(o.CropLeft) + o.CropRight >= width || std::int64_t(o.CropTop) + o.CropBottom >= height)
+    if (o.cropSet && hasVideo) {
+        if (std::int64_t(o.cropLeft) + o.cropRight >= width || std::int64_t(o.cropTop) + o.cropBottom >= height)
             throw CliUsageError(CliText::tr("%1: --crop leaves no picture of %2x%3")
                                     .arg(fileName)
                                     .arg(width)
                                     .arg(height));
-        job.CropLeft = o.CropLeft;
-        job.CropTop = o.CropTop;
-        job.CropRight = o.CropRight;
-        job.CropBottom = o.CropBottom;
+        job.cropLeft = o.cropLeft;
+        job.cropTop = o.cropTop;
+        job.cropRight = o.cropRight;
+        job.cropBottom = o.cropBottom;
     }
-    job.AspectRatio = o.AspectRatio;
-    job.Brightness = o.Brightness;
-    job.Contrast = o.Contrast;
-    job.Saturation = o.Saturation;
+    job.aspectRatio = o.aspectRatio;
+    job.brightness = o.brightness;
+    job.contrast = o.contrast;
+    job.saturation = o.saturation;
     return job;
 }
 
@@ -625,14 +625,14 @@ QString ProgressLine(int file, int files, const QString& name, int current, int 
 QString ProgressLine(const QList<RunningFile>& running, int files, int total, double fps, std::int64_t timeLeftMs)
 {
     if (running.size() == 1)
-        return ProgressLine(running[0].Number, files, running[0].Name, running[0].Percent, total, fps, timeLeftMs);
+        return ProgressLine(running[0].number, files, running[0].name, running[0].percent, total, fps, timeLeftMs);
     QList<int> numbers;
     QStringList each;
     // A terminal line that wraps cannot be redrawn in place: names share about 40 columns.
     const int most = std::max(12, 40 / static_cast<int>(std::max<qsizetype>(running.size(), 1)));
     for (const RunningFile& f : running) {
-        numbers << f.Number;
-        each << QStringLiteral("%1 %2%").arg(Shortened(f.Name, most)).arg(f.Percent);
+        numbers << f.number;
+        each << QStringLiteral("%1 %2%").arg(Shortened(f.name, most)).arg(f.percent);
     }
     QString line = CliText::tr("files %1 of %2").arg(FileRangesText(numbers)).arg(files) + QStringLiteral("  ") +
                    each.join(QStringLiteral(", "));
@@ -646,7 +646,7 @@ namespace {
 class CliRun {
 public:
     CliRun(const CliOptions& o, WorkFolders folders, Reporter reporter)
-        : O(o), Folders(std::move(folders)), Reports(std::move(reporter))
+        : m_options(o), m_folders(std::move(folders)), m_reports(std::move(reporter))
     {
     }
     int Execute();
@@ -673,42 +673,42 @@ private:
                      const QString& message);
     bool SkipAsDone(Job& job, const Format& format);
 
-    const CliOptions& O;
-    const WorkFolders Folders;
-    const Reporter Reports;
-    Catalog Choices;
-    MediaEncoder Encoder;
-    JobList Jobs;
-    bool InputFailed = false;
-    bool Terminal = isatty(fileno(stderr)) != 0;
-    int ProgressWidth = 0;
-    ConversionRun Run{&Jobs};
-    QSet<int> Announced; // tasks whose start line was printed
-    MediaLogger EngineLog; // the engine's lines, shown with --verbose
-    RunReport Report;
-    int Skipped = 0; // inputs found whole already
-    QString MirrorBase = O.Batch.MirrorBase; // --keep-folders: the tree's base
+    const CliOptions& m_options;
+    const WorkFolders m_folders;
+    const Reporter m_reports;
+    Catalog m_choices;
+    MediaEncoder m_encoder;
+    JobList m_jobs;
+    bool m_inputFailed = false;
+    bool m_terminal = isatty(fileno(stderr)) != 0;
+    int m_progressWidth = 0;
+    ConversionRun m_run{&m_jobs};
+    QSet<int> m_announced; // tasks whose start line was printed
+    MediaLogger m_engineLog; // the engine's lines, shown with --verbose
+    RunReport m_report;
+    int m_skipped = 0; // inputs found whole already
+    QString m_mirrorBase = m_options.batch.mirrorBase; // --keep-folders: the tree's base
 };
 
 void CliRun::ReportInput(const QString& input, const QString& output, const QString& status, double seconds,
                          const QString& message)
 {
-    Report.add({input, output, status, seconds, message});
+    m_report.add({input, output, status, seconds, message});
 }
 
 bool CliRun::SkipAsDone(Job& job, const Format& format)
 {
-    const QString folder = AbsoluteFileName(O.OutputFolder);
-    if (O.Batch.KeepFolders)
-        job.DestinationTitle = MirroredTitle(MirrorBase, job.Source, job.DestinationTitle);
+    const QString folder = AbsoluteFileName(m_options.outputFolder);
+    if (m_options.batch.keepFolders)
+        job.destinationTitle = MirroredTitle(m_mirrorBase, job.source, job.destinationTitle);
     QString written;
-    if (!O.Batch.SkipDone || !IsDone(job.Source, JobOutputPath(folder, job, format), &written))
+    if (!m_options.batch.skipDone || !IsDone(job.source, JobOutputPath(folder, job, format), &written))
         return false;
-    ++Skipped;
-    if (!O.Quiet)
-        Print(stderr, CliText::tr("%1 is already converted: %2").arg(Shown(job.SourceTitleExt), Shown(written)) +
+    ++m_skipped;
+    if (!m_options.quiet)
+        Print(stderr, CliText::tr("%1 is already converted: %2").arg(Shown(job.sourceTitleExt), Shown(written)) +
                           QLatin1Char('\n'));
-    ReportInput(job.Source, written, kReportSkipped, 0, QString());
+    ReportInput(job.source, written, kReportSkipped, 0, QString());
     return true;
 }
 
@@ -737,24 +737,24 @@ void CliRun::ReadChoices()
         if (reg.ValueExists(n))
             reg.ReadString(n);
     }
-    Choices.readChoices(reg);
+    m_choices.readChoices(reg);
 }
 
 // The preset of --preset as a profile of its own, chosen by -p and -f.
 CatalogChoice CliRun::AddPresetFileProfile()
 {
-    if (!O.Profile.isEmpty() || !O.Format.isEmpty())
+    if (!m_options.profile.isEmpty() || !m_options.format.isEmpty())
         throw CliUsageError(CliText::tr("--preset cannot be given with -p or -f"));
     Format preset;
     QString error;
-    if (!ReadPresetFile(AbsoluteFileName(O.PresetFile), &preset, &error))
+    if (!ReadPresetFile(AbsoluteFileName(m_options.presetFile), &preset, &error))
         throw CliUsageError(QStringLiteral("--preset: ") + error);
     Profile p;
-    p.Title = QStringLiteral("Preset file");
-    p.ID = QStringLiteral("preset-file");
-    p.Formats.append(preset);
-    Choices.profiles().append(p);
-    return CatalogChoice{static_cast<int>(Choices.profiles().size()) - 1, 0};
+    p.title = QStringLiteral("Preset file");
+    p.id = QStringLiteral("preset-file");
+    p.formats.append(preset);
+    m_choices.profiles().append(p);
+    return CatalogChoice{static_cast<int>(m_choices.profiles().size()) - 1, 0};
 }
 
 bool CliRun::LoadCatalogue()
@@ -765,25 +765,25 @@ bool CliRun::LoadCatalogue()
         // A damaged settings file costs only the remembered choice.
         PrintError(CliText::tr("warning: the converter's settings could not be read (%1); using profile 0, format 0")
                        .arg(QString::fromStdString(e.what())));
-        Choices.choices() = CatalogChoices();
+        m_choices.choices() = CatalogChoices();
     }
-    Choices.load(Folders.Profiles, Reports);
-    if (Choices.isEmpty()) {
-        PrintError(CliText::tr("the catalogue in %1 could not be read").arg(Folders.Profiles));
+    m_choices.load(m_folders.profiles, m_reports);
+    if (m_choices.isEmpty()) {
+        PrintError(CliText::tr("the catalogue in %1 could not be read").arg(m_folders.profiles));
         return false;
     }
     PresetStore presets;
-    for (const QString& problem : RefreshPresetsProfile(Choices, presets))
+    for (const QString& problem : RefreshPresetsProfile(m_choices, presets))
         PrintError(CliText::tr("warning: %1").arg(problem));
     return true;
 }
 
 bool CliRun::ProbeInputs(CatalogChoice choice)
 {
-    MediaDecoder& decoder = Encoder.Decoder;
-    const Format& format = Choices.formatOf(choice.Profile, choice.Format);
+    MediaDecoder& decoder = m_encoder.decoder;
+    const Format& format = m_choices.formatOf(choice.profile, choice.format);
     const bool audioFormat = format.isAudioOnly();
-    for (const QString& given : O.Files) {
+    for (const QString& given : m_options.files) {
         const QString path = AbsoluteFileName(given);
         // An input that ends up neither converted nor skipped failed with the last error printed.
         struct Outcome {
@@ -794,24 +794,24 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             const int skippedBefore;
             ~Outcome()
             {
-                if (run.Jobs.count() != before || run.Skipped != skippedBefore)
+                if (run.m_jobs.count() != before || run.m_skipped != skippedBefore)
                     return;
                 // The report names the input in a field of its own.
                 const QString named = Shown(given) + QStringLiteral(": ");
                 run.ReportInput(input, QString(), kReportFailed, 0,
                                 gLastError.startsWith(named) ? gLastError.mid(named.size()) : gLastError);
             }
-        } outcome{*this, path, given, Jobs.count(), Skipped};
+        } outcome{*this, path, given, m_jobs.count(), m_skipped};
         const QString problem = InputFileProblem(path);
         if (!problem.isEmpty()) {
             PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
-            InputFailed = true;
+            m_inputFailed = true;
             continue;
         }
         if (!decoder.LoadFile(path)) {
             PrintError(CliText::tr("%1: not a valid media file or its format is not supported (%2)")
                            .arg(Shown(given), decoder.LastErrMsg()));
-            InputFailed = true;
+            m_inputFailed = true;
             continue;
         }
         try {
@@ -826,158 +826,158 @@ bool CliRun::ProbeInputs(CatalogChoice choice)
             if (audioFormat && !hasAudio)
                 throw CliUsageError(CliText::tr("%1: the file has no sound, so the audio format \"%2\" has nothing "
                                                    "to write; choose a video format for it")
-                                        .arg(Shown(given), format.Title));
+                                        .arg(Shown(given), format.title));
             const VideoStreamDetails video = decoder.VideoStreamInfo(videoStream < 0 ? 0 : videoStream);
             const FileStreamDetails file = decoder.FileStreamInfo();
-            Job job = MakeCliJob(path, file.Duration, videoStream >= 0, video.Width, video.Height, O, choice,
-                                        file.DurationEstimated);
-            job.SourcePixelFormat = video.PixelFormat;
-            job.SourceSampleAspect = SampleAspectOf(video.SampleAspectRatio.num, video.SampleAspectRatio.den);
-            job.HasAudio = hasAudio;
-            ApplyStreamChoice(job, O.Streams, decoder, Shown(given));
-            if (file.DurationEstimated)
-                PrintError((O.Start >= 0 || O.End >= 0
+            Job job = MakeCliJob(path, file.duration, videoStream >= 0, video.width, video.height, m_options, choice,
+                                        file.durationEstimated);
+            job.sourcePixelFormat = video.pixelFormat;
+            job.sourceSampleAspect = SampleAspectOf(video.sampleAspectRatio.num, video.sampleAspectRatio.den);
+            job.hasAudio = hasAudio;
+            ApplyStreamChoice(job, m_options.streams, decoder, Shown(given));
+            if (file.durationEstimated)
+                PrintError((m_options.start >= 0 || m_options.end >= 0
                                 ? CliText::tr("%1: its length is only an estimate (~%2); --start and --end are used "
                                               "as given")
                                 : CliText::tr("%1: its length is only an estimate (~%2); the whole file is converted"))
-                               .arg(Shown(given), Clock(file.Duration)));
+                               .arg(Shown(given), Clock(file.duration)));
             if (!SkipAsDone(job, format))
-                Jobs.add(job);
+                m_jobs.add(job);
         } catch (const CliUsageError& e) {
             PrintError(e.text);
-            InputFailed = true;
+            m_inputFailed = true;
         } catch (const std::exception& e) {
             PrintError(QStringLiteral("%1: %2").arg(Shown(given), QString::fromStdString(e.what())));
-            InputFailed = true;
+            m_inputFailed = true;
         }
         decoder.CloseFile();
     }
-    return !Jobs.isEmpty();
+    return !m_jobs.isEmpty();
 }
 
 bool CliRun::LoadListFile(CatalogChoice choice)
 {
-    const JobListFile::LoadResult r = JobListFile::load(AbsoluteFileName(O.ListFile), Jobs);
-    const QString named = QStringLiteral("--list-file %1: ").arg(Shown(O.ListFile));
+    const JobListFile::LoadResult r = JobListFile::load(AbsoluteFileName(m_options.listFile), m_jobs);
+    const QString named = QStringLiteral("--list-file %1: ").arg(Shown(m_options.listFile));
     switch (r.status) {
     case JobListFile::Status::Loaded:
         break;
     case JobListFile::Status::NoFile:
-        throw CliUsageError(CliText::tr("--list-file %1: no such file").arg(Shown(O.ListFile)));
+        throw CliUsageError(CliText::tr("--list-file %1: no such file").arg(Shown(m_options.listFile)));
     case JobListFile::Status::OtherVersion:
         throw CliUsageError(
-            CliText::tr("--list-file %1: a job list of another version (%2)").arg(Shown(O.ListFile), QString::number(r.version)));
+            CliText::tr("--list-file %1: a job list of another version (%2)").arg(Shown(m_options.listFile), QString::number(r.version)));
     case JobListFile::Status::Damaged:
     case JobListFile::Status::NotRegular:
         throw CliUsageError(named + r.problem);
     }
-    const qsizetype listed = Jobs.count();
-    SettleLoadedJobs(Jobs, Choices, r.titles, [](const QString& line) { PrintError(Shown(line)); });
-    InputFailed = Jobs.count() != listed; // a source that is gone
-    const bool chosen = !O.Profile.isEmpty() || !O.Format.isEmpty();
-    QSet<QPair<int, int>> edited{{choice.Profile, choice.Format}};
+    const qsizetype listed = m_jobs.count();
+    SettleLoadedJobs(m_jobs, m_choices, r.titles, [](const QString& line) { PrintError(Shown(line)); });
+    m_inputFailed = m_jobs.count() != listed; // a source that is gone
+    const bool chosen = !m_options.profile.isEmpty() || !m_options.format.isEmpty();
+    QSet<QPair<int, int>> edited{{choice.profile, choice.format}};
     QStringList folders;
-    for (Job& job : Jobs.jobs()) {
+    for (Job& job : m_jobs.jobs()) {
         if (chosen) {
-            job.ProfileInd = choice.Profile;
-            job.FormatInd = choice.Format;
+            job.profileInd = choice.profile;
+            job.formatInd = choice.format;
         }
-        if (!edited.contains({job.ProfileInd, job.FormatInd})) {
-            edited.insert({job.ProfileInd, job.FormatInd});
-            ApplyFormatOverrides(Choices.formatOf(job.ProfileInd, job.FormatInd), O.Settings);
+        if (!edited.contains({job.profileInd, job.formatInd})) {
+            edited.insert({job.profileInd, job.formatInd});
+            ApplyFormatOverrides(m_choices.formatOf(job.profileInd, job.formatInd), m_options.settings);
         }
-        folders << job.Source.section(QLatin1Char('/'), 0, -2);
+        folders << job.source.section(QLatin1Char('/'), 0, -2);
     }
-    MirrorBase = CommonFolder(folders);
+    m_mirrorBase = CommonFolder(folders);
     QList<Job> kept;
-    for (Job& job : Jobs.jobs())
-        if (!SkipAsDone(job, Choices.formatOf(job)))
+    for (Job& job : m_jobs.jobs())
+        if (!SkipAsDone(job, m_choices.formatOf(job)))
             kept << job;
-    Jobs.jobs() = kept;
-    return !Jobs.isEmpty();
+    m_jobs.jobs() = kept;
+    return !m_jobs.isEmpty();
 }
 
 void CliRun::AnnounceTask(int taskIndex)
 {
-    if (taskIndex < 0 || taskIndex >= Encoder.TasksCount() || Announced.contains(taskIndex))
+    if (taskIndex < 0 || taskIndex >= m_encoder.TasksCount() || m_announced.contains(taskIndex))
         return;
-    Announced.insert(taskIndex);
-    if (O.Quiet || Terminal)
+    m_announced.insert(taskIndex);
+    if (m_options.quiet || m_terminal)
         return;
     Print(stderr, CliText::tr("Converting \"%1\" (file %2 of %3)")
-                          .arg(Run.taskName(taskIndex), QString::number(taskIndex + 1),
-                               QString::number(Encoder.TasksCount())) +
+                          .arg(m_run.taskName(taskIndex), QString::number(taskIndex + 1),
+                               QString::number(m_encoder.TasksCount())) +
                       QLatin1Char('\n'));
 }
 
 void CliRun::ShowEngineLine(const QString& line)
 {
     // A log line takes the progress line's place; the next report draws it again.
-    if (Terminal && ProgressWidth > 0)
-        Print(stderr, QLatin1Char('\r') + QString(ProgressWidth, QLatin1Char(' ')) + QLatin1Char('\r'));
-    ProgressWidth = 0;
+    if (m_terminal && m_progressWidth > 0)
+        Print(stderr, QLatin1Char('\r') + QString(m_progressWidth, QLatin1Char(' ')) + QLatin1Char('\r'));
+    m_progressWidth = 0;
     Print(stderr, Shown(line) + QLatin1Char('\n'));
 }
 
 void CliRun::ShowProgress(const ProgressInfo& info)
 {
-    if (info.TaskIndex < 0 || info.TaskIndex >= Encoder.TasksCount())
+    if (info.taskIndex < 0 || info.taskIndex >= m_encoder.TasksCount())
         return;
-    AnnounceTask(info.TaskIndex);
-    Run.report(info);
-    if (!Terminal || O.Quiet)
+    AnnounceTask(info.taskIndex);
+    m_run.report(info);
+    if (!m_terminal || m_options.quiet)
         return;
-    const int tasks = Encoder.TasksCount();
-    const RunTiming t = Run.clock().timing();
+    const int tasks = m_encoder.TasksCount();
+    const RunTiming t = m_run.clock().timing();
     QList<RunningFile> running;
-    if (O.Merge || t.Running.isEmpty()) {
+    if (m_options.merge || t.running.isEmpty()) {
         const GaugeValues g = ProgressGauges(info, tasks);
-        running << RunningFile{std::max(t.File, 1), Run.taskName(info.TaskIndex), g.Current};
+        running << RunningFile{std::max(t.file, 1), m_run.taskName(info.taskIndex), g.current};
     } else {
-        for (const RunningTask& r : t.Running)
-            running << RunningFile{r.Index + 1, Run.taskName(r.Index), std::max(r.Percent, 0)};
+        for (const RunningTask& r : t.running)
+            running << RunningFile{r.index + 1, m_run.taskName(r.index), std::max(r.percent, 0)};
     }
-    QString line = ProgressLine(running, t.Files, tasks > 1 ? t.TotalPercent : -1, t.Fps, t.TimeLeftMs);
+    QString line = ProgressLine(running, t.files, tasks > 1 ? t.totalPercent : -1, t.fps, t.timeLeftMs);
     const int width = static_cast<int>(line.size());
-    if (width < ProgressWidth)
-        line += QString(ProgressWidth - width, QLatin1Char(' '));
-    ProgressWidth = width;
+    if (width < m_progressWidth)
+        line += QString(m_progressWidth - width, QLatin1Char(' '));
+    m_progressWidth = width;
     Print(stderr, QLatin1Char('\r') + line);
 }
 
 void CliRun::EndProgressLine()
 {
-    if (Terminal && ProgressWidth > 0)
+    if (m_terminal && m_progressWidth > 0)
         Print(stderr, QStringLiteral("\n"));
-    ProgressWidth = 0;
+    m_progressWidth = 0;
 }
 
 void CliRun::ShowTaskEnd(int index, const RunTask& task)
 {
-    const QStringList& planned = task.Plan.Outputs;
-    const QStringList& inputs = task.Plan.Inputs;
-    const double seconds = task.Timing.ElapsedMs / 1000.0;
-    if (task.Outcome != TaskOutcome::Written) {
+    const QStringList& planned = task.plan.outputs;
+    const QStringList& inputs = task.plan.inputs;
+    const double seconds = task.timing.elapsedMs / 1000.0;
+    if (task.outcome != TaskOutcome::Written) {
         for (const QString& input : inputs)
-            ReportInput(input, planned.value(0), kReportFailed, seconds, task.FailureText);
+            ReportInput(input, planned.value(0), kReportFailed, seconds, task.failureText);
         PrintError(CliText::tr("%1 was not written: %2")
-                       .arg(Shown(planned.join(QStringLiteral(", "))), task.FailureText));
+                       .arg(Shown(planned.join(QStringLiteral(", "))), task.failureText));
         return;
     }
     for (const QString& input : inputs)
-        ReportInput(input, task.Written.value(0), kReportDone, seconds, QString());
-    if (O.Batch.SkipDone && !task.Written.isEmpty() &&
-        !WriteDoneMark(planned.value(0), inputs.value(0), task.Written[0]))
+        ReportInput(input, task.written.value(0), kReportDone, seconds, QString());
+    if (m_options.batch.skipDone && !task.written.isEmpty() &&
+        !WriteDoneMark(planned.value(0), inputs.value(0), task.written[0]))
         PrintError(CliText::tr("the mark %1 could not be written; a rerun with --skip-done converts "
                                   "the file again")
                        .arg(Shown(DoneMarkPath(planned.value(0)))));
-    if (O.Quiet)
+    if (m_options.quiet)
         return;
-    for (const QString& note : task.NameNotes)
+    for (const QString& note : task.nameNotes)
         PrintError(note);
-    Print(stderr, TaskDoneText(Run.taskName(index), task.Timing) +
+    Print(stderr, TaskDoneText(m_run.taskName(index), task.timing) +
                       QLatin1Char('\n'));
-    for (const QString& out : task.Written)
+    for (const QString& out : task.written)
         Print(stdout, QStringLiteral("written: %1\n").arg(out));
 }
 
@@ -985,42 +985,42 @@ int CliRun::Convert()
 {
     bool finished = false;
     QEventLoop loop;
-    QObject::connect(&Encoder, &MediaEncoder::OnProgress, &loop, [&](const ProgressInfo& info) { ShowProgress(info); });
-    QObject::connect(&Encoder, &MediaEncoder::OnTerminate, &loop, [&](const TerminateInfo& info) {
-        if (info.TaskIndex < 0) {
-            finished = info.Finished;
+    QObject::connect(&m_encoder, &MediaEncoder::OnProgress, &loop, [&](const ProgressInfo& info) { ShowProgress(info); });
+    QObject::connect(&m_encoder, &MediaEncoder::OnTerminate, &loop, [&](const TerminateInfo& info) {
+        if (info.taskIndex < 0) {
+            finished = info.finished;
             loop.quit();
             return;
         }
-        if (info.TaskIndex >= Run.taskCount())
+        if (info.taskIndex >= m_run.taskCount())
             return;
-        AnnounceTask(info.TaskIndex); // a task that failed before its first report
+        AnnounceTask(info.taskIndex); // a task that failed before its first report
         EndProgressLine();
-        if (const RunTask* task = Run.taskEnded(info))
-            ShowTaskEnd(info.TaskIndex, *task);
+        if (const RunTask* task = m_run.taskEnded(info))
+            ShowTaskEnd(info.taskIndex, *task);
     });
 
     // Signals and a run that ends without its final report are noticed here.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (gSignal.load() != 0 || !Encoder.Running())
+        if (gSignal.load() != 0 || !m_encoder.Running())
             loop.quit();
     });
     watch.start(100);
 
-    Run.begin(Encoder.TasksCount());
-    if (!Encoder.Start(O.Merge ? 1 : O.Jobs, O.Nice)) {
-        PrintError(CliText::tr("the conversion could not start: %1").arg(Encoder.LastErrMsg()));
+    m_run.begin(m_encoder.TasksCount());
+    if (!m_encoder.Start(m_options.merge ? 1 : m_options.jobs, m_options.nice)) {
+        PrintError(CliText::tr("the conversion could not start: %1").arg(m_encoder.LastErrMsg()));
         return kCliFailed;
     }
     AnnounceTask(0);
     loop.exec();
     if (const int sig = gSignal.load(); sig != 0) {
-        Encoder.Stop(true);
+        m_encoder.Stop(true);
         EndProgressLine();
-        for (const int i : Run.cancel())
-            for (const QString& input : Run.task(i).Plan.Inputs)
-                ReportInput(input, Run.task(i).Plan.Outputs.value(0), kReportInterrupted, 0,
+        for (const int i : m_run.cancel())
+            for (const QString& input : m_run.task(i).plan.inputs)
+                ReportInput(input, m_run.task(i).plan.outputs.value(0), kReportInterrupted, 0,
                             CliText::tr("interrupted by signal %1").arg(sig));
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
@@ -1029,148 +1029,148 @@ int CliRun::Convert()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EndProgressLine();
-    Run.finish(finished);
-    return Run.allWritten() && !InputFailed ? kCliOk : kCliFailed;
+    m_run.finish(finished);
+    return m_run.allWritten() && !m_inputFailed ? kCliOk : kCliFailed;
 }
 
 int CliRun::Execute()
 {
-    if (!O.Streams.ListStreams.isEmpty())
+    if (!m_options.streams.listStreams.isEmpty())
         return ListStreams();
     if (!LoadCatalogue())
         return kCliFailed;
-    const CatalogChoice defaults{Choices.choices().CurrentProfile, Choices.choices().CurrentFormat};
-    if (O.List) {
+    const CatalogChoice defaults{m_choices.choices().currentProfile, m_choices.choices().currentFormat};
+    if (m_options.list) {
         CatalogChoice marked = defaults;
-        if (!O.Profile.isEmpty() || !O.Format.isEmpty())
-            marked = ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults);
-        Print(stdout, CatalogListing(Choices.profiles(), marked));
+        if (!m_options.profile.isEmpty() || !m_options.format.isEmpty())
+            marked = ResolveCatalogChoice(m_choices.profiles(), m_options.profile, m_options.format, defaults);
+        Print(stdout, CatalogListing(m_choices.profiles(), marked));
         return kCliOk;
     }
-    const CatalogChoice choice = O.PresetFile.isEmpty()
-                                     ? ResolveCatalogChoice(Choices.profiles(), O.Profile, O.Format, defaults)
+    const CatalogChoice choice = m_options.presetFile.isEmpty()
+                                     ? ResolveCatalogChoice(m_choices.profiles(), m_options.profile, m_options.format, defaults)
                                      : AddPresetFileProfile();
     // As the settings window stores its fields: into the chosen format, for this run only.
-    Format& edited = Choices.formatOf(choice.Profile, choice.Format);
-    ApplyFormatOverrides(edited, O.Settings);
+    Format& edited = m_choices.formatOf(choice.profile, choice.format);
+    ApplyFormatOverrides(edited, m_options.settings);
     const Format& format = edited;
-    if (O.ListSettings) {
+    if (m_options.listSettings) {
         Print(stdout, FormatSettingsListing(format));
         return kCliOk;
     }
-    if (O.Batch.CoresPerFile) {
-        Print(stdout, CoresPerFileText(format.VideoCodecName, format.isAudioOnly()) +
+    if (m_options.batch.coresPerFile) {
+        Print(stdout, CoresPerFileText(format.videoCodecName, format.isAudioOnly()) +
                           QLatin1Char('\n'));
         return kCliOk;
     }
-    if (O.Files.isEmpty() && O.ListFile.isEmpty()) {
+    if (m_options.files.isEmpty() && m_options.listFile.isEmpty()) {
         // A share of a list shorter than the number of shares.
-        if (!O.Quiet)
+        if (!m_options.quiet)
             Print(stderr, CliText::tr("no files in share %1/%2 of the list")
-                                  .arg(O.Batch.ShardIndex)
-                                  .arg(O.Batch.ShardCount) +
+                                  .arg(m_options.batch.shardIndex)
+                                  .arg(m_options.batch.shardCount) +
                               QLatin1Char('\n'));
         return kCliOk;
     }
-    if (!O.Batch.Report.isEmpty()) {
+    if (!m_options.batch.report.isEmpty()) {
         QString why;
-        if (!Report.open(AbsoluteFileName(O.Batch.Report), &why)) {
-            PrintError(CliText::tr("the report %1 cannot be written: %2").arg(Shown(O.Batch.Report), why));
+        if (!m_report.open(AbsoluteFileName(m_options.batch.report), &why)) {
+            PrintError(CliText::tr("the report %1 cannot be written: %2").arg(Shown(m_options.batch.report), why));
             return kCliFailed;
         }
     }
 
-    if (!Encoder.LoadAVLib(Folders.LibAV)) {
-        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(Encoder.LastErrMsg()));
+    if (!m_encoder.LoadAVLib(m_folders.libAV)) {
+        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(m_encoder.LastErrMsg()));
         return kCliFailed;
     }
     RegisterEqFilter();
     RegisterHueFilter();
-    if (O.Verbose)
-        QObject::connect(&EngineLog, &MediaLogger::OnLog, &EngineLog,
+    if (m_options.verbose)
+        QObject::connect(&m_engineLog, &MediaLogger::OnLog, &m_engineLog,
                          [this](quint64, int, const QString& message) { ShowEngineLine(message); });
 
-    if (O.ListFile.isEmpty() ? !ProbeInputs(choice) : !LoadListFile(choice)) {
-        if (Skipped > 0)
-            return InputFailed ? kCliFailed : kCliOk; // the rest was whole already
+    if (m_options.listFile.isEmpty() ? !ProbeInputs(choice) : !LoadListFile(choice)) {
+        if (m_skipped > 0)
+            return m_inputFailed ? kCliFailed : kCliOk; // the rest was whole already
         PrintError(CliText::tr("nothing to convert"));
         return kCliFailed;
     }
     // A joined file missing one of its parts would be wrong, not partial.
-    if (O.Merge && InputFailed) {
+    if (m_options.merge && m_inputFailed) {
         PrintError(CliText::tr("--merge: not every input can be read; nothing was converted"));
         return kCliFailed;
     }
 
-    const QString folder = QFileInfo(O.OutputFolder).absoluteFilePath();
+    const QString folder = QFileInfo(m_options.outputFolder).absoluteFilePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        PrintError(CliText::tr("the output folder %1 cannot be made").arg(O.OutputFolder));
+        PrintError(CliText::tr("the output folder %1 cannot be made").arg(m_options.outputFolder));
         return kCliFailed;
     }
-    NameRunOutputs(Jobs.jobs(), Choices.profiles(), O.NamePattern, QDate::currentDate());
+    NameRunOutputs(m_jobs.jobs(), m_choices.profiles(), m_options.namePattern, QDate::currentDate());
     // Refuses two inputs that would write one file before anything is registered.
-    if (O.ListFile.isEmpty())
-        PlannedOutputs(Jobs.jobs(), folder, format, O.Merge);
-    else if (!O.Merge) {
+    if (m_options.listFile.isEmpty())
+        PlannedOutputs(m_jobs.jobs(), folder, format, m_options.merge);
+    else if (!m_options.merge) {
         QSet<QString> seen;
-        for (const Job& job : Jobs.jobs())
-            if (const QString path = JobOutputPath(folder, job, Choices.formatOf(job)); !seen.contains(path))
+        for (const Job& job : m_jobs.jobs())
+            if (const QString path = JobOutputPath(folder, job, m_choices.formatOf(job)); !seen.contains(path))
                 seen.insert(path);
             else
                 throw CliUsageError(
                     CliText::tr("two jobs of the list would both be written to %1; rename one in the list").arg(path));
     }
-    if (O.Batch.KeepFolders)
-        for (const Job& job : Jobs.jobs()) {
-            const QString sub = JobOutputPath(folder, job, Choices.formatOf(job)).section(QLatin1Char('/'), 0, -2);
+    if (m_options.batch.keepFolders)
+        for (const Job& job : m_jobs.jobs()) {
+            const QString sub = JobOutputPath(folder, job, m_choices.formatOf(job)).section(QLatin1Char('/'), 0, -2);
             if (!QDir().mkpath(sub)) {
                 PrintError(CliText::tr("the output folder %1 cannot be made").arg(Shown(sub)));
                 return kCliFailed;
             }
         }
-    if (!O.Quiet && !O.ListFile.isEmpty())
-        Print(stdout, CliText::tr("Job list %1: %n job(s)", nullptr, static_cast<int>(Jobs.count())).arg(Shown(O.ListFile)) +
+    if (!m_options.quiet && !m_options.listFile.isEmpty())
+        Print(stdout, CliText::tr("Job list %1: %n job(s)", nullptr, static_cast<int>(m_jobs.count())).arg(Shown(m_options.listFile)) +
                           QLatin1Char('\n'));
-    else if (!O.Quiet)
+    else if (!m_options.quiet)
         Print(stdout, CliText::tr("Profile \"%1\", format \"%2\"")
-                              .arg(Choices.profiles()[choice.Profile].Title, format.Title) +
+                              .arg(m_choices.profiles()[choice.profile].title, format.title) +
                           QLatin1Char('\n'));
 
     try {
-        if (!Run.registerTasks(Encoder, Jobs.jobs(), Choices.profiles(), folder, O.Merge, 0, O.Overwrite, Reports))
+        if (!m_run.registerTasks(m_encoder, m_jobs.jobs(), m_choices.profiles(), folder, m_options.merge, 0, m_options.overwrite, m_reports))
             return kCliFailed;
     } catch (const std::exception& e) {
-        PrintError(CliText::tr("format \"%1\" cannot be used: %2").arg(format.Title, QString::fromStdString(e.what())));
+        PrintError(CliText::tr("format \"%1\" cannot be used: %2").arg(format.title, QString::fromStdString(e.what())));
         return kCliFailed;
     }
     if (const int sig = gSignal.load(); sig != 0) {
         PrintError(InterruptedText(sig));
         return CliSignalStatus(sig);
     }
-    for (const QString& note : Run.notes())
+    for (const QString& note : m_run.notes())
         PrintError(Shown(note));
     return Convert();
 }
 
 int CliRun::ListStreams()
 {
-    if (!Encoder.LoadAVLib(Folders.LibAV)) {
-        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(Encoder.LastErrMsg()));
+    if (!m_encoder.LoadAVLib(m_folders.libAV)) {
+        PrintError(CliText::tr("the media engine could not be loaded: %1").arg(m_encoder.LastErrMsg()));
         return kCliFailed;
     }
-    const QString& given = O.Streams.ListStreams;
+    const QString& given = m_options.streams.listStreams;
     const QString path = AbsoluteFileName(given);
     if (const QString problem = InputFileProblem(path); !problem.isEmpty()) {
         PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
         return kCliFailed;
     }
-    if (!Encoder.Decoder.LoadFile(path)) {
+    if (!m_encoder.decoder.LoadFile(path)) {
         PrintError(CliText::tr("%1: not a valid media file or its format is not supported (%2)")
-                       .arg(Shown(given), Encoder.Decoder.LastErrMsg()));
+                       .arg(Shown(given), m_encoder.decoder.LastErrMsg()));
         return kCliFailed;
     }
-    Print(stdout, StreamListing(Encoder.Decoder));
-    Encoder.Decoder.CloseFile();
+    Print(stdout, StreamListing(m_encoder.decoder));
+    m_encoder.decoder.CloseFile();
     return kCliOk;
 }
 
@@ -1178,7 +1178,7 @@ int CliRun::ListStreams()
 int RunReportSummary(const CliOptions& o)
 {
     QList<QByteArray> reports;
-    for (const QString& name : o.Files) {
+    for (const QString& name : o.files) {
         QFile f(QFile::decodeName(FileNameBytes(AbsoluteFileName(name))));
         if (!f.open(QIODevice::ReadOnly)) {
             PrintError(CliText::tr("--summary: the report %1 cannot be read").arg(Shown(name)));
@@ -1189,30 +1189,30 @@ int RunReportSummary(const CliOptions& o)
     }
     QStringList expected;
     try {
-        if (!o.Batch.FilesFrom.isEmpty())
-            expected = ReadFileList(o.Batch.FilesFrom, o.Batch.NulSeparated);
+        if (!o.batch.filesFrom.isEmpty())
+            expected = ReadFileList(o.batch.filesFrom, o.batch.nulSeparated);
     } catch (const CliUsageError& e) {
         PrintError(e.text);
         return kCliUsage;
     }
     const ReportSummary s = SummarizeReports(reports, expected);
     Print(stdout, SummaryText(s));
-    return s.Failures.isEmpty() && s.NotReported.isEmpty() && s.Unreadable == 0 ? kCliOk : kCliFailed;
+    return s.failures.isEmpty() && s.notReported.isEmpty() && s.unreadable == 0 ? kCliOk : kCliFailed;
 }
 
 // --watch: one run of its own for each file that has settled in the folder.
 int WatchAndConvert(const CliOptions& options, const Reporter& reporter)
 {
     WatchHooks hooks;
-    hooks.StopAsked = [] { return gSignal.load() != 0; };
-    hooks.Say = [&options](const QString& line) {
-        if (!options.Quiet)
+    hooks.stopAsked = [] { return gSignal.load() != 0; };
+    hooks.say = [&options](const QString& line) {
+        if (!options.quiet)
             Print(stderr, line + QLatin1Char('\n'));
     };
-    hooks.Convert = [&](const QString& file) {
+    hooks.convert = [&](const QString& file) {
         CliOptions one = options;
-        one.Batch.Watch.clear();
-        one.Files = {file};
+        one.batch.watch.clear();
+        one.files = {file};
         ExpandBatchInputs(one);
         try {
             CliRun run(one, WorkFolders::forProgram(), reporter);
@@ -1224,7 +1224,7 @@ int WatchAndConvert(const CliOptions& options, const Reporter& reporter)
         }
         return kCliFailed;
     };
-    return RunWatchFolder(options.Batch.Watch, options.OutputFolder, options.Batch.MoveTo, hooks);
+    return RunWatchFolder(options.batch.watch, options.outputFolder, options.batch.moveTo, hooks);
 }
 
 } // namespace
@@ -1239,18 +1239,18 @@ int RunConvertCli(const QStringList& arguments)
         Print(stderr, CliText::tr("Try 'quorrel-convert --help'.") + QLatin1Char('\n'));
         return kCliUsage;
     }
-    if (options.Help) {
+    if (options.help) {
         Print(stdout, CliUsageText());
         return kCliOk;
     }
-    if (options.Version) {
+    if (options.version) {
         Print(stdout, CliVersionText());
         return kCliOk;
     }
 
     // Failures the shared code reports go to the terminal, not to a window.
     Reporter reporter;
-    reporter.Error = [](const QString& message, const QString& mark) {
+    reporter.onError = [](const QString& message, const QString& mark) {
         // Plain lines: a window's line breaks are not a terminal's.
         QString text = message;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -1258,7 +1258,7 @@ int RunConvertCli(const QStringList& arguments)
         PrintError(QStringLiteral("%1 (%2)").arg(Shown(text), mark));
     };
 
-    if (options.Batch.Summary)
+    if (options.batch.summary)
         return RunReportSummary(options);
 
     std::signal(SIGINT, NoteSignal);
@@ -1268,7 +1268,7 @@ int RunConvertCli(const QStringList& arguments)
     std::signal(SIGPIPE, SIG_IGN);
     int code = kCliFailed;
     try {
-        if (!options.Batch.Watch.isEmpty())
+        if (!options.batch.watch.isEmpty())
             return WatchAndConvert(options, reporter);
         ExpandBatchInputs(options);
         CliRun run(options, WorkFolders::forProgram(), reporter);

@@ -36,32 +36,32 @@ public:
 };
 
 struct CliOptions {
-    bool Help = false;
-    bool Version = false;
-    bool List = false;
-    bool ListSettings = false; // the -p/-f format's settings and what it offers
-    bool Merge = false;
-    bool Overwrite = false; // replace files at the output names instead of taking the next free name
-    bool Quiet = false;     // errors only
-    bool Verbose = false;   // the engine's log lines as well
-    bool Nice = false;      // convert at low CPU and I/O priority
-    int Jobs = 0;           // files converted at once; 0: chosen by the formats and cores
-    QString OutputFolder;
-    QString Profile; // index or title; empty: the remembered choice
-    QString Format;
-    QString PresetFile; // a preset file to convert with instead of -p/-f
-    QString ListFile;   // a saved job list to convert instead of files
-    QString NamePattern; // --name: how outputs are named (see model/OutputNames.h); empty: {name}
-    std::int64_t Start = -1; // microseconds; -1 unset
-    std::int64_t End = -1;
-    bool CropSet = false;
-    int CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
-    AspectChoice AspectRatio = AspectChoice::Original;
-    int Brightness = 0, Contrast = 0, Saturation = 0;
-    QStringList Files;
-    BatchOptions Batch; // lists and shares, reports, reruns, the watched folder
-    CliStreamChoice Streams; // sound tracks, subtitles, chapters, tags
-    FormatOverrides Settings; // the settings window's fields laid over the format
+    bool help = false;
+    bool version = false;
+    bool list = false;
+    bool listSettings = false; // the -p/-f format's settings and what it offers
+    bool merge = false;
+    bool overwrite = false; // replace files at the output names instead of taking the next free name
+    bool quiet = false;     // errors only
+    bool verbose = false;   // the engine's log lines as well
+    bool nice = false;      // convert at low CPU and I/O priority
+    int jobs = 0;           // files converted at once; 0: chosen by the formats and cores
+    QString outputFolder;
+    QString profile; // index or title; empty: the remembered choice
+    QString format;
+    QString presetFile; // a preset file to convert with instead of -p/-f
+    QString listFile;   // a saved job list to convert instead of files
+    QString namePattern; // --name: how outputs are named (see model/OutputNames.h); empty: {name}
+    std::int64_t start = -1; // microseconds; -1 unset
+    std::int64_t end = -1;
+    bool cropSet = false;
+    int cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0;
+    AspectChoice aspectRatio = AspectChoice::Original;
+    int brightness = 0, contrast = 0, saturation = 0;
+    QStringList files;
+    BatchOptions batch; // lists and shares, reports, reruns, the watched folder
+    CliStreamChoice streams; // sound tracks, subtitles, chapters, tags
+    FormatOverrides settings; // the settings window's fields laid over the format
 };
 
 // The arguments after the program name. Throws CliUsageError.
@@ -76,8 +76,8 @@ QString CliUsageText();
 QString CliVersionText();
 
 struct CatalogChoice {
-    int Profile = 0;
-    int Format = 0;
+    int profile = 0;
+    int format = 0;
 };
 
 // The profile and format named by the -p/-f texts (an index, or a title
@@ -112,9 +112,9 @@ QString ProgressLine(int file, int files, const QString& name, int current, int 
 // with its name and percent): "files 2-3 of 6  b.mp3 45%, c.mp3 12%  (all 40%)
 // 87 fps  time left 00:00:12"; long names are shortened in the middle.
 struct RunningFile {
-    int Number = 0;
-    QString Name;
-    int Percent = 0;
+    int number = 0;
+    QString name;
+    int percent = 0;
 };
 QString ProgressLine(const QList<RunningFile>& running, int files, int total, double fps, std::int64_t timeLeftMs);
 

@@ -18,8 +18,8 @@ struct CliText {
 namespace {
 
 struct Choice {
-    QString Value;
-    QString Label;
+    QString value;
+    QString label;
 };
 
 // The "value$label,value$label" list of a format field, as the settings
@@ -39,7 +39,7 @@ QString Offered(const QList<Choice>& choices, bool labels = false)
 {
     QStringList names;
     for (const Choice& c : choices)
-        names << (labels ? c.Label : c.Value);
+        names << (labels ? c.label : c.value);
     return names.join(QStringLiteral(", "));
 }
 
@@ -51,8 +51,8 @@ QString PickChoice(const QString& list, const QString& given, const QString& opt
     if (choices.isEmpty())
         throw CliUsageError(CliText::tr("%1: format \"%2\" has no such setting").arg(option, format));
     for (const Choice& c : choices)
-        if (c.Value == given || c.Label.compare(given.trimmed(), Qt::CaseInsensitive) == 0)
-            return c.Value;
+        if (c.value == given || c.label.compare(given.trimmed(), Qt::CaseInsensitive) == 0)
+            return c.value;
     throw CliUsageError(CliText::tr("%1 \"%2\" is not offered by format \"%3\"; it offers %4")
                             .arg(option, given, format, Offered(choices, labels)));
 }
@@ -77,8 +77,8 @@ constexpr int kSoundBitrateLow = 8000, kSoundBitrateHigh = 1536000;
 
 bool FormatOverrides::any() const
 {
-    return !VideoCodec.isEmpty() || VideoBitrate > 0 || QualityLevel >= 0 || SizeMb > 0 || Width > 0 ||
-           FrameRateMilli > 0 || !SoundCodec.isEmpty() || SoundBitrate > 0 || !Channels.isEmpty() || SampleRate > 0;
+    return !videoCodec.isEmpty() || videoBitrate > 0 || qualityLevel >= 0 || sizeMb > 0 || width > 0 ||
+           frameRateMilli > 0 || !soundCodec.isEmpty() || soundBitrate > 0 || !channels.isEmpty() || sampleRate > 0;
 }
 
 int ParseBitrate(const QString& text)
@@ -95,13 +95,13 @@ int ParseBitrate(const QString& text)
 bool ParseFormatOption(const QString& arg, const std::function<QString()>& value, FormatOverrides& o)
 {
     if (arg == QLatin1String("--video-codec")) {
-        o.VideoCodec = value().trimmed();
-        if (o.VideoCodec.isEmpty())
+        o.videoCodec = value().trimmed();
+        if (o.videoCodec.isEmpty())
             throw CliUsageError(CliText::tr("--video-codec takes a codec name (see --list-settings)"));
     } else if (arg == QLatin1String("--video-bitrate")) {
         const QString v = value();
-        o.VideoBitrate = ParseBitrate(v);
-        if (o.VideoBitrate < kVideoBitrateLow || o.VideoBitrate > kVideoBitrateHigh)
+        o.videoBitrate = ParseBitrate(v);
+        if (o.videoBitrate < kVideoBitrateLow || o.videoBitrate > kVideoBitrateHigh)
             throw CliUsageError(
                 CliText::tr("--video-bitrate takes bits per second from 16k to 200M (\"1200k\", \"2M\"), not \"%1\"")
                     .arg(v));
@@ -109,15 +109,15 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         const QString v = value();
         QString name = v.trimmed().toLower();
         name.replace(QLatin1Char('-'), QLatin1Char(' '));
-        o.QualityLevel = static_cast<int>(QualityLevelNames().indexOf(name));
-        if (o.QualityLevel < 0)
+        o.qualityLevel = static_cast<int>(QualityLevelNames().indexOf(name));
+        if (o.qualityLevel < 0)
             throw CliUsageError(CliText::tr("--quality takes one of %1, not \"%2\"")
                                     .arg(QualityLevelNames().join(QStringLiteral(", ")), v));
     } else if (arg == QLatin1String("--size-mb")) {
         const QString v = value();
         bool ok = false;
-        o.SizeMb = v.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(o.SizeMb) || o.SizeMb < 0.1 || o.SizeMb > 1e6)
+        o.sizeMb = v.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(o.sizeMb) || o.sizeMb < 0.1 || o.sizeMb > 1e6)
             throw CliUsageError(CliText::tr("--size-mb takes a size in megabytes from 0.1, not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--frame-size")) {
         const QString v = value();
@@ -129,8 +129,8 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         if (w < 64 || w > 1920 || h < 64 || h > 1280 || w % 2 != 0 || h % 2 != 0)
             throw CliUsageError(CliText::tr("--frame-size takes WxH, both even, from 64x64 to 1920x1280, not \"%1\"")
                                     .arg(v));
-        o.Width = w;
-        o.Height = h;
+        o.width = w;
+        o.height = h;
     } else if (arg == QLatin1String("--frame-rate")) {
         const QString v = value();
         static const QRegularExpression re(QStringLiteral("^(\\d{1,3}(?:\\.\\d{1,3})?)$"));
@@ -138,26 +138,26 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
         if (fps <= 0 || fps > 240)
             throw CliUsageError(CliText::tr("--frame-rate takes frames per second (\"25\", \"29.97\"), not \"%1\"")
                                     .arg(v));
-        o.FrameRateMilli = static_cast<int>(std::lround(fps * 1000));
+        o.frameRateMilli = static_cast<int>(std::lround(fps * 1000));
     } else if (arg == QLatin1String("--sound-codec")) {
-        o.SoundCodec = value().trimmed();
-        if (o.SoundCodec.isEmpty())
+        o.soundCodec = value().trimmed();
+        if (o.soundCodec.isEmpty())
             throw CliUsageError(CliText::tr("--sound-codec takes a codec name (see --list-settings)"));
     } else if (arg == QLatin1String("--sound-bitrate")) {
         const QString v = value();
-        o.SoundBitrate = ParseBitrate(v);
-        if (o.SoundBitrate < kSoundBitrateLow || o.SoundBitrate > kSoundBitrateHigh)
+        o.soundBitrate = ParseBitrate(v);
+        if (o.soundBitrate < kSoundBitrateLow || o.soundBitrate > kSoundBitrateHigh)
             throw CliUsageError(
                 CliText::tr("--sound-bitrate takes bits per second from 8k to 1536k (\"128k\"), not \"%1\"").arg(v));
     } else if (arg == QLatin1String("--channels")) {
         const QString v = value().trimmed();
         if (v.isEmpty())
             throw CliUsageError(CliText::tr("--channels takes a number of channels, or mono or stereo"));
-        o.Channels = v;
+        o.channels = v;
     } else if (arg == QLatin1String("--sample-rate")) {
         const QString v = value();
-        o.SampleRate = WholeNumber(v, 8000, 192000);
-        if (o.SampleRate < 0)
+        o.sampleRate = WholeNumber(v, 8000, 192000);
+        if (o.sampleRate < 0)
             throw CliUsageError(CliText::tr("--sample-rate takes samples per second from 8000 to 192000, not \"%1\"")
                                     .arg(v));
     } else {
@@ -168,7 +168,7 @@ bool ParseFormatOption(const QString& arg, const std::function<QString()>& value
 
 void CheckFormatOverrides(const FormatOverrides& o)
 {
-    const int modes = (o.VideoBitrate > 0) + (o.QualityLevel >= 0) + (o.SizeMb > 0);
+    const int modes = (o.videoBitrate > 0) + (o.qualityLevel >= 0) + (o.sizeMb > 0);
     if (modes > 1)
         throw CliUsageError(CliText::tr("--video-bitrate, --quality and --size-mb each choose how the video bits are "
                                            "spent; give one of them"));
@@ -176,67 +176,67 @@ void CheckFormatOverrides(const FormatOverrides& o)
 
 void ApplyFormatOverrides(Format& f, const FormatOverrides& o)
 {
-    const bool videoAsked = !o.VideoCodec.isEmpty() || o.VideoBitrate > 0 || o.QualityLevel >= 0 || o.SizeMb > 0 ||
-                            o.Width > 0 || o.FrameRateMilli > 0;
+    const bool videoAsked = !o.videoCodec.isEmpty() || o.videoBitrate > 0 || o.qualityLevel >= 0 || o.sizeMb > 0 ||
+                            o.width > 0 || o.frameRateMilli > 0;
     if (videoAsked && !IsVideoFormat(f))
-        throw CliUsageError(CliText::tr("format \"%1\" writes sound only; it has no video settings").arg(f.Title));
-    if (!o.VideoCodec.isEmpty())
-        f.VideoCodecName = PickChoice(f.VideoCodecs, o.VideoCodec, QStringLiteral("--video-codec"), f.Title);
-    if (o.Width > 0) {
+        throw CliUsageError(CliText::tr("format \"%1\" writes sound only; it has no video settings").arg(f.title));
+    if (!o.videoCodec.isEmpty())
+        f.videoCodecName = PickChoice(f.videoCodecs, o.videoCodec, QStringLiteral("--video-codec"), f.title);
+    if (o.width > 0) {
         // As the settings window: a format that keeps the source's size has no size field.
-        if (!f.Width && !f.Height)
-            throw CliUsageError(CliText::tr("--frame-size: format \"%1\" has no such setting").arg(f.Title));
-        f.Width = o.Width;
-        f.Height = o.Height;
+        if (!f.width && !f.height)
+            throw CliUsageError(CliText::tr("--frame-size: format \"%1\" has no such setting").arg(f.title));
+        f.width = o.width;
+        f.height = o.height;
     }
-    if (o.FrameRateMilli > 0) {
-        const QList<Choice> rates = ChoicesOf(f.FrameRates);
+    if (o.frameRateMilli > 0) {
+        const QList<Choice> rates = ChoicesOf(f.frameRates);
         QString picked;
         // 29.97 names the catalogue's 29970, as 30000/1001 rounds.
         for (const Choice& c : rates)
-            if (std::abs(c.Value.toInt() - o.FrameRateMilli) <= 1)
-                picked = c.Value;
+            if (std::abs(c.value.toInt() - o.frameRateMilli) <= 1)
+                picked = c.value;
         if (rates.isEmpty())
-            throw CliUsageError(CliText::tr("--frame-rate: format \"%1\" has no such setting").arg(f.Title));
+            throw CliUsageError(CliText::tr("--frame-rate: format \"%1\" has no such setting").arg(f.title));
         if (picked.isEmpty())
             throw CliUsageError(CliText::tr("--frame-rate %1 is not offered by format \"%2\"; it offers %3")
-                                    .arg(o.FrameRateMilli / 1000.0)
-                                    .arg(f.Title, Offered(rates, true)));
-        f.FrameRate = ChoiceNumber(picked);
+                                    .arg(o.frameRateMilli / 1000.0)
+                                    .arg(f.title, Offered(rates, true)));
+        f.frameRate = ChoiceNumber(picked);
     }
-    if (o.VideoBitrate > 0) {
-        f.VideoBitRate = o.VideoBitrate;
-        f.RateMode = VideoRateMode::Bitrate;
+    if (o.videoBitrate > 0) {
+        f.videoBitRate = o.videoBitrate;
+        f.rateMode = VideoRateMode::Bitrate;
     }
-    if (o.QualityLevel >= 0) {
-        if (CodecQuality(f.VideoCodecName, o.QualityLevel) < 0)
+    if (o.qualityLevel >= 0) {
+        if (CodecQuality(f.videoCodecName, o.qualityLevel) < 0)
             throw CliUsageError(CliText::tr("--quality: the video codec %1 has no constant quality; give "
                                                "--video-bitrate or --size-mb")
-                                    .arg(f.VideoCodecName));
-        f.RateMode = VideoRateMode::Quality;
-        f.Quality = o.QualityLevel;
+                                    .arg(f.videoCodecName));
+        f.rateMode = VideoRateMode::Quality;
+        f.quality = o.qualityLevel;
     }
-    if (o.SizeMb > 0) {
-        f.RateMode = VideoRateMode::Size;
-        f.TargetSize = o.SizeMb;
+    if (o.sizeMb > 0) {
+        f.rateMode = VideoRateMode::Size;
+        f.targetSize = o.sizeMb;
     }
-    if (!o.SoundCodec.isEmpty())
-        f.AudioCodecName = PickChoice(f.AudioCodecs, o.SoundCodec, QStringLiteral("--sound-codec"), f.Title);
-    if (o.SoundBitrate > 0) {
-        if (!f.AudioBitRate)
-            throw CliUsageError(CliText::tr("--sound-bitrate: format \"%1\" has no such setting").arg(f.Title));
-        f.AudioBitRate = o.SoundBitrate;
+    if (!o.soundCodec.isEmpty())
+        f.audioCodecName = PickChoice(f.audioCodecs, o.soundCodec, QStringLiteral("--sound-codec"), f.title);
+    if (o.soundBitrate > 0) {
+        if (!f.audioBitRate)
+            throw CliUsageError(CliText::tr("--sound-bitrate: format \"%1\" has no such setting").arg(f.title));
+        f.audioBitRate = o.soundBitrate;
     }
-    if (!o.Channels.isEmpty())
-        f.Channel = ChoiceNumber(PickChoice(f.Channels, o.Channels, QStringLiteral("--channels"), f.Title, true));
-    if (o.SampleRate > 0)
-        f.SampleRate = ChoiceNumber(
-            PickChoice(f.SampleRates, QString::number(o.SampleRate), QStringLiteral("--sample-rate"), f.Title));
+    if (!o.channels.isEmpty())
+        f.channel = ChoiceNumber(PickChoice(f.channels, o.channels, QStringLiteral("--channels"), f.title, true));
+    if (o.sampleRate > 0)
+        f.sampleRate = ChoiceNumber(
+            PickChoice(f.sampleRates, QString::number(o.sampleRate), QStringLiteral("--sample-rate"), f.title));
 }
 
 QString FormatSettingsListing(const Format& f)
 {
-    QString out = QStringLiteral("Format \"%1\"\n").arg(f.Title);
+    QString out = QStringLiteral("Format \"%1\"\n").arg(f.title);
     auto line = [&out](const char* option, const QString& current, const QString& offered) {
         out += QStringLiteral("  %1 %2").arg(QString::fromLatin1(option), -16).arg(current.isEmpty() ? QStringLiteral("-") : current);
         if (!offered.isEmpty())
@@ -244,24 +244,24 @@ QString FormatSettingsListing(const Format& f)
         out += QLatin1Char('\n');
     };
     if (IsVideoFormat(f)) {
-        line("--video-codec", f.VideoCodecName, Offered(ChoicesOf(f.VideoCodecs)));
+        line("--video-codec", f.videoCodecName, Offered(ChoicesOf(f.videoCodecs)));
         const VideoRateMode mode = RateModeOf(f);
-        line("--video-bitrate", mode == VideoRateMode::Bitrate ? FormatNumberText(f.VideoBitRate) : QString(), QStringLiteral("16k to 200M"));
+        line("--video-bitrate", mode == VideoRateMode::Bitrate ? FormatNumberText(f.videoBitRate) : QString(), QStringLiteral("16k to 200M"));
         line("--quality", mode == VideoRateMode::Quality ? QualityLevelNames().value(QualityLevelOf(f)) : QString(),
              QualityLevelNames().join(QStringLiteral(", ")));
-        line("--size-mb", mode == VideoRateMode::Size ? FormatNumberText(f.TargetSize) : QString(), QString());
-        line("--frame-size", !f.Width ? QString() : FormatNumberText(f.Width) + QLatin1Char('x') + FormatNumberText(f.Height),
+        line("--size-mb", mode == VideoRateMode::Size ? FormatNumberText(f.targetSize) : QString(), QString());
+        line("--frame-size", !f.width ? QString() : FormatNumberText(f.width) + QLatin1Char('x') + FormatNumberText(f.height),
              QStringLiteral("64x64 to 1920x1280"));
         QStringList rates;
-        for (const Choice& c : ChoicesOf(f.FrameRates))
-            rates << QString::number(c.Value.toInt() / 1000.0);
-        line("--frame-rate", !f.FrameRate ? QString() : QString::number(*f.FrameRate / 1000.0),
+        for (const Choice& c : ChoicesOf(f.frameRates))
+            rates << QString::number(c.value.toInt() / 1000.0);
+        line("--frame-rate", !f.frameRate ? QString() : QString::number(*f.frameRate / 1000.0),
              rates.join(QStringLiteral(", ")));
     }
-    line("--sound-codec", f.AudioCodecName, Offered(ChoicesOf(f.AudioCodecs)));
-    line("--sound-bitrate", FormatNumberText(f.AudioBitRate), QStringLiteral("8k to 1536k"));
-    line("--channels", FormatNumberText(f.Channel), Offered(ChoicesOf(f.Channels)));
-    line("--sample-rate", FormatNumberText(f.SampleRate), Offered(ChoicesOf(f.SampleRates)));
+    line("--sound-codec", f.audioCodecName, Offered(ChoicesOf(f.audioCodecs)));
+    line("--sound-bitrate", FormatNumberText(f.audioBitRate), QStringLiteral("8k to 1536k"));
+    line("--channels", FormatNumberText(f.channel), Offered(ChoicesOf(f.channels)));
+    line("--sample-rate", FormatNumberText(f.sampleRate), Offered(ChoicesOf(f.sampleRates)));
     return out;
 }
 

@@ -10,16 +10,16 @@
 #include <functional>
 
 struct FormatOverrides {
-    QString VideoCodec;     // a codec name or its label among the format's
-    int VideoBitrate = -1;  // bits per second; -1 unset
-    int QualityLevel = -1;  // a level of the quality scale; -1 unset
-    double SizeMb = 0;      // a target size; 0 unset
-    int Width = -1, Height = -1;
-    int FrameRateMilli = -1; // frames per 1000 s, as the catalogue keeps them
-    QString SoundCodec;
-    int SoundBitrate = -1;
-    QString Channels;       // a number or a label ("mono")
-    int SampleRate = -1;
+    QString videoCodec;     // a codec name or its label among the format's
+    int videoBitrate = -1;  // bits per second; -1 unset
+    int qualityLevel = -1;  // a level of the quality scale; -1 unset
+    double sizeMb = 0;      // a target size; 0 unset
+    int width = -1, height = -1;
+    int frameRateMilli = -1; // frames per 1000 s, as the catalogue keeps them
+    QString soundCodec;
+    int soundBitrate = -1;
+    QString channels;       // a number or a label ("mono")
+    int sampleRate = -1;
     bool any() const;
 };
 

@@ -58,9 +58,9 @@ std::int64_t SizeOf(const QString& name)
 
 QByteArray ReportLineJson(const ReportLine& line)
 {
-    return "{" + Member("input", NameValue(line.Input)) + "," + Member("output", NameValue(line.Output)) + "," +
-           Member("status", line.Status) + "," + Member("seconds", std::round(line.Seconds * 100) / 100) + "," +
-           Member("message", line.Message) + "}\n";
+    return "{" + Member("input", NameValue(line.input)) + "," + Member("output", NameValue(line.output)) + "," +
+           Member("status", line.status) + "," + Member("seconds", std::round(line.seconds * 100) / 100) + "," +
+           Member("message", line.message) + "}\n";
 }
 
 bool ParseReportLine(const QByteArray& text, ReportLine& line)
@@ -71,37 +71,37 @@ bool ParseReportLine(const QByteArray& text, ReportLine& line)
         return false;
     const QJsonObject o = doc.object();
     ReportLine r;
-    if (!NameFrom(o.value(QStringLiteral("input")), r.Input) || !o.value(QStringLiteral("status")).isString())
+    if (!NameFrom(o.value(QStringLiteral("input")), r.input) || !o.value(QStringLiteral("status")).isString())
         return false;
-    NameFrom(o.value(QStringLiteral("output")), r.Output);
-    r.Status = o.value(QStringLiteral("status")).toString();
-    r.Seconds = o.value(QStringLiteral("seconds")).toDouble();
-    r.Message = o.value(QStringLiteral("message")).toString();
+    NameFrom(o.value(QStringLiteral("output")), r.output);
+    r.status = o.value(QStringLiteral("status")).toString();
+    r.seconds = o.value(QStringLiteral("seconds")).toDouble();
+    r.message = o.value(QStringLiteral("message")).toString();
     line = r;
     return true;
 }
 
 RunReport::~RunReport()
 {
-    if (Fd >= 0)
-        ::close(Fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool RunReport::open(const QString& path, QString* error)
 {
-    Fd = ::open(FileNameBytes(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (Fd < 0 && error)
+    m_fd = ::open(FileNameBytes(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (m_fd < 0 && error)
         *error = QString::fromLocal8Bit(std::strerror(errno));
-    return Fd >= 0;
+    return m_fd >= 0;
 }
 
 void RunReport::write(const QByteArray& bytes)
 {
-    if (Fd < 0)
+    if (m_fd < 0)
         return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(Fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n = ::write(m_fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -169,7 +169,7 @@ ReportSummary SummarizeReports(const QList<QByteArray>& reports, const QStringLi
     ReportSummary s;
     QHash<QString, ReportLine> latest;
     QStringList order;
-    const auto whole = [](const ReportLine& l) { return l.Status == kReportDone || l.Status == kReportSkipped; };
+    const auto whole = [](const ReportLine& l) { return l.status == kReportDone || l.status == kReportSkipped; };
     for (const QByteArray& report : reports) {
         // Within a report the latest line counts; across reports (shares of
         // another count, say) an output that was made whole stays whole.
@@ -179,12 +179,12 @@ ReportSummary SummarizeReports(const QList<QByteArray>& reports, const QStringLi
                 continue;
             ReportLine line;
             if (!ParseReportLine(text, line)) {
-                ++s.Unreadable;
+                ++s.unreadable;
                 continue;
             }
-            if (!latest.contains(line.Input) && !own.contains(line.Input))
-                order << line.Input;
-            own.insert(line.Input, line);
+            if (!latest.contains(line.input) && !own.contains(line.input))
+                order << line.input;
+            own.insert(line.input, line);
         }
         for (auto it = own.begin(); it != own.end(); ++it) {
             const auto before = latest.constFind(it.key());
@@ -194,35 +194,35 @@ ReportSummary SummarizeReports(const QList<QByteArray>& reports, const QStringLi
     }
     for (const QString& input : order) {
         const ReportLine& line = latest[input];
-        if (line.Status == kReportDone)
-            ++s.Done;
-        else if (line.Status == kReportSkipped)
-            ++s.Skipped;
+        if (line.status == kReportDone)
+            ++s.done;
+        else if (line.status == kReportSkipped)
+            ++s.skipped;
         else
-            s.Failures << line;
+            s.failures << line;
     }
     for (const QString& f : expected)
         if (!latest.contains(f))
-            s.NotReported << f;
+            s.notReported << f;
     return s;
 }
 
 QString SummaryText(const ReportSummary& s)
 {
-    const int files = s.Done + s.Skipped + static_cast<int>(s.Failures.size() + s.NotReported.size());
+    const int files = s.done + s.skipped + static_cast<int>(s.failures.size() + s.notReported.size());
     QString text = QStringLiteral("%1 files: %2 done, %3 skipped, %4 failed, %5 not reported\n")
                        .arg(files)
-                       .arg(s.Done)
-                       .arg(s.Skipped)
-                       .arg(s.Failures.size())
-                       .arg(s.NotReported.size());
-    for (const ReportLine& f : s.Failures)
+                       .arg(s.done)
+                       .arg(s.skipped)
+                       .arg(s.failures.size())
+                       .arg(s.notReported.size());
+    for (const ReportLine& f : s.failures)
         text += QStringLiteral("%1: %2: %3\n")
-                    .arg(f.Status, DisplayFileName(f.Input), f.Message.isEmpty() ? QStringLiteral("no reason given")
-                                                                                 : f.Message);
-    for (const QString& f : s.NotReported)
+                    .arg(f.status, DisplayFileName(f.input), f.message.isEmpty() ? QStringLiteral("no reason given")
+                                                                                 : f.message);
+    for (const QString& f : s.notReported)
         text += QStringLiteral("not reported: %1\n").arg(DisplayFileName(f));
-    if (s.Unreadable > 0)
-        text += QStringLiteral("%1 lines were not report lines\n").arg(s.Unreadable);
+    if (s.unreadable > 0)
+        text += QStringLiteral("%1 lines were not report lines\n").arg(s.unreadable);
     return text;
 }

@@ -15,9 +15,9 @@ inline const QString kReportSkipped = QStringLiteral("skipped"); // already whol
 inline const QString kReportInterrupted = QStringLiteral("interrupted");
 
 struct ReportLine {
-    QString Input, Output, Status;
-    double Seconds = 0;
-    QString Message;
+    QString input, output, status;
+    double seconds = 0;
+    QString message;
 };
 
 // One JSON line with its line end. A name that is not UTF-8 is written as
@@ -36,12 +36,12 @@ public:
     ~RunReport();
     // False (with the reason) when the file cannot be opened for appending.
     bool open(const QString& path, QString* error);
-    bool isOpen() const { return Fd >= 0; }
+    bool isOpen() const { return m_fd >= 0; }
     void add(const ReportLine& line) { write(ReportLineJson(line)); }
     void write(const QByteArray& text);
 
 private:
-    int Fd = -1;
+    int m_fd = -1;
 };
 
 // The mark of a whole output: a hidden ".NAME.done" beside the planned name.
@@ -56,10 +56,10 @@ bool IsDone(const QString& input, const QString& plannedOutput, QString* written
 // The latest line per input over every report, in the reports' order; the
 // `expected` inputs (a list's files) that no line names.
 struct ReportSummary {
-    int Done = 0, Skipped = 0;
-    QList<ReportLine> Failures; // every status but done and skipped
-    QStringList NotReported;
-    int Unreadable = 0; // lines that are not report lines
+    int done = 0, skipped = 0;
+    QList<ReportLine> failures; // every status but done and skipped
+    QStringList notReported;
+    int unreadable = 0; // lines that are not report lines
 };
 ReportSummary SummarizeReports(const QList<QByteArray>& reports, const QStringList& expected);
 // "6 files: 5 done, 0 skipped, 1 failed, 0 not reported", then one line per

@@ -18,18 +18,18 @@ int CountSoundTracks(const MediaDecoder& decoder)
 {
     int n = 0;
     for (const TrackDetails& t : decoder.Tracks())
-        n += t.TrackKind == TrackDetails::Sound ? 1 : 0;
+        n += t.trackKind == TrackDetails::Sound ? 1 : 0;
     return n;
 }
 
 QString Tags(const TrackDetails& t)
 {
     QString s;
-    if (!t.Language.isEmpty())
-        s += QStringLiteral(", language %1").arg(t.Language);
-    if (!t.Title.isEmpty())
-        s += QStringLiteral(", title \"%1\"").arg(t.Title);
-    if (t.IsDefault)
+    if (!t.language.isEmpty())
+        s += QStringLiteral(", language %1").arg(t.language);
+    if (!t.title.isEmpty())
+        s += QStringLiteral(", title \"%1\"").arg(t.title);
+    if (t.isDefault)
         s += QStringLiteral(" (default)");
     return s;
 }
@@ -47,8 +47,8 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
     if (arg == QLatin1String("--sound")) {
         const QString v = value();
         if (v == QLatin1String("all")) {
-            choice.AllSoundTracks = true;
-            choice.SoundTrack = -1;
+            choice.allSoundTracks = true;
+            choice.soundTrack = -1;
             return true;
         }
         bool ok = false;
@@ -56,17 +56,17 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
         if (!ok || n < 1)
             throw CliUsageError(
                 CliText::tr("--sound takes a sound track number from 1 (see --list-streams), or all, not \"%1\"").arg(v));
-        choice.SoundTrack = n - 1;
-        choice.AllSoundTracks = false;
+        choice.soundTrack = n - 1;
+        choice.allSoundTracks = false;
         return true;
     }
     if (arg == QLatin1String("--subtitles")) {
         const QString v = value();
-        choice.BurnSubtitle = -1;
+        choice.burnSubtitle = -1;
         if (v == QLatin1String("keep"))
-            choice.KeepSubtitles = true;
+            choice.keepSubtitles = true;
         else if (v == QLatin1String("none"))
-            choice.KeepSubtitles = false;
+            choice.keepSubtitles = false;
         else if (v.startsWith(QLatin1String("burn:"))) {
             bool ok = false;
             const int n = v.mid(5).toInt(&ok);
@@ -75,24 +75,24 @@ bool ParseStreamOption(const QString& arg, const std::function<QString()>& value
                     CliText::tr("--subtitles burn:N takes a subtitle track number from 1 (see --list-streams), "
                                    "not \"%1\"")
                         .arg(v.mid(5)));
-            choice.KeepSubtitles = false;
-            choice.BurnSubtitle = n - 1;
+            choice.keepSubtitles = false;
+            choice.burnSubtitle = n - 1;
         } else
             throw CliUsageError(CliText::tr("--subtitles takes keep, none or burn:N, not \"%1\"").arg(v));
         return true;
     }
     if (arg == QLatin1String("--no-chapters")) {
         noValue();
-        choice.KeepChapters = false;
+        choice.keepChapters = false;
         return true;
     }
     if (arg == QLatin1String("--no-tags")) {
         noValue();
-        choice.KeepTags = false;
+        choice.keepTags = false;
         return true;
     }
     if (arg == QLatin1String("--list-streams")) {
-        choice.ListStreams = value();
+        choice.listStreams = value();
         return true;
     }
     return false;
@@ -119,21 +119,21 @@ QString StreamOptionsUsage()
 void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecoder& decoder, const QString& shownName)
 {
     const int tracks = CountSoundTracks(decoder);
-    if (choice.SoundTrack >= 0 && choice.SoundTrack >= tracks)
+    if (choice.soundTrack >= 0 && choice.soundTrack >= tracks)
         throw CliUsageError(tracks == 0 ? CliText::tr("%1: --sound %2: the file has no sound track")
                                               .arg(shownName)
-                                              .arg(choice.SoundTrack + 1)
+                                              .arg(choice.soundTrack + 1)
                                         : CliText::tr("%1: --sound %2: the file has sound tracks 1 to %3")
                                               .arg(shownName)
-                                              .arg(choice.SoundTrack + 1)
+                                              .arg(choice.soundTrack + 1)
                                               .arg(tracks));
-    if (choice.BurnSubtitle >= 0) {
+    if (choice.burnSubtitle >= 0) {
         QList<TrackDetails> subtitles;
         for (const TrackDetails& t : decoder.Tracks())
-            if (t.TrackKind == TrackDetails::Subtitles)
+            if (t.trackKind == TrackDetails::Subtitles)
                 subtitles << t;
-        const int n = choice.BurnSubtitle + 1;
-        if (choice.BurnSubtitle >= subtitles.size())
+        const int n = choice.burnSubtitle + 1;
+        if (choice.burnSubtitle >= subtitles.size())
             throw CliUsageError(subtitles.isEmpty()
                                     ? CliText::tr("%1: --subtitles burn:%2: the file has no subtitle track")
                                           .arg(shownName)
@@ -143,12 +143,12 @@ void ApplyStreamChoice(Job& job, const CliStreamChoice& choice, const MediaDecod
                                           .arg(n)
                                           .arg(subtitles.size()));
     }
-    job.BurnSubtitle = choice.BurnSubtitle;
-    job.SoundTrack = choice.SoundTrack;
-    job.AllSoundTracks = choice.AllSoundTracks;
-    job.KeepSubtitles = choice.KeepSubtitles;
-    job.KeepChapters = choice.KeepChapters;
-    job.KeepTags = choice.KeepTags;
+    job.burnSubtitle = choice.burnSubtitle;
+    job.soundTrack = choice.soundTrack;
+    job.allSoundTracks = choice.allSoundTracks;
+    job.keepSubtitles = choice.keepSubtitles;
+    job.keepChapters = choice.keepChapters;
+    job.keepTags = choice.keepTags;
 }
 
 QString StreamListing(const MediaDecoder& decoder)
@@ -156,27 +156,27 @@ QString StreamListing(const MediaDecoder& decoder)
     QString out;
     int video = 0, sound = 0, subtitles = 0;
     for (const TrackDetails& t : decoder.Tracks()) {
-        switch (t.TrackKind) {
+        switch (t.trackKind) {
         case TrackDetails::Video:
             out += QStringLiteral("video %1: %2, %3x%4%5\n")
                        .arg(++video)
-                       .arg(t.CodecName)
-                       .arg(t.Width)
-                       .arg(t.Height)
+                       .arg(t.codecName)
+                       .arg(t.width)
+                       .arg(t.height)
                        .arg(Tags(t));
             break;
         case TrackDetails::Sound:
             out += QStringLiteral("sound %1: %2, %3, %4 Hz%5\n")
                        .arg(++sound)
-                       .arg(t.CodecName)
-                       .arg(t.Channels == 1 ? QStringLiteral("1 channel") : QStringLiteral("%1 channels").arg(t.Channels))
-                       .arg(t.SampleRate)
+                       .arg(t.codecName)
+                       .arg(t.channels == 1 ? QStringLiteral("1 channel") : QStringLiteral("%1 channels").arg(t.channels))
+                       .arg(t.sampleRate)
                        .arg(Tags(t));
             break;
         case TrackDetails::Subtitles:
             out += QStringLiteral("subtitles %1: %2, %3%4\n")
                        .arg(++subtitles)
-                       .arg(t.CodecName, t.Bitmap ? QStringLiteral("pictures") : QStringLiteral("text"), Tags(t));
+                       .arg(t.codecName, t.bitmap ? QStringLiteral("pictures") : QStringLiteral("text"), Tags(t));
             break;
         case TrackDetails::Other:
             break;
@@ -187,8 +187,8 @@ QString StreamListing(const MediaDecoder& decoder)
         const ChapterDetails& c = chapters[i];
         out += QStringLiteral("chapter %1: %2 - %3%4\n")
                    .arg(i + 1)
-                   .arg(ClockMs(c.Start), ClockMs(c.End),
-                        c.Title.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(c.Title));
+                   .arg(ClockMs(c.start), ClockMs(c.end),
+                        c.title.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(c.title));
     }
     return out;
 }

@@ -11,13 +11,13 @@
 class MediaDecoder;
 
 struct CliStreamChoice {
-    int SoundTrack = -1;   // from 0 among the sound tracks; -1 the default one
-    bool AllSoundTracks = false;
-    bool KeepSubtitles = true;
-    int BurnSubtitle = -1; // from 0 among the subtitle tracks; -1 none
-    bool KeepChapters = true;
-    bool KeepTags = true;
-    QString ListStreams;   // --list-streams FILE
+    int soundTrack = -1;   // from 0 among the sound tracks; -1 the default one
+    bool allSoundTracks = false;
+    bool keepSubtitles = true;
+    int burnSubtitle = -1; // from 0 among the subtitle tracks; -1 none
+    bool keepChapters = true;
+    bool keepTags = true;
+    QString listStreams;   // --list-streams FILE
 };
 
 // Takes `arg` when it is one of these options (false otherwise); `value`

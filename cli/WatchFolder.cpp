@@ -28,7 +28,7 @@ namespace {
 
 QString Key(const QString& name, const WatchedFile& s)
 {
-    return name + QLatin1Char('\n') + QString::number(s.Size) + QLatin1Char('\n') + QString::number(s.MtimeNs);
+    return name + QLatin1Char('\n') + QString::number(s.size) + QLatin1Char('\n') + QString::number(s.mtimeNs);
 }
 
 bool Openable(const QString& path)
@@ -96,20 +96,20 @@ QStringList SettleTracker::poll(const QHash<QString, WatchedFile>& seen)
 {
     QStringList ready;
     for (auto it = seen.begin(); it != seen.end(); ++it) {
-        const auto last = Last.constFind(it.key());
-        if (last != Last.constEnd() && *last == it.value() && it.value().Size > 0 && !handled(it.key(), it.value()))
+        const auto last = m_last.constFind(it.key());
+        if (last != m_last.constEnd() && *last == it.value() && it.value().size > 0 && !handled(it.key(), it.value()))
             ready << it.key();
     }
-    Last = seen;
+    m_last = seen;
     std::sort(ready.begin(), ready.end());
     return ready;
 }
 
-void SettleTracker::markHandled(const QString& name, const WatchedFile& state) { Handled.insert(Key(name, state)); }
+void SettleTracker::markHandled(const QString& name, const WatchedFile& state) { m_handled.insert(Key(name, state)); }
 
 bool SettleTracker::handled(const QString& name, const WatchedFile& state) const
 {
-    return Handled.contains(Key(name, state));
+    return m_handled.contains(Key(name, state));
 }
 
 QHash<QString, WatchedFile> ScanFolder(const QString& folder)
@@ -142,18 +142,18 @@ int RunWatchFolder(const QString& folderGiven, const QString& outputGiven, const
     const QString output = AbsoluteFileName(outputGiven);
     const QString moveTo = moveToGiven.isEmpty() ? QString() : AbsoluteFileName(moveToGiven);
     if (!IsFolder(folder)) {
-        hooks.Say(QStringLiteral("--watch %1: %2").arg(DisplayFileName(folderGiven), InputFileProblem(folder).isEmpty()
+        hooks.say(QStringLiteral("--watch %1: %2").arg(DisplayFileName(folderGiven), InputFileProblem(folder).isEmpty()
                                                                                        ? CliText::tr("not a folder")
                                                                                        : InputFileProblem(folder)));
         return 1;
     }
     for (const QString& f : {output, moveTo})
         if (!f.isEmpty() && !MakeFolder(f)) {
-            hooks.Say(CliText::tr("the folder %1 cannot be made").arg(DisplayFileName(f)));
+            hooks.say(CliText::tr("the folder %1 cannot be made").arg(DisplayFileName(f)));
             return 1;
         }
     if (!moveTo.isEmpty() && (moveTo == folder)) {
-        hooks.Say(CliText::tr("--after move: the folder must not be the watched folder itself"));
+        hooks.say(CliText::tr("--after move: the folder must not be the watched folder itself"));
         return 1;
     }
 
@@ -171,47 +171,47 @@ int RunWatchFolder(const QString& folderGiven, const QString& outputGiven, const
             const QJsonObject o = QJsonDocument::fromJson(line).object();
             if (!ParseReportLine(line, r))
                 continue;
-            tracker.markHandled(r.Input, WatchedFile{o.value(QStringLiteral("bytes")).toInteger(),
+            tracker.markHandled(r.input, WatchedFile{o.value(QStringLiteral("bytes")).toInteger(),
                                                      o.value(QStringLiteral("mtime")).toInteger()});
         }
     }
     RunReport state;
     QString why;
     if (!state.open(WatchStatePath(output), &why)) {
-        hooks.Say(CliText::tr("%1 cannot be written: %2").arg(DisplayFileName(WatchStatePath(output)), why));
+        hooks.say(CliText::tr("%1 cannot be written: %2").arg(DisplayFileName(WatchStatePath(output)), why));
         return 1;
     }
-    hooks.Say(CliText::tr("watching %1").arg(DisplayFileName(folder)));
+    hooks.say(CliText::tr("watching %1").arg(DisplayFileName(folder)));
 
-    while (!hooks.StopAsked()) {
+    while (!hooks.stopAsked()) {
         const QHash<QString, WatchedFile> seen = ScanFolder(folder);
         for (const QString& name : tracker.poll(seen)) {
-            if (hooks.StopAsked())
+            if (hooks.stopAsked())
                 break;
             if (!Openable(name))
                 continue; // taken at a later poll
             const WatchedFile was = seen.value(name);
-            const int code = hooks.Convert(name);
+            const int code = hooks.convert(name);
             if (code >= 128)
                 break; // interrupted: nothing recorded, so it is converted at the next start
             tracker.markHandled(name, was);
             // The report's fields, and the size and time the file was taken at.
             QByteArray line = ReportLineJson({name, QString(), code == 0 ? kReportDone : kReportFailed, 0, QString()});
             line.chop(2); // "}\n"
-            state.write(line + ",\"bytes\":" + QByteArray::number(qint64(was.Size)) + ",\"mtime\":" +
-                        QByteArray::number(qint64(was.MtimeNs)) + "}\n");
+            state.write(line + ",\"bytes\":" + QByteArray::number(qint64(was.size)) + ",\"mtime\":" +
+                        QByteArray::number(qint64(was.mtimeNs)) + "}\n");
             if (code == 0 && !moveTo.isEmpty()) {
                 QString movedTo;
                 if (MoveInto(name, moveTo, &movedTo))
-                    hooks.Say(CliText::tr("moved: %1 -> %2").arg(DisplayFileName(name), DisplayFileName(movedTo)));
+                    hooks.say(CliText::tr("moved: %1 -> %2").arg(DisplayFileName(name), DisplayFileName(movedTo)));
                 else
-                    hooks.Say(CliText::tr("%1 could not be moved into %2; it stays")
+                    hooks.say(CliText::tr("%1 could not be moved into %2; it stays")
                                   .arg(DisplayFileName(name), DisplayFileName(moveTo)));
             }
         }
-        for (int waited = 0; waited < hooks.PollMs && !hooks.StopAsked(); waited += 50)
+        for (int waited = 0; waited < hooks.pollMs && !hooks.stopAsked(); waited += 50)
             QThread::msleep(50);
     }
-    hooks.Say(CliText::tr("stopped watching %1").arg(DisplayFileName(folder)));
+    hooks.say(CliText::tr("stopped watching %1").arg(DisplayFileName(folder)));
     return 0;
 }

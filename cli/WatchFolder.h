@@ -11,8 +11,8 @@
 #include <functional>
 
 struct WatchedFile {
-    std::int64_t Size = 0;
-    std::int64_t MtimeNs = 0;
+    std::int64_t size = 0;
+    std::int64_t mtimeNs = 0;
     bool operator==(const WatchedFile&) const = default;
 };
 
@@ -28,8 +28,8 @@ public:
     bool handled(const QString& name, const WatchedFile& state) const;
 
 private:
-    QHash<QString, WatchedFile> Last;
-    QSet<QString> Handled; // name + size + time
+    QHash<QString, WatchedFile> m_last;
+    QSet<QString> m_handled; // name + size + time
 };
 
 // The regular files directly in `folder` (links followed), by their names as
@@ -40,13 +40,13 @@ QHash<QString, WatchedFile> ScanFolder(const QString& folder);
 QString WatchStatePath(const QString& outputFolder);
 
 struct WatchHooks {
-    std::function<int(const QString& file)> Convert; // one run; its exit status
-    std::function<bool()> StopAsked;
-    std::function<void(const QString& line)> Say;     // a line for the terminal
-    int PollMs = 1000;
+    std::function<int(const QString& file)> convert; // one run; its exit status
+    std::function<bool()> stopAsked;
+    std::function<void(const QString& line)> say;     // a line for the terminal
+    int pollMs = 1000;
 };
 
-// Runs until StopAsked(); 0 when stopped so, 1 when the folders cannot be used.
+// Runs until stopAsked(); 0 when stopped so, 1 when the folders cannot be used.
 // After a file is converted the source stays (moveTo empty) or is moved into
 // moveTo (under a free name); a file that fails stays where it is. Either
 // way it is recorded and not converted again unless it changes.

@@ -92,53 +92,53 @@ void ShutDownComputer(Workspace& model)
                           QStringLiteral("CLM_Shut"));
 }
 
-ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(tr("Conversion"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::CloseButton, Skin::Dialogs, false);
+    QWidget* client = m_skinFrame->Client();
 
-    lblConvertingTitle = new QLabel(tr("Converting ..."), client);
-    lblConvertingTitle->setObjectName(QStringLiteral("lblConvertingTitle"));
-    lblConvertingTitle->setMinimumWidth(1);
-    lblConvertingTitle->setTextFormat(Qt::PlainText);
-    lblCurrentCaption = MakeLabel("lblCurrentCaption", tr("This file"), client);
-    lblTotalCaption = MakeLabel("lblTotalCaption", tr("All files"), client);
-    ProgressCurrent = MakeGauge("ProgressCurrent", client);
-    ProgressTotal = MakeGauge("ProgressTotal", client);
-    lblFileCount = MakeLabel("lblFileCount", QString(), client);
-    lblElapsed = MakeLabel("lblElapsed", QString(), client);
-    lblSpeed = MakeLabel("lblSpeed", QString(), client);
-    lblTimeLeft = MakeLabel("lblTimeLeft", QString(), client);
-    lblTimeLeft->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblElapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cbOpenOutput = new QCheckBox(tr("Open output folder when conversion completed"), client);
-    cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
-    cbOpenOutput->setChecked(true);
-    cbShutdownPC = new QCheckBox(tr("Shut down computer when conversion completed"), client);
-    cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
-    cbShutdownPC->setChecked(false);
-    cbLowPriority = new QCheckBox(tr("Run at low priority"), client);
-    cbLowPriority->setObjectName(QStringLiteral("cbLowPriority"));
-    cbLowPriority->setChecked(false);
-    cbLowPriority->setToolTip(
+    m_convertingTitleLabel = new QLabel(tr("Converting ..."), client);
+    m_convertingTitleLabel->setObjectName(QStringLiteral("lblConvertingTitle"));
+    m_convertingTitleLabel->setMinimumWidth(1);
+    m_convertingTitleLabel->setTextFormat(Qt::PlainText);
+    m_currentCaptionLabel = MakeLabel("lblCurrentCaption", tr("This file"), client);
+    m_totalCaptionLabel = MakeLabel("lblTotalCaption", tr("All files"), client);
+    m_progressCurrent = MakeGauge("ProgressCurrent", client);
+    m_progressTotal = MakeGauge("ProgressTotal", client);
+    m_fileCountLabel = MakeLabel("lblFileCount", QString(), client);
+    m_elapsedLabel = MakeLabel("lblElapsed", QString(), client);
+    m_speedLabel = MakeLabel("lblSpeed", QString(), client);
+    m_timeLeftLabel = MakeLabel("lblTimeLeft", QString(), client);
+    m_timeLeftLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_elapsedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_cbOpenOutput = new QCheckBox(tr("Open output folder when conversion completed"), client);
+    m_cbOpenOutput->setObjectName(QStringLiteral("cbOpenOutput"));
+    m_cbOpenOutput->setChecked(true);
+    m_cbShutdownPC = new QCheckBox(tr("Shut down computer when conversion completed"), client);
+    m_cbShutdownPC->setObjectName(QStringLiteral("cbShutdownPC"));
+    m_cbShutdownPC->setChecked(false);
+    m_cbLowPriority = new QCheckBox(tr("Run at low priority"), client);
+    m_cbLowPriority->setObjectName(QStringLiteral("cbLowPriority"));
+    m_cbLowPriority->setChecked(false);
+    m_cbLowPriority->setToolTip(
         tr("Lets other programs go first. Checked during a conversion, it applies from the next file; "
            "unchecked, from the next conversion."));
-    PauseButton = new QPushButton(tr("Pause"), client);
-    PauseButton->setObjectName(QStringLiteral("PauseButton"));
-    CancelButton = new QPushButton(tr("Cancel"), client);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    for (QPushButton* b : {PauseButton, CancelButton}) {
+    m_pauseButton = new QPushButton(tr("Pause"), client);
+    m_pauseButton->setObjectName(QStringLiteral("PauseButton"));
+    m_cancelButton = new QPushButton(tr("Cancel"), client);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    for (QPushButton* b : {m_pauseButton, m_cancelButton}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(86);
     }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(PauseButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(m_pauseButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 8, 10, 8);
@@ -146,41 +146,41 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
     auto* gauges = new QGridLayout;
     gauges->setHorizontalSpacing(8);
     gauges->setVerticalSpacing(5);
-    gauges->addWidget(lblCurrentCaption, 0, 0);
-    gauges->addWidget(ProgressCurrent, 0, 1);
+    gauges->addWidget(m_currentCaptionLabel, 0, 0);
+    gauges->addWidget(m_progressCurrent, 0, 1);
     // Rows for further running files go between the two; empty grid rows take no room.
-    gauges->addWidget(lblTotalCaption, kTotalRow, 0);
-    gauges->addWidget(ProgressTotal, kTotalRow, 1);
-    FGauges = gauges;
-    TaskCaptions << lblCurrentCaption;
-    TaskGauges << ProgressCurrent;
+    gauges->addWidget(m_totalCaptionLabel, kTotalRow, 0);
+    gauges->addWidget(m_progressTotal, kTotalRow, 1);
+    m_gauges = gauges;
+    m_taskCaptions << m_currentCaptionLabel;
+    m_taskGauges << m_progressCurrent;
     gauges->setColumnStretch(1, 1);
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(8);
     figures->setVerticalSpacing(2);
-    figures->addWidget(lblFileCount, 0, 0);
-    figures->addWidget(lblElapsed, 0, 1);
-    figures->addWidget(lblSpeed, 1, 0);
-    figures->addWidget(lblTimeLeft, 1, 1);
+    figures->addWidget(m_fileCountLabel, 0, 0);
+    figures->addWidget(m_elapsedLabel, 0, 1);
+    figures->addWidget(m_speedLabel, 1, 0);
+    figures->addWidget(m_timeLeftLabel, 1, 1);
     figures->setColumnStretch(0, 1);
 
-    layout->addWidget(lblConvertingTitle);
+    layout->addWidget(m_convertingTitleLabel);
     layout->addLayout(gauges);
     layout->addLayout(figures);
     layout->addSpacing(2);
-    layout->addWidget(cbOpenOutput);
-    layout->addWidget(cbShutdownPC);
-    layout->addWidget(cbLowPriority);
+    layout->addWidget(m_cbOpenOutput);
+    layout->addWidget(m_cbShutdownPC);
+    layout->addWidget(m_cbLowPriority);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(PauseButton, &QPushButton::clicked, this, &ProgressWindow::pauseConversion);
-    connect(CancelButton, &QPushButton::clicked, this, &ProgressWindow::cancelConversion);
-    connect(cbLowPriority, &QCheckBox::toggled, this, &ProgressWindow::setLowPriority);
+    connect(m_pauseButton, &QPushButton::clicked, this, &ProgressWindow::pauseConversion);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ProgressWindow::cancelConversion);
+    connect(m_cbLowPriority, &QCheckBox::toggled, this, &ProgressWindow::setLowPriority);
     // The time goes on between reports; reports redraw it as well.
-    FTicker = new QTimer(this);
-    FTicker->setInterval(1000);
-    connect(FTicker, &QTimer::timeout, this, &ProgressWindow::showTiming);
+    m_ticker = new QTimer(this);
+    m_ticker->setInterval(1000);
+    connect(m_ticker, &QTimer::timeout, this, &ProgressWindow::showTiming);
     showTiming();
     resize(kWindowWidth, kWindowHeight);
     SetUpKeyboardAndNames();
@@ -188,89 +188,89 @@ ProgressWindow::ProgressWindow(Workspace& model, QWidget* parent) : QDialog(pare
 
 void ProgressWindow::SetEncoder(MediaEncoder* encoder)
 {
-    if (FEncoder)
-        disconnect(FEncoder, nullptr, this, nullptr);
-    FEncoder = encoder;
-    if (!FEncoder)
+    if (m_encoder)
+        disconnect(m_encoder, nullptr, this, nullptr);
+    m_encoder = encoder;
+    if (!m_encoder)
         return;
-    connect(FEncoder, &MediaEncoder::OnProgress, this, &ProgressWindow::onTaskProgress);
-    connect(FEncoder, &MediaEncoder::OnTerminate, this, &ProgressWindow::onTaskFinished);
+    connect(m_encoder, &MediaEncoder::OnProgress, this, &ProgressWindow::onTaskProgress);
+    connect(m_encoder, &MediaEncoder::OnTerminate, this, &ProgressWindow::onTaskFinished);
 }
 
 void ProgressWindow::setLowPriority(bool low)
 {
     // A run going on is lowered from its next file; it cannot be raised again.
-    if (FEncoder && low && FEncoder->Running())
-        FEncoder->SetLowPriority(true);
+    if (m_encoder && low && m_encoder->Running())
+        m_encoder->SetLowPriority(true);
 }
 
 void ProgressWindow::showTiming()
 {
     const RunTiming t = run().clock().timing();
     QString files;
-    if (t.Files > 0) {
+    if (t.files > 0) {
         QList<int> numbers;
         if (!run().joined())
-            for (const RunningTask& r : t.Running)
-                numbers << r.Index + 1;
-        files = numbers.size() > 1 ? RunningFilesText(numbers, t.Files) : FileCountText(std::max(t.File, 1), t.Files);
+            for (const RunningTask& r : t.running)
+                numbers << r.index + 1;
+        files = numbers.size() > 1 ? RunningFilesText(numbers, t.files) : FileCountText(std::max(t.file, 1), t.files);
     }
-    lblFileCount->setText(files);
-    lblElapsed->setText(ElapsedText(t.ElapsedMs));
-    lblTimeLeft->setText(TimeLeftText(t.TimeLeftMs));
-    lblSpeed->setText(tr("Speed: %1").arg(SpeedText(t.Fps, t.Realtime)));
+    m_fileCountLabel->setText(files);
+    m_elapsedLabel->setText(ElapsedText(t.elapsedMs));
+    m_timeLeftLabel->setText(TimeLeftText(t.timeLeftMs));
+    m_speedLabel->setText(tr("Speed: %1").arg(SpeedText(t.fps, t.realtime)));
 }
 
 void ProgressWindow::ShowRunningTasks(const RunTiming& t)
 {
-    const QList<RunningTask> running = run().joined() ? QList<RunningTask>() : t.Running;
+    const QList<RunningTask> running = run().joined() ? QList<RunningTask>() : t.running;
     const int rows = std::max<int>(1, static_cast<int>(running.size()));
-    while (TaskGauges.size() < rows) {
-        const int row = static_cast<int>(TaskGauges.size());
-        auto* caption = MakeLabel("lblTaskCaption", QString(), lblCurrentCaption->parentWidget());
-        auto* gauge = MakeGauge("TaskGauge", ProgressCurrent->parentWidget());
+    while (m_taskGauges.size() < rows) {
+        const int row = static_cast<int>(m_taskGauges.size());
+        auto* caption = MakeLabel("lblTaskCaption", QString(), m_currentCaptionLabel->parentWidget());
+        auto* gauge = MakeGauge("TaskGauge", m_progressCurrent->parentWidget());
         caption->setObjectName(QStringLiteral("lblTaskCaption%1").arg(row));
         gauge->setObjectName(QStringLiteral("TaskGauge%1").arg(row));
-        FGauges->addWidget(caption, row, 0);
-        FGauges->addWidget(gauge, row, 1);
-        TaskCaptions << caption;
-        TaskGauges << gauge;
+        m_gauges->addWidget(caption, row, 0);
+        m_gauges->addWidget(gauge, row, 1);
+        m_taskCaptions << caption;
+        m_taskGauges << gauge;
     }
     const bool several = running.size() > 1;
-    for (int i = 0; i < TaskGauges.size(); ++i) {
+    for (int i = 0; i < m_taskGauges.size(); ++i) {
         const bool shown = i < rows;
-        TaskCaptions[i]->setVisible(shown);
-        TaskGauges[i]->setVisible(shown);
-        SetCaptionWidth(TaskCaptions[i], several);
+        m_taskCaptions[i]->setVisible(shown);
+        m_taskGauges[i]->setVisible(shown);
+        SetCaptionWidth(m_taskCaptions[i], several);
         if (!shown || !several)
             continue;
         // Capped before it is measured: a name of any length costs the same.
-        const QString name = ElideMiddle(run().taskName(running[i].Index), kMessageLineChars);
-        TaskCaptions[i]->setToolTip(name);
-        TaskCaptions[i]->setText(TaskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
-        TaskGauges[i]->setValue(std::max(running[i].Percent, 0));
+        const QString name = ElideMiddle(run().taskName(running[i].index), kMessageLineChars);
+        m_taskCaptions[i]->setToolTip(name);
+        m_taskCaptions[i]->setText(m_taskCaptions[i]->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameCaptionWidth));
+        m_taskGauges[i]->setValue(std::max(running[i].percent, 0));
     }
-    SetCaptionWidth(lblTotalCaption, several);
+    SetCaptionWidth(m_totalCaptionLabel, several);
     if (!several) {
-        lblCurrentCaption->setText(tr("This file"));
-        lblCurrentCaption->setToolTip(QString());
+        m_currentCaptionLabel->setText(tr("This file"));
+        m_currentCaptionLabel->setToolTip(QString());
     } else {
-        lblConvertingTitle->setToolTip(QString());
-        lblConvertingTitle->setText(tr("Converting %1 files side by side").arg(QLocale().toString(running.size())));
+        m_convertingTitleLabel->setToolTip(QString());
+        m_convertingTitleLabel->setText(tr("Converting %1 files side by side").arg(QLocale().toString(running.size())));
     }
-    if (rows > FRowsThisRun) {
-        FRowsThisRun = rows;
-        resize(width(), kWindowHeight + (FRowsThisRun - 1) * kTaskRowHeight);
+    if (rows > m_rowsThisRun) {
+        m_rowsThisRun = rows;
+        resize(width(), kWindowHeight + (m_rowsThisRun - 1) * kTaskRowHeight);
     }
 }
 
-ConversionRun& ProgressWindow::run() { return FModel.run; }
+ConversionRun& ProgressWindow::run() { return m_model.run; }
 
-bool ProgressWindow::lowPriority() const { return cbLowPriority->isChecked(); }
+bool ProgressWindow::lowPriority() const { return m_cbLowPriority->isChecked(); }
 
-void ProgressWindow::setLowPriorityChecked(bool low) { cbLowPriority->setChecked(low); }
+void ProgressWindow::setLowPriorityChecked(bool low) { m_cbLowPriority->setChecked(low); }
 
-int ProgressWindow::runPercent() const { return ProgressTotal->value(); }
+int ProgressWindow::runPercent() const { return m_progressTotal->value(); }
 
 bool ProgressWindow::ProgramActive() const
 {
@@ -285,18 +285,18 @@ bool ProgressWindow::ProgramActive() const
 
 void ProgressWindow::PrepareForRun()
 {
-    ProgressCurrent->setValue(0);
-    ProgressTotal->setValue(0);
-    lblConvertingTitle->setText(tr("Converting..."));
-    FReasonsShown = false;
-    run().begin(FEncoder ? FEncoder->TasksCount() : 0);
-    FRowsThisRun = 1;
+    m_progressCurrent->setValue(0);
+    m_progressTotal->setValue(0);
+    m_convertingTitleLabel->setText(tr("Converting..."));
+    m_reasonsShown = false;
+    run().begin(m_encoder ? m_encoder->TasksCount() : 0);
+    m_rowsThisRun = 1;
     ShowRunningTasks(run().clock().timing());
     resize(width(), kWindowHeight);
     m_paused = false;
-    PauseButton->setText(tr("Pause"));
+    m_pauseButton->setText(tr("Pause"));
     showTiming();
-    FTicker->start();
+    m_ticker->start();
     emit runProgressChanged(0, true);
 }
 
@@ -306,59 +306,59 @@ void ProgressWindow::onTaskProgress(const ProgressInfo& info)
     r.report(info);
     const RunTiming timing = r.clock().timing();
     ShowRunningTasks(timing);
-    ProgressTotal->setValue(timing.TotalPercent);
-    emit runProgressChanged(timing.TotalPercent, true);
+    m_progressTotal->setValue(timing.totalPercent);
+    emit runProgressChanged(timing.totalPercent, true);
     showTiming();
-    if (!r.joined() && timing.Running.size() > 1)
+    if (!r.joined() && timing.running.size() > 1)
         return; // each file's row shows its own name and share
-    ProgressCurrent->setValue(ProgressGauges(info, FEncoder ? FEncoder->TasksCount() : 1).Current);
-    const QString title = r.joined() ? ConvertingTitle(r.taskSource(0, info.FileIndex), r.joinedOutput())
-                                     : ConvertingTitle(r.taskSource(info.TaskIndex, 0), r.expectedOutput(info.TaskIndex));
+    m_progressCurrent->setValue(ProgressGauges(info, m_encoder ? m_encoder->TasksCount() : 1).current);
+    const QString title = r.joined() ? ConvertingTitle(r.taskSource(0, info.fileIndex), r.joinedOutput())
+                                     : ConvertingTitle(r.taskSource(info.taskIndex, 0), r.expectedOutput(info.taskIndex));
     if (!title.isEmpty()) {
         // A long name is shortened in the middle rather than stretching the
         // window, and capped before it is measured.
         const QString bounded = BoundedMessageText(title);
-        lblConvertingTitle->setToolTip(bounded);
-        lblConvertingTitle->setText(lblConvertingTitle->fontMetrics().elidedText(
-            bounded, Qt::ElideMiddle, std::max(lblConvertingTitle->width(), 50)));
+        m_convertingTitleLabel->setToolTip(bounded);
+        m_convertingTitleLabel->setText(m_convertingTitleLabel->fontMetrics().elidedText(
+            bounded, Qt::ElideMiddle, std::max(m_convertingTitleLabel->width(), 50)));
     }
 }
 
 void ProgressWindow::onTaskFinished(const TerminateInfo& info)
 {
     ConversionRun& r = run();
-    if (info.TaskIndex >= 0) {
+    if (info.taskIndex >= 0) {
         const RunTask* task = r.taskEnded(info);
         const RunTiming timing = r.clock().timing();
-        ProgressTotal->setValue(timing.TotalPercent);
+        m_progressTotal->setValue(timing.totalPercent);
         ShowRunningTasks(timing);
-        if (task && task->Outcome == TaskOutcome::Written) {
-            FModel.logAction(TaskDoneText(r.taskName(info.TaskIndex), task->Timing));
-            for (const QString& note : task->NameNotes)
-                FModel.logAction(note);
+        if (task && task->outcome == TaskOutcome::Written) {
+            m_model.logAction(TaskDoneText(r.taskName(info.taskIndex), task->timing));
+            for (const QString& note : task->nameNotes)
+                m_model.logAction(note);
         }
     }
-    if (info.TaskIndex < 0 && info.Finished) {
+    if (info.taskIndex < 0 && info.finished) {
         r.finish(true);
         const int fileCount = r.fileCount();
         const int failed = r.failedCount();
-        emit runProgressChanged(ProgressTotal->value(), false);
-        FTicker->stop();
-        const bool shutdown = cbShutdownPC->isChecked();
+        emit runProgressChanged(m_progressTotal->value(), false);
+        m_ticker->stop();
+        const bool shutdown = m_cbShutdownPC->isChecked();
         // Told on the desktop only when the user looks elsewhere: the window says it otherwise.
         if (!shutdown && !ProgramActive())
             Notifier().Notify(RunNotificationSummary(failed), RunNotificationBody(fileCount - failed, failed),
-                              FModel.outputFolder);
+                              m_model.outputFolder);
         if (shutdown) {
             emit aboutToShutDown();
-            ShutDownComputer(FModel);
+            ShutDownComputer(m_model);
         } else if (!r.cancelled()) {
-            FModel.logAction(r.summaryText());
+            m_model.logAction(r.summaryText());
         }
         CloseWindow();
         const QStringList& reasons = r.failedAtStartReasons();
-        const bool reasonsShown = FReasonsShown;
-        FReasonsShown = true;
+        const bool reasonsShown = m_reasonsShown;
+        m_reasonsShown = true;
         if (!shutdown && !r.cancelled() && !reasons.isEmpty() && !reasonsShown) {
             QStringList lines = reasons.mid(0, 5);
             if (reasons.size() > 5)
@@ -366,33 +366,33 @@ void ProgressWindow::onTaskFinished(const TerminateInfo& info)
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         tr("Not converted:\n%1").arg(lines.join(QLatin1Char('\n'))));
         }
-        if (cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(FModel.outputFolder))
+        if (m_cbOpenOutput->isChecked() && !shutdown && !ShellOpenFolder(m_model.outputFolder))
             ShowMessage(parentWidget(), QMessageBox::Warning,
                         tr("The output folder \"%1\" could not be opened.")
-                            .arg(QDir::toNativeSeparators(FModel.outputFolder)));
+                            .arg(QDir::toNativeSeparators(m_model.outputFolder)));
     }
-    if (info.Exception) {
-        FModel.reportError(tr("Conversion terminated with error: %1").arg(info.ExceptionMsg),
+    if (info.exception) {
+        m_model.reportError(tr("Conversion terminated with error: %1").arg(info.exceptionMsg),
                            QStringLiteral("CLM_Terminate"));
-        FModel.logAction(info.ExceptionMsg);
+        m_model.logAction(info.exceptionMsg);
         CloseWindow();
     }
 }
 
 void ProgressWindow::pauseConversion()
 {
-    if (!FEncoder)
+    if (!m_encoder)
         return;
     // The state is the window's own: the caption is in the user's language.
     m_paused = !m_paused;
     if (m_paused) {
-        FEncoder->Pause();
+        m_encoder->Pause();
         run().clock().pause();
-        PauseButton->setText(tr("Resume"));
+        m_pauseButton->setText(tr("Resume"));
     } else {
-        FEncoder->Resume();
+        m_encoder->Resume();
         run().clock().resume();
-        PauseButton->setText(tr("Pause"));
+        m_pauseButton->setText(tr("Pause"));
     }
     showTiming();
 }
@@ -400,18 +400,18 @@ void ProgressWindow::pauseConversion()
 void ProgressWindow::cancelConversion()
 {
     run().cancel();
-    FTicker->stop();
-    if (FEncoder)
-        FEncoder->Stop(true);
-    FModel.logAction(tr("Conversion cancelled by user."));
-    emit runProgressChanged(ProgressTotal->value(), false);
+    m_ticker->stop();
+    if (m_encoder)
+        m_encoder->Stop(true);
+    m_model.logAction(tr("Conversion cancelled by user."));
+    emit runProgressChanged(m_progressTotal->value(), false);
     CloseWindow();
 }
 
 void ProgressWindow::onShown()
 {
-    resize(width(), kWindowHeight + (FRowsThisRun - 1) * kTaskRowHeight);
-    skinFrame->CentreOn(parentWidget());
+    resize(width(), kWindowHeight + (m_rowsThisRun - 1) * kTaskRowHeight);
+    m_skinFrame->CentreOn(parentWidget());
 }
 
 void ProgressWindow::showEvent(QShowEvent* event)
@@ -430,19 +430,19 @@ void ProgressWindow::SetUpKeyboardAndNames()
 {
     // The gauges are named by their captions ("This file", a file's name, "All files");
     // as progress bars they tell screen readers every change of their value.
-    lblCurrentCaption->setBuddy(ProgressCurrent);
-    lblTotalCaption->setBuddy(ProgressTotal);
-    ChainTabOrder({cbOpenOutput, cbShutdownPC, cbLowPriority, PauseButton, CancelButton});
+    m_currentCaptionLabel->setBuddy(m_progressCurrent);
+    m_totalCaptionLabel->setBuddy(m_progressTotal);
+    ChainTabOrder({m_cbOpenOutput, m_cbShutdownPC, m_cbLowPriority, m_pauseButton, m_cancelButton});
     // Ctrl+P pauses and resumes; the button's text changes, so the key lives on an action.
     auto* pause = new QAction(tr("Pause"), this);
     pause->setObjectName(QStringLiteral("PauseAction"));
     pause->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(pause, &QAction::triggered, PauseButton, [this] {
-        if (PauseButton->isEnabled())
-            PauseButton->click();
+    connect(pause, &QAction::triggered, m_pauseButton, [this] {
+        if (m_pauseButton->isEnabled())
+            m_pauseButton->click();
     });
     addAction(pause);
-    PauseButton->setToolTip(tr("Pause or resume the conversion (%1)")
+    m_pauseButton->setToolTip(tr("Pause or resume the conversion (%1)")
                                 .arg(pause->shortcut().toString(QKeySequence::NativeText)));
-    PauseButton->setAccessibleDescription(PauseButton->toolTip());
+    m_pauseButton->setAccessibleDescription(m_pauseButton->toolTip());
 }

@@ -40,10 +40,10 @@ public:
     explicit ProgressWindow(Workspace& model, QWidget* parent = nullptr);
 
     // Files running side by side: a caption (the file's name) and a gauge each,
-    // the first being "lblCurrentCaption" and "ProgressCurrent". Rows beyond
+    // the first being "m_currentCaptionLabel" and "m_progressCurrent". Rows beyond
     // the running files are hidden. The other widgets are found by objectName.
-    const QList<QLabel*>& taskCaptions() const { return TaskCaptions; }
-    const QList<QProgressBar*>& taskGauges() const { return TaskGauges; }
+    const QList<QLabel*>& taskCaptions() const { return m_taskCaptions; }
+    const QList<QProgressBar*>& taskGauges() const { return m_taskGauges; }
     // "Run at low priority", remembered with the settings.
     bool lowPriority() const;
     void setLowPriorityChecked(bool low);
@@ -82,26 +82,26 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    SkinFrame* skinFrame;
-    QLabel* lblConvertingTitle;
-    QLabel* lblCurrentCaption; // "This file"
-    QLabel* lblTotalCaption;   // "All files"
-    QProgressBar* ProgressCurrent; // the running file; the first of several side by side
-    QProgressBar* ProgressTotal;
+    SkinFrame* m_skinFrame;
+    QLabel* m_convertingTitleLabel;
+    QLabel* m_currentCaptionLabel; // "This file"
+    QLabel* m_totalCaptionLabel;   // "All files"
+    QProgressBar* m_progressCurrent; // the running file; the first of several side by side
+    QProgressBar* m_progressTotal;
     // Files running side by side: a caption (the file's name) and a gauge each,
-    // the first being lblCurrentCaption and ProgressCurrent. Rows beyond the
+    // the first being m_currentCaptionLabel and m_progressCurrent. Rows beyond the
     // running files are hidden.
-    QList<QLabel*> TaskCaptions;
-    QList<QProgressBar*> TaskGauges;
-    QLabel* lblFileCount;
-    QLabel* lblElapsed;
-    QLabel* lblSpeed;
-    QLabel* lblTimeLeft;
-    QCheckBox* cbOpenOutput;
-    QCheckBox* cbShutdownPC;
-    QCheckBox* cbLowPriority; // remembered with the settings
-    QPushButton* PauseButton;
-    QPushButton* CancelButton;
+    QList<QLabel*> m_taskCaptions;
+    QList<QProgressBar*> m_taskGauges;
+    QLabel* m_fileCountLabel;
+    QLabel* m_elapsedLabel;
+    QLabel* m_speedLabel;
+    QLabel* m_timeLeftLabel;
+    QCheckBox* m_cbOpenOutput;
+    QCheckBox* m_cbShutdownPC;
+    QCheckBox* m_cbLowPriority; // remembered with the settings
+    QPushButton* m_pauseButton;
+    QPushButton* m_cancelButton;
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
@@ -111,12 +111,12 @@ private:
     bool ProgramActive() const;
     // One row per running file (one "This file" row when one runs), and the title.
     void ShowRunningTasks(const RunTiming& timing);
-    class QGridLayout* FGauges = nullptr;
-    int FRowsThisRun = 1; // the window grows to the most rows a run has shown
-    QTimer* FTicker;
-    MediaEncoder* FEncoder = nullptr;
+    class QGridLayout* m_gauges = nullptr;
+    int m_rowsThisRun = 1; // the window grows to the most rows a run has shown
+    QTimer* m_ticker;
+    MediaEncoder* m_encoder = nullptr;
     bool m_paused = false; // Pause pressed and not yet resumed
-    bool FReasonsShown = false; // the end's message of the files failed at Start, once a run
-    Workspace& FModel;
+    bool m_reasonsShown = false; // the end's message of the files failed at Start, once a run
+    Workspace& m_model;
 };
 

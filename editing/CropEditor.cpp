@@ -132,7 +132,7 @@ double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoSt
         for (int i = 0; i < decoder.StreamCount(); ++i) {
             if (!decoder.IsVideoStream(i) || (videoStream >= 0 && i != videoStream))
                 continue;
-            const Rational r = decoder.VideoStreamInfo(i).SampleAspectRatio;
+            const Rational r = decoder.VideoStreamInfo(i).sampleAspectRatio;
             if (r.num > 0 && r.den > 0)
                 sar = double(r.num) / r.den;
             break;
@@ -146,18 +146,18 @@ double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoSt
 
 } // namespace
 
-CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("CropEditor"));
     setWindowTitle(tr("Edit"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    m_skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
     BuildControls();
     // Wider than the design only where a language's captions need it.
     const QSize least = MinimumClientSize();
-    skinFrame->SetClientSize(std::max(kClientW, least.width()), kClientH);
-    skinFrame->Client()->setMinimumSize(least);
-    skinFrame->Client()->installEventFilter(this);
+    m_skinFrame->SetClientSize(std::max(kClientW, least.width()), kClientH);
+    m_skinFrame->Client()->setMinimumSize(least);
+    m_skinFrame->Client()->installEventFilter(this);
 
     originalPlayer = new MediaPlayer(this);
     originalPlayer->setObjectName(PlayerName(1));
@@ -171,7 +171,7 @@ CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
 
     // The filter texts name the live values by address; only registered
     // addresses are accepted by the engine.
-    RegisterLivePictureValues(FLiveValues);
+    RegisterLivePictureValues(m_liveValues);
     BindEvents();
     SetUpKeyboardAndNames();
 }
@@ -183,7 +183,7 @@ CropEditor::~CropEditor()
     delete outputPlayer;
     delete originalPlayer;
     outputPlayer = originalPlayer = nullptr;
-    UnregisterLivePictureValues(FLiveValues);
+    UnregisterLivePictureValues(m_liveValues);
 }
 
 QSize CropEditor::MinimumClientSize() const
@@ -206,26 +206,26 @@ CropEditor::ControlWidths CropEditor::ControlWidthsForTexts() const
         return least;
     };
     ControlWidths w;
-    w.editCaption = widest({FEditCaptions[0], FEditCaptions[1], FEditCaptions[2], FEditCaptions[3]}, 104);
-    w.aspectCaption = widest({FAspectCaption}, 100);
-    w.box = widest({chBrightness, chContrast, chSaturation}, 100);
-    w.button = widest({applyButton, okButton, cancelButton}, 88);
-    w.resetButton = widest({resetAllButton}, 88);
+    w.editCaption = widest({m_editCaptions[0], m_editCaptions[1], m_editCaptions[2], m_editCaptions[3]}, 104);
+    w.aspectCaption = widest({m_aspectCaption}, 100);
+    w.box = widest({m_chBrightness, m_chContrast, m_chSaturation}, 100);
+    w.button = widest({m_applyButton, m_okButton, m_cancelButton}, 88);
+    w.resetButton = widest({m_resetAllButton}, 88);
     return w;
 }
 
 void CropEditor::BuildControls()
 {
-    QWidget* c = skinFrame->Client();
-    lblOriginal = new QLabel(tr("Original Preview"), c);
-    lblOriginal->setObjectName(QStringLiteral("lblOriginal"));
-    lblOutput = new QLabel(tr("Output Preview"), c);
-    lblOutput->setObjectName(QStringLiteral("lblOutput"));
+    QWidget* c = m_skinFrame->Client();
+    m_originalLabel = new QLabel(tr("Original Preview"), c);
+    m_originalLabel->setObjectName(QStringLiteral("lblOriginal"));
+    m_outputLabel = new QLabel(tr("Output Preview"), c);
+    m_outputLabel->setObjectName(QStringLiteral("lblOutput"));
 
-    originalArea = BlackPanel(c, "originalArea");
-    outputPanel = BlackPanel(c, "outputPanel");
-    outputViewport = BlackPanel(outputPanel, "outputViewport");
-    outputArea = BlackPanel(outputViewport, "outputArea");
+    m_originalArea = BlackPanel(c, "originalArea");
+    m_outputPanel = BlackPanel(c, "outputPanel");
+    m_outputViewport = BlackPanel(m_outputPanel, "outputViewport");
+    m_outputArea = BlackPanel(m_outputViewport, "outputArea");
 
     const char* names[] = {"szLeftTop", "szTopMiddle", "szRightTop", "szRightMiddle",
                            "szRightBottom", "szBottomMiddle", "szLeftBottom", "szLeftMiddle"};
@@ -233,7 +233,7 @@ void CropEditor::BuildControls()
                                        Qt::SizeHorCursor,  Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                        Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     for (int i = 0; i < crop::kHandleCount; ++i) {
-        auto* h = new QFrame(originalArea);
+        auto* h = new QFrame(m_originalArea);
         h->setObjectName(QString::fromLatin1(names[i]));
         h->setFrameStyle(QFrame::Panel | QFrame::Raised);
         h->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #8a93a3; }")
@@ -241,56 +241,56 @@ void CropEditor::BuildControls()
         h->setFixedSize(crop::kHandleWidth, crop::kHandleHeight);
         h->setCursor(cursors[i]);
         h->installEventFilter(this);
-        FHandles[i] = h;
+        m_handles[i] = h;
     }
-    szLeftTop = FHandles[0];
-    szTopMiddle = FHandles[1];
-    szRightTop = FHandles[2];
-    szRightMiddle = FHandles[3];
-    szRightBottom = FHandles[4];
-    szBottomMiddle = FHandles[5];
-    szLeftBottom = FHandles[6];
-    szLeftMiddle = FHandles[7];
-    lnleft = new DottedLine(originalArea);
-    lntop = new DottedLine(originalArea);
-    lnright = new DottedLine(originalArea);
-    lnBottom = new DottedLine(originalArea);
-    lnleft->setObjectName(QStringLiteral("lnleft"));
-    lntop->setObjectName(QStringLiteral("lntop"));
-    lnright->setObjectName(QStringLiteral("lnright"));
-    lnBottom->setObjectName(QStringLiteral("lnBottom"));
+    m_szLeftTop = m_handles[0];
+    m_szTopMiddle = m_handles[1];
+    m_szRightTop = m_handles[2];
+    m_szRightMiddle = m_handles[3];
+    m_szRightBottom = m_handles[4];
+    m_szBottomMiddle = m_handles[5];
+    m_szLeftBottom = m_handles[6];
+    m_szLeftMiddle = m_handles[7];
+    m_lnleft = new DottedLine(m_originalArea);
+    m_lntop = new DottedLine(m_originalArea);
+    m_lnright = new DottedLine(m_originalArea);
+    m_lnBottom = new DottedLine(m_originalArea);
+    m_lnleft->setObjectName(QStringLiteral("lnleft"));
+    m_lntop->setObjectName(QStringLiteral("lntop"));
+    m_lnright->setObjectName(QStringLiteral("lnright"));
+    m_lnBottom->setObjectName(QStringLiteral("lnBottom"));
 
-    PlayButton = PlayerButton(c, "PlayButton", Glyph::Play, tr("Play full video"));
-    PauseButton = PlayerButton(c, "PauseButton", Glyph::Pause, tr("Pause"));
-    StopButton = PlayerButton(c, "StopButton", Glyph::Stop, tr("Stop"));
-    PlayButton->setCheckable(true);
-    PauseButton->setCheckable(true);
-    videotrackbar = new QSlider(Qt::Horizontal, c);
-    videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
-    videotrackbar->setRange(0, 1000);
+    m_playButton = PlayerButton(c, "PlayButton", Glyph::Play, tr("Play full video"));
+    m_pauseButton = PlayerButton(c, "PauseButton", Glyph::Pause, tr("Pause"));
+    m_stopButton = PlayerButton(c, "StopButton", Glyph::Stop, tr("Stop"));
+    m_playButton->setCheckable(true);
+    m_pauseButton->setCheckable(true);
+    m_videotrackbar = new QSlider(Qt::Horizontal, c);
+    m_videotrackbar->setObjectName(QStringLiteral("videotrackbar"));
+    m_videotrackbar->setRange(0, 1000);
 
     const QStringList editCaptions = {tr("Crop area left:"), tr("Crop area top:"), tr("Crop area width:"),
                                       tr("Crop area height:")};
-    std::array<QSpinBox**, 4> edits = {&edLeft, &edTop, &edWidth, &edHeight};
+    std::array<QSpinBox**, 4> edits = {&m_leftEdit, &m_topEdit, &m_widthEdit, &m_heightEdit};
     const char* editNames[] = {"edLeft", "edTop", "edWidth", "edHeight"};
     for (int i = 0; i < 4; ++i) {
-        FEditCaptions[i] = new QLabel(editCaptions[i], c);
-        FEditCaptions[i]->setObjectName(QStringLiteral("%1Caption").arg(QString::fromLatin1(editNames[i])));
+        m_editCaptions[i] = new QLabel(editCaptions[i], c);
+        m_editCaptions[i]->setObjectName(QStringLiteral("%1Caption").arg(QString::fromLatin1(editNames[i])));
         auto* e = new QSpinBox(c);
         e->setObjectName(QString::fromLatin1(editNames[i]));
         e->setRange(0, 100000);
         e->setSingleStep(1);
         *edits[i] = e;
     }
-    FAspectCaption = new QLabel(tr("Aspect ratio:"), c);
-    FAspectCaption->setObjectName(QStringLiteral("aspectCaption"));
-    cmbAspectRatio = new QComboBox(c);
-    cmbAspectRatio->setObjectName(QStringLiteral("cmbAspectRatio"));
-    cmbAspectRatio->addItems({tr("Keep Original"), tr("Full Screen"), tr("4:3"), tr("16:9")});
+    m_aspectCaption = new QLabel(tr("Aspect ratio:"), c);
+    m_aspectCaption->setObjectName(QStringLiteral("aspectCaption"));
+    m_aspectRatioCombo = new QComboBox(c);
+    m_aspectRatioCombo->setObjectName(QStringLiteral("cmbAspectRatio"));
+    m_aspectRatioCombo->addItems({tr("Keep Original"), tr("Full Screen"), tr("4:3"), tr("16:9")});
 
     const QStringList boxCaptions = {tr("Brightness"), tr("Contrast"), tr("Saturation")};
-    std::array<QCheckBox**, 3> boxes = {&chBrightness, &chContrast, &chSaturation};
-    std::array<QSlider**, 3> sliders = {&tbBrightness, &tbContrast, &tbSaturation};
+    std::array<QCheckBox**, 3> boxes = {&m_chBrightness, &m_chContrast, &m_chSaturation};
+    std::array<QSlider**, 3> sliders = {&m_brightnessSlider, &m_contrastSlider, &m_saturationSlider};
     const char* boxNames[] = {"chBrightness", "chContrast", "chSaturation"};
     const char* sliderNames[] = {"tbBrightness", "tbContrast", "tbSaturation"};
     for (int i = 0; i < 3; ++i) {
@@ -305,11 +305,11 @@ void CropEditor::BuildControls()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    resetAllButton = button("resetAllButton", tr("Reset All"));
-    applyButton = button("applyButton", tr("Apply"));
-    okButton = button("okButton", tr("OK"));
-    cancelButton = button("cancelButton", tr("Cancel"));
-    okButton->setDefault(true);
+    m_resetAllButton = button("resetAllButton", tr("Reset All"));
+    m_applyButton = button("applyButton", tr("Apply"));
+    m_okButton = button("okButton", tr("OK"));
+    m_cancelButton = button("cancelButton", tr("Cancel"));
+    m_okButton->setDefault(true);
     LayoutControls();
 }
 
@@ -319,40 +319,40 @@ void CropEditor::BuildControls()
 void CropEditor::LayoutControls()
 {
     // Never smaller than the minimum (the area has no size of its own before the first show).
-    const QSize client = skinFrame->Client()->size().expandedTo(MinimumClientSize());
+    const QSize client = m_skinFrame->Client()->size().expandedTo(MinimumClientSize());
     const int cw = client.width(), ch = client.height();
     const int pw = (cw - 2 * kMargin - kPreviewGap) / 2;
     const int ph = ch - kPreviewTop - kBelowPreviews;
     const int x1 = kMargin, x2 = cw - kMargin - pw;
 
-    lblOriginal->setGeometry(x1, 8, pw, 18);
-    lblOutput->setGeometry(x2, 8, pw, 18);
-    originalArea->setGeometry(x1, kPreviewTop, pw, ph);
-    outputPanel->setGeometry(x2, kPreviewTop, pw, ph);
+    m_originalLabel->setGeometry(x1, 8, pw, 18);
+    m_outputLabel->setGeometry(x2, 8, pw, 18);
+    m_originalArea->setGeometry(x1, kPreviewTop, pw, ph);
+    m_outputPanel->setGeometry(x2, kPreviewTop, pw, ph);
 
     const int py = kPreviewTop + ph + 8;
-    PlayButton->move(x1, py);
-    PauseButton->move(x1 + 34, py);
-    StopButton->move(x1 + 68, py);
-    videotrackbar->setGeometry(x1 + 108, py + 3, cw - kMargin - (x1 + 108), 20);
+    m_playButton->move(x1, py);
+    m_pauseButton->move(x1 + 34, py);
+    m_stopButton->move(x1 + 68, py);
+    m_videotrackbar->setGeometry(x1 + 108, py + 3, cw - kMargin - (x1 + 108), 20);
 
     // Captions and buttons take the room their texts need (longer in some
     // languages); the English texts keep the design's widths.
     const ControlWidths cw2 = ControlWidthsForTexts();
     const int ey = py + 40;
-    std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
+    std::array<QSpinBox*, 4> edits = {m_leftEdit, m_topEdit, m_widthEdit, m_heightEdit};
     for (int i = 0; i < 4; ++i) {
         const int x = x1 + (i % 2) * (cw2.editCaption + 57), y = ey + (i / 2) * 30;
-        FEditCaptions[i]->setGeometry(x, y + 2, cw2.editCaption, 20);
+        m_editCaptions[i]->setGeometry(x, y + 2, cw2.editCaption, 20);
         edits[i]->setGeometry(x + cw2.editCaption, y, 54, 24);
     }
     const int aspectX = std::max(cw2.editCaption, cw2.aspectCaption + 4);
-    FAspectCaption->setGeometry(x1, ey + 62, aspectX - 4, 20);
-    cmbAspectRatio->setGeometry(x1 + aspectX, ey + 60,
+    m_aspectCaption->setGeometry(x1, ey + 62, aspectX - 4, 20);
+    m_aspectRatioCombo->setGeometry(x1 + aspectX, ey + 60,
                                 std::max(kPreviewW, EditsWidth(cw2.editCaption) - kEditsIntoGap) - aspectX, 24);
 
-    std::array<QCheckBox*, 3> boxes = {chBrightness, chContrast, chSaturation};
-    std::array<QSlider*, 3> sliders = {tbBrightness, tbContrast, tbSaturation};
+    std::array<QCheckBox*, 3> boxes = {m_chBrightness, m_chContrast, m_chSaturation};
+    std::array<QSlider*, 3> sliders = {m_brightnessSlider, m_contrastSlider, m_saturationSlider};
     for (int i = 0; i < 3; ++i) {
         const int y = ey + i * 30;
         boxes[i]->setGeometry(x2, y + 2, cw2.box, 20);
@@ -360,45 +360,45 @@ void CropEditor::LayoutControls()
     }
 
     const int by = ch - 40, bw = cw2.button;
-    resetAllButton->setGeometry(x1, by, cw2.resetButton, 28);
-    applyButton->setGeometry(cw - kMargin - 3 * bw - 2 * 8, by, bw, 28);
-    okButton->setGeometry(cw - kMargin - 2 * bw - 8, by, bw, 28);
-    cancelButton->setGeometry(cw - kMargin - bw, by, bw, 28);
+    m_resetAllButton->setGeometry(x1, by, cw2.resetButton, 28);
+    m_applyButton->setGeometry(cw - kMargin - 3 * bw - 2 * 8, by, bw, 28);
+    m_okButton->setGeometry(cw - kMargin - 2 * bw - 8, by, bw, 28);
+    m_cancelButton->setGeometry(cw - kMargin - bw, by, bw, 28);
 
-    if (FrameWidth > 0 && FrameHeight > 0) {
+    if (m_frameWidth > 0 && m_frameHeight > 0) {
         // The picture moved with the preview: lay the rectangle over it again.
-        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, originalArea->size(), SampleAspect);
+        m_picture = crop::PictureRectangle({m_frameWidth, m_frameHeight}, m_originalArea->size(), sampleAspect);
         EditsToCropArea();
         LayoutOutputPreview();
     } else {
         crop::Handles whole;
-        crop::EditsToCropArea(whole, originalArea->size(), originalArea->size(), {0, 0, double(pw), double(ph)});
+        crop::EditsToCropArea(whole, m_originalArea->size(), m_originalArea->size(), {0, 0, double(pw), double(ph)});
         ApplyHandles(whole);
-        const crop::OutputLayout l = crop::DefaultOutputLayout(outputPanel->size());
-        outputViewport->setGeometry(l.Viewport);
-        outputArea->setGeometry(l.Surface);
+        const crop::OutputLayout l = crop::DefaultOutputLayout(m_outputPanel->size());
+        m_outputViewport->setGeometry(l.viewport);
+        m_outputArea->setGeometry(l.surface);
     }
 }
 
 void CropEditor::BindEvents()
 {
-    connect(PlayButton, &QPushButton::clicked, this, &CropEditor::playPreview);
-    connect(PauseButton, &QPushButton::clicked, this, &CropEditor::pausePreview);
-    connect(StopButton, &QPushButton::clicked, this, &CropEditor::stopPreview);
-    connect(videotrackbar, &QSlider::sliderPressed, this, [this] { EditorSeekDragging = true; });
-    connect(videotrackbar, &QSlider::sliderReleased, this, &CropEditor::seekToTrackBar);
+    connect(m_playButton, &QPushButton::clicked, this, &CropEditor::playPreview);
+    connect(m_pauseButton, &QPushButton::clicked, this, &CropEditor::pausePreview);
+    connect(m_stopButton, &QPushButton::clicked, this, &CropEditor::stopPreview);
+    connect(m_videotrackbar, &QSlider::sliderPressed, this, [this] { editorSeekDragging = true; });
+    connect(m_videotrackbar, &QSlider::sliderReleased, this, &CropEditor::seekToTrackBar);
     // Keyboard and page steps end a change at once; the value is set after actionTriggered.
-    connect(videotrackbar, &QSlider::actionTriggered, this, [this](int action) {
+    connect(m_videotrackbar, &QSlider::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
             QTimer::singleShot(0, this, &CropEditor::seekToTrackBar);
     });
-    connect(cmbAspectRatio, &QComboBox::currentIndexChanged, this, &CropEditor::onAspectRatioChosen);
-    for (QSpinBox* e : {edLeft, edTop, edWidth, edHeight})
+    connect(m_aspectRatioCombo, &QComboBox::currentIndexChanged, this, &CropEditor::onAspectRatioChosen);
+    for (QSpinBox* e : {m_leftEdit, m_topEdit, m_widthEdit, m_heightEdit})
         connect(e, &QSpinBox::valueChanged, this, &CropEditor::onMarginEdited);
 
     const std::array<std::pair<QCheckBox*, QSlider*>, 3> pairs = {
-        std::pair{chBrightness, tbBrightness}, std::pair{chContrast, tbContrast},
-        std::pair{chSaturation, tbSaturation}};
+        std::pair{m_chBrightness, m_brightnessSlider}, std::pair{m_chContrast, m_contrastSlider},
+        std::pair{m_chSaturation, m_saturationSlider}};
     for (auto [box, slider] : pairs) {
         connect(box, &QCheckBox::clicked, this, [box, slider] {
             if (!box->isChecked())
@@ -406,14 +406,14 @@ void CropEditor::BindEvents()
         });
         connect(slider, &QSlider::sliderPressed, this, [this, box] { SliderStartDrag(box); });
     }
-    connect(tbBrightness, &QSlider::valueChanged, this, [this](int v) { FLiveValues.brightness.store(v); });
-    connect(tbContrast, &QSlider::valueChanged, this, [this](int v) { FLiveValues.contrast.store(v); });
-    connect(tbSaturation, &QSlider::valueChanged, this, [this](int v) { FLiveValues.saturation.store(v); });
+    connect(m_brightnessSlider, &QSlider::valueChanged, this, [this](int v) { m_liveValues.brightness.store(v); });
+    connect(m_contrastSlider, &QSlider::valueChanged, this, [this](int v) { m_liveValues.contrast.store(v); });
+    connect(m_saturationSlider, &QSlider::valueChanged, this, [this](int v) { m_liveValues.saturation.store(v); });
 
-    connect(resetAllButton, &QPushButton::clicked, this, &CropEditor::resetCrop);
-    connect(applyButton, &QPushButton::clicked, this, &CropEditor::applyCrop);
-    connect(okButton, &QPushButton::clicked, this, &CropEditor::acceptCrop);
-    connect(cancelButton, &QPushButton::clicked, this, &CropEditor::cancelCrop);
+    connect(m_resetAllButton, &QPushButton::clicked, this, &CropEditor::resetCrop);
+    connect(m_applyButton, &QPushButton::clicked, this, &CropEditor::applyCrop);
+    connect(m_okButton, &QPushButton::clicked, this, &CropEditor::acceptCrop);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CropEditor::cancelCrop);
 
     // The file-open notification hands the drawing size by pointer: direct.
     connect(originalPlayer, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
@@ -433,24 +433,24 @@ void CropEditor::showEvent(QShowEvent* event)
 
 void CropEditor::onShown()
 {
-    FClosing = false;
-    FirstOutputFrame = true;
-    videotrackbar->setMaximum(std::max(1, videotrackbar->width()));
-    FirstFileOpen = true;
-    JobIndex = Host ? Host->selectedJobIndex() : -1;
+    m_closing = false;
+    firstOutputFrame = true;
+    m_videotrackbar->setMaximum(std::max(1, m_videotrackbar->width()));
+    firstFileOpen = true;
+    jobIndex = host ? host->selectedJobIndex() : -1;
     RegisterEqFilter();
     RegisterHueFilter();
     UpdateVideoFilters();
     try {
-        OpenVideo(FModel.jobs.at(JobIndex).Source, false);
+        OpenVideo(m_model.jobs.at(jobIndex).source, false);
     } catch (const QmError& e) {
-        FModel.reportError(e.text, QStringLiteral("CLM_CropFormShow"));
+        m_model.reportError(e.text, QStringLiteral("CLM_CropFormShow"));
     }
 }
 
 void CropEditor::UpdateVideoFilters()
 {
-    LivePictureValues& v = FLiveValues;
+    LivePictureValues& v = m_liveValues;
     v.hue.store(0);
     auto address = [](const qm::LiveValue& value) { return reinterpret_cast<qintptr>(&value); };
     outputPlayer->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
@@ -466,27 +466,27 @@ void CropEditor::UpdateVideoFilters()
 
 void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
 {
-    if (!originalPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(FModel, *originalPlayer))
+    if (!originalPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(m_model, *originalPlayer))
         return;
-    if (!EnsurePlayerSDLForCropSource(FModel, *originalPlayer))
+    if (!EnsurePlayerSDLForCropSource(m_model, *originalPlayer))
         return;
-    originalScreen = originalArea;
-    const bool opened1 = originalPlayer->Open(fileName, originalArea, true);
+    m_originalScreen = m_originalArea;
+    const bool opened1 = originalPlayer->Open(fileName, m_originalArea, true);
     if (!opened1) {
-        FModel.reportError(originalPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
-        FModel.logAction(originalPlayer->LastErrMsg());
+        m_model.reportError(originalPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        m_model.logAction(originalPlayer->LastErrMsg());
     }
     RaiseOverlay();
 
-    if (!outputPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(FModel, *outputPlayer))
+    if (!outputPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(m_model, *outputPlayer))
         return;
-    if (!EnsurePlayerSDLForCropOutput(FModel, *outputPlayer))
+    if (!EnsurePlayerSDLForCropOutput(m_model, *outputPlayer))
         return;
-    outputScreen = outputArea;
-    const bool opened2 = outputPlayer->Open(fileName, outputArea, true);
+    m_outputScreen = m_outputArea;
+    const bool opened2 = outputPlayer->Open(fileName, m_outputArea, true);
     if (!opened2) {
-        FModel.reportError(outputPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
-        FModel.logAction(outputPlayer->LastErrMsg());
+        m_model.reportError(outputPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        m_model.logAction(outputPlayer->LastErrMsg());
     }
 
     if (isPaused)
@@ -507,7 +507,7 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
     auto ready = [](bool opened, MediaPlayer* p) { return !opened || p->PlayState() == psPause; };
     QDeadlineTimer deadline(kReadyWaitMs);
     while (!(ready(opened1, originalPlayer) && ready(opened2, outputPlayer))) {
-        if (FClosing)
+        if (m_closing)
             return false;
         if (deadline.hasExpired()) {
             for (auto [opened, player, n] : {std::tuple{opened1, originalPlayer, 1}, std::tuple{opened2, outputPlayer, 2}})
@@ -516,66 +516,66 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
                         tr("Player %1 did not become ready to play within %2 seconds.")
                             .arg(n)
                             .arg(kReadyWaitMs / 1000);
-                    FModel.reportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
-                    FModel.logAction(text);
+                    m_model.reportError(text, QStringLiteral("CLM_FFPlayer%1Ready").arg(n));
+                    m_model.logAction(text);
                 }
             return true;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
-    return !FClosing;
+    return !m_closing;
 }
 
 void CropEditor::RaiseOverlay()
 {
     // The player's drawing surface is a child of originalArea: keep the handles above it.
-    for (QWidget* w : {lnleft, lntop, lnright, lnBottom})
+    for (QWidget* w : {m_lnleft, m_lntop, m_lnright, m_lnBottom})
         w->raise();
-    for (QFrame* h : FHandles)
+    for (QFrame* h : m_handles)
         h->raise();
 }
 
 void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int*, int*)
 {
-    FDuration = duration;
-    if (!FirstFileOpen)
+    m_duration = duration;
+    if (!firstFileOpen)
         return;
-    FirstFileOpen = false;
+    firstFileOpen = false;
     try {
-        const Job& job = FModel.jobs.at(JobIndex);
-        if (const int volume = Host ? Host->previewVolume() : -1; volume >= 0)
+        const Job& job = m_model.jobs.at(jobIndex);
+        if (const int volume = host ? host->previewVolume() : -1; volume >= 0)
             originalPlayer->SetAudioVolume(volume);
-        FrameWidth = frameWidth;
-        FrameHeight = frameHeight;
-        SampleAspect = ProbeSampleAspect(Host ? Host->probingDecoder() : nullptr, job.Source, originalPlayer->VideoStreamIndex());
-        edLeft->setMaximum(FrameWidth);
-        edWidth->setMaximum(FrameWidth);
-        edTop->setMaximum(FrameHeight);
-        edHeight->setMaximum(FrameHeight);
+        m_frameWidth = frameWidth;
+        m_frameHeight = frameHeight;
+        sampleAspect = ProbeSampleAspect(host ? host->probingDecoder() : nullptr, job.source, originalPlayer->VideoStreamIndex());
+        m_leftEdit->setMaximum(m_frameWidth);
+        m_widthEdit->setMaximum(m_frameWidth);
+        m_topEdit->setMaximum(m_frameHeight);
+        m_heightEdit->setMaximum(m_frameHeight);
 
         const std::array<std::tuple<int, QCheckBox*, QSlider*>, 3> values = {
-            std::tuple{job.Brightness, chBrightness, tbBrightness}, std::tuple{job.Contrast, chContrast, tbContrast},
-            std::tuple{job.Saturation, chSaturation, tbSaturation}};
+            std::tuple{job.brightness, m_chBrightness, m_brightnessSlider}, std::tuple{job.contrast, m_chContrast, m_contrastSlider},
+            std::tuple{job.saturation, m_chSaturation, m_saturationSlider}};
         for (auto [value, box, slider] : values) {
             box->setChecked(value != 0);
             slider->setValue(value);
         }
 
         const crop::Edits e = crop::MarginsToEdits(
-            {job.CropLeft, job.CropTop, job.CropRight, job.CropBottom}, {FrameWidth, FrameHeight});
-        const bool cropped = job.CropLeft || job.CropTop || job.CropRight || job.CropBottom;
-        SetEditQuietly(edLeft, RoundHalfEven(e.Left));
-        SetEditQuietly(edTop, RoundHalfEven(e.Top));
-        SetEditQuietly(edWidth, RoundHalfEven(e.Width));
-        SetEditQuietly(edHeight, RoundHalfEven(e.Height));
+            {job.cropLeft, job.cropTop, job.cropRight, job.cropBottom}, {m_frameWidth, m_frameHeight});
+        const bool cropped = job.cropLeft || job.cropTop || job.cropRight || job.cropBottom;
+        SetEditQuietly(m_leftEdit, RoundHalfEven(e.left));
+        SetEditQuietly(m_topEdit, RoundHalfEven(e.top));
+        SetEditQuietly(m_widthEdit, RoundHalfEven(e.width));
+        SetEditQuietly(m_heightEdit, RoundHalfEven(e.height));
         (void)cropped; // an uncropped job shows the whole frame (MarginsToEdits)
-        SelectAspectQuietly(AspectChoiceNumber(job.AspectRatio));
+        SelectAspectQuietly(AspectChoiceNumber(job.aspectRatio));
         EditsToCropArea();
         LayoutOutputPreview();
-        Picture = crop::PictureRectangle({FrameWidth, FrameHeight}, originalArea->size(), SampleAspect);
+        m_picture = crop::PictureRectangle({m_frameWidth, m_frameHeight}, m_originalArea->size(), sampleAspect);
     } catch (const QmError& err) {
-        FModel.reportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
+        m_model.reportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
     }
 }
 
@@ -583,25 +583,25 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
 
 void CropEditor::SetEditQuietly(QSpinBox* edit, int value)
 {
-    FSuppressEditChange = true;
+    m_suppressEditChange = true;
     edit->setValue(value);
-    FSuppressEditChange = false;
+    m_suppressEditChange = false;
 }
 
 void CropEditor::SelectAspectQuietly(int index)
 {
-    FSuppressEditChange = true;
-    if (cmbAspectRatio->currentIndex() != index)
-        cmbAspectRatio->setCurrentIndex(index);
+    m_suppressEditChange = true;
+    if (m_aspectRatioCombo->currentIndex() != index)
+        m_aspectRatioCombo->setCurrentIndex(index);
     else
         onAspectRatioChosen(); // the player's aspect still follows the list
-    FSuppressEditChange = false;
+    m_suppressEditChange = false;
 }
 
 void CropEditor::onAspectRatioChosen()
 {
-    OutputAspect = crop::OutputAspectForItem(cmbAspectRatio->currentIndex());
-    if (FSuppressEditChange)
+    outputAspect = crop::OutputAspectForItem(m_aspectRatioCombo->currentIndex());
+    if (m_suppressEditChange)
         return;
     EditsToCropArea();
     LayoutOutputPreview();
@@ -609,7 +609,7 @@ void CropEditor::onAspectRatioChosen()
 
 void CropEditor::onMarginEdited()
 {
-    if (FSuppressEditChange)
+    if (m_suppressEditChange)
         return;
     EditsToCropArea();
     LayoutOutputPreview();
@@ -619,32 +619,32 @@ crop::Handles CropEditor::HandlePositions() const
 {
     crop::Handles hs;
     for (int i = 0; i < crop::kHandleCount; ++i)
-        hs.Pos[i] = FHandles[i]->pos();
+        hs.pos[i] = m_handles[i]->pos();
     return hs;
 }
 
 crop::Edits CropEditor::EditValues() const
 {
-    return {double(edLeft->value()), double(edTop->value()), double(edWidth->value()), double(edHeight->value())};
+    return {double(m_leftEdit->value()), double(m_topEdit->value()), double(m_widthEdit->value()), double(m_heightEdit->value())};
 }
 
 void CropEditor::ApplyHandles(const crop::Handles& hs)
 {
     for (int i = 0; i < crop::kHandleCount; ++i)
-        FHandles[i]->move(hs.Pos[i]);
+        m_handles[i]->move(hs.pos[i]);
     const crop::Lines l = crop::CropLines(hs);
     // A side of no length still keeps one dot.
     auto place = [](QWidget* line, const QRect& r) { line->setGeometry(r.isEmpty() ? QRect(r.topLeft(), QSize(1, 1)) : r); };
-    place(lnleft, l.Left);
-    place(lntop, l.Top);
-    place(lnright, l.Right);
-    place(lnBottom, l.Bottom);
+    place(m_lnleft, l.left);
+    place(m_lntop, l.top);
+    place(m_lnright, l.right);
+    place(m_lnBottom, l.bottom);
 }
 
 void CropEditor::EditsToCropArea()
 {
     crop::Handles hs = HandlePositions();
-    if (crop::EditsToCropArea(hs, {FrameWidth, FrameHeight}, originalArea->size(), EditValues(), SampleAspect))
+    if (crop::EditsToCropArea(hs, {m_frameWidth, m_frameHeight}, m_originalArea->size(), EditValues(), sampleAspect))
         ApplyHandles(hs);
 }
 
@@ -654,26 +654,26 @@ void CropEditor::CropAreaToEdits(bool isReset)
     if (current.width() <= 0 || current.height() <= 0)
         return;
     try {
-        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, originalArea->size(), SampleAspect);
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, m_originalArea->size(), sampleAspect);
         if (!e)
             return;
-        SetEditQuietly(edLeft, RoundHalfEven(e->Left));
-        SetEditQuietly(edTop, RoundHalfEven(e->Top));
-        SetEditQuietly(edWidth, RoundHalfEven(e->Width));
-        SetEditQuietly(edHeight, RoundHalfEven(e->Height));
+        SetEditQuietly(m_leftEdit, RoundHalfEven(e->left));
+        SetEditQuietly(m_topEdit, RoundHalfEven(e->top));
+        SetEditQuietly(m_widthEdit, RoundHalfEven(e->width));
+        SetEditQuietly(m_heightEdit, RoundHalfEven(e->height));
         if (!isReset)
             return;
-        SetEditQuietly(edLeft, 0);
-        SetEditQuietly(edTop, 0);
-        SetEditQuietly(edWidth, current.width());
-        SetEditQuietly(edHeight, current.height());
-        for (QSlider* s : {tbBrightness, tbContrast, tbSaturation})
+        SetEditQuietly(m_leftEdit, 0);
+        SetEditQuietly(m_topEdit, 0);
+        SetEditQuietly(m_widthEdit, current.width());
+        SetEditQuietly(m_heightEdit, current.height());
+        for (QSlider* s : {m_brightnessSlider, m_contrastSlider, m_saturationSlider})
             s->setValue(0);
         EditsToCropArea();
         SelectAspectQuietly(0);
         LayoutOutputPreview();
     } catch (const std::exception&) {
-        FModel.reportError(crop::PaintCropAreaMessage(FrameWidth, FrameHeight, originalPlayer->AspectRatio()),
+        m_model.reportError(crop::PaintCropAreaMessage(m_frameWidth, m_frameHeight, originalPlayer->AspectRatio()),
                     QStringLiteral("CLM_PaintCropArea"));
     }
 }
@@ -683,14 +683,14 @@ void CropEditor::CropAreaToEdits(bool isReset)
 QSize CropEditor::TargetSize() const
 {
     try {
-        const Format& format = FModel.catalog.formatOf(FModel.jobs.at(JobIndex));
-        const int w = RequiredNumber(format.Width), h = RequiredNumber(format.Height);
+        const Format& format = m_model.catalog.formatOf(m_model.jobs.at(jobIndex));
+        const int w = RequiredNumber(format.width), h = RequiredNumber(format.height);
         if (w > 0 && h > 0)
             return {w, h};
     } catch (const QmError&) {
         // An audio format or a job without a format: no target size.
     }
-    return outputPanel->size();
+    return m_outputPanel->size();
 }
 
 // The output preview shows the output frame as the conversion will write it:
@@ -702,12 +702,12 @@ void CropEditor::LayoutOutputPreview()
     const QSize target = TargetSize();
     std::optional<crop::OutputLayout> l;
     try {
-        const ::SampleAspect sar = FModel.jobs.at(JobIndex).SourceSampleAspect;
-        const int w = int(RoundHalfEven(edits.Width)), h = int(RoundHalfEven(edits.Height));
-        const AspectChoice choice = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
+        const ::SampleAspect sar = m_model.jobs.at(jobIndex).sourceSampleAspect;
+        const int w = int(RoundHalfEven(edits.width)), h = int(RoundHalfEven(edits.height));
+        const AspectChoice choice = AspectChoiceFromNumber(m_aspectRatioCombo->currentIndex());
         double frameAspect = 0;
         try {
-            frameAspect = FrameDisplayAspect(FModel.catalog.formatOf(FModel.jobs.at(JobIndex)),
+            frameAspect = FrameDisplayAspect(m_model.catalog.formatOf(m_model.jobs.at(jobIndex)),
                                              ChosenDisplayAspect(w, h, sar, choice, target.width(), target.height(),
                                                                  4.0 / 3.0));
         } catch (const QmError&) {
@@ -717,54 +717,54 @@ void CropEditor::LayoutOutputPreview()
         // A frame a player stretches is drawn as it shows.
         const double stretch = frameAspect > 0 ? frameAspect * target.height() / target.width() : 1.0;
         const QSize shown(int(RoundHalfEven(target.width() * stretch)), target.height());
-        const QRect picture(int(RoundHalfEven(g.PictureLeft * stretch)), g.PictureTop,
-                            int(RoundHalfEven(g.PictureWidth * stretch)), g.PictureHeight);
-        l = crop::LayoutOutputFrame({FrameWidth, FrameHeight}, outputPanel->size(), edits, shown, picture);
+        const QRect picture(int(RoundHalfEven(g.pictureLeft * stretch)), g.pictureTop,
+                            int(RoundHalfEven(g.pictureWidth * stretch)), g.pictureHeight);
+        l = crop::LayoutOutputFrame({m_frameWidth, m_frameHeight}, m_outputPanel->size(), edits, shown, picture);
     } catch (const QmError&) {
         // No placement for a region without area: keep the last layout.
     }
     if (!l)
         return;
-    OutputFrame = l->Frame;
-    outputViewport->setGeometry(l->Viewport);
-    outputArea->setGeometry(l->Surface);
+    outputFrame = l->frame;
+    m_outputViewport->setGeometry(l->viewport);
+    m_outputArea->setGeometry(l->surface);
 }
 
 bool CropEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == skinFrame->Client() && event->type() == QEvent::Resize) {
+    if (watched == m_skinFrame->Client() && event->type() == QEvent::Resize) {
         LayoutControls();
         return false;
     }
-    const auto it = std::find(FHandles.begin(), FHandles.end(), watched);
-    if (it == FHandles.end())
+    const auto it = std::find(m_handles.begin(), m_handles.end(), watched);
+    if (it == m_handles.end())
         return QDialog::eventFilter(watched, event);
     // The handles see every event: cast only once the type says mouse.
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton)
-            DragState.Press(me->position().toPoint(), SourcePlayerState == psStop);
+            dragState.Press(me->position().toPoint(), sourcePlayerState == psStop);
         return true;
     }
     case QEvent::MouseMove: {
         const auto* me = static_cast<QMouseEvent*>(event);
-        const std::optional<QPoint> target = DragState.Target((*it)->pos(), me->position().toPoint());
+        const std::optional<QPoint> target = dragState.Target((*it)->pos(), me->position().toPoint());
         if (!target)
             return true;
         crop::Handles hs = HandlePositions();
-        const auto h = static_cast<crop::Handle>(it - FHandles.begin());
-        if (crop::MoveHandle(hs, h, *target, Picture)) {
+        const auto h = static_cast<crop::Handle>(it - m_handles.begin());
+        if (crop::MoveHandle(hs, h, *target, m_picture)) {
             ApplyHandles(hs);
             CropAreaToEdits(false);
             LayoutOutputPreview();
-            originalArea->update();
-            outputArea->update();
+            m_originalArea->update();
+            m_outputArea->update();
         }
         return true;
     }
     case QEvent::MouseButtonRelease:
-        DragState.Release();
+        dragState.Release();
         return true;
     default:
         return QDialog::eventFilter(watched, event);
@@ -775,44 +775,44 @@ bool CropEditor::eventFilter(QObject* watched, QEvent* event)
 
 void CropEditor::playPreview()
 {
-    PlayButton->setChecked(true);
-    PauseButton->setChecked(false);
-    if (SourcePlayerState == psPause) {
+    m_playButton->setChecked(true);
+    m_pauseButton->setChecked(false);
+    if (sourcePlayerState == psPause) {
         originalPlayer->Resume();
         outputPlayer->Resume();
         return;
     }
     try {
-        OpenVideo(FModel.jobs.at(JobIndex).Source, false);
+        OpenVideo(m_model.jobs.at(jobIndex).source, false);
     } catch (const QmError& e) {
-        FModel.reportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
+        m_model.reportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
     }
 }
 
 void CropEditor::pausePreview()
 {
-    PauseButton->setChecked(true);
-    PlayButton->setChecked(false);
+    m_pauseButton->setChecked(true);
+    m_playButton->setChecked(false);
     originalPlayer->Pause();
     outputPlayer->Pause();
 }
 
 void CropEditor::StopAction()
 {
-    PlayButton->setChecked(false);
-    PauseButton->setChecked(false);
+    m_playButton->setChecked(false);
+    m_pauseButton->setChecked(false);
     originalPlayer->Stop(false);
     outputPlayer->Stop(false);
-    videotrackbar->setValue(videotrackbar->maximum());
-    originalArea->update();
-    outputArea->update();
+    m_videotrackbar->setValue(m_videotrackbar->maximum());
+    m_originalArea->update();
+    m_outputArea->update();
 }
 
 void CropEditor::SliderStartDrag(QCheckBox* box)
 {
     box->setChecked(true);
-    if (SourcePlayerState == psPause) {
-        PlayButton->setChecked(true);
+    if (sourcePlayerState == psPause) {
+        m_playButton->setChecked(true);
         playPreview();
     }
 }
@@ -821,24 +821,24 @@ void CropEditor::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
-    const int max = std::max(1, videotrackbar->maximum());
-    const std::int64_t position = std::int64_t(videotrackbar->value()) * FDuration / max;
+    const int max = std::max(1, m_videotrackbar->maximum());
+    const std::int64_t position = std::int64_t(m_videotrackbar->value()) * m_duration / max;
     originalPlayer->Seek(position, 0, false);
     outputPlayer->Seek(position, 0, false);
-    EditorSeekDragging = false;
+    editorSeekDragging = false;
 }
 
 void CropEditor::onPreviewPosition(qint64 position)
 {
-    if (position < 0 || FDuration <= 0 || IsPrimaryMouseButtonDown() || EditorSeekDragging)
+    if (position < 0 || m_duration <= 0 || IsPrimaryMouseButtonDown() || editorSeekDragging)
         return;
-    QSignalBlocker quiet(videotrackbar);
-    videotrackbar->setValue(int(position * videotrackbar->maximum() / FDuration));
+    QSignalBlocker quiet(m_videotrackbar);
+    m_videotrackbar->setValue(int(position * m_videotrackbar->maximum() / m_duration));
 }
 
 void CropEditor::onPreviewState(PlaybackState state)
 {
-    SourcePlayerState = state;
+    sourcePlayerState = state;
     if (state == psEnd)
         ShowEndOfClip();
 }
@@ -847,19 +847,19 @@ void CropEditor::onPreviewState(PlaybackState state)
 // stay usable and the output still shows; Play starts the file again.
 void CropEditor::ShowEndOfClip()
 {
-    PlayButton->setChecked(false);
-    PauseButton->setChecked(false);
-    QSignalBlocker quiet(videotrackbar);
-    videotrackbar->setValue(videotrackbar->maximum());
+    m_playButton->setChecked(false);
+    m_pauseButton->setChecked(false);
+    QSignalBlocker quiet(m_videotrackbar);
+    m_videotrackbar->setValue(m_videotrackbar->maximum());
 }
 
 void CropEditor::FFPlayer2VideoHook(qint64)
 {
-    if (!FirstOutputFrame)
+    if (!firstOutputFrame)
         return;
-    FirstOutputFrame = false;
+    firstOutputFrame = false;
     // The surface already has the output's proportions; a nudge would bend them.
-    outputArea->update();
+    m_outputArea->update();
 }
 
 // --- Storing and closing ----------------------------------------------------------
@@ -869,20 +869,20 @@ void CropEditor::resetCrop() { CropAreaToEdits(true); }
 void CropEditor::applyCrop()
 {
     try {
-        FModel.jobs.at(JobIndex);
-        const crop::Margins m = crop::EditsToMargins(EditValues(), {FrameWidth, FrameHeight});
+        m_model.jobs.at(jobIndex);
+        const crop::Margins m = crop::EditsToMargins(EditValues(), {m_frameWidth, m_frameHeight});
         JobPicture picture;
-        picture.CropLeft = m.Left;
-        picture.CropTop = m.Top;
-        picture.CropRight = m.Right;
-        picture.CropBottom = m.Bottom;
-        picture.AspectRatio = AspectChoiceFromNumber(cmbAspectRatio->currentIndex());
-        picture.Brightness = tbBrightness->value();
-        picture.Saturation = tbSaturation->value();
-        picture.Contrast = tbContrast->value();
-        FModel.jobs.setPicture(JobIndex, picture);
+        picture.cropLeft = m.left;
+        picture.cropTop = m.top;
+        picture.cropRight = m.right;
+        picture.cropBottom = m.bottom;
+        picture.aspectRatio = AspectChoiceFromNumber(m_aspectRatioCombo->currentIndex());
+        picture.brightness = m_brightnessSlider->value();
+        picture.saturation = m_saturationSlider->value();
+        picture.contrast = m_contrastSlider->value();
+        m_model.jobs.setPicture(jobIndex, picture);
     } catch (const QmError& e) {
-        FModel.reportError(e.text, QStringLiteral("CLM_CropApply"));
+        m_model.reportError(e.text, QStringLiteral("CLM_CropApply"));
     }
 }
 
@@ -902,33 +902,33 @@ void CropEditor::done(int result)
 
 void CropEditor::onClosed()
 {
-    FClosing = true;
+    m_closing = true;
     StopAction();
-    const crop::OutputLayout l = crop::DefaultOutputLayout(outputPanel->size());
-    outputViewport->setGeometry(l.Viewport);
-    outputArea->setGeometry(l.Surface);
+    const crop::OutputLayout l = crop::DefaultOutputLayout(m_outputPanel->size());
+    m_outputViewport->setGeometry(l.viewport);
+    m_outputArea->setGeometry(l.surface);
 }
 
 void CropEditor::SetUpKeyboardAndNames()
 {
-    ChainTabOrder({PlayButton, PauseButton, StopButton, videotrackbar, edLeft, edTop, edWidth, edHeight, cmbAspectRatio,
-                   chBrightness, tbBrightness, chContrast, tbContrast, chSaturation, tbSaturation, resetAllButton,
-                   applyButton, okButton, cancelButton});
-    NameForReaders(PlayButton, tr("Play"));
-    NameForReaders(PauseButton, tr("Pause"));
-    NameForReaders(StopButton, tr("Stop"));
-    NameForReaders(videotrackbar, tr("Position"));
-    const std::array<QSpinBox*, 4> edits = {edLeft, edTop, edWidth, edHeight};
+    ChainTabOrder({m_playButton, m_pauseButton, m_stopButton, m_videotrackbar, m_leftEdit, m_topEdit, m_widthEdit, m_heightEdit, m_aspectRatioCombo,
+                   m_chBrightness, m_brightnessSlider, m_chContrast, m_contrastSlider, m_chSaturation, m_saturationSlider, m_resetAllButton,
+                   m_applyButton, m_okButton, m_cancelButton});
+    NameForReaders(m_playButton, tr("Play"));
+    NameForReaders(m_pauseButton, tr("Pause"));
+    NameForReaders(m_stopButton, tr("Stop"));
+    NameForReaders(m_videotrackbar, tr("Position"));
+    const std::array<QSpinBox*, 4> edits = {m_leftEdit, m_topEdit, m_widthEdit, m_heightEdit};
     for (int i = 0; i < 4; ++i) {
-        FEditCaptions[i]->setBuddy(edits[i]);
+        m_editCaptions[i]->setBuddy(edits[i]);
         // Without the colon (and the space French puts before it).
-        NameForReaders(edits[i], FEditCaptions[i]->text().chopped(1).trimmed());
+        NameForReaders(edits[i], m_editCaptions[i]->text().chopped(1).trimmed());
     }
-    FAspectCaption->setBuddy(cmbAspectRatio);
-    NameForReaders(cmbAspectRatio, tr("Aspect ratio"));
-    NameForReaders(tbBrightness, tr("Brightness"));
-    NameForReaders(tbContrast, tr("Contrast"));
-    NameForReaders(tbSaturation, tr("Saturation"));
-    NameForReaders(originalArea, tr("Original Preview"));
-    NameForReaders(outputPanel, tr("Output Preview"));
+    m_aspectCaption->setBuddy(m_aspectRatioCombo);
+    NameForReaders(m_aspectRatioCombo, tr("Aspect ratio"));
+    NameForReaders(m_brightnessSlider, tr("Brightness"));
+    NameForReaders(m_contrastSlider, tr("Contrast"));
+    NameForReaders(m_saturationSlider, tr("Saturation"));
+    NameForReaders(m_originalArea, tr("Original Preview"));
+    NameForReaders(m_outputPanel, tr("Output Preview"));
 }

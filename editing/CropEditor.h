@@ -30,7 +30,7 @@ class CropEditor : public QDialog {
     Q_OBJECT
 public:
     // The window showing the job list; null for a window made on its own.
-    JobListHost* Host = nullptr;
+    JobListHost* host = nullptr;
     explicit CropEditor(Workspace& model, QWidget* parent = nullptr);
     ~CropEditor() override;
 
@@ -48,26 +48,26 @@ public:
 
     // The live picture values the output player's filters read at every slice;
     // the sliders write them. The editor's own, registered while it lives.
-    const LivePictureValues& liveValues() const { return FLiveValues; }
+    const LivePictureValues& liveValues() const { return m_liveValues; }
 
-    std::int64_t FDuration = 0;
-    int FrameWidth = 0;
-    int FrameHeight = 0;
+    std::int64_t m_duration = 0;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
     // The source's sample aspect (1: square pixels): the geometry follows the
     // picture as the source player shows it.
-    double SampleAspect = 1.0;
+    double sampleAspect = 1.0;
     // The chosen display aspect of the output (crop::OutputAspectForItem).
-    float OutputAspect = 0;
+    float outputAspect = 0;
     // Where the output frame shows in the output preview area (outputPanel).
-    QRect OutputFrame;
-    crop::PictureRect Picture;
-    crop::Drag DragState;
-    PlaybackState SourcePlayerState = psStop;
-    bool FirstFileOpen = false;
-    bool FirstOutputFrame = false;
-    bool EditorSeekDragging = false;
+    QRect outputFrame;
+    crop::PictureRect m_picture;
+    crop::Drag dragState;
+    PlaybackState sourcePlayerState = psStop;
+    bool firstFileOpen = false;
+    bool firstOutputFrame = false;
+    bool editorSeekDragging = false;
     // The job being edited: the grid's selected row when the window was shown.
-    int JobIndex = -1;
+    int jobIndex = -1;
 
     void OpenVideo(const QString& fileName, bool isPaused);
     void UpdateVideoFilters();
@@ -103,48 +103,48 @@ public:
     void done(int result) override;
 
 private:
-    SkinFrame* skinFrame = nullptr;
-    QLabel* lblOriginal = nullptr; // "Original Preview"
-    QLabel* lblOutput = nullptr;   // "Output Preview"
-    QFrame* originalArea = nullptr; // source player's drawing area, holds the handles and lines
-    QFrame* outputPanel = nullptr;      // output frame
-    QFrame* outputViewport = nullptr;      // viewport (clips its child)
-    QFrame* outputArea = nullptr; // output player's drawing area
+    SkinFrame* m_skinFrame = nullptr;
+    QLabel* m_originalLabel = nullptr; // "Original Preview"
+    QLabel* m_outputLabel = nullptr;   // "Output Preview"
+    QFrame* m_originalArea = nullptr; // source player's drawing area, holds the handles and lines
+    QFrame* m_outputPanel = nullptr;      // output frame
+    QFrame* m_outputViewport = nullptr;      // viewport (clips its child)
+    QFrame* m_outputArea = nullptr; // output player's drawing area
     // In the order of crop::Handle.
-    QFrame* szLeftTop = nullptr;
-    QFrame* szTopMiddle = nullptr;
-    QFrame* szRightTop = nullptr;
-    QFrame* szRightMiddle = nullptr;
-    QFrame* szRightBottom = nullptr;
-    QFrame* szBottomMiddle = nullptr;
-    QFrame* szLeftBottom = nullptr;
-    QFrame* szLeftMiddle = nullptr;
-    QWidget* lnleft = nullptr;
-    QWidget* lntop = nullptr;
-    QWidget* lnright = nullptr;
-    QWidget* lnBottom = nullptr;
+    QFrame* m_szLeftTop = nullptr;
+    QFrame* m_szTopMiddle = nullptr;
+    QFrame* m_szRightTop = nullptr;
+    QFrame* m_szRightMiddle = nullptr;
+    QFrame* m_szRightBottom = nullptr;
+    QFrame* m_szBottomMiddle = nullptr;
+    QFrame* m_szLeftBottom = nullptr;
+    QFrame* m_szLeftMiddle = nullptr;
+    QWidget* m_lnleft = nullptr;
+    QWidget* m_lntop = nullptr;
+    QWidget* m_lnright = nullptr;
+    QWidget* m_lnBottom = nullptr;
 
-    QPushButton* PlayButton = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QSlider* videotrackbar = nullptr;
-    QComboBox* cmbAspectRatio = nullptr;
-    QSpinBox* edLeft = nullptr;
-    QSpinBox* edTop = nullptr;
-    QSpinBox* edWidth = nullptr;
-    QSpinBox* edHeight = nullptr;
-    QCheckBox* chBrightness = nullptr;
-    QCheckBox* chContrast = nullptr;
-    QCheckBox* chSaturation = nullptr;
-    QSlider* tbBrightness = nullptr;
-    QSlider* tbContrast = nullptr;
-    QSlider* tbSaturation = nullptr;
-    QPushButton* resetAllButton = nullptr; // "Reset All"
-    QPushButton* applyButton = nullptr; // "Apply"
-    QPushButton* okButton = nullptr; // "OK"
-    QPushButton* cancelButton = nullptr; // "Cancel"
-    QWidget* originalScreen = nullptr;
-    QWidget* outputScreen = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QPushButton* m_pauseButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QSlider* m_videotrackbar = nullptr;
+    QComboBox* m_aspectRatioCombo = nullptr;
+    QSpinBox* m_leftEdit = nullptr;
+    QSpinBox* m_topEdit = nullptr;
+    QSpinBox* m_widthEdit = nullptr;
+    QSpinBox* m_heightEdit = nullptr;
+    QCheckBox* m_chBrightness = nullptr;
+    QCheckBox* m_chContrast = nullptr;
+    QCheckBox* m_chSaturation = nullptr;
+    QSlider* m_brightnessSlider = nullptr;
+    QSlider* m_contrastSlider = nullptr;
+    QSlider* m_saturationSlider = nullptr;
+    QPushButton* m_resetAllButton = nullptr; // "Reset All"
+    QPushButton* m_applyButton = nullptr; // "Apply"
+    QPushButton* m_okButton = nullptr; // "OK"
+    QPushButton* m_cancelButton = nullptr; // "Cancel"
+    QWidget* m_originalScreen = nullptr;
+    QWidget* m_outputScreen = nullptr;
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
@@ -168,12 +168,12 @@ private:
     void RaiseOverlay();
     bool WaitForBothPaused(bool opened1, bool opened2);
 
-    std::array<QFrame*, crop::kHandleCount> FHandles{};
-    std::array<QLabel*, 4> FEditCaptions{};
-    QLabel* FAspectCaption = nullptr;
-    bool FSuppressEditChange = false;
-    bool FClosing = false;
-    Workspace& FModel;
-    LivePictureValues FLiveValues;
+    std::array<QFrame*, crop::kHandleCount> m_handles{};
+    std::array<QLabel*, 4> m_editCaptions{};
+    QLabel* m_aspectCaption = nullptr;
+    bool m_suppressEditChange = false;
+    bool m_closing = false;
+    Workspace& m_model;
+    LivePictureValues m_liveValues;
 };
 

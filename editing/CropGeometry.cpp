@@ -36,10 +36,10 @@ void SetPointY(Handles& hs, Handle h, int y) { hs[h].setY(y - kHandleOffset); }
 std::optional<OutputLayout> WithSurface(OutputLayout out, QSize frame, const Edits& e)
 {
     // Viewport pixels per source column and row.
-    const double sx = out.Viewport.width() / e.Width, sy = out.Viewport.height() / e.Height;
-    out.Surface = QRect(-Nearest(e.Left * sx), -Nearest(e.Top * sy), Nearest(frame.width() * sx),
+    const double sx = out.viewport.width() / e.width, sy = out.viewport.height() / e.height;
+    out.surface = QRect(-Nearest(e.left * sx), -Nearest(e.top * sy), Nearest(frame.width() * sx),
                         Nearest(frame.height() * sy));
-    if (out.Surface.isEmpty())
+    if (out.surface.isEmpty())
         return std::nullopt;
     return out;
 }
@@ -55,15 +55,15 @@ std::optional<Fit> FitPicture(QSize picture, QSize area, double sampleAspect)
     const double w = sar == 1.0 ? picture.width() : picture.width() * sar, h = picture.height();
     const double pw = area.width(), ph = area.height();
     Fit f;
-    f.CaseA = pw > w * ph / h;
-    if (f.CaseA) {
-        f.Scale = ph / h;
-        f.Free = pw - w * f.Scale;
+    f.caseA = pw > w * ph / h;
+    if (f.caseA) {
+        f.scale = ph / h;
+        f.free = pw - w * f.scale;
     } else {
-        f.Scale = pw / w;
-        f.Free = ph - h * f.Scale;
+        f.scale = pw / w;
+        f.free = ph - h * f.scale;
     }
-    f.ScaleX = f.Scale * sar;
+    f.scaleX = f.scale * sar;
     return f;
 }
 
@@ -73,27 +73,27 @@ PictureRect PictureRectangle(QSize frame, QSize preview, double sampleAspect)
     if (!fit)
         return {0, 0, preview.width(), preview.height()};
     const double W = frame.width(), H = frame.height();
-    const double s = fit->Scale, sx = fit->ScaleX, g = fit->Free;
-    if (fit->CaseA)
+    const double s = fit->scale, sx = fit->scaleX, g = fit->free;
+    if (fit->caseA)
         return {Nearest(g / 2), 0, Nearest(W * sx + g / 2), Nearest(H * s)};
     return {0, Nearest(g / 2), Nearest(W * sx), Nearest(H * s + g / 2)};
 }
 
 Edits MarginsToEdits(const Margins& m, QSize frame)
 {
-    if (m.Left == 0 && m.Top == 0 && m.Right == 0 && m.Bottom == 0)
+    if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0)
         return {0, 0, double(frame.width()), double(frame.height())};
-    return {double(m.Left), double(m.Top), double(frame.width() - m.Right - m.Left),
-            double(frame.height() - m.Bottom - m.Top)};
+    return {double(m.left), double(m.top), double(frame.width() - m.right - m.left),
+            double(frame.height() - m.bottom - m.top)};
 }
 
 Margins EditsToMargins(const Edits& e, QSize frame)
 {
     Margins m;
-    m.Left = Nearest(e.Left);
-    m.Top = Nearest(e.Top);
-    m.Right = frame.width() - Nearest(e.Width) - m.Left;
-    m.Bottom = frame.height() - Nearest(e.Height) - m.Top;
+    m.left = Nearest(e.left);
+    m.top = Nearest(e.top);
+    m.right = frame.width() - Nearest(e.width) - m.left;
+    m.bottom = frame.height() - Nearest(e.height) - m.top;
     return m;
 }
 
@@ -113,10 +113,10 @@ Lines CropLines(const Handles& hs)
     const QPoint lb = hs[Handle::LeftBottom], rb = hs[Handle::RightBottom];
     const int width = rt.x() - lt.x();
     Lines l;
-    l.Left = QRect(hs.Point(Handle::LeftTop), QSize(1, lb.y() - lt.y()));
-    l.Right = QRect(hs.Point(Handle::RightTop), QSize(1, rb.y() - rt.y()));
-    l.Top = QRect(hs.Point(Handle::LeftTop), QSize(width, 1));
-    l.Bottom = QRect(hs.Point(Handle::LeftBottom), QSize(width, 1));
+    l.left = QRect(hs.Point(Handle::LeftTop), QSize(1, lb.y() - lt.y()));
+    l.right = QRect(hs.Point(Handle::RightTop), QSize(1, rb.y() - rt.y()));
+    l.top = QRect(hs.Point(Handle::LeftTop), QSize(width, 1));
+    l.bottom = QRect(hs.Point(Handle::LeftBottom), QSize(width, 1));
     return l;
 }
 
@@ -125,10 +125,10 @@ bool EditsToCropArea(Handles& hs, QSize frame, QSize preview, const Edits& e, do
     const std::optional<Fit> fit = FitPicture(frame, preview, sampleAspect);
     if (!fit)
         return false;
-    const int x0 = Nearest(fit->MapX(e.Left));
-    const int y0 = Nearest(fit->MapY(e.Top));
-    const int x1 = Nearest(fit->MapX(e.Left + e.Width));
-    const int y1 = Nearest(fit->MapY(e.Top + e.Height));
+    const int x0 = Nearest(fit->MapX(e.left));
+    const int y0 = Nearest(fit->MapY(e.top));
+    const int x1 = Nearest(fit->MapX(e.left + e.width));
+    const int y1 = Nearest(fit->MapY(e.top + e.height));
     const QPoint lt(x0 - kHandleOffset, y0 - kHandleOffset);
     const QPoint rb(x1 - kHandleOffset, y1 - kHandleOffset);
     hs[Handle::LeftTop] = lt;
@@ -167,7 +167,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
     auto py = [&](Handle y) { return hs.Point(y).y(); };
     switch (h) {
     case Handle::LeftTop: {
-        int x0 = std::max(px(h), pic.Left), y0 = std::max(py(h), pic.Top);
+        int x0 = std::max(px(h), pic.left), y0 = std::max(py(h), pic.top);
         const int x1 = px(Handle::RightTop), y1 = py(Handle::LeftBottom);
         if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
         if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
@@ -176,7 +176,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::RightBottom: {
-        int x1 = std::min(px(h), pic.Right), y1 = std::min(py(h), pic.Bottom);
+        int x1 = std::min(px(h), pic.right), y1 = std::min(py(h), pic.bottom);
         const int x0 = px(Handle::LeftTop), y0 = py(Handle::LeftTop);
         if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
         if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
@@ -185,7 +185,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::LeftBottom: {
-        int x0 = std::max(px(h), pic.Left), y1 = std::min(py(h), pic.Bottom);
+        int x0 = std::max(px(h), pic.left), y1 = std::min(py(h), pic.bottom);
         const int x1 = px(Handle::RightBottom), y0 = py(Handle::LeftTop);
         if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
         if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
@@ -194,7 +194,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::RightTop: {
-        int x1 = std::min(px(h), pic.Right), y0 = std::max(py(h), pic.Top);
+        int x1 = std::min(px(h), pic.right), y0 = std::max(py(h), pic.top);
         const int x0 = px(Handle::LeftTop), y1 = py(Handle::RightBottom);
         if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
         if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
@@ -203,7 +203,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::TopMiddle: {
-        int y0 = std::max(py(h), pic.Top);
+        int y0 = std::max(py(h), pic.top);
         const int y1 = py(Handle::RightBottom);
         if (y1 - y0 < kMinCropSize) y0 = y1 - kMinCropSize;
         SetPointY(hs, h, y0);
@@ -211,7 +211,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::BottomMiddle: {
-        int y1 = std::min(py(h), pic.Bottom);
+        int y1 = std::min(py(h), pic.bottom);
         const int y0 = py(Handle::TopMiddle);
         if (y1 - y0 < kMinCropSize) y1 = y0 + kMinCropSize;
         SetPointY(hs, h, y1);
@@ -219,7 +219,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::LeftMiddle: {
-        int x0 = std::max(px(h), pic.Left);
+        int x0 = std::max(px(h), pic.left);
         const int x1 = px(Handle::RightMiddle);
         if (x1 - x0 < kMinCropSize) x0 = x1 - kMinCropSize;
         SetPointX(hs, h, x0);
@@ -227,7 +227,7 @@ void ConstrainCropArea(Handles& hs, Handle h, const PictureRect& pic)
         break;
     }
     case Handle::RightMiddle: {
-        int x1 = std::min(px(h), pic.Right);
+        int x1 = std::min(px(h), pic.right);
         const int x0 = px(Handle::LeftMiddle);
         if (x1 - x0 < kMinCropSize) x1 = x0 + kMinCropSize;
         SetPointX(hs, h, x1);
@@ -288,16 +288,16 @@ void Drag::Press(QPoint pointer, bool playerStopped)
 {
     if (playerStopped)
         return;
-    DragStartX = pointer.x();
-    DragStartY = pointer.y();
-    HandleDragging = true;
+    dragStartX = pointer.x();
+    dragStartY = pointer.y();
+    handleDragging = true;
 }
 
 std::optional<QPoint> Drag::Target(QPoint handleTopLeft, QPoint pointer) const
 {
-    if (!HandleDragging)
+    if (!handleDragging)
         return std::nullopt;
-    return handleTopLeft + QPoint(pointer.x() - DragStartX, pointer.y() - DragStartY);
+    return handleTopLeft + QPoint(pointer.x() - dragStartX, pointer.y() - dragStartY);
 }
 
 float OutputAspectForItem(int itemIndex)
@@ -312,18 +312,18 @@ float OutputAspectForItem(int itemIndex)
 
 double OutputRegionAspect(const Edits& e, double sampleAspect, float outputAspect, double fullScreenAspect)
 {
-    if (!(e.Width > 0) || !(e.Height > 0))
+    if (!(e.width > 0) || !(e.height > 0))
         return 0;
     if (outputAspect > 0)
         return outputAspect;
     if (outputAspect < 0)
         return std::isfinite(fullScreenAspect) && fullScreenAspect > 0 ? fullScreenAspect : 0;
-    return e.Width * SaneSampleAspect(sampleAspect) / e.Height;
+    return e.width * SaneSampleAspect(sampleAspect) / e.height;
 }
 
 std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, const Edits& e, double aspect)
 {
-    if (!HasArea(frame) || !HasArea(outputFrame) || !(e.Width > 0) || !(e.Height > 0) || !std::isfinite(aspect) ||
+    if (!HasArea(frame) || !HasArea(outputFrame) || !(e.width > 0) || !(e.height > 0) || !std::isfinite(aspect) ||
         !(aspect > 0))
         return std::nullopt;
     try {
@@ -331,10 +331,10 @@ std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, 
         OutputLayout out;
         if (fw / fh >= aspect) {
             const int w = std::max(1, Nearest(fh * aspect));
-            out.Viewport = QRect(Nearest(fw / 2 - w / 2.0), 0, w, outputFrame.height());
+            out.viewport = QRect(Nearest(fw / 2 - w / 2.0), 0, w, outputFrame.height());
         } else {
             const int h = std::max(1, Nearest(fw / aspect));
-            out.Viewport = QRect(0, Nearest(fh / 2 - h / 2.0), outputFrame.width(), h);
+            out.viewport = QRect(0, Nearest(fh / 2 - h / 2.0), outputFrame.width(), h);
         }
         return WithSurface(out, frame, e);
     } catch (const QmError&) {
@@ -346,8 +346,8 @@ std::optional<OutputLayout> LayoutOutputPreview(QSize frame, QSize outputFrame, 
 std::optional<OutputLayout> LayoutOutputFrame(QSize frame, QSize outputArea, const Edits& e, QSize target,
                                               QRect picture)
 {
-    if (!HasArea(frame) || !HasArea(outputArea) || !HasArea(target) || picture.isEmpty() || !(e.Width > 0) ||
-        !(e.Height > 0))
+    if (!HasArea(frame) || !HasArea(outputArea) || !HasArea(target) || picture.isEmpty() || !(e.width > 0) ||
+        !(e.height > 0))
         return std::nullopt;
     try {
         const double s = std::min(double(outputArea.width()) / target.width(),
@@ -355,8 +355,8 @@ std::optional<OutputLayout> LayoutOutputFrame(QSize frame, QSize outputArea, con
         const double fx = (outputArea.width() - target.width() * s) / 2;
         const double fy = (outputArea.height() - target.height() * s) / 2;
         OutputLayout out;
-        out.Frame = QRect(Nearest(fx), Nearest(fy), Nearest(target.width() * s), Nearest(target.height() * s));
-        out.Viewport = QRect(Nearest(fx + picture.left() * s), Nearest(fy + picture.top() * s),
+        out.frame = QRect(Nearest(fx), Nearest(fy), Nearest(target.width() * s), Nearest(target.height() * s));
+        out.viewport = QRect(Nearest(fx + picture.left() * s), Nearest(fy + picture.top() * s),
                              std::max(1, Nearest(picture.width() * s)), std::max(1, Nearest(picture.height() * s)));
         return WithSurface(out, frame, e);
     } catch (const QmError&) {

@@ -27,16 +27,16 @@ constexpr int kHandleCount = 8;
 // How a picture of w x h fits the preview area: case A (relatively narrower
 // than the area: full height, free width) or case B (full width, free height).
 // A picture of non-square pixels is fitted as it is shown: w x sampleAspect
-// wide, so a source column is ScaleX preview pixels wide and a row Scale high.
+// wide, so a source column is scaleX preview pixels wide and a row Scale high.
 struct Fit {
-    bool CaseA = true;
-    double Scale = 0;  // s: preview pixels per source row
-    double ScaleX = 0; // preview pixels per source column (s x sample aspect)
-    double Free = 0;   // g: the unused width (A) or height (B)
-    double MapX(double x) const { return CaseA ? x * ScaleX + Free / 2 : x * ScaleX; }
-    double MapY(double y) const { return CaseA ? y * Scale : y * Scale + Free / 2; }
-    double UnmapX(double x) const { return CaseA ? (x - Free / 2) / ScaleX : x / ScaleX; }
-    double UnmapY(double y) const { return CaseA ? y / Scale : (y - Free / 2) / Scale; }
+    bool caseA = true;
+    double scale = 0;  // s: preview pixels per source row
+    double scaleX = 0; // preview pixels per source column (s x sample aspect)
+    double free = 0;   // g: the unused width (A) or height (B)
+    double MapX(double x) const { return caseA ? x * scaleX + free / 2 : x * scaleX; }
+    double MapY(double y) const { return caseA ? y * scale : y * scale + free / 2; }
+    double UnmapX(double x) const { return caseA ? (x - free / 2) / scaleX : x / scaleX; }
+    double UnmapY(double y) const { return caseA ? y / scale : (y - free / 2) / scale; }
 };
 // Empty when either size has no area (nothing to fit, or nowhere to fit it).
 // A sample aspect that is not a positive number counts as square pixels.
@@ -46,18 +46,18 @@ std::optional<Fit> FitPicture(QSize picture, QSize area, double sampleAspect = 1
 // Bottom are its far edges (Left + drawn width, Top + drawn height). A picture
 // with no area gives the whole preview, so the handles stay usable.
 struct PictureRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 PictureRect PictureRectangle(QSize frame, QSize preview, double sampleAspect = 1.0);
 
 // The crop rectangle in source pixels, as the four edits hold it.
 struct Edits {
-    double Left = 0, Top = 0, Width = 0, Height = 0;
+    double left = 0, top = 0, width = 0, height = 0;
 };
 
 // Margins as stored in a job (source pixels cut at each side).
 struct Margins {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 // Job margins -> edits; all four 0 means "not cropped": the whole frame.
 Edits MarginsToEdits(const Margins& m, QSize frame);
@@ -66,16 +66,16 @@ Margins EditsToMargins(const Edits& e, QSize frame);
 
 // Top-left positions of the eight handles, in preview pixels.
 struct Handles {
-    std::array<QPoint, kHandleCount> Pos{};
-    QPoint& operator[](Handle h) { return Pos[static_cast<int>(h)]; }
-    const QPoint& operator[](Handle h) const { return Pos[static_cast<int>(h)]; }
+    std::array<QPoint, kHandleCount> pos{};
+    QPoint& operator[](Handle h) { return pos[static_cast<int>(h)]; }
+    const QPoint& operator[](Handle h) const { return pos[static_cast<int>(h)]; }
     // The point a handle marks.
     QPoint Point(Handle h) const { return (*this)[h] + QPoint(kHandleOffset, kHandleOffset); }
 };
 
 // The four 1-pixel dotted lines along the rectangle's sides.
 struct Lines {
-    QRect Left, Top, Right, Bottom;
+    QRect left, top, right, bottom;
 };
 
 // Places every handle from the edits (middle handles included). Returns false,
@@ -109,14 +109,14 @@ bool MoveHandle(Handles& handles, Handle h, QPoint newTopLeft, const PictureRect
 
 // Press / move / release of the handles, shared by all eight.
 struct Drag {
-    bool HandleDragging = false;
-    int DragStartX = 0, DragStartY = 0;
+    bool handleDragging = false;
+    int dragStartX = 0, dragStartY = 0;
     // pointer: position inside the handle. No drag starts while the source player is stopped.
     void Press(QPoint pointer, bool playerStopped);
     // Where the handle whose top-left is handleTopLeft goes for a pointer at
     // pointer (inside the handle); empty while no drag is under way.
     std::optional<QPoint> Target(QPoint handleTopLeft, QPoint pointer) const;
-    void Release() { HandleDragging = false; }
+    void Release() { handleDragging = false; }
 };
 
 // The output player's display aspect for an item of the aspect list:
@@ -133,10 +133,10 @@ double OutputRegionAspect(const Edits& edits, double sampleAspect, float outputA
 // output player fills with the whole picture (inside the viewport, shifted by
 // the crop origin).
 struct OutputLayout {
-    QRect Viewport;
-    QRect Surface;
+    QRect viewport;
+    QRect surface;
     // The output frame as shown in the output preview area; the viewport lies in it.
-    QRect Frame;
+    QRect frame;
 };
 // The viewport is the largest rectangle of regionAspect centred in the output
 // frame; the surface is the whole frame stretched so that exactly the crop

@@ -98,11 +98,11 @@ QGroupBox* ListGroup(const char* name, const QString& title, const char* listNam
 
 QString KindText(const TrackDetails& t)
 {
-    switch (t.TrackKind) {
+    switch (t.trackKind) {
     case TrackDetails::Video: return FileInfoWindow::tr("Video");
     case TrackDetails::Sound: return FileInfoWindow::tr("Sound");
     case TrackDetails::Subtitles:
-        return t.Bitmap ? FileInfoWindow::tr("Subtitles (pictures)") : FileInfoWindow::tr("Subtitles");
+        return t.bitmap ? FileInfoWindow::tr("Subtitles (pictures)") : FileInfoWindow::tr("Subtitles");
     case TrackDetails::Other: break;
     }
     return FileInfoWindow::tr("Other");
@@ -137,92 +137,92 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FileInfoWindow"));
     setWindowTitle(tr("File Information"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::Buttons(), Skin::Dialogs);
+    QWidget* client = m_skinFrame->Client();
     client->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid #d5dbe4; border-radius: 4px; margin-top: 10px; background: #ffffff; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: #2f6fed;"
         " font-weight: bold; }"));
 
-    fileNameLabel = MakeLabel("fileNameLabel", tr("File name:"), client);
-    fileNameText = new ElidedLabel(client);
-    fileNameText->setObjectName(QStringLiteral("fileNameText"));
-    lengthLabel = MakeLabel("lengthLabel", tr("Media Length:"), client);
-    lengthText = MakeLabel("lengthText", QString(), client);
+    m_fileNameLabel = MakeLabel("fileNameLabel", tr("File name:"), client);
+    m_fileNameText = new ElidedLabel(client);
+    m_fileNameText->setObjectName(QStringLiteral("fileNameText"));
+    m_lengthLabel = MakeLabel("lengthLabel", tr("Media Length:"), client);
+    m_lengthText = MakeLabel("lengthText", QString(), client);
 
-    videoGroup = new QGroupBox(tr("Video"), client);
-    videoGroup->setObjectName(QStringLiteral("videoGroup"));
-    resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), videoGroup);
-    resolutionText = MakeLabel("resolutionText", QString(), videoGroup);
-    videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), videoGroup);
-    videoBitRateText = MakeLabel("videoBitRateText", QString(), videoGroup);
-    frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), videoGroup);
-    frameRateText = MakeLabel("frameRateText", QString(), videoGroup);
+    m_videoGroup = new QGroupBox(tr("Video"), client);
+    m_videoGroup->setObjectName(QStringLiteral("videoGroup"));
+    m_resolutionLabel = MakeLabel("resolutionLabel", tr("Resolution:"), m_videoGroup);
+    m_resolutionText = MakeLabel("resolutionText", QString(), m_videoGroup);
+    m_videoBitRateLabel = MakeLabel("videoBitRateLabel", tr("Bit Rate:"), m_videoGroup);
+    m_videoBitRateText = MakeLabel("videoBitRateText", QString(), m_videoGroup);
+    m_frameRateLabel = MakeLabel("frameRateLabel", tr("Frame Rate:"), m_videoGroup);
+    m_frameRateText = MakeLabel("frameRateText", QString(), m_videoGroup);
 
-    audioGroup = new QGroupBox(tr("Audio"), client);
-    audioGroup->setObjectName(QStringLiteral("audioGroup"));
-    sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), audioGroup);
-    sampleRateText = MakeLabel("sampleRateText", QString(), audioGroup);
-    channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), audioGroup);
-    channelsText = MakeLabel("channelsText", QString(), audioGroup);
-    audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), audioGroup);
-    audioBitRateText = MakeLabel("audioBitRateText", QString(), audioGroup);
+    m_audioGroup = new QGroupBox(tr("Audio"), client);
+    m_audioGroup->setObjectName(QStringLiteral("audioGroup"));
+    m_sampleRateLabel = MakeLabel("sampleRateLabel", tr("Sample Rate:"), m_audioGroup);
+    m_sampleRateText = MakeLabel("sampleRateText", QString(), m_audioGroup);
+    m_channelsLabel = MakeLabel("channelsLabel", tr("Channels:"), m_audioGroup);
+    m_channelsText = MakeLabel("channelsText", QString(), m_audioGroup);
+    m_audioBitRateLabel = MakeLabel("audioBitRateLabel", tr("Bit Rate:"), m_audioGroup);
+    m_audioBitRateText = MakeLabel("audioBitRateText", QString(), m_audioGroup);
 
-    grpTracks = ListGroup("grpTracks", tr("Tracks"), "lstTracks", &lstTracks,
+    m_tracksGroup = ListGroup("grpTracks", tr("Tracks"), "lstTracks", &m_tracksList,
                           {tr("Kind"), tr("#"), tr("Codec"), tr("Language"), tr("Title"), tr("Default")}, client);
-    grpChapters = ListGroup("grpChapters", tr("Chapters"), "lstChapters", &lstChapters,
+    m_chaptersGroup = ListGroup("grpChapters", tr("Chapters"), "lstChapters", &m_chaptersList,
                             {tr("#"), tr("Start"), tr("End"), tr("Title")}, client);
     // The title takes what width is left; a long one is elided, its tooltip whole.
-    lstTracks->header()->setSectionResizeMode(4, QHeaderView::Stretch);
-    lstChapters->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_tracksList->header()->setSectionResizeMode(4, QHeaderView::Stretch);
+    m_chaptersList->header()->setSectionResizeMode(3, QHeaderView::Stretch);
 
-    okButton = new QPushButton(tr("OK"), client);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    okButton->setFixedWidth(88);
+    m_okButton = new QPushButton(tr("OK"), client);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setFixedWidth(88);
 
     auto* file = new QWidget(client);
     QGridLayout* fileRows = RowsOf(file);
-    AddRow(fileRows, 0, fileNameLabel, fileNameText);
-    AddRow(fileRows, 1, lengthLabel, lengthText);
+    AddRow(fileRows, 0, m_fileNameLabel, m_fileNameText);
+    AddRow(fileRows, 1, m_lengthLabel, m_lengthText);
     // A long name is cut at the window's edge rather than widening it.
-    fileNameText->setMinimumWidth(1);
-    fileNameText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    fileRows->setAlignment(fileNameText, Qt::Alignment());
-    QGridLayout* videoRows = RowsOf(videoGroup);
-    AddRow(videoRows, 0, resolutionLabel, resolutionText);
-    AddRow(videoRows, 1, videoBitRateLabel, videoBitRateText);
-    AddRow(videoRows, 2, frameRateLabel, frameRateText);
-    QGridLayout* audioRows = RowsOf(audioGroup);
-    AddRow(audioRows, 0, sampleRateLabel, sampleRateText);
-    AddRow(audioRows, 1, channelsLabel, channelsText);
-    AddRow(audioRows, 2, audioBitRateLabel, audioBitRateText);
+    m_fileNameText->setMinimumWidth(1);
+    m_fileNameText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fileRows->setAlignment(m_fileNameText, Qt::Alignment());
+    QGridLayout* videoRows = RowsOf(m_videoGroup);
+    AddRow(videoRows, 0, m_resolutionLabel, m_resolutionText);
+    AddRow(videoRows, 1, m_videoBitRateLabel, m_videoBitRateText);
+    AddRow(videoRows, 2, m_frameRateLabel, m_frameRateText);
+    QGridLayout* audioRows = RowsOf(m_audioGroup);
+    AddRow(audioRows, 0, m_sampleRateLabel, m_sampleRateText);
+    AddRow(audioRows, 1, m_channelsLabel, m_channelsText);
+    AddRow(audioRows, 2, m_audioBitRateLabel, m_audioBitRateText);
     for (QGridLayout* g : {videoRows, audioRows})
         g->setContentsMargins(12, 18, 12, 10);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(m_okButton);
 
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(8);
     layout->addWidget(file);
-    layout->addWidget(videoGroup);
-    layout->addWidget(audioGroup);
+    layout->addWidget(m_videoGroup);
+    layout->addWidget(m_audioGroup);
     auto* figures = new QHBoxLayout;
     figures->setSpacing(8);
-    layout->removeWidget(videoGroup);
-    layout->removeWidget(audioGroup);
-    figures->addWidget(videoGroup, 1);
-    figures->addWidget(audioGroup, 1);
+    layout->removeWidget(m_videoGroup);
+    layout->removeWidget(m_audioGroup);
+    figures->addWidget(m_videoGroup, 1);
+    figures->addWidget(m_audioGroup, 1);
     layout->addLayout(figures);
-    layout->addWidget(grpTracks, 3);
-    layout->addWidget(grpChapters, 2);
+    layout->addWidget(m_tracksGroup, 3);
+    layout->addWidget(m_chaptersGroup, 2);
     layout->addLayout(buttons);
 
-    connect(okButton, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
-    skinFrame->SetClientSize(kClientWidth, kClientHeight);
+    connect(m_okButton, &QPushButton::clicked, this, &FileInfoWindow::closeInformation);
+    m_skinFrame->SetClientSize(kClientWidth, kClientHeight);
     // Narrower, the longest value ("is not preseted") would be cut, or a
     // caption in a longer language.
     client->ensurePolished();
@@ -232,57 +232,57 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QDialog(parent)
 
 void FileInfoWindow::ShowFile(const QString& fileName, const QString& length)
 {
-    fileNameText->setText(fileName);
-    fileNameText->setToolTip(fileName);
-    lengthText->setText(length);
+    m_fileNameText->setText(fileName);
+    m_fileNameText->setToolTip(fileName);
+    m_lengthText->setText(length);
 }
 
 void FileInfoWindow::ShowStreams(const MediaDecoder& decoder)
 {
     // A kind of stream the file lacks shows a dash, never the last file's values.
-    for (QLabel* value : {resolutionText, videoBitRateText, frameRateText, sampleRateText, channelsText, audioBitRateText})
+    for (QLabel* value : {m_resolutionText, m_videoBitRateText, m_frameRateText, m_sampleRateText, m_channelsText, m_audioBitRateText})
         value->setText(QStringLiteral("-"));
     const int count = decoder.StreamCount();
     for (int i = 0; i < count; ++i) {
         if (decoder.IsVideoStream(i)) {
             const VideoStreamDetails v = decoder.VideoStreamInfo(i);
-            frameRateText->setText(FrameRateText(v.FrameRate.num, v.FrameRate.den));
-            videoBitRateText->setText(BitRateText(v.BitRate));
-            resolutionText->setText(tr("%1x%2").arg(v.Width).arg(v.Height));
+            m_frameRateText->setText(FrameRateText(v.frameRate.num, v.frameRate.den));
+            m_videoBitRateText->setText(BitRateText(v.bitRate));
+            m_resolutionText->setText(tr("%1x%2").arg(v.width).arg(v.height));
         } else if (decoder.IsAudioStream(i)) {
             const AudioStreamDetails a = decoder.AudioStreamInfo(i);
-            channelsText->setText(tr("%n channel", nullptr, a.Channels));
-            sampleRateText->setText(tr("%1 Hz").arg(ShownNumbers().toString(a.SampleRate)));
-            audioBitRateText->setText(BitRateText(a.BitRate));
+            m_channelsText->setText(tr("%n channel", nullptr, a.channels));
+            m_sampleRateText->setText(tr("%1 Hz").arg(ShownNumbers().toString(a.sampleRate)));
+            m_audioBitRateText->setText(BitRateText(a.bitRate));
         }
     }
 
-    lstTracks->clear();
+    m_tracksList->clear();
     // Numbered within their kind from 1, as quorrel-convert --list-streams and --sound count them.
     int numbers[4] = {0, 0, 0, 0};
     for (const TrackDetails& t : decoder.Tracks()) {
-        auto* row = new QTreeWidgetItem(lstTracks, {KindText(t), ShownNumbers().toString(++numbers[t.TrackKind]), t.CodecName,
-                                                    t.Language, t.Title,
-                                                    t.IsDefault ? tr("yes") : QString()});
-        row->setToolTip(4, t.Title);
+        auto* row = new QTreeWidgetItem(m_tracksList, {KindText(t), ShownNumbers().toString(++numbers[t.trackKind]), t.codecName,
+                                                    t.language, t.title,
+                                                    t.isDefault ? tr("yes") : QString()});
+        row->setToolTip(4, t.title);
     }
-    lstChapters->clear();
+    m_chaptersList->clear();
     const QList<ChapterDetails> chapters = decoder.Chapters();
     for (int i = 0; i < chapters.size(); ++i) {
-        auto* row = new QTreeWidgetItem(lstChapters, {ShownNumbers().toString(i + 1), ChapterTimeText(chapters[i].Start),
-                                                      ChapterTimeText(chapters[i].End), chapters[i].Title});
-        row->setToolTip(3, chapters[i].Title);
+        auto* row = new QTreeWidgetItem(m_chaptersList, {ShownNumbers().toString(i + 1), ChapterTimeText(chapters[i].start),
+                                                      ChapterTimeText(chapters[i].end), chapters[i].title});
+        row->setToolTip(3, chapters[i].title);
     }
     if (chapters.isEmpty())
-        (new QTreeWidgetItem(lstChapters, {tr("No chapters")}))->setFirstColumnSpanned(true);
+        (new QTreeWidgetItem(m_chaptersList, {tr("No chapters")}))->setFirstColumnSpanned(true);
 }
 
 void FileInfoWindow::onShown()
 {
     if (isMaximized())
         return;
-    skinFrame->SetClientHeight(kClientHeight);
-    skinFrame->CentreOn(nullptr);
+    m_skinFrame->SetClientHeight(kClientHeight);
+    m_skinFrame->CentreOn(nullptr);
 }
 
 void FileInfoWindow::showEvent(QShowEvent* event)
@@ -296,9 +296,9 @@ void FileInfoWindow::closeInformation() { accept(); }
 void FileInfoWindow::SetUpKeyboardAndNames()
 {
     // The lists are Tab stops, so their rows can be read and scrolled by keys.
-    for (QTreeWidget* list : {lstTracks, lstChapters})
+    for (QTreeWidget* list : {m_tracksList, m_chaptersList})
         list->setFocusPolicy(Qt::StrongFocus);
-    ChainTabOrder({lstTracks, lstChapters, okButton});
-    NameForReaders(lstTracks, tr("Tracks"));
-    NameForReaders(lstChapters, tr("Chapters"));
+    ChainTabOrder({m_tracksList, m_chaptersList, m_okButton});
+    NameForReaders(m_tracksList, tr("Tracks"));
+    NameForReaders(m_chaptersList, tr("Chapters"));
 }

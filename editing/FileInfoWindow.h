@@ -36,30 +36,30 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 private:
-    SkinFrame* skinFrame = nullptr;
-    QLabel* fileNameLabel = nullptr;       // "File name:"
-    QLabel* fileNameText = nullptr; // file name
-    QLabel* lengthLabel = nullptr;       // "Media Length:"
-    QLabel* lengthText = nullptr; // length
-    QGroupBox* videoGroup = nullptr; // "Video"
-    QLabel* resolutionLabel = nullptr;       // "Resolution:"
-    QLabel* resolutionText = nullptr;
-    QLabel* videoBitRateLabel = nullptr;       // "Bit Rate:"
-    QLabel* videoBitRateText = nullptr;
-    QLabel* frameRateLabel = nullptr;       // "Frame Rate:"
-    QLabel* frameRateText = nullptr;
-    QGroupBox* audioGroup = nullptr; // "Audio"
-    QLabel* sampleRateLabel = nullptr;       // "Sample Rate:"
-    QLabel* sampleRateText = nullptr;
-    QLabel* channelsLabel = nullptr;       // "Channels:"
-    QLabel* channelsText = nullptr;
-    QLabel* audioBitRateLabel = nullptr;       // "Bit Rate:"
-    QLabel* audioBitRateText = nullptr;
-    QGroupBox* grpTracks = nullptr;    // "Tracks": every stream of the file
-    QTreeWidget* lstTracks = nullptr;  // #, Kind, Codec, Language, Title, Default
-    QGroupBox* grpChapters = nullptr;  // "Chapters"
-    QTreeWidget* lstChapters = nullptr; // #, Start, End, Title
-    QPushButton* okButton = nullptr; // "OK"
+    SkinFrame* m_skinFrame = nullptr;
+    QLabel* m_fileNameLabel = nullptr;       // "File name:"
+    QLabel* m_fileNameText = nullptr; // file name
+    QLabel* m_lengthLabel = nullptr;       // "Media Length:"
+    QLabel* m_lengthText = nullptr; // length
+    QGroupBox* m_videoGroup = nullptr; // "Video"
+    QLabel* m_resolutionLabel = nullptr;       // "Resolution:"
+    QLabel* m_resolutionText = nullptr;
+    QLabel* m_videoBitRateLabel = nullptr;       // "Bit Rate:"
+    QLabel* m_videoBitRateText = nullptr;
+    QLabel* m_frameRateLabel = nullptr;       // "Frame Rate:"
+    QLabel* m_frameRateText = nullptr;
+    QGroupBox* m_audioGroup = nullptr; // "Audio"
+    QLabel* m_sampleRateLabel = nullptr;       // "Sample Rate:"
+    QLabel* m_sampleRateText = nullptr;
+    QLabel* m_channelsLabel = nullptr;       // "Channels:"
+    QLabel* m_channelsText = nullptr;
+    QLabel* m_audioBitRateLabel = nullptr;       // "Bit Rate:"
+    QLabel* m_audioBitRateText = nullptr;
+    QGroupBox* m_tracksGroup = nullptr;    // "Tracks": every stream of the file
+    QTreeWidget* m_tracksList = nullptr;  // #, Kind, Codec, Language, Title, Default
+    QGroupBox* m_chaptersGroup = nullptr;  // "Chapters"
+    QTreeWidget* m_chaptersList = nullptr; // #, Start, End, Title
+    QPushButton* m_okButton = nullptr; // "OK"
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();

@@ -97,82 +97,82 @@ QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FModel(model)
+TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("TrimEditor"));
     setWindowTitle(tr("Trim"));
     setModal(true);
-    skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
-    QWidget* client = skinFrame->Client();
+    m_skinFrame = new SkinFrame(this, SkinFrame::MaximizeButton | SkinFrame::CloseButton, Skin::Dialogs);
+    QWidget* client = m_skinFrame->Client();
     auto* body = new QVBoxLayout(client);
     body->setContentsMargins(12, 10, 12, 12);
     body->setSpacing(6);
 
-    panPreview = new PreviewArea(client);
-    panPreview->setObjectName(QStringLiteral("panPreview"));
-    panPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    panPreview->setAttribute(Qt::WA_StyledBackground, true);
-    panPreview->setStyleSheet(QStringLiteral("background: black;"));
-    body->addWidget(panPreview, 1);
+    m_panPreview = new PreviewArea(client);
+    m_panPreview->setObjectName(QStringLiteral("panPreview"));
+    m_panPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_panPreview->setAttribute(Qt::WA_StyledBackground, true);
+    m_panPreview->setStyleSheet(QStringLiteral("background: black;"));
+    body->addWidget(m_panPreview, 1);
 
     // The bar and its marks share one coordinate system: a mark's left edge 10
     // stands for time 0 and W + 10 for the end, the bar's handle centre moving
     // over the same span. W follows the window's width (BarWidth).
-    BarArea = new QWidget(client);
-    BarArea->setObjectName(QStringLiteral("BarArea"));
-    BarArea->setMinimumWidth(kMinBarWidth + 22);
-    BarArea->setFixedHeight(22 + trim::kMarkSize + 2);
-    BarArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    BarArea->installEventFilter(this);
-    positionBar = new QSlider(Qt::Horizontal, BarArea);
-    positionBar->setObjectName(QStringLiteral("positionBar"));
-    positionBar->setRange(0, trim::kBarMax);
-    positionBar->setGeometry(10, 0, kBarWidth + 12, 22);
-    positionBar->setStyleSheet(QStringLiteral(
+    m_barArea = new QWidget(client);
+    m_barArea->setObjectName(QStringLiteral("BarArea"));
+    m_barArea->setMinimumWidth(kMinBarWidth + 22);
+    m_barArea->setFixedHeight(22 + trim::kMarkSize + 2);
+    m_barArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_barArea->installEventFilter(this);
+    m_positionBar = new QSlider(Qt::Horizontal, m_barArea);
+    m_positionBar->setObjectName(QStringLiteral("positionBar"));
+    m_positionBar->setRange(0, trim::kBarMax);
+    m_positionBar->setGeometry(10, 0, kBarWidth + 12, 22);
+    m_positionBar->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal { height: 4px; background: #d5dbe3; border-radius: 2px; margin: 0 6px; }"
         "QSlider::sub-page:horizontal { background: #7aa7cf; border-radius: 2px; margin-left: 6px; }"
         "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px -6px; border-radius: 6px;"
         " background: white; border: 1px solid #3c8abf; }"));
-    imgTrimLeft = new QLabel(BarArea);
-    imgTrimLeft->setObjectName(QStringLiteral("imgTrimLeft"));
-    imgTrimLeft->setPixmap(MarkPicture(true));
-    imgTrimLeft->setFixedSize(trim::kMarkSize, trim::kMarkSize);
-    imgTrimLeft->setCursor(Qt::SizeHorCursor);
-    imgTrimLeft->setToolTip(tr("Start mark"));
-    imgTrimRight = new QLabel(BarArea);
-    imgTrimRight->setObjectName(QStringLiteral("imgTrimRight"));
-    imgTrimRight->setPixmap(MarkPicture(false));
-    imgTrimRight->setFixedSize(trim::kMarkSize, trim::kMarkSize);
-    imgTrimRight->setCursor(Qt::SizeHorCursor);
-    imgTrimRight->setToolTip(tr("End mark"));
-    TrimmedTimeLine = new QFrame(BarArea);
-    TrimmedTimeLine->setObjectName(QStringLiteral("TrimmedTimeLine"));
-    TrimmedTimeLine->setStyleSheet(QStringLiteral("background: #3c8abf;")); // 12552764
-    TrimmedTimeLine->lower();
-    for (QLabel* mark : {imgTrimLeft, imgTrimRight})
+    m_trimLeftImage = new QLabel(m_barArea);
+    m_trimLeftImage->setObjectName(QStringLiteral("imgTrimLeft"));
+    m_trimLeftImage->setPixmap(MarkPicture(true));
+    m_trimLeftImage->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    m_trimLeftImage->setCursor(Qt::SizeHorCursor);
+    m_trimLeftImage->setToolTip(tr("Start mark"));
+    m_trimRightImage = new QLabel(m_barArea);
+    m_trimRightImage->setObjectName(QStringLiteral("imgTrimRight"));
+    m_trimRightImage->setPixmap(MarkPicture(false));
+    m_trimRightImage->setFixedSize(trim::kMarkSize, trim::kMarkSize);
+    m_trimRightImage->setCursor(Qt::SizeHorCursor);
+    m_trimRightImage->setToolTip(tr("End mark"));
+    m_trimmedTimeLine = new QFrame(m_barArea);
+    m_trimmedTimeLine->setObjectName(QStringLiteral("TrimmedTimeLine"));
+    m_trimmedTimeLine->setStyleSheet(QStringLiteral("background: #3c8abf;")); // 12552764
+    m_trimmedTimeLine->lower();
+    for (QLabel* mark : {m_trimLeftImage, m_trimRightImage})
         mark->installEventFilter(this);
-    body->addWidget(BarArea);
+    body->addWidget(m_barArea);
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(4);
-    PlayButton = ToolButton(client, "PlayButton", Glyph::Play, tr("Play full video"), true);
-    PauseButton = ToolButton(client, "PauseButton", Glyph::Pause, tr("Pause"), true);
-    StopButton = ToolButton(client, "StopButton", Glyph::Stop, tr("Stop"), false);
-    setStartButton = TextButton(client, "setStartButton", tr("[ Start"), tr("Set start"));
-    setEndButton = TextButton(client, "setEndButton", tr("End ]"), tr("Set end"));
-    playTrimmedButton = ToolButton(client, "playTrimmedButton", Glyph::Trim, tr("Play trimmed video"), true);
-    lblPlayTime = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
-    lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
-    lblPlayTime->setAlignment(Qt::AlignCenter);
-    lblPlayTime->setMinimumWidth(130);
-    for (QWidget* w : std::initializer_list<QWidget*>{PlayButton, PauseButton, StopButton})
+    m_playButton = ToolButton(client, "PlayButton", Glyph::Play, tr("Play full video"), true);
+    m_pauseButton = ToolButton(client, "PauseButton", Glyph::Pause, tr("Pause"), true);
+    m_stopButton = ToolButton(client, "StopButton", Glyph::Stop, tr("Stop"), false);
+    m_setStartButton = TextButton(client, "setStartButton", tr("[ Start"), tr("Set start"));
+    m_setEndButton = TextButton(client, "setEndButton", tr("End ]"), tr("Set end"));
+    m_playTrimmedButton = ToolButton(client, "playTrimmedButton", Glyph::Trim, tr("Play trimmed video"), true);
+    m_playTimeLabel = new QLabel(QStringLiteral("00:00:00 / 00:00:00"), client);
+    m_playTimeLabel->setObjectName(QStringLiteral("lblPlayTime"));
+    m_playTimeLabel->setAlignment(Qt::AlignCenter);
+    m_playTimeLabel->setMinimumWidth(130);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_playButton, m_pauseButton, m_stopButton})
         controls->addWidget(w);
     controls->addSpacing(8);
-    controls->addWidget(setStartButton);
-    controls->addWidget(setEndButton);
-    controls->addWidget(playTrimmedButton);
+    controls->addWidget(m_setStartButton);
+    controls->addWidget(m_setEndButton);
+    controls->addWidget(m_playTrimmedButton);
     controls->addStretch(1);
-    controls->addWidget(lblPlayTime);
+    controls->addWidget(m_playTimeLabel);
     body->addLayout(controls);
 
     auto* times = new QGridLayout;
@@ -191,39 +191,39 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
         e->installEventFilter(this);
         return e;
     };
-    TimeStart = timeEdit("TimeStart");
-    TimeEnd = timeEdit("TimeEnd");
-    takeStartButton = TextButton(client, "takeStartButton", tr("OK"), tr("Take the start time"));
-    takeEndButton = TextButton(client, "takeEndButton", tr("OK"), tr("Take the end time"));
-    for (QPushButton* b : {takeStartButton, takeEndButton})
+    m_timeStart = timeEdit("TimeStart");
+    m_timeEnd = timeEdit("TimeEnd");
+    m_takeStartButton = TextButton(client, "takeStartButton", tr("OK"), tr("Take the start time"));
+    m_takeEndButton = TextButton(client, "takeEndButton", tr("OK"), tr("Take the end time"));
+    for (QPushButton* b : {m_takeStartButton, m_takeEndButton})
         b->setFixedWidth(40);
     times->addWidget(new QLabel(tr("Set start time:"), client), 0, 0);
-    times->addWidget(TimeStart, 0, 1);
-    times->addWidget(takeStartButton, 0, 2);
+    times->addWidget(m_timeStart, 0, 1);
+    times->addWidget(m_takeStartButton, 0, 2);
     times->addWidget(new QLabel(tr("Set end time:"), client), 1, 0);
-    times->addWidget(TimeEnd, 1, 1);
-    times->addWidget(takeEndButton, 1, 2);
+    times->addWidget(m_timeEnd, 1, 1);
+    times->addWidget(m_takeEndButton, 1, 2);
     times->setColumnStretch(3, 1);
-    resetButton = TextButton(client, "resetButton", tr("Reset"));
-    okButton = TextButton(client, "okButton", tr("OK"));
-    cancelButton = TextButton(client, "cancelButton", tr("Cancel"));
-    okButton->setDefault(true);
+    m_resetButton = TextButton(client, "resetButton", tr("Reset"));
+    m_okButton = TextButton(client, "okButton", tr("OK"));
+    m_cancelButton = TextButton(client, "cancelButton", tr("Cancel"));
+    m_okButton->setDefault(true);
     // At least the design's width, and the whole caption in any language.
-    for (QPushButton* b : {resetButton, okButton, cancelButton}) {
+    for (QPushButton* b : {m_resetButton, m_okButton, m_cancelButton}) {
         b->ensurePolished();
         b->setMinimumWidth(std::max(80, b->sizeHint().width()));
     }
-    times->addWidget(resetButton, 1, 4);
-    times->addWidget(okButton, 1, 5);
-    times->addWidget(cancelButton, 1, 6);
+    times->addWidget(m_resetButton, 1, 4);
+    times->addWidget(m_okButton, 1, 5);
+    times->addWidget(m_cancelButton, 1, 6);
     // Why a typed time was refused, under the fields; empty rows take no room.
-    lblTimeProblem = new QLabel(client);
-    lblTimeProblem->setObjectName(QStringLiteral("lblTimeProblem"));
-    lblTimeProblem->setTextFormat(Qt::PlainText);
-    lblTimeProblem->setWordWrap(true);
-    lblTimeProblem->setStyleSheet(QStringLiteral("QLabel { color: #b03020; }"));
-    lblTimeProblem->hide();
-    times->addWidget(lblTimeProblem, 2, 0, 1, 7);
+    m_timeProblemLabel = new QLabel(client);
+    m_timeProblemLabel->setObjectName(QStringLiteral("lblTimeProblem"));
+    m_timeProblemLabel->setTextFormat(Qt::PlainText);
+    m_timeProblemLabel->setWordWrap(true);
+    m_timeProblemLabel->setStyleSheet(QStringLiteral("QLabel { color: #b03020; }"));
+    m_timeProblemLabel->hide();
+    times->addWidget(m_timeProblemLabel, 2, 0, 1, 7);
     body->addLayout(times);
 
     player = new MediaPlayer(this);
@@ -232,28 +232,28 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), FMo
     connect(player, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
     connect(player, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
 
-    connect(positionBar, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
-    connect(positionBar, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
-    connect(positionBar, &QSlider::actionTriggered, this, [this](int action) {
+    connect(m_positionBar, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
+    connect(m_positionBar, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
+    connect(m_positionBar, &QSlider::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
             QTimer::singleShot(0, this, &TrimEditor::seekToTrackBar);
     });
-    connect(PlayButton, &QPushButton::clicked, this, &TrimEditor::playPreview);
-    connect(PauseButton, &QPushButton::clicked, this, &TrimEditor::pausePreview);
-    connect(StopButton, &QPushButton::clicked, this, &TrimEditor::stopPreview);
-    connect(setStartButton, &QPushButton::clicked, this, &TrimEditor::setStartHere);
-    connect(setEndButton, &QPushButton::clicked, this, &TrimEditor::setEndHere);
-    connect(playTrimmedButton, &QPushButton::clicked, this, &TrimEditor::playTrimmed);
-    connect(takeStartButton, &QPushButton::clicked, this, &TrimEditor::applyTypedStart);
-    connect(takeEndButton, &QPushButton::clicked, this, &TrimEditor::applyTypedEnd);
-    connect(resetButton, &QPushButton::clicked, this, &TrimEditor::resetTrim);
-    connect(okButton, &QPushButton::clicked, this, &TrimEditor::acceptTrim);
-    connect(cancelButton, &QPushButton::clicked, this, &TrimEditor::cancelTrim);
+    connect(m_playButton, &QPushButton::clicked, this, &TrimEditor::playPreview);
+    connect(m_pauseButton, &QPushButton::clicked, this, &TrimEditor::pausePreview);
+    connect(m_stopButton, &QPushButton::clicked, this, &TrimEditor::stopPreview);
+    connect(m_setStartButton, &QPushButton::clicked, this, &TrimEditor::setStartHere);
+    connect(m_setEndButton, &QPushButton::clicked, this, &TrimEditor::setEndHere);
+    connect(m_playTrimmedButton, &QPushButton::clicked, this, &TrimEditor::playTrimmed);
+    connect(m_takeStartButton, &QPushButton::clicked, this, &TrimEditor::applyTypedStart);
+    connect(m_takeEndButton, &QPushButton::clicked, this, &TrimEditor::applyTypedEnd);
+    connect(m_resetButton, &QPushButton::clicked, this, &TrimEditor::resetTrim);
+    connect(m_okButton, &QPushButton::clicked, this, &TrimEditor::acceptTrim);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TrimEditor::cancelTrim);
 
     PlaceMarks(trim::ResetMarks(kBarWidth));
     PlaceTrimLine();
     const QSize hint = client->sizeHint();
-    skinFrame->SetClientSize(hint.width(), hint.height());
+    m_skinFrame->SetClientSize(hint.width(), hint.height());
     SetUpKeyboardAndNames();
 }
 
@@ -267,38 +267,38 @@ TrimEditor::~TrimEditor()
 
 void TrimEditor::SetTrimStart(std::int64_t t)
 {
-    TrimStart = t;
-    TimeStart->setText(FormatDuration(t));
+    trimStart = t;
+    m_timeStart->setText(FormatDuration(t));
 }
 
 void TrimEditor::SetTrimEnd(std::int64_t t)
 {
-    TrimEnd = t;
-    TimeEnd->setText(FormatDuration(t));
+    trimEnd = t;
+    m_timeEnd->setText(FormatDuration(t));
 }
 
-int TrimEditor::BarWidth() const { return std::max(1, BarArea->width() - 22); }
+int TrimEditor::BarWidth() const { return std::max(1, m_barArea->width() - 22); }
 
 void TrimEditor::LayoutBar()
 {
-    positionBar->setGeometry(10, 0, BarWidth() + 12, 22);
+    m_positionBar->setGeometry(10, 0, BarWidth() + 12, 22);
     // The marks stand for times: they keep them at the new width.
-    PlaceMarks(FDuration > 0 ? trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth())
+    PlaceMarks(m_duration > 0 ? trim::MarksForRange(trimStart, trimEnd, m_duration, BarWidth())
                              : trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
 }
 
-int TrimEditor::MarksTop() const { return positionBar->geometry().bottom() + 1; }
+int TrimEditor::MarksTop() const { return m_positionBar->geometry().bottom() + 1; }
 
 void TrimEditor::PlaceMarks(const trim::Marks& m)
 {
-    imgTrimLeft->move(m.Left, MarksTop());
-    imgTrimRight->move(m.Right, MarksTop());
+    m_trimLeftImage->move(m.left, MarksTop());
+    m_trimRightImage->move(m.right, MarksTop());
 }
 
 void TrimEditor::PlaceTrimLine()
 {
-    TrimmedTimeLine->setGeometry(trim::TrimmedTimeLine(imgTrimLeft->geometry(), imgTrimRight->geometry()));
+    m_trimmedTimeLine->setGeometry(trim::TrimmedTimeLine(m_trimLeftImage->geometry(), m_trimRightImage->geometry()));
 }
 
 void TrimEditor::WaitWhileSeeking()
@@ -307,7 +307,7 @@ void TrimEditor::WaitWhileSeeking()
     // its seek does not hold the window.
     QElapsedTimer t;
     t.start();
-    while (player->Seeking() && t.elapsed() < SeekWaitLimitMs) {
+    while (player->Seeking() && t.elapsed() < seekWaitLimitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
@@ -315,15 +315,15 @@ void TrimEditor::WaitWhileSeeking()
 
 bool TrimEditor::OpenFile(const QString& fileName)
 {
-    if (!EnsureMediaLibrariesForTrim(FModel, *player))
+    if (!EnsureMediaLibrariesForTrim(m_model, *player))
         return false;
-    if (!EnsurePlayerSDLForTrim(FModel, *player))
+    if (!EnsurePlayerSDLForTrim(m_model, *player))
         return false;
-    FScreenControl = panPreview;
-    if (!player->Open(fileName, panPreview, false)) {
+    m_screenControl = m_panPreview;
+    if (!player->Open(fileName, m_panPreview, false)) {
         const QString error = player->LastErrMsg();
-        FModel.reportError(tr("Error open file: %1").arg(error), QStringLiteral("CLM_FFPlayer2Open"));
-        FModel.logAction(error);
+        m_model.reportError(tr("Error open file: %1").arg(error), QStringLiteral("CLM_FFPlayer2Open"));
+        m_model.logAction(error);
         return false;
     }
     return true;
@@ -331,13 +331,13 @@ bool TrimEditor::OpenFile(const QString& fileName)
 
 void TrimEditor::StopAction()
 {
-    PlayTrimmed = false;
-    for (QPushButton* b : {playTrimmedButton, PlayButton, PauseButton})
+    m_playTrimmed = false;
+    for (QPushButton* b : {m_playTrimmedButton, m_playButton, m_pauseButton})
         b->setChecked(false);
     player->Stop(true);
-    positionBar->setValue(positionBar->maximum());
-    panPreview->update();
-    lblPlayTime->setText(FormatDuration(FDuration) + QStringLiteral(" / ") + FormatDuration(FDuration));
+    m_positionBar->setValue(m_positionBar->maximum());
+    m_panPreview->update();
+    m_playTimeLabel->setText(FormatDuration(m_duration) + QStringLiteral(" / ") + FormatDuration(m_duration));
 }
 
 // ----------------------------------------------------------- show and close
@@ -345,8 +345,8 @@ void TrimEditor::StopAction()
 void TrimEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    skinFrame->CentreOn(parentWidget());
-    FClosing = false;
+    m_skinFrame->CentreOn(parentWidget());
+    m_closing = false;
     onShown();
 }
 
@@ -355,27 +355,27 @@ void TrimEditor::onShown()
     std::int64_t start = 0, end = 0;
     QString source;
     try {
-        const Job& job = FModel.jobs.at(JobIndex);
-        start = job.TimeStart;
-        end = job.TimeEnd;
-        source = job.Source;
+        const Job& job = m_model.jobs.at(jobIndex);
+        start = job.timeStart;
+        end = job.timeEnd;
+        source = job.source;
     } catch (const QmError&) {
         return; // no job in the selected row: nothing to edit
     }
     SetTrimStart(start);
     SetTrimEnd(end);
     ShowTimeProblem(nullptr, QString());
-    PlayTrimmed = false;
-    FDuration = 0;
+    m_playTrimmed = false;
+    m_duration = 0;
     OpenFile(source);
-    PlaceMarks(trim::MarksForRange(TrimStart, TrimEnd, FDuration, BarWidth()));
+    PlaceMarks(trim::MarksForRange(trimStart, trimEnd, m_duration, BarWidth()));
     PlaceTrimLine();
 }
 
 void TrimEditor::done(int result)
 {
-    if (!FClosing) {
-        FClosing = true;
+    if (!m_closing) {
+        m_closing = true;
         onClosed();
     }
     QDialog::done(result);
@@ -383,7 +383,7 @@ void TrimEditor::done(int result)
 
 void TrimEditor::onClosed()
 {
-    PlayTrimmed = false;
+    m_playTrimmed = false;
     StopAction();
 }
 
@@ -391,8 +391,8 @@ void TrimEditor::onClosed()
 
 void TrimEditor::onPreviewOpened(qint64 duration, int, int, int* screenWidth, int* screenHeight)
 {
-    QSize size = FScreenControl ? FScreenControl->size() : QSize();
-    if (!FScreenControl) {
+    QSize size = m_screenControl ? m_screenControl->size() : QSize();
+    if (!m_screenControl) {
         if (const QScreen* s = QGuiApplication::primaryScreen())
             size = s->size();
     }
@@ -400,42 +400,42 @@ void TrimEditor::onPreviewOpened(qint64 duration, int, int, int* screenWidth, in
         *screenWidth = size.width();
     if (screenHeight)
         *screenHeight = size.height();
-    FDuration = duration;
+    m_duration = duration;
 }
 
 void TrimEditor::onPreviewPosition(qint64 p)
 {
-    if (InPositionHandler)
+    if (inPositionHandler)
         return;
-    InPositionHandler = true;
-    if (p >= 0 && FDuration > 0 && !TrimSeekDragging)
-        positionBar->setValue(trim::PositionToBarValue(p, FDuration));
+    inPositionHandler = true;
+    if (p >= 0 && m_duration > 0 && !trimSeekDragging)
+        m_positionBar->setValue(trim::PositionToBarValue(p, m_duration));
     if (p > 0) {
-        lblPlayTime->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(FDuration));
-        CurrentPosition = p;
-        if (StartFollows || StartFollowsOnce) {
+        m_playTimeLabel->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(m_duration));
+        currentPosition = p;
+        if (startFollows || startFollowsOnce) {
             SetTrimStart(p);
-            if (StartFollowsOnce)
-                StartFollows = StartFollowsOnce = false;
+            if (startFollowsOnce)
+                startFollows = startFollowsOnce = false;
             PlaceTrimLine();
         }
-        if (EndFollows || EndFollowsOnce) {
+        if (endFollows || endFollowsOnce) {
             SetTrimEnd(p);
-            if (EndFollowsOnce)
-                EndFollows = EndFollowsOnce = false;
+            if (endFollowsOnce)
+                endFollows = endFollowsOnce = false;
             PlaceTrimLine();
         }
     }
-    if (PlayTrimmed && p >= TrimEnd) {
-        player->Seek(TrimStart, 0, false);
+    if (m_playTrimmed && p >= trimEnd) {
+        player->Seek(trimStart, 0, false);
         WaitWhileSeeking();
     }
-    InPositionHandler = false;
+    inPositionHandler = false;
 }
 
 void TrimEditor::onPreviewState(PlaybackState state)
 {
-    TrimPlayerState = state;
+    trimPlayerState = state;
     if (state == psEnd)
         StopAction();
 }
@@ -444,31 +444,31 @@ void TrimEditor::onPreviewState(PlaybackState state)
 
 void TrimEditor::videotrackbar2StartDrag()
 {
-    PlayTrimmed = false;
-    TrimSeekDragging = true;
+    m_playTrimmed = false;
+    trimSeekDragging = true;
 }
 
 void TrimEditor::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
-    player->Seek(trim::BarValueToTime(positionBar->value(), FDuration), 0, false);
-    TrimSeekDragging = false;
+    player->Seek(trim::BarValueToTime(m_positionBar->value(), m_duration), 0, false);
+    trimSeekDragging = false;
 }
 
 void TrimEditor::playPreview()
 {
-    PlayTrimmed = false;
-    PauseButton->setChecked(false);
-    playTrimmedButton->setChecked(false);
-    PlayButton->setChecked(true);
+    m_playTrimmed = false;
+    m_pauseButton->setChecked(false);
+    m_playTrimmedButton->setChecked(false);
+    m_playButton->setChecked(true);
     QString source;
     try {
-        source = FModel.jobs.at(JobIndex).Source;
+        source = m_model.jobs.at(jobIndex).source;
     } catch (const QmError&) {
         return;
     }
-    if (TrimPlayerState == psPause)
+    if (trimPlayerState == psPause)
         player->Resume();
     else
         OpenFile(source);
@@ -476,10 +476,10 @@ void TrimEditor::playPreview()
 
 void TrimEditor::pausePreview()
 {
-    PlayTrimmed = false;
-    PlayButton->setChecked(false);
-    playTrimmedButton->setChecked(false);
-    PauseButton->setChecked(true);
+    m_playTrimmed = false;
+    m_playButton->setChecked(false);
+    m_playTrimmedButton->setChecked(false);
+    m_pauseButton->setChecked(true);
     player->TogglePause();
 }
 
@@ -488,69 +488,69 @@ void TrimEditor::stopPreview() { StopAction(); }
 // A time set through the setter shows in its edit, the marks move, the line follows.
 void TrimEditor::ApplyRange(const trim::TrimRange& r, const trim::TrimChange& c)
 {
-    if (c.StartSet)
-        SetTrimStart(r.TrimStart);
+    if (c.startSet)
+        SetTrimStart(r.trimStart);
     else
-        TrimStart = r.TrimStart;
-    if (c.EndSet)
-        SetTrimEnd(r.TrimEnd);
+        trimStart = r.trimStart;
+    if (c.endSet)
+        SetTrimEnd(r.trimEnd);
     else
-        TrimEnd = r.TrimEnd;
-    const int top = imgTrimLeft->y();
-    imgTrimLeft->move(r.M.Left, top);
-    imgTrimRight->move(r.M.Right, top);
+        trimEnd = r.trimEnd;
+    const int top = m_trimLeftImage->y();
+    m_trimLeftImage->move(r.m.left, top);
+    m_trimRightImage->move(r.m.right, top);
     PlaceTrimLine();
-    if (c.LineCollapsed)
-        TrimmedTimeLine->resize(0, TrimmedTimeLine->height());
+    if (c.lineCollapsed)
+        m_trimmedTimeLine->resize(0, m_trimmedTimeLine->height());
 }
 
 trim::TrimRange TrimEditor::CurrentRange() const
 {
     trim::TrimRange r;
-    r.TrimStart = TrimStart;
-    r.TrimEnd = TrimEnd;
-    r.M.Left = imgTrimLeft->x();
-    r.M.Right = imgTrimRight->x();
+    r.trimStart = trimStart;
+    r.trimEnd = trimEnd;
+    r.m.left = m_trimLeftImage->x();
+    r.m.right = m_trimRightImage->x();
     return r;
 }
 
 void TrimEditor::setStartHere()
 {
     trim::TrimRange r = CurrentRange();
-    const trim::TrimChange c = trim::ApplySetStart(r, CurrentPosition, positionBar->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetStart(r, currentPosition, m_positionBar->value(), BarWidth());
     ApplyRange(r, c);
 }
 
 void TrimEditor::setEndHere()
 {
     trim::TrimRange r = CurrentRange();
-    const trim::TrimChange c = trim::ApplySetEnd(r, CurrentPosition, positionBar->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetEnd(r, currentPosition, m_positionBar->value(), BarWidth());
     ApplyRange(r, c);
 }
 
 void TrimEditor::playTrimmed()
 {
-    PlayTrimmed = true;
-    PlayButton->setChecked(false);
-    PauseButton->setChecked(false);
-    playTrimmedButton->setChecked(true);
+    m_playTrimmed = true;
+    m_playButton->setChecked(false);
+    m_pauseButton->setChecked(false);
+    m_playTrimmedButton->setChecked(true);
     QString source;
     try {
-        source = FModel.jobs.at(JobIndex).Source;
+        source = m_model.jobs.at(jobIndex).source;
     } catch (const QmError&) {
         return;
     }
-    switch (TrimPlayerState) {
+    switch (trimPlayerState) {
     case psPause:
         player->Resume();
         break;
     case psStop:
     case psEnd:
         if (OpenFile(source))
-            player->Seek(TrimStart, 0, false);
+            player->Seek(trimStart, 0, false);
         break;
     case psPlay:
-        player->Seek(TrimStart, 0, false);
+        player->Seek(trimStart, 0, false);
         break;
     default:
         break;
@@ -559,11 +559,11 @@ void TrimEditor::playTrimmed()
 
 void TrimEditor::ShowTimeProblem(QLineEdit* field, const QString& problem)
 {
-    for (QLineEdit* e : {TimeStart, TimeEnd})
+    for (QLineEdit* e : {m_timeStart, m_timeEnd})
         e->setStyleSheet(e == field && !problem.isEmpty() ? QStringLiteral("QLineEdit { border: 1px solid #b03020; }")
                                                           : QString());
-    lblTimeProblem->setText(problem);
-    lblTimeProblem->setVisible(!problem.isEmpty());
+    m_timeProblemLabel->setText(problem);
+    m_timeProblemLabel->setVisible(!problem.isEmpty());
 }
 
 std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
@@ -577,12 +577,12 @@ std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
         return std::nullopt;
     }
     bool estimated = false;
-    std::int64_t length = FDuration;
+    std::int64_t length = m_duration;
     try {
-        const Job& job = FModel.jobs.at(JobIndex);
-        estimated = job.LengthEstimated;
+        const Job& job = m_model.jobs.at(jobIndex);
+        estimated = job.lengthEstimated;
         if (length <= 0)
-            length = job.ProbedLength;
+            length = job.probedLength;
     } catch (const QmError&) {
     }
     // A length that is only a guess cannot tell a time past the end.
@@ -606,40 +606,40 @@ std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
 
 void TrimEditor::applyTypedStart()
 {
-    const std::optional<std::int64_t> t = TypedTime(TimeStart, false);
+    const std::optional<std::int64_t> t = TypedTime(m_timeStart, false);
     if (!t)
         return;
     trim::TrimRange r = CurrentRange();
-    ApplyRange(r, trim::ApplyTypedStart(r, *t, FDuration, BarWidth()));
+    ApplyRange(r, trim::ApplyTypedStart(r, *t, m_duration, BarWidth()));
 }
 
 void TrimEditor::applyTypedEnd()
 {
-    const std::optional<std::int64_t> t = TypedTime(TimeEnd, true);
+    const std::optional<std::int64_t> t = TypedTime(m_timeEnd, true);
     if (!t)
         return;
     trim::TrimRange r = CurrentRange();
-    ApplyRange(r, trim::ApplyTypedEnd(r, *t, FDuration, BarWidth()));
+    ApplyRange(r, trim::ApplyTypedEnd(r, *t, m_duration, BarWidth()));
 }
 
 void TrimEditor::resetTrim()
 {
     PlaceMarks(trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
-    positionBar->setValue(0);
+    m_positionBar->setValue(0);
     SetTrimStart(0);
-    SetTrimEnd(FDuration);
+    SetTrimEnd(m_duration);
 }
 
 void TrimEditor::acceptTrim()
 {
     try {
-        FModel.jobs.setTrim(JobIndex, TrimStart, TrimEnd, FModel.catalog);
+        m_model.jobs.setTrim(jobIndex, trimStart, trimEnd, m_model.catalog);
     } catch (const QmError&) {
         // The job is gone; nothing to store.
     }
-    if (Host)
-        Host->repaintJobGrid();
+    if (host)
+        host->repaintJobGrid();
     accept();
 }
 
@@ -649,23 +649,23 @@ void TrimEditor::cancelTrim() { reject(); }
 
 bool TrimEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == BarArea && event->type() == QEvent::Resize) {
+    if (watched == m_barArea && event->type() == QEvent::Resize) {
         LayoutBar();
         return false;
     }
     // Enter in a time field takes that time; it does not close the window.
-    if ((watched == TimeStart || watched == TimeEnd) && event->type() == QEvent::KeyPress) {
+    if ((watched == m_timeStart || watched == m_timeEnd) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == TimeStart)
+            if (watched == m_timeStart)
                 applyTypedStart();
             else
                 applyTypedEnd();
             return true;
         }
     }
-    const bool left = watched == imgTrimLeft;
-    if (left || watched == imgTrimRight) {
+    const bool left = watched == m_trimLeftImage;
+    if (left || watched == m_trimRightImage) {
         // Only mouse events are mouse events: cast after the type is known.
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -686,45 +686,45 @@ bool TrimEditor::eventFilter(QObject* watched, QEvent* event)
 
 void TrimEditor::pressMark(bool left, int x)
 {
-    PlayTrimmed = false;
-    playTrimmedButton->setChecked(false);
+    m_playTrimmed = false;
+    m_playTrimmedButton->setChecked(false);
     if (left) {
-        StartFollows = true;
-        LeftMarkDragging = true;
-        LeftDragStartX = x;
+        startFollows = true;
+        leftMarkDragging = true;
+        leftDragStartX = x;
     } else {
-        EndFollows = true;
-        RightMarkDragging = true;
-        RightDragStartX = x;
+        endFollows = true;
+        rightMarkDragging = true;
+        rightDragStartX = x;
     }
     player->Pause();
 }
 
 void TrimEditor::dragMark(bool left, int x)
 {
-    if (left ? !LeftMarkDragging : !RightMarkDragging)
+    if (left ? !leftMarkDragging : !rightMarkDragging)
         return;
-    QLabel* mark = left ? imgTrimLeft : imgTrimRight;
-    QLabel* other = left ? imgTrimRight : imgTrimLeft;
+    QLabel* mark = left ? m_trimLeftImage : m_trimRightImage;
+    QLabel* other = left ? m_trimRightImage : m_trimLeftImage;
     const std::optional<int> target =
-        trim::MarkDragTarget(left, mark->x(), x, left ? LeftDragStartX : RightDragStartX, other->x(), BarWidth());
+        trim::MarkDragTarget(left, mark->x(), x, left ? leftDragStartX : rightDragStartX, other->x(), BarWidth());
     if (!target)
         return;
     mark->move(*target, mark->y());
     PlaceTrimLine();
-    player->Seek(trim::MarkToTime(*target, FDuration, BarWidth()), 0, false);
+    player->Seek(trim::MarkToTime(*target, m_duration, BarWidth()), 0, false);
 }
 
 void TrimEditor::releaseMark(bool left)
 {
     if (left) {
-        LeftMarkDragging = false;
+        leftMarkDragging = false;
         WaitWhileSeeking();
-        StartFollowsOnce = true;
+        startFollowsOnce = true;
     } else {
-        RightMarkDragging = false;
+        rightMarkDragging = false;
         WaitWhileSeeking();
-        EndFollowsOnce = true;
+        endFollowsOnce = true;
     }
     if (player->Paused())
         player->Resume();
@@ -732,18 +732,18 @@ void TrimEditor::releaseMark(bool left)
 
 void TrimEditor::SetUpKeyboardAndNames()
 {
-    ChainTabOrder({positionBar, PlayButton, PauseButton, StopButton, setStartButton, setEndButton, playTrimmedButton,
-                   TimeStart, takeStartButton, TimeEnd, takeEndButton, resetButton, okButton,
-                   cancelButton});
-    NameForReaders(positionBar, tr("Position"));
-    NameForReaders(PlayButton, tr("Play"));
-    NameForReaders(PauseButton, tr("Pause"));
-    NameForReaders(StopButton, tr("Stop"));
-    NameForReaders(setStartButton, tr("Set start"));
-    NameForReaders(setEndButton, tr("Set end"));
-    NameForReaders(playTrimmedButton, tr("Play trimmed video"));
-    NameForReaders(TimeStart, tr("Set start time"));
-    NameForReaders(TimeEnd, tr("Set end time"));
-    NameForReaders(takeStartButton, tr("Take the start time"));
-    NameForReaders(takeEndButton, tr("Take the end time"));
+    ChainTabOrder({m_positionBar, m_playButton, m_pauseButton, m_stopButton, m_setStartButton, m_setEndButton, m_playTrimmedButton,
+                   m_timeStart, m_takeStartButton, m_timeEnd, m_takeEndButton, m_resetButton, m_okButton,
+                   m_cancelButton});
+    NameForReaders(m_positionBar, tr("Position"));
+    NameForReaders(m_playButton, tr("Play"));
+    NameForReaders(m_pauseButton, tr("Pause"));
+    NameForReaders(m_stopButton, tr("Stop"));
+    NameForReaders(m_setStartButton, tr("Set start"));
+    NameForReaders(m_setEndButton, tr("Set end"));
+    NameForReaders(m_playTrimmedButton, tr("Play trimmed video"));
+    NameForReaders(m_timeStart, tr("Set start time"));
+    NameForReaders(m_timeEnd, tr("Set end time"));
+    NameForReaders(m_takeStartButton, tr("Take the start time"));
+    NameForReaders(m_takeEndButton, tr("Take the end time"));
 }

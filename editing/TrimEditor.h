@@ -24,12 +24,12 @@ class TrimEditor : public QDialog {
     Q_OBJECT
 public:
     // The window showing the job list; null for a window made on its own.
-    JobListHost* Host = nullptr;
+    JobListHost* host = nullptr;
     explicit TrimEditor(Workspace& model, QWidget* parent = nullptr);
     ~TrimEditor() override;
 
     // The job edited: the grid's selected row when the window is shown.
-    int JobIndex = -1;
+    int jobIndex = -1;
 
     // Width W of the position bar at the window's default size, and the least
     // it shrinks to; the marks live in its coordinates.
@@ -42,20 +42,20 @@ public:
     MediaPlayer* player = nullptr;
 
     // Editor state.
-    std::int64_t FDuration = 0;
-    std::int64_t TrimStart = 0;
-    std::int64_t TrimEnd = 0;
-    std::int64_t CurrentPosition = 0;
-    PlaybackState TrimPlayerState = psStop;
-    bool PlayTrimmed = false;
-    bool TrimSeekDragging = false;
-    bool LeftMarkDragging = false, RightMarkDragging = false;
-    int LeftDragStartX = 0, RightDragStartX = 0;
-    bool StartFollows = false, StartFollowsOnce = false;
-    bool EndFollows = false, EndFollowsOnce = false;
-    bool InPositionHandler = false;
+    std::int64_t m_duration = 0;
+    std::int64_t trimStart = 0;
+    std::int64_t trimEnd = 0;
+    std::int64_t currentPosition = 0;
+    PlaybackState trimPlayerState = psStop;
+    bool m_playTrimmed = false;
+    bool trimSeekDragging = false;
+    bool leftMarkDragging = false, rightMarkDragging = false;
+    int leftDragStartX = 0, rightDragStartX = 0;
+    bool startFollows = false, startFollowsOnce = false;
+    bool endFollows = false, endFollowsOnce = false;
+    bool inPositionHandler = false;
     // The longest a wait for the player's seek may take before the editor goes on.
-    int SeekWaitLimitMs = 3000;
+    int seekWaitLimitMs = 3000;
 
     void SetTrimStart(std::int64_t t);
     void SetTrimEnd(std::int64_t t);
@@ -92,29 +92,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    SkinFrame* skinFrame = nullptr;
-    QWidget* panPreview = nullptr;
-    QWidget* BarArea = nullptr;       // the bar, the marks and the line, in bar coordinates
-    QSlider* positionBar = nullptr;
-    QLabel* imgTrimLeft = nullptr;
-    QLabel* imgTrimRight = nullptr;
-    QFrame* TrimmedTimeLine = nullptr;
-    QPushButton* PlayButton = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QPushButton* StopButton = nullptr;
-    QPushButton* setStartButton = nullptr; // Set start
-    QPushButton* setEndButton = nullptr; // Set end
-    QPushButton* playTrimmedButton = nullptr; // Play trimmed video
-    QLabel* lblPlayTime = nullptr;
-    QLineEdit* TimeStart = nullptr;
-    QLineEdit* TimeEnd = nullptr;
-    QLabel* lblTimeProblem = nullptr; // why a typed time was refused
-    QPushButton* takeStartButton = nullptr;
-    QPushButton* takeEndButton = nullptr;
-    QPushButton* resetButton = nullptr; // Reset
-    QPushButton* okButton = nullptr; // OK
-    QPushButton* cancelButton = nullptr; // Cancel
-    QWidget* FScreenControl = nullptr;
+    SkinFrame* m_skinFrame = nullptr;
+    QWidget* m_panPreview = nullptr;
+    QWidget* m_barArea = nullptr;       // the bar, the marks and the line, in bar coordinates
+    QSlider* m_positionBar = nullptr;
+    QLabel* m_trimLeftImage = nullptr;
+    QLabel* m_trimRightImage = nullptr;
+    QFrame* m_trimmedTimeLine = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QPushButton* m_pauseButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QPushButton* m_setStartButton = nullptr; // Set start
+    QPushButton* m_setEndButton = nullptr; // Set end
+    QPushButton* m_playTrimmedButton = nullptr; // Play trimmed video
+    QLabel* m_playTimeLabel = nullptr;
+    QLineEdit* m_timeStart = nullptr;
+    QLineEdit* m_timeEnd = nullptr;
+    QLabel* m_timeProblemLabel = nullptr; // why a typed time was refused
+    QPushButton* m_takeStartButton = nullptr;
+    QPushButton* m_takeEndButton = nullptr;
+    QPushButton* m_resetButton = nullptr; // Reset
+    QPushButton* m_okButton = nullptr; // OK
+    QPushButton* m_cancelButton = nullptr; // Cancel
+    QWidget* m_screenControl = nullptr;
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
@@ -130,7 +130,7 @@ private:
     // shows under the fields. An end within the file's last second is its end.
     std::optional<std::int64_t> TypedTime(QLineEdit* field, bool isEnd);
     void ShowTimeProblem(QLineEdit* field, const QString& problem);
-    bool FClosing = false;
-    Workspace& FModel;
+    bool m_closing = false;
+    Workspace& m_model;
 };
 

@@ -111,15 +111,15 @@ std::int64_t ParseTypedTime(const QString& text)
 Marks MarksForRange(std::int64_t trimStart, std::int64_t trimEnd, std::int64_t duration, int barWidth)
 {
     Marks m;
-    m.Left = TimeToMark(trimStart, duration, barWidth);
+    m.left = TimeToMark(trimStart, duration, barWidth);
     if (trimStart >= trimEnd) {
-        m.Right = m.Left;
-        m.Left -= kEmptyRangeGap;
+        m.right = m.left;
+        m.left -= kEmptyRangeGap;
     }
-    m.Right = TimeToMark(trimEnd, duration, barWidth);
+    m.right = TimeToMark(trimEnd, duration, barWidth);
     if (trimEnd <= trimStart) {
-        m.Left = m.Right;
-        m.Right += kEmptyRangeGap;
+        m.left = m.right;
+        m.right += kEmptyRangeGap;
     }
     return m;
 }
@@ -140,13 +140,13 @@ std::optional<int> MarkDragTarget(bool leftMark, int markLeft, int pointerX, int
 TrimChange ApplyTypedStart(TrimRange& r, std::int64_t start, std::int64_t duration, int barWidth)
 {
     TrimChange c;
-    r.TrimStart = start;
-    r.M.Left = TimeToMark(start, duration, barWidth);
-    if (r.TrimStart >= r.TrimEnd) {
-        r.TrimEnd = r.TrimStart;
-        c.EndSet = true;
-        r.M.Right = r.M.Left;
-        r.M.Left -= kEmptyRangeGap;
+    r.trimStart = start;
+    r.m.left = TimeToMark(start, duration, barWidth);
+    if (r.trimStart >= r.trimEnd) {
+        r.trimEnd = r.trimStart;
+        c.endSet = true;
+        r.m.right = r.m.left;
+        r.m.left -= kEmptyRangeGap;
     }
     return c;
 }
@@ -154,13 +154,13 @@ TrimChange ApplyTypedStart(TrimRange& r, std::int64_t start, std::int64_t durati
 TrimChange ApplyTypedEnd(TrimRange& r, std::int64_t end, std::int64_t duration, int barWidth)
 {
     TrimChange c;
-    r.TrimEnd = end;
-    r.M.Right = TimeToMark(end, duration, barWidth);
-    if (r.TrimEnd <= r.TrimStart) {
-        r.TrimStart = r.TrimEnd;
-        c.StartSet = true;
-        r.M.Left = r.M.Right;
-        r.M.Right += kEmptyRangeGap;
+    r.trimEnd = end;
+    r.m.right = TimeToMark(end, duration, barWidth);
+    if (r.trimEnd <= r.trimStart) {
+        r.trimStart = r.trimEnd;
+        c.startSet = true;
+        r.m.left = r.m.right;
+        r.m.right += kEmptyRangeGap;
     }
     return c;
 }
@@ -168,15 +168,15 @@ TrimChange ApplyTypedEnd(TrimRange& r, std::int64_t end, std::int64_t duration, 
 TrimChange ApplySetStart(TrimRange& r, std::int64_t position, int barValue, int barWidth)
 {
     TrimChange c;
-    r.TrimStart = position;
-    c.StartSet = true;
-    r.M.Left = BarValueToMark(barValue, barWidth);
-    if (r.TrimStart >= r.TrimEnd) {
-        r.TrimEnd = position;
-        c.EndSet = true;
-        r.M.Right = BarValueToMark(barValue, barWidth);
-        r.M.Left -= kEmptyRangeGap;
-        c.LineCollapsed = true;
+    r.trimStart = position;
+    c.startSet = true;
+    r.m.left = BarValueToMark(barValue, barWidth);
+    if (r.trimStart >= r.trimEnd) {
+        r.trimEnd = position;
+        c.endSet = true;
+        r.m.right = BarValueToMark(barValue, barWidth);
+        r.m.left -= kEmptyRangeGap;
+        c.lineCollapsed = true;
     }
     return c;
 }
@@ -184,15 +184,15 @@ TrimChange ApplySetStart(TrimRange& r, std::int64_t position, int barValue, int 
 TrimChange ApplySetEnd(TrimRange& r, std::int64_t position, int barValue, int barWidth)
 {
     TrimChange c;
-    r.TrimEnd = position;
-    c.EndSet = true;
-    r.M.Right = BarValueToMark(barValue, barWidth);
-    if (r.TrimEnd <= r.TrimStart) {
-        r.TrimStart = position;
-        c.StartSet = true;
-        r.M.Left = BarValueToMark(barValue, barWidth);
-        r.M.Right += kEmptyRangeGap;
-        c.LineCollapsed = true;
+    r.trimEnd = position;
+    c.endSet = true;
+    r.m.right = BarValueToMark(barValue, barWidth);
+    if (r.trimEnd <= r.trimStart) {
+        r.trimStart = position;
+        c.startSet = true;
+        r.m.left = BarValueToMark(barValue, barWidth);
+        r.m.right += kEmptyRangeGap;
+        c.lineCollapsed = true;
     }
     return c;
 }

@@ -49,8 +49,8 @@ std::int64_t ParseTypedTime(const QString& text);
 constexpr int kMaxTypedHours = 99;
 
 struct Marks {
-    int Left = kMarkOrigin;
-    int Right = kMarkOrigin;
+    int left = kMarkOrigin;
+    int right = kMarkOrigin;
 };
 
 // The marks placed when the window shows a job's range; an empty or reversed
@@ -66,17 +66,17 @@ std::optional<int> MarkDragTarget(bool leftMark, int markLeft, int pointerX, int
 
 // The range being edited with its marks.
 struct TrimRange {
-    std::int64_t TrimStart = 0;
-    std::int64_t TrimEnd = 0;
-    Marks M;
+    std::int64_t trimStart = 0;
+    std::int64_t trimEnd = 0;
+    Marks m;
 };
 // What a change did beyond its own value: which of the two times was set
 // through the editor's setter (so its edit shows it formatted), and whether
 // the line between the marks is to be collapsed to width 0.
 struct TrimChange {
-    bool StartSet = false;
-    bool EndSet = false;
-    bool LineCollapsed = false;
+    bool startSet = false;
+    bool endSet = false;
+    bool lineCollapsed = false;
 };
 
 // A typed start / end (already in microseconds). The typed value's own edit is

@@ -22,7 +22,7 @@ public:
     // returns false and LastErrMsg() holds the loader's explanation.
     virtual bool LoadAVLib(const QString& folder);
     // The text of this component's last failure.
-    QString LastErrMsg() const { return FLastErrMsg; }
+    QString LastErrMsg() const { return m_lastErrMsg; }
 
     // The loaded module's table, nullptr while not loaded.
     static const qm::MediaApi* MediaModule();
@@ -34,7 +34,7 @@ public:
     static void ForgetMediaModuleForTests();
 
 protected:
-    void SetLastErrMsg(const QString& text) { FLastErrMsg = text; }
+    void SetLastErrMsg(const QString& text) { m_lastErrMsg = text; }
     // A new object of the loaded module (`make`: the table's create function,
     // `what`: the object's name in the message); nullptr with LastErrMsg() when
     // the module is not loaded or makes none.
@@ -42,7 +42,7 @@ protected:
     T* CreateInModule(T* (*qm::MediaApi::*make)(), const char* what);
 
 private:
-    QString FLastErrMsg;
+    QString m_lastErrMsg;
 };
 
 template <class T>

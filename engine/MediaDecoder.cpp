@@ -56,13 +56,13 @@ MediaDecoder::~MediaDecoder() = default;
 bool MediaDecoder::LoadFile(const QString& fileName, const QString& formatName)
 {
     CloseFile();
-    if (!FImpl) {
-        FImpl.reset(CreateInModule(&qm::MediaApi::createDecoder, "decoder"));
-        if (!FImpl)
+    if (!m_impl) {
+        m_impl.reset(CreateInModule(&qm::MediaApi::createDecoder, "decoder"));
+        if (!m_impl)
             return false;
     }
     std::string error;
-    if (!FImpl->Open(FileNameBytes(fileName).toStdString(), formatName.toStdString(), &error)) {
+    if (!m_impl->Open(FileNameBytes(fileName).toStdString(), formatName.toStdString(), &error)) {
         SetLastErrMsg(TranslateMediaText(error));
         return false;
     }
@@ -72,11 +72,11 @@ bool MediaDecoder::LoadFile(const QString& fileName, const QString& formatName)
 
 void MediaDecoder::CloseFile()
 {
-    if (FImpl)
-        FImpl->Close();
+    if (m_impl)
+        m_impl->Close();
 }
 
-bool MediaDecoder::FileLoaded() const { return FImpl && FImpl->IsOpen(); }
+bool MediaDecoder::FileLoaded() const { return m_impl && m_impl->IsOpen(); }
 
 namespace {
 const qm::ProbedFile& Loaded(const std::unique_ptr<qm::IDecoder>& impl)
@@ -100,13 +100,13 @@ const qm::ProbedStream& StreamAt(const std::unique_ptr<qm::IDecoder>& impl, int 
 template <class Info>
 void FillCommon(const qm::ProbedStream& s, Info* info)
 {
-    info->StreamIndex = s.index;
-    info->CodecName = Text(s.codecName);
-    info->CodecLongName = Text(s.codecLongName);
-    info->BitRate = s.bitRate;
-    info->Duration = s.duration;
-    info->StartTime = s.startTime;
-    info->Language = Text(s.language);
+    info->streamIndex = s.index;
+    info->codecName = Text(s.codecName);
+    info->codecLongName = Text(s.codecLongName);
+    info->bitRate = s.bitRate;
+    info->duration = s.duration;
+    info->startTime = s.startTime;
+    info->language = Text(s.language);
 }
 
 bool IsKind(const std::unique_ptr<qm::IDecoder>& impl, int index, qm::StreamKind kind)
@@ -121,41 +121,41 @@ bool IsKind(const std::unique_ptr<qm::IDecoder>& impl, int index, qm::StreamKind
 
 FileStreamDetails MediaDecoder::FileStreamInfo() const
 {
-    const qm::ProbedFile& f = Loaded(FImpl);
+    const qm::ProbedFile& f = Loaded(m_impl);
     FileStreamDetails info;
-    info.FileName = FileNameFromBytes(QByteArray::fromStdString(f.fileName));
-    info.FormatName = Text(f.formatName);
-    info.FormatLongName = Text(f.formatLongName);
-    info.Duration = f.duration;
-    info.DurationEstimated = f.durationEstimated;
-    info.StartTime = f.startTime;
-    info.BitRate = f.bitRate;
-    info.FileSize = f.fileSize;
-    info.StreamCount = static_cast<std::int32_t>(f.streams.size());
+    info.fileName = FileNameFromBytes(QByteArray::fromStdString(f.fileName));
+    info.formatName = Text(f.formatName);
+    info.formatLongName = Text(f.formatLongName);
+    info.duration = f.duration;
+    info.durationEstimated = f.durationEstimated;
+    info.startTime = f.startTime;
+    info.bitRate = f.bitRate;
+    info.fileSize = f.fileSize;
+    info.streamCount = static_cast<std::int32_t>(f.streams.size());
     for (const auto& [key, value] : f.metadata)
-        info.Metadata.append({Text(key), Text(value)});
+        info.metadata.append({Text(key), Text(value)});
     return info;
 }
 
 QList<TrackDetails> MediaDecoder::Tracks() const
 {
     QList<TrackDetails> out;
-    for (const qm::ProbedStream& s : Loaded(FImpl).streams) {
+    for (const qm::ProbedStream& s : Loaded(m_impl).streams) {
         TrackDetails t;
-        t.StreamIndex = s.index;
-        t.TrackKind = s.kind == qm::StreamKind::Video      ? TrackDetails::Video
+        t.streamIndex = s.index;
+        t.trackKind = s.kind == qm::StreamKind::Video      ? TrackDetails::Video
                       : s.kind == qm::StreamKind::Audio    ? TrackDetails::Sound
                       : s.kind == qm::StreamKind::Subtitle ? TrackDetails::Subtitles
                                                            : TrackDetails::Other;
-        t.CodecName = Text(s.codecName);
-        t.Language = Text(s.language);
-        t.Title = Text(s.title);
-        t.IsDefault = s.isDefault;
-        t.Bitmap = s.bitmap;
-        t.Width = s.width;
-        t.Height = s.height;
-        t.Channels = s.channels;
-        t.SampleRate = s.sampleRate;
+        t.codecName = Text(s.codecName);
+        t.language = Text(s.language);
+        t.title = Text(s.title);
+        t.isDefault = s.isDefault;
+        t.bitmap = s.bitmap;
+        t.width = s.width;
+        t.height = s.height;
+        t.channels = s.channels;
+        t.sampleRate = s.sampleRate;
         out << t;
     }
     return out;
@@ -164,45 +164,45 @@ QList<TrackDetails> MediaDecoder::Tracks() const
 QList<ChapterDetails> MediaDecoder::Chapters() const
 {
     QList<ChapterDetails> out;
-    for (const auto& c : Loaded(FImpl).chapters)
+    for (const auto& c : Loaded(m_impl).chapters)
         out << ChapterDetails{c.start, c.end, Text(c.title)};
     return out;
 }
 
-int MediaDecoder::StreamCount() const { return static_cast<int>(Loaded(FImpl).streams.size()); }
+int MediaDecoder::StreamCount() const { return static_cast<int>(Loaded(m_impl).streams.size()); }
 
-bool MediaDecoder::IsVideoStream(int i) const { return IsKind(FImpl, i, qm::StreamKind::Video); }
-bool MediaDecoder::IsAudioStream(int i) const { return IsKind(FImpl, i, qm::StreamKind::Audio); }
-bool MediaDecoder::IsSubtitleStream(int i) const { return IsKind(FImpl, i, qm::StreamKind::Subtitle); }
+bool MediaDecoder::IsVideoStream(int i) const { return IsKind(m_impl, i, qm::StreamKind::Video); }
+bool MediaDecoder::IsAudioStream(int i) const { return IsKind(m_impl, i, qm::StreamKind::Audio); }
+bool MediaDecoder::IsSubtitleStream(int i) const { return IsKind(m_impl, i, qm::StreamKind::Subtitle); }
 
 VideoStreamDetails MediaDecoder::VideoStreamInfo(int streamIndex) const
 {
-    const qm::ProbedStream& s = StreamAt(FImpl, streamIndex);
+    const qm::ProbedStream& s = StreamAt(m_impl, streamIndex);
     VideoStreamDetails info;
     FillCommon(s, &info);
     if (s.kind != qm::StreamKind::Video)
         return info;
-    info.Width = s.width;
-    info.Height = s.height;
-    info.PixelFormat = Text(s.pixelFormat);
-    info.FrameRate = Ratio(s.frameRateNum, s.frameRateDen);
-    info.SampleAspectRatio = Ratio(s.sampleAspectNum, s.sampleAspectDen);
-    info.DisplayAspectRatio = DisplayAspect(s);
-    info.Rotation = s.rotation;
-    info.FrameCount = s.frameCount;
+    info.width = s.width;
+    info.height = s.height;
+    info.pixelFormat = Text(s.pixelFormat);
+    info.frameRate = Ratio(s.frameRateNum, s.frameRateDen);
+    info.sampleAspectRatio = Ratio(s.sampleAspectNum, s.sampleAspectDen);
+    info.displayAspectRatio = DisplayAspect(s);
+    info.rotation = s.rotation;
+    info.frameCount = s.frameCount;
     return info;
 }
 
 AudioStreamDetails MediaDecoder::AudioStreamInfo(int streamIndex) const
 {
-    const qm::ProbedStream& s = StreamAt(FImpl, streamIndex);
+    const qm::ProbedStream& s = StreamAt(m_impl, streamIndex);
     AudioStreamDetails info;
     FillCommon(s, &info);
     if (s.kind != qm::StreamKind::Audio)
         return info;
-    info.Channels = s.channels;
-    info.SampleRate = s.sampleRate;
-    info.SampleFormat = Text(s.sampleFormat);
-    info.ChannelLayout = Text(s.channelLayout);
+    info.channels = s.channels;
+    info.sampleRate = s.sampleRate;
+    info.sampleFormat = Text(s.sampleFormat);
+    info.channelLayout = Text(s.channelLayout);
     return info;
 }

@@ -44,5 +44,5 @@ public:
     QList<ChapterDetails> Chapters() const;
 
 private:
-    std::unique_ptr<qm::IDecoder> FImpl;
+    std::unique_ptr<qm::IDecoder> m_impl;
 };

@@ -20,48 +20,48 @@ std::string NameBytes(const QString& s) { return FileNameBytes(s).toStdString();
 qm::EncoderInput ToModule(const QString& fileName, const InputOptions& o)
 {
     qm::EncoderInput in;
-    in.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
-    in.fileFormat = Utf8(o.FileFormat);
-    in.timeStart = o.TimeStart == qm::kNoTime ? qm::kEncNoTime : o.TimeStart;
-    in.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
-    in.videoFilters = Utf8(o.VideoFilters);
-    in.soundTrack = o.SoundTrack;
-    in.burnSubtitle = o.BurnSubtitle;
+    in.fileName = NameBytes(fileName.isEmpty() ? o.fileName : fileName);
+    in.fileFormat = Utf8(o.fileFormat);
+    in.timeStart = o.timeStart == qm::kNoTime ? qm::kEncNoTime : o.timeStart;
+    in.timeLength = o.timeLength == qm::kNoTime ? qm::kEncNoTime : o.timeLength;
+    in.videoFilters = Utf8(o.videoFilters);
+    in.soundTrack = o.soundTrack;
+    in.burnSubtitle = o.burnSubtitle;
     return in;
 }
 
 qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
 {
     qm::EncoderOutput out;
-    out.fileName = NameBytes(fileName.isEmpty() ? o.FileName : fileName);
-    out.fileExt = Utf8(o.FileExt);
-    out.audioCodec = Utf8(o.AudioCodec);
-    out.audioChannels = o.AudioChannels;
-    out.audioSampleRate = o.AudioSampleRate;
-    out.audioBitrate = o.AudioBitrate;
-    out.videoCodec = Utf8(o.VideoCodec);
-    out.videoPreset = Utf8(o.VideoPreset);
-    out.disableVideo = o.DisableVideo;
-    out.disableAudio = o.DisableAudio;
+    out.fileName = NameBytes(fileName.isEmpty() ? o.fileName : fileName);
+    out.fileExt = Utf8(o.fileExt);
+    out.audioCodec = Utf8(o.audioCodec);
+    out.audioChannels = o.audioChannels;
+    out.audioSampleRate = o.audioSampleRate;
+    out.audioBitrate = o.audioBitrate;
+    out.videoCodec = Utf8(o.videoCodec);
+    out.videoPreset = Utf8(o.videoPreset);
+    out.disableVideo = o.disableVideo;
+    out.disableAudio = o.disableAudio;
     out.frameRate = o.frameRate;
     out.frameSize = o.frameSize;
     out.frameAspect = o.frameAspect;
-    out.videoBitrate = o.VideoBitrate;
-    out.videoRateMode = o.VideoRateMode;
-    out.videoQuality = o.VideoQuality;
-    out.videoTag = Utf8(o.VideoTag);
-    out.videoFilters = Utf8(o.VideoFilters);
-    out.timeLength = o.TimeLength == qm::kNoTime ? qm::kEncNoTime : o.TimeLength;
+    out.videoBitrate = o.videoBitrate;
+    out.videoRateMode = o.videoRateMode;
+    out.videoQuality = o.videoQuality;
+    out.videoTag = Utf8(o.videoTag);
+    out.videoFilters = Utf8(o.videoFilters);
+    out.timeLength = o.timeLength == qm::kNoTime ? qm::kEncNoTime : o.timeLength;
     // Only a real date is written; a zero or unset time stamp writes none.
-    if (o.Info.TimeStamp.isValid() && o.Info.TimeStamp.toMSecsSinceEpoch() > 0)
-        out.timeStamp = o.Info.TimeStamp.toMSecsSinceEpoch() * 1000;
-    out.join = o.Join;
-    out.extOptions = Utf8(o.ExtOptions);
-    out.overwrite = o.Overwrite;
-    out.allSoundTracks = o.AllSoundTracks;
-    out.keepSubtitles = o.KeepSubtitles;
-    out.keepChapters = o.KeepChapters;
-    out.keepTags = o.KeepTags;
+    if (o.info.timeStamp.isValid() && o.info.timeStamp.toMSecsSinceEpoch() > 0)
+        out.timeStamp = o.info.timeStamp.toMSecsSinceEpoch() * 1000;
+    out.join = o.join;
+    out.extOptions = Utf8(o.extOptions);
+    out.overwrite = o.overwrite;
+    out.allSoundTracks = o.allSoundTracks;
+    out.keepSubtitles = o.keepSubtitles;
+    out.keepChapters = o.keepChapters;
+    out.keepTags = o.keepTags;
     return out;
 }
 
@@ -70,52 +70,52 @@ qm::EncoderOutput ToModule(const QString& fileName, const OutputOptions& o)
 // Carries the module's reports (from its threads) to the component's thread.
 class EncoderListener : public qm::IEncoderListener {
 public:
-    explicit EncoderListener(MediaEncoder* owner) : FOwner(owner), FEvents(owner, &FCurrentRun) {}
+    explicit EncoderListener(MediaEncoder* owner) : m_owner(owner), m_events(owner, &m_currentRun) {}
 
     void OnProgress(const qm::EncoderProgress& p) override
     {
         ProgressInfo info;
-        info.TaskIndex = p.taskIndex;
-        info.FileIndex = p.fileIndex;
-        info.FrameNumber = p.frameNumber;
-        info.FPS = p.fps;
-        info.Quality = p.quality;
-        info.BitRate = p.bitRate;
-        info.CurrentSize = p.currentSize;
-        info.CurrentDuration = p.currentDuration;
-        info.TotalDuration = p.totalDuration;
-        MediaEncoder* o = FOwner;
-        FEvents.Post(FRun.load(), [o, info] { emit o->OnProgress(info); });
+        info.taskIndex = p.taskIndex;
+        info.fileIndex = p.fileIndex;
+        info.frameNumber = p.frameNumber;
+        info.fps = p.fps;
+        info.quality = p.quality;
+        info.bitRate = p.bitRate;
+        info.currentSize = p.currentSize;
+        info.currentDuration = p.currentDuration;
+        info.totalDuration = p.totalDuration;
+        MediaEncoder* o = m_owner;
+        m_events.Post(m_run.load(), [o, info] { emit o->OnProgress(info); });
     }
     void OnTerminate(const qm::EncoderTermination& t) override
     {
         TerminateInfo info;
-        info.TaskIndex = t.taskIndex;
-        info.Finished = t.finished;
-        info.Exception = t.exception;
-        info.ExceptionMsg = TranslateMediaText(t.exceptionMsg);
-        info.OutputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
+        info.taskIndex = t.taskIndex;
+        info.finished = t.finished;
+        info.exception = t.exception;
+        info.exceptionMsg = TranslateMediaText(t.exceptionMsg);
+        info.outputFile = FileNameFromBytes(QByteArray::fromStdString(t.outputFile));
         for (const std::string& file : t.outputFiles)
-            info.OutputFiles << FileNameFromBytes(QByteArray::fromStdString(file));
-        MediaEncoder* o = FOwner;
-        FEvents.Post(FRun.load(), [o, info] { emit o->OnTerminate(info); });
+            info.outputFiles << FileNameFromBytes(QByteArray::fromStdString(file));
+        MediaEncoder* o = m_owner;
+        m_events.Post(m_run.load(), [o, info] { emit o->OnTerminate(info); });
     }
 
     // Starts a run: reports of an earlier run that arrive late are dropped.
     void NewRun()
     {
-        FCurrentRun = FRun.load() + 1;
-        FRun = FCurrentRun;
+        m_currentRun = m_run.load() + 1;
+        m_run = m_currentRun;
     }
 
 private:
-    MediaEncoder* FOwner;
-    std::atomic<int> FRun{0}; // read by the module's threads
-    int FCurrentRun = 0;      // the component's thread only
-    qm::engine::QueuedEvents FEvents;
+    MediaEncoder* m_owner;
+    std::atomic<int> m_run{0}; // read by the module's threads
+    int m_currentRun = 0;      // the component's thread only
+    qm::engine::QueuedEvents m_events;
 };
 
-MediaEncoder::MediaEncoder(QObject* parent) : MediaComponent(parent), FListener(std::make_unique<EncoderListener>(this))
+MediaEncoder::MediaEncoder(QObject* parent) : MediaComponent(parent), m_listener(std::make_unique<EncoderListener>(this))
 {
     qRegisterMetaType<ProgressInfo>();
     qRegisterMetaType<TerminateInfo>();
@@ -123,20 +123,20 @@ MediaEncoder::MediaEncoder(QObject* parent) : MediaComponent(parent), FListener(
 
 MediaEncoder::~MediaEncoder()
 {
-    if (FImpl)
-        FImpl->Stop(true);
-    FImpl.reset();
+    if (m_impl)
+        m_impl->Stop(true);
+    m_impl.reset();
 }
 
 bool MediaEncoder::EnsureImpl()
 {
-    if (FImpl)
+    if (m_impl)
         return true;
-    FImpl.reset(CreateInModule(&qm::MediaApi::createEncoder, "encoder"));
-    if (!FImpl)
+    m_impl.reset(CreateInModule(&qm::MediaApi::createEncoder, "encoder"));
+    if (!m_impl)
         return false;
-    FImpl->SetListener(FListener.get());
-    FImpl->SetProgressInterval(FProgressInterval);
+    m_impl->SetListener(m_listener.get());
+    m_impl->SetProgressInterval(m_progressInterval);
     return true;
 }
 
@@ -144,15 +144,15 @@ int MediaEncoder::CustomMaxFiles() const { return qm::IEncoder::kMaxInputs; }
 
 void MediaEncoder::SetProgressInterval(int ms)
 {
-    FProgressInterval = ms > 0 ? ms : 500;
-    if (FImpl)
-        FImpl->SetProgressInterval(FProgressInterval);
+    m_progressInterval = ms > 0 ? ms : 500;
+    if (m_impl)
+        m_impl->SetProgressInterval(m_progressInterval);
 }
 
 void MediaEncoder::ClearTasks()
 {
-    if (FImpl)
-        FImpl->ClearTasks();
+    if (m_impl)
+        m_impl->ClearTasks();
 }
 
 int MediaEncoder::AddTask(const QString& fileName, const InputOptions& options)
@@ -160,7 +160,7 @@ int MediaEncoder::AddTask(const QString& fileName, const InputOptions& options)
     if (!EnsureImpl())
         return -1;
     std::string error;
-    const int index = FImpl->AddTask(ToModule(fileName, options), &error);
+    const int index = m_impl->AddTask(ToModule(fileName, options), &error);
     if (index < 0)
         SetLastErrMsg(TranslateMediaText(error));
     return index;
@@ -171,7 +171,7 @@ bool MediaEncoder::AddInputFile(int taskIndex, const QString& fileName, const In
     if (!EnsureImpl())
         return false;
     std::string error;
-    if (FImpl->AddInputFile(taskIndex, ToModule(fileName, options), &error))
+    if (m_impl->AddInputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
     SetLastErrMsg(TranslateMediaText(error));
     return false;
@@ -182,19 +182,19 @@ bool MediaEncoder::SetOutputFile(int taskIndex, const QString& fileName, const O
     if (!EnsureImpl())
         return false;
     std::string error;
-    if (FImpl->SetOutputFile(taskIndex, ToModule(fileName, options), &error))
+    if (m_impl->SetOutputFile(taskIndex, ToModule(fileName, options), &error))
         return true;
     SetLastErrMsg(TranslateMediaText(error));
     return false;
 }
 
-int MediaEncoder::TasksCount() const { return FImpl ? FImpl->TasksCount() : 0; }
+int MediaEncoder::TasksCount() const { return m_impl ? m_impl->TasksCount() : 0; }
 
 QStringList MediaEncoder::TaskNotes(int taskIndex) const
 {
     QStringList notes;
-    if (FImpl)
-        for (const std::string& n : FImpl->Notes(taskIndex))
+    if (m_impl)
+        for (const std::string& n : m_impl->Notes(taskIndex))
             notes << TranslateMediaText(n);
     return notes;
 }
@@ -203,10 +203,10 @@ bool MediaEncoder::Start(int tasksAtOnce, bool lowPriority)
 {
     if (!EnsureImpl())
         return false;
-    FListener->NewRun();
-    FImpl->SetLowPriority(lowPriority);
+    m_listener->NewRun();
+    m_impl->SetLowPriority(lowPriority);
     std::string error;
-    if (FImpl->Start(tasksAtOnce, &error))
+    if (m_impl->Start(tasksAtOnce, &error))
         return true;
     SetLastErrMsg(TranslateMediaText(error));
     return false;
@@ -214,29 +214,29 @@ bool MediaEncoder::Start(int tasksAtOnce, bool lowPriority)
 
 void MediaEncoder::SetLowPriority(bool lowPriority)
 {
-    if (FImpl)
-        FImpl->SetLowPriority(lowPriority);
+    if (m_impl)
+        m_impl->SetLowPriority(lowPriority);
 }
 
 void MediaEncoder::Pause()
 {
-    if (FImpl)
-        FImpl->Pause();
+    if (m_impl)
+        m_impl->Pause();
 }
 
 void MediaEncoder::Resume()
 {
-    if (FImpl)
-        FImpl->Resume();
+    if (m_impl)
+        m_impl->Resume();
 }
 
-bool MediaEncoder::Paused() const { return FImpl && FImpl->Paused(); }
+bool MediaEncoder::Paused() const { return m_impl && m_impl->Paused(); }
 
 void MediaEncoder::Stop(bool waitForStop)
 {
-    if (FImpl)
-        FImpl->Stop(waitForStop);
+    if (m_impl)
+        m_impl->Stop(waitForStop);
 }
 
-bool MediaEncoder::Running() const { return FImpl && FImpl->Running(); }
+bool MediaEncoder::Running() const { return m_impl && m_impl->Running(); }
 

@@ -24,11 +24,11 @@ public:
     ~MediaEncoder() override; // stops a run and waits for it
 
     // Probes files for the program (their length and picture size).
-    MediaDecoder Decoder;
+    MediaDecoder decoder;
 
     // Inputs a task may read (further ones are refused).
     int CustomMaxFiles() const;
-    int ProgressInterval() const { return FProgressInterval; }
+    int ProgressInterval() const { return m_progressInterval; }
     void SetProgressInterval(int ms);
 
     void ClearTasks();
@@ -68,9 +68,9 @@ signals:
 private:
     bool EnsureImpl();
 
-    std::unique_ptr<EncoderListener> FListener;
-    std::unique_ptr<qm::IEncoder> FImpl;
-    int FProgressInterval = 500;
+    std::unique_ptr<EncoderListener> m_listener;
+    std::unique_ptr<qm::IEncoder> m_impl;
+    int m_progressInterval = 500;
 };
 
 Q_DECLARE_METATYPE(ProgressInfo)

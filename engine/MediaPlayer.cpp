@@ -53,7 +53,7 @@ QImage ImageOf(const PictureRef& picture)
 // children, covering the drawing surface and following the widget's size.
 class PlayerSurface : public QWidget {
 public:
-    PlayerSurface(QWidget* screen, const MediaPlayer* player) : QWidget(screen), FPlayer(player)
+    PlayerSurface(QWidget* screen, const MediaPlayer* player) : QWidget(screen), m_player(player)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,15 +64,15 @@ public:
 
     void SetPicture(const PictureRef& picture)
     {
-        FPicture = picture;
-        FImage = ImageOf(picture);
+        m_picture = picture;
+        m_image = ImageOf(picture);
         update();
     }
 
     void Clear()
     {
-        FPicture.reset();
-        FImage = QImage();
+        m_picture.reset();
+        m_image = QImage();
     }
 
     // Where a w x h picture goes inside `area` by the aspect rule.
@@ -98,12 +98,12 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (FImage.isNull())
+        if (m_image.isNull())
             return;
-        const QRectF target = Fit(QRectF(rect()), FImage.width(), FImage.height(), FPicture->sarNum,
-                                  FPicture->sarDen, FPlayer->AspectRatio());
+        const QRectF target = Fit(QRectF(rect()), m_image.width(), m_image.height(), m_picture->sarNum,
+                                  m_picture->sarDen, m_player->AspectRatio());
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, FImage);
+        p.drawImage(target, m_image);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -114,35 +114,35 @@ protected:
     }
 
 private:
-    const MediaPlayer* FPlayer;
-    PictureRef FPicture;
-    QImage FImage;
+    const MediaPlayer* m_player;
+    PictureRef m_picture;
+    QImage m_image;
 };
 
 // Carries the module's calls (from its threads) to the user-interface thread.
 class PlayerListener : public qm::IPlayerListener {
 public:
-    explicit PlayerListener(MediaPlayer* owner) : FOwner(owner), FEvents(owner, &owner->FSession) {}
+    explicit PlayerListener(MediaPlayer* owner) : m_owner(owner), m_events(owner, &owner->m_session) {}
 
     void PlayerState(int session, PlaybackState state) override
     {
-        MediaPlayer* o = FOwner;
-        FEvents.Post(session, [o, state] { o->DeliverState(state); });
+        MediaPlayer* o = m_owner;
+        m_events.Post(session, [o, state] { o->DeliverState(state); });
     }
     void PlayerPosition(int session, std::int64_t position) override
     {
-        MediaPlayer* o = FOwner;
-        FEvents.Post(session, [o, position] { emit o->OnPosition(position); });
+        MediaPlayer* o = m_owner;
+        m_events.Post(session, [o, position] { emit o->OnPosition(position); });
     }
     void PlayerPicture(int session, std::int64_t position) override
     {
-        MediaPlayer* o = FOwner;
-        FEvents.Post(session, [o, position] { o->DeliverPicture(position); });
+        MediaPlayer* o = m_owner;
+        m_events.Post(session, [o, position] { o->DeliverPicture(position); });
     }
 
 private:
-    MediaPlayer* FOwner;
-    QueuedEvents FEvents;
+    MediaPlayer* m_owner;
+    QueuedEvents m_events;
 };
 
 } // namespace qm::engine
@@ -150,7 +150,7 @@ private:
 using qm::engine::PlayerSurface;
 
 MediaPlayer::MediaPlayer(QObject* parent)
-    : MediaComponent(parent), FListener(std::make_unique<qm::engine::PlayerListener>(this))
+    : MediaComponent(parent), m_listener(std::make_unique<qm::engine::PlayerListener>(this))
 {
     qRegisterMetaType<PlaybackState>("PlaybackState");
 }
@@ -158,9 +158,9 @@ MediaPlayer::MediaPlayer(QObject* parent)
 MediaPlayer::~MediaPlayer()
 {
     // The module's threads end before the listener they call goes away.
-    FSession = 0;
-    FImpl.reset();
-    delete FSurface.data();
+    m_session = 0;
+    m_impl.reset();
+    delete m_surface.data();
 }
 
 bool MediaPlayer::LoadAVLib(const QString& folder, bool autoSDL)
@@ -195,32 +195,32 @@ bool MediaPlayer::LoadSDLLib(const QString& folder, const QString& file)
         dlclose(handle);
         return false;
     }
-    if (FImpl) {
+    if (m_impl) {
         std::string error;
-        if (!FImpl->SetSDLLibrary(handle, &error)) {
+        if (!m_impl->SetSDLLibrary(handle, &error)) {
             SetLastErrMsg(PlayerText::tr("Cannot load the SDL library: %1").arg(TranslateMediaText(error)));
             return false;
         }
     }
     // Never unloaded: SDL keeps threads of its own while a device was open.
-    FSDLHandle = handle;
+    m_sdlHandle = handle;
     return true;
 }
 
 bool MediaPlayer::EnsureImpl()
 {
-    if (FImpl)
+    if (m_impl)
         return true;
-    FImpl.reset(CreateInModule(&qm::MediaApi::createPlayer, "player"));
-    if (!FImpl)
+    m_impl.reset(CreateInModule(&qm::MediaApi::createPlayer, "player"));
+    if (!m_impl)
         return false;
-    FImpl->SetListener(FListener.get());
-    FImpl->SetVolume(FVolume);
-    FImpl->SetMute(FMute);
-    if (FSDLHandle) {
+    m_impl->SetListener(m_listener.get());
+    m_impl->SetVolume(m_volume);
+    m_impl->SetMute(m_mute);
+    if (m_sdlHandle) {
         std::string error;
-        if (!FImpl->SetSDLLibrary(FSDLHandle, &error))
-            FSDLHandle = nullptr;
+        if (!m_impl->SetSDLLibrary(m_sdlHandle, &error))
+            m_sdlHandle = nullptr;
     }
     return true;
 }
@@ -232,32 +232,32 @@ bool MediaPlayer::Open(const QString& fileName, QWidget* screen, bool paused)
     Stop(true);
 
     qm::PlayerOpenOptions options;
-    options.videoFilters = FVideoFilters.trimmed().toStdString();
-    options.mute = FMute;
+    options.videoFilters = m_videoFilters.trimmed().toStdString();
+    options.mute = m_mute;
     qm::PlayerOpenInfo info;
     std::string error;
-    FImpl->SetVolume(FVolume);
-    FImpl->SetMute(FMute);
-    const int session = FImpl->Open(FileNameBytes(fileName).toStdString(), options, &info, &error);
+    m_impl->SetVolume(m_volume);
+    m_impl->SetMute(m_mute);
+    const int session = m_impl->Open(FileNameBytes(fileName).toStdString(), options, &info, &error);
     if (session <= 0) {
         SetLastErrMsg(TranslateMediaText(error));
         return false;
     }
-    FSession = session;
-    FDuration = info.duration;
-    FFrameWidth = info.frameWidth;
-    FFrameHeight = info.frameHeight;
-    FVideoStream = info.videoStream;
-    FAudioStream = info.audioStream;
-    FSubtitleStream = info.subtitleStream;
-    FDecoder.FKinds = QVector<qm::StreamKind>(info.streams.begin(), info.streams.end());
+    m_session = session;
+    m_duration = info.duration;
+    m_frameWidth = info.frameWidth;
+    m_frameHeight = info.frameHeight;
+    m_videoStream = info.videoStream;
+    m_audioStream = info.audioStream;
+    m_subtitleStream = info.subtitleStream;
+    m_decoder.m_kinds = QVector<qm::StreamKind>(info.streams.begin(), info.streams.end());
 
-    if (FSurface && FSurface->parentWidget() != screen) {
-        delete FSurface.data();
-        FSurface.clear();
+    if (m_surface && m_surface->parentWidget() != screen) {
+        delete m_surface.data();
+        m_surface.clear();
     }
-    if (screen && !FSurface)
-        FSurface = new PlayerSurface(screen, this);
+    if (screen && !m_surface)
+        m_surface = new PlayerSurface(screen, this);
 
     QSize size = screen ? screen->size() : QSize();
     if (!screen) {
@@ -266,31 +266,31 @@ bool MediaPlayer::Open(const QString& fileName, QWidget* screen, bool paused)
     }
     int sw = size.width();
     int sh = size.height();
-    emit OnFileOpen(FDuration, FFrameWidth, FFrameHeight, &sw, &sh);
-    FScreenSize = QSize(std::max(sw, 0), std::max(sh, 0));
-    if (FSession != session)
+    emit OnFileOpen(m_duration, m_frameWidth, m_frameHeight, &sw, &sh);
+    m_screenSize = QSize(std::max(sw, 0), std::max(sh, 0));
+    if (m_session != session)
         return true; // stopped by the handler
-    if (FSurface) {
-        FSurface->Clear();
-        FSurface->setGeometry(QRect(QPoint(0, 0), FScreenSize));
-        FSurface->lower();
-        FSurface->show();
+    if (m_surface) {
+        m_surface->Clear();
+        m_surface->setGeometry(QRect(QPoint(0, 0), m_screenSize));
+        m_surface->lower();
+        m_surface->show();
     }
     SetLastErrMsg(QString());
-    FImpl->Start(paused);
+    m_impl->Start(paused);
     return true;
 }
 
 void MediaPlayer::Pause()
 {
-    if (FImpl && FSession)
-        FImpl->Pause();
+    if (m_impl && m_session)
+        m_impl->Pause();
 }
 
 void MediaPlayer::Resume()
 {
-    if (FImpl && FSession)
-        FImpl->Resume();
+    if (m_impl && m_session)
+        m_impl->Resume();
 }
 
 void MediaPlayer::TogglePause()
@@ -301,30 +301,30 @@ void MediaPlayer::TogglePause()
         Pause();
 }
 
-bool MediaPlayer::Paused() const { return FImpl && FSession && FImpl->Paused(); }
+bool MediaPlayer::Paused() const { return m_impl && m_session && m_impl->Paused(); }
 
 void MediaPlayer::Step()
 {
-    if (FImpl && FSession)
-        FImpl->Step();
+    if (m_impl && m_session)
+        m_impl->Step();
 }
 
 void MediaPlayer::Stop(bool waitForStop)
 {
-    if (!FImpl)
+    if (!m_impl)
         return;
-    const bool wasActive = FSession != 0;
-    FSession = 0; // what the old session still sends is dropped
-    FImpl->Stop(waitForStop);
-    FLastFrame = QImage();
+    const bool wasActive = m_session != 0;
+    m_session = 0; // what the old session still sends is dropped
+    m_impl->Stop(waitForStop);
+    m_lastFrame = QImage();
     DetachSurface();
     if (wasActive) {
-        FState = psStop;
+        m_state = psStop;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (FSession == 0)
-                    FState = psStop;
+                if (m_session == 0)
+                    m_state = psStop;
                 emit OnState(psStop);
             },
             Qt::QueuedConnection);
@@ -333,71 +333,71 @@ void MediaPlayer::Stop(bool waitForStop)
 
 void MediaPlayer::DetachSurface()
 {
-    if (!FSurface)
+    if (!m_surface)
         return;
-    FSurface->Clear();
-    FSurface->hide();
-    if (QWidget* screen = FSurface->parentWidget())
+    m_surface->Clear();
+    m_surface->hide();
+    if (QWidget* screen = m_surface->parentWidget())
         screen->update();
 }
 
 bool MediaPlayer::Seek(std::int64_t position, int flags, bool waitForSeek)
 {
     Q_UNUSED(flags);
-    if (!FImpl || !FSession || !FImpl->Active())
+    if (!m_impl || !m_session || !m_impl->Active())
         return false;
-    FImpl->Seek(position);
+    m_impl->Seek(position);
     if (!waitForSeek)
         return true;
     QElapsedTimer timer;
     timer.start();
-    while (FImpl && FImpl->Seeking() && timer.elapsed() < 5000) {
+    while (m_impl && m_impl->Seeking() && timer.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (FImpl && FImpl->Seeking())
+        if (m_impl && m_impl->Seeking())
             QThread::msleep(2);
     }
     return true;
 }
 
-bool MediaPlayer::Seeking() const { return FImpl && FSession && FImpl->Seeking(); }
+bool MediaPlayer::Seeking() const { return m_impl && m_session && m_impl->Seeking(); }
 
 void MediaPlayer::SetAudioVolume(int volume)
 {
-    FVolume = std::clamp(volume, 0, 128);
-    if (FImpl)
-        FImpl->SetVolume(FVolume);
+    m_volume = std::clamp(volume, 0, 128);
+    if (m_impl)
+        m_impl->SetVolume(m_volume);
 }
 
 void MediaPlayer::SetMute(bool mute)
 {
-    FMute = mute;
-    if (FImpl)
-        FImpl->SetMute(mute);
+    m_mute = mute;
+    if (m_impl)
+        m_impl->SetMute(mute);
 }
 
 void MediaPlayer::SetAspectRatio(float aspect)
 {
-    FAspectRatio = aspect;
-    if (FSurface)
-        FSurface->update();
+    m_aspectRatio = aspect;
+    if (m_surface)
+        m_surface->update();
 }
 
 void MediaPlayer::DeliverState(PlaybackState state)
 {
-    FState = state;
+    m_state = state;
     emit OnState(state);
 }
 
 void MediaPlayer::DeliverPicture(qint64 position)
 {
-    if (!FImpl)
+    if (!m_impl)
         return;
-    auto picture = FImpl->CurrentPicture();
+    auto picture = m_impl->CurrentPicture();
     if (picture) {
-        FLastFrame = qm::engine::ImageOf(picture);
-        if (FSurface)
-            FSurface->SetPicture(picture);
+        m_lastFrame = qm::engine::ImageOf(picture);
+        if (m_surface)
+            m_surface->SetPicture(picture);
     }
-    if (FVideoHook)
+    if (m_videoHook)
         emit OnVideoHook(position);
 }

@@ -32,11 +32,11 @@ class PlayerListener;
 // The streams of the file open in a player, in the engine's numbering.
 class PlayerDecoder {
 public:
-    int StreamCount() const { return static_cast<int>(FKinds.size()); }
+    int StreamCount() const { return static_cast<int>(m_kinds.size()); }
     // Other for an index that is not a stream of the file.
     qm::StreamKind KindAt(int streamIndex) const
     {
-        return streamIndex >= 0 && streamIndex < FKinds.size() ? FKinds.at(streamIndex) : qm::StreamKind::Other;
+        return streamIndex >= 0 && streamIndex < m_kinds.size() ? m_kinds.at(streamIndex) : qm::StreamKind::Other;
     }
     bool IsVideoStream(int streamIndex) const { return KindAt(streamIndex) == qm::StreamKind::Video; }
     bool IsAudioStream(int streamIndex) const { return KindAt(streamIndex) == qm::StreamKind::Audio; }
@@ -44,7 +44,7 @@ public:
 
 private:
     friend class MediaPlayer;
-    QVector<qm::StreamKind> FKinds;
+    QVector<qm::StreamKind> m_kinds;
 };
 
 class MediaPlayer : public MediaComponent {
@@ -58,7 +58,7 @@ public:
     // that of the SDL load.
     using MediaComponent::LoadAVLib;
     bool LoadAVLib(const QString& folder, bool autoSDL);
-    bool SDLLibLoaded() const { return FSDLHandle != nullptr; }
+    bool SDLLibLoaded() const { return m_sdlHandle != nullptr; }
     // Loads folder + file as this player's own SDL instance.
     bool LoadSDLLib(const QString& folder, const QString& file);
 
@@ -83,45 +83,45 @@ public:
     bool Seek(std::int64_t position, int flags = 0, bool waitForSeek = false);
     bool Seeking() const;
     // The state last reported; psStop before anything was opened.
-    PlaybackState PlayState() const { return FState; }
+    PlaybackState PlayState() const { return m_state; }
 
     // The picture last shown at the frame's own size; of zero width when there
     // is none. It shares the player's pixels, which the player never changes
     // while an image holds them; writing to it makes a copy first.
-    QImage CurrentFrame() const { return FLastFrame; }
+    QImage CurrentFrame() const { return m_lastFrame; }
     // Its size, without touching the pixels; empty when there is none.
-    QSize CurrentFrameSize() const { return FLastFrame.size(); }
+    QSize CurrentFrameSize() const { return m_lastFrame.size(); }
 
-    int AudioVolume() const { return FVolume; }
+    int AudioVolume() const { return m_volume; }
     void SetAudioVolume(int volume); // 0..128, 128 full (the default)
-    bool Mute() const { return FMute; }
+    bool Mute() const { return m_mute; }
     // Muted before an open: no sound at all and a clock without sound.
     void SetMute(bool mute);
 
     // 0: the file's own display aspect; -1: fill the surface; > 0: that display
     // aspect (width / height). Takes effect at the next painting.
-    float AspectRatio() const { return FAspectRatio; }
+    float AspectRatio() const { return m_aspectRatio; }
     void SetAspectRatio(float aspect);
 
     // Filter chain for the pictures, taken at the next Open. Live values that a
     // native filter's text names are read by the filter at every slice.
-    QString VideoFilters() const { return FVideoFilters; }
-    void SetVideoFilters(const QString& chain) { FVideoFilters = chain; }
+    QString VideoFilters() const { return m_videoFilters; }
+    void SetVideoFilters(const QString& chain) { m_videoFilters = chain; }
 
     // OnVideoHook for every picture shown.
-    bool VideoHook() const { return FVideoHook; }
-    void SetVideoHook(bool on) { FVideoHook = on; }
+    bool VideoHook() const { return m_videoHook; }
+    void SetVideoHook(bool on) { m_videoHook = on; }
 
     // The open file (kept after Stop until the next Open).
-    const PlayerDecoder* Decoder() const { return &FDecoder; }
-    int VideoStreamIndex() const { return FVideoStream; }
-    int AudioStreamIndex() const { return FAudioStream; }
-    int SubtitleStreamIndex() const { return FSubtitleStream; }
-    std::int64_t Duration() const { return FDuration; }
-    int FrameWidth() const { return FFrameWidth; }
-    int FrameHeight() const { return FFrameHeight; }
+    const PlayerDecoder* Decoder() const { return &m_decoder; }
+    int VideoStreamIndex() const { return m_videoStream; }
+    int AudioStreamIndex() const { return m_audioStream; }
+    int SubtitleStreamIndex() const { return m_subtitleStream; }
+    std::int64_t Duration() const { return m_duration; }
+    int FrameWidth() const { return m_frameWidth; }
+    int FrameHeight() const { return m_frameHeight; }
     // The drawing size the last OnFileOpen settled on.
-    QSize ScreenSize() const { return FScreenSize; }
+    QSize ScreenSize() const { return m_screenSize; }
 
 signals:
     // Connect directly: the handler may change *screenWidth and *screenHeight
@@ -140,28 +140,28 @@ private:
     void DeliverPicture(qint64 position);
     void DetachSurface();
 
-    std::unique_ptr<qm::engine::PlayerListener> FListener;
-    std::unique_ptr<qm::IPlayer> FImpl;
-    void* FSDLHandle = nullptr;
-    int FSession = 0; // the session whose events are delivered; 0 none
-    PlaybackState FState = psStop;
-    QPointer<qm::engine::PlayerSurface> FSurface;
-    QSize FScreenSize;
-    QImage FLastFrame; // over the module's pixels, read-only
+    std::unique_ptr<qm::engine::PlayerListener> m_listener;
+    std::unique_ptr<qm::IPlayer> m_impl;
+    void* m_sdlHandle = nullptr;
+    int m_session = 0; // the session whose events are delivered; 0 none
+    PlaybackState m_state = psStop;
+    QPointer<qm::engine::PlayerSurface> m_surface;
+    QSize m_screenSize;
+    QImage m_lastFrame; // over the module's pixels, read-only
 
-    int FVolume = 128;
-    bool FMute = false;
-    float FAspectRatio = 0;
-    QString FVideoFilters;
-    bool FVideoHook = false;
+    int m_volume = 128;
+    bool m_mute = false;
+    float m_aspectRatio = 0;
+    QString m_videoFilters;
+    bool m_videoHook = false;
 
-    PlayerDecoder FDecoder;
-    int FVideoStream = -1;
-    int FAudioStream = -1;
-    int FSubtitleStream = -1;
-    std::int64_t FDuration = 0;
-    int FFrameWidth = 0;
-    int FFrameHeight = 0;
+    PlayerDecoder m_decoder;
+    int m_videoStream = -1;
+    int m_audioStream = -1;
+    int m_subtitleStream = -1;
+    std::int64_t m_duration = 0;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
 };
 
 Q_DECLARE_METATYPE(PlaybackState)

@@ -17,15 +17,15 @@ class QueuedEvents {
 public:
     // `current`: the owner's current run (0 none), read and written on the
     // owner's thread only; it must live as long as the owner.
-    QueuedEvents(QObject* owner, const int* current) : FOwner(owner), FCurrent(current) {}
+    QueuedEvents(QObject* owner, const int* current) : m_owner(owner), m_current(current) {}
 
     // Any thread. `deliver` runs on the owner's thread if `run` is still current then.
     template <class F>
     void Post(int run, F&& deliver) const
     {
-        const int* current = FCurrent;
+        const int* current = m_current;
         QMetaObject::invokeMethod(
-            FOwner,
+            m_owner,
             [current, run, deliver = std::forward<F>(deliver)]() mutable {
                 if (run == *current)
                     deliver();
@@ -34,8 +34,8 @@ public:
     }
 
 private:
-    QObject* FOwner;
-    const int* FCurrent;
+    QObject* m_owner;
+    const int* m_current;
 };
 
 } // namespace qm::engine

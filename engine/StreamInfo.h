@@ -14,67 +14,67 @@ struct Rational {
 };
 
 struct FileStreamDetails {
-    QString FileName;
-    QString FormatName;       // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
-    QString FormatLongName;
-    std::int64_t Duration = -1;  // -1 when unknown
+    QString fileName;
+    QString formatName;       // demuxer names, "mov,mp4,m4a,3gp,3g2,mj2"
+    QString formatLongName;
+    std::int64_t duration = -1;  // -1 when unknown
     // Duration is a guess (from the size and bit rate) or unknown; the file
     // may well be longer or shorter.
-    bool DurationEstimated = false;
-    std::int64_t StartTime = -1; // -1 when unknown
-    std::int64_t BitRate = 0;    // 0 when unknown
-    std::int64_t FileSize = -1;
-    std::int32_t StreamCount = 0;
-    QList<QPair<QString, QString>> Metadata; // container tags
+    bool durationEstimated = false;
+    std::int64_t startTime = -1; // -1 when unknown
+    std::int64_t bitRate = 0;    // 0 when unknown
+    std::int64_t fileSize = -1;
+    std::int32_t streamCount = 0;
+    QList<QPair<QString, QString>> metadata; // container tags
 };
 
 struct VideoStreamDetails {
-    std::int32_t StreamIndex = -1;
-    QString CodecName;        // "h264"
-    QString CodecLongName;
-    std::int32_t Width = -1;  // -1 for a stream that is not video
-    std::int32_t Height = -1;
-    QString PixelFormat;      // "yuv420p"
-    std::int64_t BitRate = 0; // 0 when unknown
-    Rational FrameRate;      // 0/1 when unknown
-    Rational SampleAspectRatio; // 0/1 when unknown
-    Rational DisplayAspectRatio; // from the size and sample aspect; 0/1 when unknown
-    std::int32_t Rotation = 0; // degrees
-    std::int64_t Duration = -1;
-    std::int64_t StartTime = -1;
-    std::int64_t FrameCount = 0; // 0 when unknown
-    QString Language;
+    std::int32_t streamIndex = -1;
+    QString codecName;        // "h264"
+    QString codecLongName;
+    std::int32_t width = -1;  // -1 for a stream that is not video
+    std::int32_t height = -1;
+    QString pixelFormat;      // "yuv420p"
+    std::int64_t bitRate = 0; // 0 when unknown
+    Rational frameRate;      // 0/1 when unknown
+    Rational sampleAspectRatio; // 0/1 when unknown
+    Rational displayAspectRatio; // from the size and sample aspect; 0/1 when unknown
+    std::int32_t rotation = 0; // degrees
+    std::int64_t duration = -1;
+    std::int64_t startTime = -1;
+    std::int64_t frameCount = 0; // 0 when unknown
+    QString language;
 };
 
 // One stream of a file as a list of tracks shows it.
 struct TrackDetails {
     enum Kind { Other, Video, Sound, Subtitles };
-    std::int32_t StreamIndex = -1;
-    Kind TrackKind = Other;
-    QString CodecName;
-    QString Language;
-    QString Title;
-    bool IsDefault = false;
-    bool Bitmap = false;          // subtitles made of pictures
-    std::int32_t Width = -1, Height = -1; // video
-    std::int32_t Channels = 0, SampleRate = 0; // sound
+    std::int32_t streamIndex = -1;
+    Kind trackKind = Other;
+    QString codecName;
+    QString language;
+    QString title;
+    bool isDefault = false;
+    bool bitmap = false;          // subtitles made of pictures
+    std::int32_t width = -1, height = -1; // video
+    std::int32_t channels = 0, sampleRate = 0; // sound
 };
 
 struct ChapterDetails {
-    std::int64_t Start = 0, End = 0; // microseconds
-    QString Title;
+    std::int64_t start = 0, end = 0; // microseconds
+    QString title;
 };
 
 struct AudioStreamDetails {
-    std::int32_t StreamIndex = -1;
-    QString CodecName;
-    QString CodecLongName;
-    std::int32_t Channels = 0;   // 0 for a stream that is not audio
-    std::int32_t SampleRate = 0; // hertz
-    QString SampleFormat;        // "fltp"
-    QString ChannelLayout;       // "stereo"
-    std::int64_t BitRate = 0;    // 0 when unknown
-    std::int64_t Duration = -1;
-    std::int64_t StartTime = -1;
-    QString Language;
+    std::int32_t streamIndex = -1;
+    QString codecName;
+    QString codecLongName;
+    std::int32_t channels = 0;   // 0 for a stream that is not audio
+    std::int32_t sampleRate = 0; // hertz
+    QString sampleFormat;        // "fltp"
+    QString channelLayout;       // "stereo"
+    std::int64_t bitRate = 0;    // 0 when unknown
+    std::int64_t duration = -1;
+    std::int64_t startTime = -1;
+    QString language;
 };

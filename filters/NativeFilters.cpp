@@ -121,13 +121,13 @@ struct PairView {
 
 PairView View(EqFilterState& s)
 {
-    return {s.BrightnessRef, s.ContrastRef, s.OwnBrightness, s.OwnContrast, s.LoggedBrightness,
-            s.LoggedContrast, s.Log, s.LogUser, s.LogLock};
+    return {s.brightnessRef, s.contrastRef, s.ownBrightness, s.ownContrast, s.loggedBrightness,
+            s.loggedContrast, s.log, s.logUser, s.logLock};
 }
 PairView View(HueFilterState& s)
 {
-    return {s.HueRef, s.SaturationRef, s.OwnHue, s.OwnSaturation, s.LoggedHue,
-            s.LoggedSaturation, s.Log, s.LogUser, s.LogLock};
+    return {s.hueRef, s.saturationRef, s.ownHue, s.ownSaturation, s.loggedHue,
+            s.loggedSaturation, s.log, s.logUser, s.logLock};
 }
 
 template <typename... Args>
@@ -276,8 +276,8 @@ bool HueConfigInput(HueFilterState& state, int pixelFormat)
     int x = 0, y = 0;
     if (!ChromaShifts(pixelFormat, &x, &y))
         return false;
-    state.ChromaShiftX = x;
-    state.ChromaShiftY = y;
+    state.chromaShiftX = x;
+    state.chromaShiftY = y;
     return true;
 }
 
@@ -296,8 +296,8 @@ void HueFilterSlice(HueFilterState& state, std::uint8_t* const planes[4], const 
     int hue = 0, saturation = 0;
     PairSliceValues(View(state), kHueNames, &hue, &saturation);
     if (hue != 0 || saturation != 0)
-        AdjustChromaRows(planes[1], linesizes[1], planes[2], linesizes[2], width, y, h, state.ChromaShiftX,
-                         state.ChromaShiftY, hue, saturation);
+        AdjustChromaRows(planes[1], linesizes[1], planes[2], linesizes[2], width, y, h, state.chromaShiftX,
+                         state.chromaShiftY, hue, saturation);
 }
 
 namespace {
@@ -328,13 +328,13 @@ void HueFilterSliceFrom(HueFilterState& state, const std::uint8_t* const src[4],
     int hue = 0, saturation = 0;
     PairSliceValues(View(state), kHueNames, &hue, &saturation);
     if (hue != 0 || saturation != 0) {
-        AdjustChromaRowsFrom(src + 1, srcLinesizes + 1, dst + 1, dstLinesizes + 1, width, y, h, state.ChromaShiftX,
-                             state.ChromaShiftY, hue, saturation);
+        AdjustChromaRowsFrom(src + 1, srcLinesizes + 1, dst + 1, dstLinesizes + 1, width, y, h, state.chromaShiftX,
+                             state.chromaShiftY, hue, saturation);
         return;
     }
-    const int cw = -((-width) >> state.ChromaShiftX);
-    const int cy0 = y >> state.ChromaShiftY;
-    const int cy1 = -((-(y + h)) >> state.ChromaShiftY);
+    const int cw = -((-width) >> state.chromaShiftX);
+    const int cy0 = y >> state.chromaShiftY;
+    const int cy1 = -((-(y + h)) >> state.chromaShiftY);
     for (int p = 1; p <= 2; ++p)
         CopyRows(src[p], srcLinesizes[p], dst[p], dstLinesizes[p], cw, cy0, cy1);
 }

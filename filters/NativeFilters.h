@@ -92,29 +92,29 @@ ParamFields SplitParamFields(const std::string& text);
 // at the instance's own storage or at a registered live value; the logged pair
 // is what the last debug line reported.
 struct EqFilterState {
-    qm::LiveValue* BrightnessRef = nullptr;
-    qm::LiveValue* ContrastRef = nullptr;
-    qm::LiveValue OwnBrightness{0};
-    qm::LiveValue OwnContrast{0};
-    std::int32_t LoggedBrightness = 0;
-    std::int32_t LoggedContrast = 0;
-    qm::NativeFilterLog Log = nullptr;
-    void* LogUser = nullptr;
-    std::mutex LogLock; // bands of one picture may run on two threads
+    qm::LiveValue* brightnessRef = nullptr;
+    qm::LiveValue* contrastRef = nullptr;
+    qm::LiveValue ownBrightness{0};
+    qm::LiveValue ownContrast{0};
+    std::int32_t loggedBrightness = 0;
+    std::int32_t loggedContrast = 0;
+    qm::NativeFilterLog log = nullptr;
+    void* logUser = nullptr;
+    std::mutex logLock; // bands of one picture may run on two threads
 };
 
 struct HueFilterState {
-    qm::LiveValue* HueRef = nullptr;
-    qm::LiveValue* SaturationRef = nullptr;
-    qm::LiveValue OwnHue{0};
-    qm::LiveValue OwnSaturation{0};
-    std::int32_t LoggedHue = 0;
-    std::int32_t LoggedSaturation = 0;
-    std::int32_t ChromaShiftX = 1;
-    std::int32_t ChromaShiftY = 1;
-    qm::NativeFilterLog Log = nullptr;
-    void* LogUser = nullptr;
-    std::mutex LogLock;
+    qm::LiveValue* hueRef = nullptr;
+    qm::LiveValue* saturationRef = nullptr;
+    qm::LiveValue ownHue{0};
+    qm::LiveValue ownSaturation{0};
+    std::int32_t loggedHue = 0;
+    std::int32_t loggedSaturation = 0;
+    std::int32_t chromaShiftX = 1;
+    std::int32_t chromaShiftY = 1;
+    qm::NativeFilterLog log = nullptr;
+    void* logUser = nullptr;
+    std::mutex logLock;
 };
 
 // Creation: parses the parameter text (nullptr or "" for none). Returns false

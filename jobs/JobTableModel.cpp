@@ -8,9 +8,9 @@ QString JobTableModel::GridSizeText(const Job& job, const QLocale& locale)
 {
     // Two decimals rounded as printf does (a half to even), with the locale's
     // decimal separator and no group separators, as the size has always been written.
-    const QString number = QString::asprintf("%.2f", job.EstimatedSize).replace(QLatin1Char('.'), locale.decimalPoint());
+    const QString number = QString::asprintf("%.2f", job.estimatedSize).replace(QLatin1Char('.'), locale.decimalPoint());
     const QString size = tr("%1 MB").arg(number);
-    return job.EstimateApproximate ? tr("about %1").arg(size) : size;
+    return job.estimateApproximate ? tr("about %1").arg(size) : size;
 }
 
 JobTableModel::ColumnLook JobTableModel::describe(Column column)
@@ -19,7 +19,7 @@ JobTableModel::ColumnLook JobTableModel::describe(Column column)
     switch (column) {
     case Column::Source:
         return {tr("Source"), 132, Qt::AlignLeft | Qt::AlignTop, QMargins(23, 2, 0, 0), true, true,
-                [](const Job& job, const Catalog&) { return DisplayFileName(job.SourceTitleExt); }};
+                [](const Job& job, const Catalog&) { return DisplayFileName(job.sourceTitleExt); }};
     case Column::TrimmedLength:
         return {tr("Trimmed Length"), 92, Qt::AlignCenter, {}, false, false,
                 [](const Job& job, const Catalog&) { return TrimmedLengthText(job); }};
@@ -28,13 +28,13 @@ JobTableModel::ColumnLook JobTableModel::describe(Column column)
                 [](const Job& job, const Catalog&) { return GridSizeText(job); }};
     case Column::DestinationFile:
         return {tr("Destination File"), 88, left, QMargins(5, 0, 0, 0), false, true,
-                [](const Job& job, const Catalog&) { return DisplayFileName(job.DestinationTitle); }};
+                [](const Job& job, const Catalog&) { return DisplayFileName(job.destinationTitle); }};
     case Column::Format:
         return {tr("Format"), 48, left, QMargins(5, 0, 0, 0), false, false,
                 [](const Job& job, const Catalog& catalog) {
                     // A job whose format left the catalogue shows none.
                     try {
-                        return catalog.formatOf(job).FormatExt;
+                        return catalog.formatOf(job).formatExt;
                     } catch (const std::exception&) {
                         return QString();
                     }

@@ -43,7 +43,7 @@ void ClickImage::mouseReleaseEvent(QMouseEvent* event)
 // The launcher's skin is stored in the program as a resource of this library.
 static void InitLauncherResources() { Q_INIT_RESOURCE(launcher); }
 
-LauncherCaption::LauncherCaption(QWidget* window) : QWidget(window), FWindow(window)
+LauncherCaption::LauncherCaption(QWidget* window) : QWidget(window), m_window(window)
 {
     setObjectName(QStringLiteral("CaptionBar"));
     setFixedHeight(30);
@@ -54,32 +54,32 @@ LauncherCaption::LauncherCaption(QWidget* window) : QWidget(window), FWindow(win
     icon->setObjectName(QStringLiteral("CaptionIcon"));
     icon->setPixmap(QPixmap(QStringLiteral(":/launcher/bundle.png"))
                         .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Title = new QLabel(this);
-    Title->setObjectName(QStringLiteral("CaptionTitle"));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("CaptionTitle"));
     row->addWidget(icon);
-    row->addWidget(Title, 1);
+    row->addWidget(m_title, 1);
 }
 
-void LauncherCaption::setTitle(const QString& title) { Title->setText(title); }
+void LauncherCaption::setTitle(const QString& title) { m_title->setText(title); }
 
 void LauncherCaption::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     // The window system moves the window where it can; otherwise we do.
-    if (QWindow* w = FWindow->windowHandle(); w && w->startSystemMove())
+    if (QWindow* w = m_window->windowHandle(); w && w->startSystemMove())
         return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - FWindow->frameGeometry().topLeft();
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - m_window->frameGeometry().topLeft();
 }
 
 void LauncherCaption::mouseMoveEvent(QMouseEvent* event)
 {
-    if (FDragging)
-        FWindow->move(event->globalPosition().toPoint() - FDragOffset);
+    if (m_dragging)
+        m_window->move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-void LauncherCaption::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+void LauncherCaption::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
 
 void LauncherCaption::paintEvent(QPaintEvent*)
 {
@@ -113,8 +113,8 @@ QWidget* ChoiceColumn(ClickImage* image, QRadioButton* box)
 
 LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownFileName, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
-      FProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
-      FOwnFileName(ownFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+      m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder),
+      m_ownFileName(ownFileName.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                          : ownFileName)
 {
     setObjectName(QStringLiteral("LauncherWindow"));
@@ -125,76 +125,76 @@ LauncherWindow::LauncherWindow(const QString& programFolder, const QString& ownF
     // The window draws its own frame: the caption bar and a thin border in the
     // skin's colours around a client area of 419 x 221.
     constexpr int kBorder = 4;
-    CaptionBar = new LauncherCaption(this);
-    CaptionBar->setTitle(windowTitle());
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setAttribute(Qt::WA_StyledBackground, true);
-    ClientArea->setFixedSize(419, 221);
+    m_captionBar = new LauncherCaption(this);
+    m_captionBar->setTitle(windowTitle());
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_clientArea->setAttribute(Qt::WA_StyledBackground, true);
+    m_clientArea->setFixedSize(419, 221);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(kBorder, 0, kBorder, kBorder);
     frame->setSpacing(0);
-    frame->addWidget(CaptionBar);
-    frame->addWidget(ClientArea);
+    frame->addWidget(m_captionBar);
+    frame->addWidget(m_clientArea);
     setFixedSize(419 + 2 * kBorder, 221 + 30 + kBorder);
 
-    LogoPanel = new QFrame(ClientArea);
-    LogoPanel->setObjectName(QStringLiteral("LogoPanel"));
-    LogoPanel->setFixedSize(405, 55);
-    LogoImage = new QLabel(LogoPanel);
-    LogoImage->setObjectName(QStringLiteral("LogoImage"));
-    LogoImage->setGeometry(0, 0, 405, 55);
-    LogoImage->setScaledContents(true);
+    m_logoPanel = new QFrame(m_clientArea);
+    m_logoPanel->setObjectName(QStringLiteral("LogoPanel"));
+    m_logoPanel->setFixedSize(405, 55);
+    m_logoImage = new QLabel(m_logoPanel);
+    m_logoImage->setObjectName(QStringLiteral("LogoImage"));
+    m_logoImage->setGeometry(0, 0, 405, 55);
+    m_logoImage->setScaledContents(true);
 
-    converterGroup = new QGroupBox(tr("Please choose your type of conversion:"), ClientArea);
-    converterGroup->setObjectName(QStringLiteral("converterGroup"));
-    firstConverterIcon = new ClickImage;
-    firstConverterIcon->setObjectName(QStringLiteral("firstConverterIcon"));
-    firstConverterIcon->setFixedSize(32, 32);
+    m_converterGroup = new QGroupBox(tr("Please choose your type of conversion:"), m_clientArea);
+    m_converterGroup->setObjectName(QStringLiteral("converterGroup"));
+    m_firstConverterIcon = new ClickImage;
+    m_firstConverterIcon->setObjectName(QStringLiteral("firstConverterIcon"));
+    m_firstConverterIcon->setFixedSize(32, 32);
     // One choice at a time: the two are radio buttons of one group.
-    firstConverterChoice = new QRadioButton;
-    firstConverterChoice->setObjectName(QStringLiteral("firstConverterChoice"));
-    secondConverterIcon = new ClickImage;
-    secondConverterIcon->setObjectName(QStringLiteral("secondConverterIcon"));
-    secondConverterIcon->setFixedSize(32, 32);
-    secondConverterChoice = new QRadioButton;
-    secondConverterChoice->setObjectName(QStringLiteral("secondConverterChoice"));
+    m_firstConverterChoice = new QRadioButton;
+    m_firstConverterChoice->setObjectName(QStringLiteral("firstConverterChoice"));
+    m_secondConverterIcon = new ClickImage;
+    m_secondConverterIcon->setObjectName(QStringLiteral("secondConverterIcon"));
+    m_secondConverterIcon->setFixedSize(32, 32);
+    m_secondConverterChoice = new QRadioButton;
+    m_secondConverterChoice->setObjectName(QStringLiteral("secondConverterChoice"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    group->addButton(firstConverterChoice);
-    group->addButton(secondConverterChoice);
-    auto* choices = new QHBoxLayout(converterGroup);
+    group->addButton(m_firstConverterChoice);
+    group->addButton(m_secondConverterChoice);
+    auto* choices = new QHBoxLayout(m_converterGroup);
     choices->setContentsMargins(8, 4, 8, 8);
-    choices->addWidget(ChoiceColumn(firstConverterIcon, firstConverterChoice), 1);
-    choices->addWidget(ChoiceColumn(secondConverterIcon, secondConverterChoice), 1);
+    choices->addWidget(ChoiceColumn(m_firstConverterIcon, m_firstConverterChoice), 1);
+    choices->addWidget(ChoiceColumn(m_secondConverterIcon, m_secondConverterChoice), 1);
 
-    OKButton = new QPushButton(tr("OK"), ClientArea);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CloseButton = new QPushButton(tr("Cancel"), ClientArea);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    m_okButton = new QPushButton(tr("OK"), m_clientArea);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setDefault(true);
+    m_closeButton = new QPushButton(tr("Cancel"), m_clientArea);
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
     // The skin's button size, widened where a language needs a longer caption.
-    for (QPushButton* b : {OKButton, CloseButton}) {
+    for (QPushButton* b : {m_okButton, m_closeButton}) {
         b->ensurePolished();
         b->setFixedSize(std::max(84, b->sizeHint().width()), 27);
     }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_closeButton);
 
-    auto* layout = new QVBoxLayout(ClientArea);
+    auto* layout = new QVBoxLayout(m_clientArea);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->setSpacing(6);
-    layout->addWidget(LogoPanel);
-    layout->addWidget(converterGroup, 1);
+    layout->addWidget(m_logoPanel);
+    layout->addWidget(m_converterGroup, 1);
     layout->addLayout(buttons);
 
-    connect(firstConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseFirstConverter);
-    connect(secondConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseSecondConverter);
-    connect(OKButton, &QPushButton::clicked, this, &LauncherWindow::startChosenConverter);
-    connect(CloseButton, &QPushButton::clicked, this, &LauncherWindow::closeLauncher);
+    connect(m_firstConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseFirstConverter);
+    connect(m_secondConverterIcon, &ClickImage::clicked, this, &LauncherWindow::chooseSecondConverter);
+    connect(m_okButton, &QPushButton::clicked, this, &LauncherWindow::startChosenConverter);
+    connect(m_closeButton, &QPushButton::clicked, this, &LauncherWindow::closeLauncher);
 
     loadContents();
     SetUpKeyboardAndNames();
@@ -204,14 +204,14 @@ void LauncherWindow::loadContents()
 {
     // Each picture is loaded on its own and the captions are always set, so a
     // missing picture never leaves the user with unnamed choices.
-    const QDir data(QDir(FProgramFolder).filePath(QString::fromLatin1(kAmbervaneDataFolder)));
+    const QDir data(QDir(m_programFolder).filePath(QString::fromLatin1(kAmbervaneDataFolder)));
     const struct {
         QLabel* target;
         QString file;
     } pictures[] = {
-        {LogoImage, QStringLiteral("logo.bmp")},
-        {firstConverterIcon, ConverterChoices[0].IconFile},
-        {secondConverterIcon, ConverterChoices[1].IconFile},
+        {m_logoImage, QStringLiteral("logo.bmp")},
+        {m_firstConverterIcon, ConverterChoices[0].iconFile},
+        {m_secondConverterIcon, ConverterChoices[1].iconFile},
     };
     QStringList failures;
     for (const auto& picture : pictures) {
@@ -222,18 +222,18 @@ void LauncherWindow::loadContents()
         else
             failures << tr("Cannot load the picture \"%1\".").arg(QDir::toNativeSeparators(path));
     }
-    firstConverterChoice->setText(ConverterChoices[0].Title);
-    secondConverterChoice->setText(ConverterChoices[1].Title);
+    m_firstConverterChoice->setText(ConverterChoices[0].title);
+    m_secondConverterChoice->setText(ConverterChoices[1].title);
 
     // Only converters that are installed can be chosen; the first of them is chosen at first.
-    QRadioButton* boxes[] = {firstConverterChoice, secondConverterChoice};
-    ClickImage* images[] = {firstConverterIcon, secondConverterIcon};
+    QRadioButton* boxes[] = {m_firstConverterChoice, m_secondConverterChoice};
+    ClickImage* images[] = {m_firstConverterIcon, m_secondConverterIcon};
     bool chosen = false;
     for (int i = 0; i < 2; ++i) {
         const bool installed = IsInstalled(ConverterChoices[i]);
         const QString tip = installed ? QString()
                                       : tr("%1 is not installed in %2")
-                                            .arg(ConverterChoices[i].Title, QDir::toNativeSeparators(FProgramFolder));
+                                            .arg(ConverterChoices[i].title, QDir::toNativeSeparators(m_programFolder));
         for (QWidget* w : {static_cast<QWidget*>(boxes[i]), static_cast<QWidget*>(images[i])}) {
             w->setEnabled(installed);
             w->setToolTip(tip);
@@ -243,7 +243,7 @@ void LauncherWindow::loadContents()
             chosen = true;
         }
     }
-    OKButton->setEnabled(chosen);
+    m_okButton->setEnabled(chosen);
 
     if (!failures.isEmpty()) {
         QMessageBox box(QMessageBox::Critical, tr("Welcome!"), failures.join(QLatin1Char('\n')),
@@ -254,7 +254,7 @@ void LauncherWindow::loadContents()
 
 bool LauncherWindow::IsInstalled(const ConverterChoice& choice) const
 {
-    const QFileInfo file(QDir(FProgramFolder).filePath(choice.ExeFile));
+    const QFileInfo file(QDir(m_programFolder).filePath(choice.exeFile));
     return file.isFile() && file.isExecutable();
 }
 
@@ -279,29 +279,29 @@ QString LauncherWindow::NotFoundText(const QString& exeFile)
 
 void LauncherWindow::chooseFirstConverter()
 {
-    if (firstConverterChoice->isEnabled())
-        firstConverterChoice->setChecked(true);
+    if (m_firstConverterChoice->isEnabled())
+        m_firstConverterChoice->setChecked(true);
 }
 
 void LauncherWindow::chooseSecondConverter()
 {
-    if (secondConverterChoice->isEnabled())
-        secondConverterChoice->setChecked(true);
+    if (m_secondConverterChoice->isEnabled())
+        m_secondConverterChoice->setChecked(true);
 }
 
 void LauncherWindow::startChosenConverter()
 {
-    if (!firstConverterChoice->isChecked() && !secondConverterChoice->isChecked())
+    if (!m_firstConverterChoice->isChecked() && !m_secondConverterChoice->isChecked())
         return;
-    const ConverterChoice& choice = firstConverterChoice->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
-    const QString target = QDir(FProgramFolder).filePath(choice.ExeFile);
+    const ConverterChoice& choice = m_firstConverterChoice->isChecked() ? ConverterChoices[0] : ConverterChoices[1];
+    const QString target = QDir(m_programFolder).filePath(choice.exeFile);
     if (IsInstalled(choice)) {
         // Started directly, without a shell, so the name can never be read as
         // a command; whether it starts is not looked at.
-        QProcess::startDetached(target, {FOwnFileName});
+        QProcess::startDetached(target, {m_ownFileName});
     } else {
         // The converter went away after the window opened.
-        QMessageBox box(QMessageBox::Warning, tr("Welcome!"), NotFoundText(choice.ExeFile),
+        QMessageBox box(QMessageBox::Warning, tr("Welcome!"), NotFoundText(choice.exeFile),
                         QMessageBox::Ok, this);
         ShowCentred(box);
     }
@@ -313,8 +313,8 @@ void LauncherWindow::closeLauncher() { close(); }
 void LauncherWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange && CaptionBar)
-        CaptionBar->setTitle(windowTitle());
+    if (event->type() == QEvent::WindowTitleChange && m_captionBar)
+        m_captionBar->setTitle(windowTitle());
 }
 
 void LauncherWindow::showEvent(QShowEvent* event)
@@ -330,8 +330,8 @@ void LauncherWindow::showEvent(QShowEvent* event)
 void LauncherWindow::SetUpKeyboardAndNames()
 {
     // The arrows move between the two choices, Tab on to the buttons.
-    QWidget::setTabOrder(firstConverterChoice, secondConverterChoice);
-    QWidget::setTabOrder(secondConverterChoice, OKButton);
-    QWidget::setTabOrder(OKButton, CloseButton);
-    converterGroup->setAccessibleName(converterGroup->title());
+    QWidget::setTabOrder(m_firstConverterChoice, m_secondConverterChoice);
+    QWidget::setTabOrder(m_secondConverterChoice, m_okButton);
+    QWidget::setTabOrder(m_okButton, m_closeButton);
+    m_converterGroup->setAccessibleName(m_converterGroup->title());
 }

@@ -37,16 +37,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 private:
-    QLabel* Title = nullptr; // object name "CaptionTitle"
-    QWidget* FWindow;
-    bool FDragging = false;
-    QPoint FDragOffset;
+    QLabel* m_title = nullptr; // object name "CaptionTitle"
+    QWidget* m_window;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 };
 
 struct ConverterChoice {
-    QString Title;
-    QString ExeFile;
-    QString IconFile;
+    QString title;
+    QString exeFile;
+    QString iconFile;
 };
 
 // The suite's converters, in the order the window shows them.
@@ -64,8 +64,8 @@ public:
     explicit LauncherWindow(const QString& programFolder = QString(), const QString& ownFileName = QString(),
                     QWidget* parent = nullptr);
 
-    QString ProgramFolder() const { return FProgramFolder; }
-    QString OwnFileName() const { return FOwnFileName; }
+    QString ProgramFolder() const { return m_programFolder; }
+    QString OwnFileName() const { return m_ownFileName; }
     // The text of the warning shown when the chosen converter is missing.
     static QString NotFoundText(const QString& exeFile);
     // True when the converter is present beside the launcher as a program file.
@@ -84,21 +84,21 @@ protected:
 
 private:
     // The controls, reached from outside by their object names (the same as here).
-    LauncherCaption* CaptionBar = nullptr;
-    QWidget* ClientArea = nullptr; // 419 x 221, below the caption
-    QFrame* LogoPanel = nullptr;
-    QLabel* LogoImage = nullptr;
-    QGroupBox* converterGroup = nullptr;
-    ClickImage* firstConverterIcon = nullptr;
-    QRadioButton* firstConverterChoice = nullptr;
-    ClickImage* secondConverterIcon = nullptr;
-    QRadioButton* secondConverterChoice = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QPushButton* OKButton = nullptr;
+    LauncherCaption* m_captionBar = nullptr;
+    QWidget* m_clientArea = nullptr; // 419 x 221, below the caption
+    QFrame* m_logoPanel = nullptr;
+    QLabel* m_logoImage = nullptr;
+    QGroupBox* m_converterGroup = nullptr;
+    ClickImage* m_firstConverterIcon = nullptr;
+    QRadioButton* m_firstConverterChoice = nullptr;
+    ClickImage* m_secondConverterIcon = nullptr;
+    QRadioButton* m_secondConverterChoice = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QPushButton* m_okButton = nullptr;
 
     // Tab order and names for screen readers; runs last in the constructor.
     void SetUpKeyboardAndNames();
     void loadContents();
-    QString FProgramFolder;
-    QString FOwnFileName;
+    QString m_programFolder;
+    QString m_ownFileName;
 };

@@ -52,10 +52,10 @@ QStringList ReadTextFileLines(const QString& path)
 QString AttributeValue(const QList<LineAttribute>& attributes, QLatin1String name, bool* found = nullptr)
 {
     for (const LineAttribute& a : attributes)
-        if (a.Name == name) {
+        if (a.name == name) {
             if (found)
                 *found = true;
-            return a.Value;
+            return a.value;
         }
     if (found)
         *found = false;
@@ -67,11 +67,11 @@ QString AttributeValue(const QList<LineAttribute>& attributes, QLatin1String nam
 Format UnusableFormat(const QString& line)
 {
     Format f;
-    f.Unusable = true;
+    f.unusable = true;
     if (!HasControlCharacters(line)) {
         const QList<LineAttribute> attributes = ReadLineAttributes(line);
-        f.Category = AttributeValue(attributes, QLatin1String("id"));
-        f.Title = AttributeValue(attributes, QLatin1String("name"));
+        f.category = AttributeValue(attributes, QLatin1String("id"));
+        f.title = AttributeValue(attributes, QLatin1String("name"));
     }
     return f;
 }
@@ -224,34 +224,34 @@ QList<LineAttribute> ReadLineAttributes(const QString& line, qsizetype from)
 QList<LineAttribute> FormatAttributes(const Format& f)
 {
     return {
-        {QStringLiteral("format_ext"), f.FormatExt},
-        {QStringLiteral("audio_format"), FormatNumberText(f.IsAudioFormat)},
-        {QStringLiteral("icon"), f.Icon},
-        {QStringLiteral("id"), f.Category},
-        {QStringLiteral("name"), f.Title},
-        {QStringLiteral("description"), f.Description},
-        {QStringLiteral("resolutions"), f.Resolutions},
-        {QStringLiteral("frame_rates"), f.FrameRates},
-        {QStringLiteral("video_bitrates"), f.VideoBitRates},
-        {QStringLiteral("audio_bitrates"), f.AudioBitRates},
-        {QStringLiteral("sample_rates"), f.SampleRates},
-        {QStringLiteral("channels"), f.Channels},
-        {QStringLiteral("video_codecs"), f.VideoCodecs},
-        {QStringLiteral("audio_codecs"), f.AudioCodecs},
-        {QStringLiteral("video_codec_name"), f.VideoCodecName},
-        {QStringLiteral("width"), FormatNumberText(f.Width)},
-        {QStringLiteral("height"), FormatNumberText(f.Height)},
-        {QStringLiteral("keep_ori_frame_rate"), FormatNumberText(f.KeepOriFrameRate)},
-        {QStringLiteral("frame_rate"), FormatNumberText(f.FrameRate)},
-        {QStringLiteral("video_bitrate"), FormatNumberText(f.VideoBitRate)},
-        {QStringLiteral("audio_codec_name"), f.AudioCodecName},
-        {QStringLiteral("sample_rate"), FormatNumberText(f.SampleRate)},
-        {QStringLiteral("audio_bitrate"), FormatNumberText(f.AudioBitRate)},
-        {QStringLiteral("channel"), FormatNumberText(f.Channel)},
-        {QStringLiteral("extra_param"), f.ExtraParam},
-        {QStringLiteral("rate_mode"), RateModeText(f.RateMode)},
-        {QStringLiteral("quality_level"), FormatNumberText(f.Quality)},
-        {QStringLiteral("target_size"), FormatNumberText(f.TargetSize)},
+        {QStringLiteral("format_ext"), f.formatExt},
+        {QStringLiteral("audio_format"), FormatNumberText(f.isAudioFormat)},
+        {QStringLiteral("icon"), f.icon},
+        {QStringLiteral("id"), f.category},
+        {QStringLiteral("name"), f.title},
+        {QStringLiteral("description"), f.description},
+        {QStringLiteral("resolutions"), f.resolutions},
+        {QStringLiteral("frame_rates"), f.frameRates},
+        {QStringLiteral("video_bitrates"), f.videoBitRates},
+        {QStringLiteral("audio_bitrates"), f.audioBitRates},
+        {QStringLiteral("sample_rates"), f.sampleRates},
+        {QStringLiteral("channels"), f.channels},
+        {QStringLiteral("video_codecs"), f.videoCodecs},
+        {QStringLiteral("audio_codecs"), f.audioCodecs},
+        {QStringLiteral("video_codec_name"), f.videoCodecName},
+        {QStringLiteral("width"), FormatNumberText(f.width)},
+        {QStringLiteral("height"), FormatNumberText(f.height)},
+        {QStringLiteral("keep_ori_frame_rate"), FormatNumberText(f.keepOriFrameRate)},
+        {QStringLiteral("frame_rate"), FormatNumberText(f.frameRate)},
+        {QStringLiteral("video_bitrate"), FormatNumberText(f.videoBitRate)},
+        {QStringLiteral("audio_codec_name"), f.audioCodecName},
+        {QStringLiteral("sample_rate"), FormatNumberText(f.sampleRate)},
+        {QStringLiteral("audio_bitrate"), FormatNumberText(f.audioBitRate)},
+        {QStringLiteral("channel"), FormatNumberText(f.channel)},
+        {QStringLiteral("extra_param"), f.extraParam},
+        {QStringLiteral("rate_mode"), RateModeText(f.rateMode)},
+        {QStringLiteral("quality_level"), FormatNumberText(f.quality)},
+        {QStringLiteral("target_size"), FormatNumberText(f.targetSize)},
     };
 }
 
@@ -260,34 +260,34 @@ Format FormatFromAttributes(const std::function<QString(QLatin1String)>& value)
     const auto v = [&value](const char* name) { return value(QLatin1String(name)); };
     const auto number = [&v](const char* name) { return ReadNumber(v(name), name); };
     Format f;
-    f.FormatExt = v("format_ext");
-    f.IsAudioFormat = number("audio_format");
-    f.Icon = v("icon");
-    f.Category = v("id");
-    f.Title = v("name");
-    f.Description = v("description");
-    f.Resolutions = v("resolutions");
-    f.FrameRates = v("frame_rates");
-    f.VideoBitRates = v("video_bitrates");
-    f.AudioBitRates = v("audio_bitrates");
-    f.SampleRates = v("sample_rates");
-    f.Channels = v("channels");
-    f.VideoCodecs = v("video_codecs");
-    f.AudioCodecs = v("audio_codecs");
-    f.VideoCodecName = v("video_codec_name");
-    f.Width = number("width");
-    f.Height = number("height");
-    f.KeepOriFrameRate = number("keep_ori_frame_rate");
-    f.FrameRate = number("frame_rate");
-    f.VideoBitRate = number("video_bitrate");
-    f.AudioCodecName = v("audio_codec_name");
-    f.SampleRate = number("sample_rate");
-    f.AudioBitRate = number("audio_bitrate");
-    f.Channel = number("channel");
-    f.ExtraParam = v("extra_param");
-    f.RateMode = RateModeFromText(v("rate_mode"));
-    f.Quality = number("quality_level");
-    f.TargetSize = ReadDecimal(v("target_size"), "target_size");
+    f.formatExt = v("format_ext");
+    f.isAudioFormat = number("audio_format");
+    f.icon = v("icon");
+    f.category = v("id");
+    f.title = v("name");
+    f.description = v("description");
+    f.resolutions = v("resolutions");
+    f.frameRates = v("frame_rates");
+    f.videoBitRates = v("video_bitrates");
+    f.audioBitRates = v("audio_bitrates");
+    f.sampleRates = v("sample_rates");
+    f.channels = v("channels");
+    f.videoCodecs = v("video_codecs");
+    f.audioCodecs = v("audio_codecs");
+    f.videoCodecName = v("video_codec_name");
+    f.width = number("width");
+    f.height = number("height");
+    f.keepOriFrameRate = number("keep_ori_frame_rate");
+    f.frameRate = number("frame_rate");
+    f.videoBitRate = number("video_bitrate");
+    f.audioCodecName = v("audio_codec_name");
+    f.sampleRate = number("sample_rate");
+    f.audioBitRate = number("audio_bitrate");
+    f.channel = number("channel");
+    f.extraParam = v("extra_param");
+    f.rateMode = RateModeFromText(v("rate_mode"));
+    f.quality = number("quality_level");
+    f.targetSize = ReadDecimal(v("target_size"), "target_size");
     return f;
 }
 
@@ -310,12 +310,12 @@ Format ParseFormat(const QString& line)
 QString FormatLine(const Format& format)
 {
     QList<LineAttribute> attributes = FormatAttributes(format);
-    const bool newer = format.RateMode != VideoRateMode::Bitrate || format.Quality || format.TargetSize;
+    const bool newer = format.rateMode != VideoRateMode::Bitrate || format.quality || format.targetSize;
     if (!newer)
         attributes.resize(attributes.size() - kNewerAttributes);
     QString line = QStringLiteral("<format");
     for (const LineAttribute& a : std::as_const(attributes))
-        line += u' ' + a.Name + QStringLiteral("=\"") + EncodeEntities(a.Value) + u'"';
+        line += u' ' + a.name + QStringLiteral("=\"") + EncodeEntities(a.value) + u'"';
     return line + QStringLiteral(" />");
 }
 
@@ -347,11 +347,11 @@ void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& choose
         const QList<LineAttribute> attributes = ReadLineAttributes(line, tag.capturedEnd());
         bool hasId = false;
         Profile p;
-        p.ID = AttributeValue(attributes, QLatin1String("id"), &hasId);
+        p.id = AttributeValue(attributes, QLatin1String("id"), &hasId);
         if (!hasId)
             continue;
-        p.Title = AttributeValue(attributes, QLatin1String("title"));
-        p.Icon = AttributeValue(attributes, QLatin1String("icon"));
+        p.title = AttributeValue(attributes, QLatin1String("title"));
+        p.icon = AttributeValue(attributes, QLatin1String("icon"));
         profiles.append(p);
     }
 }
@@ -359,9 +359,9 @@ void ReadProfilesFile(const QString& path, QList<Profile>& profiles, int& choose
 Profile AllProfilesEntry()
 {
     Profile p;
-    p.Title = QStringLiteral("All Profiles");
-    p.ID = QStringLiteral("0");
-    p.Icon = QStringLiteral("menuall");
+    p.title = QStringLiteral("All Profiles");
+    p.id = QStringLiteral("0");
+    p.icon = QStringLiteral("menuall");
     return p;
 }
 
@@ -440,17 +440,17 @@ void LoadFormatsInto(const QString& folder, QList<Format>& formats, QList<bool>&
 bool FindFormatByTitles(const QList<Profile>& profiles, const QString& profile, const QString& format, int& p, int& f)
 {
     const auto matches = [&](int pi, int fi) {
-        if (pi < 0 || pi >= profiles.size() || profiles.at(pi).Title != profile)
+        if (pi < 0 || pi >= profiles.size() || profiles.at(pi).title != profile)
             return false;
-        const QList<Format>& formats = profiles.at(pi).Formats;
-        return fi >= 0 && fi < formats.size() && !formats.at(fi).Unusable && formats.at(fi).Title == format;
+        const QList<Format>& formats = profiles.at(pi).formats;
+        return fi >= 0 && fi < formats.size() && !formats.at(fi).unusable && formats.at(fi).title == format;
     };
     if (matches(p, f))
         return true;
     for (int pi = 0; pi < profiles.size(); ++pi) {
-        if (profiles.at(pi).Title != profile)
+        if (profiles.at(pi).title != profile)
             continue;
-        for (int fi = 0; fi < profiles.at(pi).Formats.size(); ++fi) {
+        for (int fi = 0; fi < profiles.at(pi).formats.size(); ++fi) {
             if (matches(pi, fi)) {
                 p = pi;
                 f = fi;
@@ -490,38 +490,38 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
             assigned = QList<bool>(formats.size(), false);
         for (qsizetype pi = 0; pi < profiles.size(); ++pi) {
             Profile& p = profiles[pi];
-            const bool takesAll = p.ID == QStringLiteral("0");
+            const bool takesAll = p.id == QStringLiteral("0");
             for (qsizetype fi = 0; fi < formats.size(); ++fi) {
                 const Format& f = formats.at(fi);
-                if (!(takesAll || (!assigned.at(fi) && f.Category == p.ID)))
+                if (!(takesAll || (!assigned.at(fi) && f.category == p.id)))
                     continue;
                 assigned[fi] = true;
-                p.Formats.append(f);
+                p.formats.append(f);
             }
         }
-        FindRemembered(profiles, choices.RecentProfile, choices.RecentFormat, choices.RecentProfileTitle,
-                       choices.RecentFormatTitle,
+        FindRemembered(profiles, choices.recentProfile, choices.recentFormat, choices.recentProfileTitle,
+                       choices.recentFormatTitle,
                        CatalogText::tr("The remembered format \"%1\" moved from profile %2, format %3 to profile %4, "
                                        "format %5 of the catalogue; it was found by its title"),
                        reporter);
-        FindRemembered(profiles, choices.LastEditedProfile, choices.LastEditedFormat, choices.LastEditedProfileTitle,
-                       choices.LastEditedFormatTitle,
+        FindRemembered(profiles, choices.lastEditedProfile, choices.lastEditedFormat, choices.lastEditedProfileTitle,
+                       choices.lastEditedFormatTitle,
                        CatalogText::tr("The last edited format \"%1\" moved from profile %2, format %3 to profile "
                                        "%4, format %5 of the catalogue; it was found by its title"),
                        reporter);
         const auto usable = [&profiles](int pi, int fi) {
-            return pi >= 0 && pi < profiles.size() && fi >= 0 && fi < profiles.at(pi).Formats.size() &&
-                   !profiles.at(pi).Formats.at(fi).Unusable;
+            return pi >= 0 && pi < profiles.size() && fi >= 0 && fi < profiles.at(pi).formats.size() &&
+                   !profiles.at(pi).formats.at(fi).unusable;
         };
-        if (usable(choices.RecentProfile, choices.RecentFormat)) {
-            choices.CurrentProfile = choices.RecentProfile;
-            choices.CurrentFormat = choices.RecentFormat;
+        if (usable(choices.recentProfile, choices.recentFormat)) {
+            choices.currentProfile = choices.recentProfile;
+            choices.currentFormat = choices.recentFormat;
             currentSet = true;
         }
-        if (usable(choices.LastEditedProfile, choices.LastEditedFormat)) {
+        if (usable(choices.lastEditedProfile, choices.lastEditedFormat)) {
             // Absent saved values read as unset, as they were loaded; a
             // saved number that is none changes nothing and is reported.
-            const QStringList& s = choices.SavedFormatSettings;
+            const QStringList& s = choices.savedFormatSettings;
             const auto number = [&s](int at, const char* name) {
                 const QString text = s.value(at);
                 if (text.isEmpty())
@@ -538,16 +538,16 @@ bool LinkFormatsInto(QList<Profile>& profiles, const QList<Format>& formats, QLi
                                sampleRate = number(sfsSampleRate, "samplerate"),
                                audioBitRate = number(sfsAudioBitRate, "audiobitrate"),
                                channel = number(sfsChannels, "channels");
-            Format& copy = profiles[choices.LastEditedProfile].Formats[choices.LastEditedFormat];
-            copy.Width = width;
-            copy.Height = height;
-            copy.VideoBitRate = videoBitRate;
-            copy.FrameRate = frameRate;
-            copy.SampleRate = sampleRate;
-            copy.AudioBitRate = audioBitRate;
-            copy.Channel = channel;
-            copy.VideoCodecName = s.value(sfsVideoCodecName);
-            copy.AudioCodecName = s.value(sfsAudioCodecName);
+            Format& copy = profiles[choices.lastEditedProfile].formats[choices.lastEditedFormat];
+            copy.width = width;
+            copy.height = height;
+            copy.videoBitRate = videoBitRate;
+            copy.frameRate = frameRate;
+            copy.sampleRate = sampleRate;
+            copy.audioBitRate = audioBitRate;
+            copy.channel = channel;
+            copy.videoCodecName = s.value(sfsVideoCodecName);
+            copy.audioCodecName = s.value(sfsAudioCodecName);
         }
     } catch (const QmError& e) {
         reporter.action(e.text);
@@ -565,7 +565,7 @@ void Catalog::load(const QString& folder, const Reporter& reporter)
     LoadProfilesInto(folder, m_profiles, m_chooserHeight, reporter);
     LoadFormatsInto(folder, m_formats, m_assigned, reporter);
     if (LinkFormatsInto(m_profiles, m_formats, m_assigned, m_choices, reporter))
-        emit currentChanged(m_choices.CurrentProfile, m_choices.CurrentFormat);
+        emit currentChanged(m_choices.currentProfile, m_choices.currentFormat);
 }
 
 void Catalog::clear()
@@ -597,23 +597,23 @@ Format& Catalog::formatOf(int profileInd, int formatInd)
 const Format& Catalog::formatOf(int profileInd, int formatInd) const
 {
     const Profile& p = profileAt(profileInd);
-    if (formatInd < 0 || formatInd >= p.Formats.size())
+    if (formatInd < 0 || formatInd >= p.formats.size())
         throw QmError(QStringLiteral("List index out of bounds (%1)").arg(formatInd));
-    return p.Formats[formatInd];
+    return p.formats[formatInd];
 }
 
 bool Catalog::isUsable(int profileInd, int formatInd) const
 {
     if (profileInd < 0 || profileInd >= m_profiles.size())
         return false;
-    const QList<Format>& formats = m_profiles.at(profileInd).Formats;
-    return formatInd >= 0 && formatInd < formats.size() && !formats.at(formatInd).Unusable;
+    const QList<Format>& formats = m_profiles.at(profileInd).formats;
+    return formatInd >= 0 && formatInd < formats.size() && !formats.at(formatInd).unusable;
 }
 
 void Catalog::setCurrent(int profileInd, int formatInd)
 {
-    m_choices.CurrentProfile = profileInd;
-    m_choices.CurrentFormat = formatInd;
+    m_choices.currentProfile = profileInd;
+    m_choices.currentFormat = formatInd;
     emit currentChanged(profileInd, formatInd);
 }
 
@@ -628,11 +628,11 @@ QStringList Catalog::choiceValueNames()
 
 QList<QPair<QString, int>> CatalogChoiceIntegers(const CatalogChoices& c)
 {
-    QList<QPair<QString, int>> values{{QStringLiteral("recentformatind"), c.RecentFormat},
-                                      {QStringLiteral("recentprofileind"), c.RecentProfile}};
-    if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
-        values.append({QStringLiteral("lasteditedformatind"), c.LastEditedFormat});
-        values.append({QStringLiteral("lasteditedprofileind"), c.LastEditedProfile});
+    QList<QPair<QString, int>> values{{QStringLiteral("recentformatind"), c.recentFormat},
+                                      {QStringLiteral("recentprofileind"), c.recentProfile}};
+    if (c.lastEditedFormat >= 0 && c.lastEditedProfile >= 0) {
+        values.append({QStringLiteral("lasteditedformatind"), c.lastEditedFormat});
+        values.append({QStringLiteral("lasteditedprofileind"), c.lastEditedProfile});
     }
     return values;
 }
@@ -642,17 +642,17 @@ QList<QPair<QString, QString>> CatalogChoiceTitles(const CatalogChoices& c, cons
     const auto titles = [&profiles](int p, int f) {
         QPair<QString, QString> t;
         if (p >= 0 && p < profiles.size()) {
-            t.first = profiles.at(p).Title;
-            if (f >= 0 && f < profiles.at(p).Formats.size())
-                t.second = profiles.at(p).Formats.at(f).Title;
+            t.first = profiles.at(p).title;
+            if (f >= 0 && f < profiles.at(p).formats.size())
+                t.second = profiles.at(p).formats.at(f).title;
         }
         return t;
     };
-    const auto recent = titles(c.RecentProfile, c.RecentFormat);
+    const auto recent = titles(c.recentProfile, c.recentFormat);
     QList<QPair<QString, QString>> values{{QStringLiteral("recentprofiletitle"), recent.first},
                                          {QStringLiteral("recentformattitle"), recent.second}};
-    if (c.LastEditedFormat >= 0 && c.LastEditedProfile >= 0) {
-        const auto edited = titles(c.LastEditedProfile, c.LastEditedFormat);
+    if (c.lastEditedFormat >= 0 && c.lastEditedProfile >= 0) {
+        const auto edited = titles(c.lastEditedProfile, c.lastEditedFormat);
         values.append({QStringLiteral("lasteditedprofiletitle"), edited.first});
         values.append({QStringLiteral("lasteditedformattitle"), edited.second});
     }
@@ -661,15 +661,15 @@ QList<QPair<QString, QString>> CatalogChoiceTitles(const CatalogChoices& c, cons
 
 QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& f)
 {
-    const QString values[sfsCount] = {f.VideoCodecName,
-                                      FormatNumberText(f.VideoBitRate),
-                                      FormatNumberText(f.FrameRate),
-                                      FormatNumberText(f.Width),
-                                      FormatNumberText(f.Height),
-                                      f.AudioCodecName,
-                                      FormatNumberText(f.AudioBitRate),
-                                      FormatNumberText(f.SampleRate),
-                                      FormatNumberText(f.Channel)};
+    const QString values[sfsCount] = {f.videoCodecName,
+                                      FormatNumberText(f.videoBitRate),
+                                      FormatNumberText(f.frameRate),
+                                      FormatNumberText(f.width),
+                                      FormatNumberText(f.height),
+                                      f.audioCodecName,
+                                      FormatNumberText(f.audioBitRate),
+                                      FormatNumberText(f.sampleRate),
+                                      FormatNumberText(f.channel)};
     QList<QPair<QString, QString>> out;
     const QStringList& names = SavedFormatValueNames();
     for (int i = 0; i < sfsCount; ++i)
@@ -680,8 +680,8 @@ QList<QPair<QString, QString>> LastEditedFormatTexts(const Format& f)
 QList<QPair<QString, QString>> Catalog::choiceTexts() const
 {
     const CatalogChoices& c = m_choices;
-    if (c.LastEditedFormat < 0 || c.LastEditedProfile < 0)
+    if (c.lastEditedFormat < 0 || c.lastEditedProfile < 0)
         return {};
     // Throws for a last-edited pair outside the catalogue, as writing it would.
-    return LastEditedFormatTexts(formatOf(c.LastEditedProfile, c.LastEditedFormat));
+    return LastEditedFormatTexts(formatOf(c.lastEditedProfile, c.lastEditedFormat));
 }

@@ -22,7 +22,7 @@ inline constexpr auto kLoadProfilesMark = "CLM_LoadProfiles";
 inline constexpr auto kLoadFormatsMark = "CLM_LoadFormats";
 inline constexpr auto kInitProfilesMark = "CLM_InitProfiles";
 
-// Positions of the nine texts in SavedFormatSettings, in the order of the
+// Positions of the nine texts in savedFormatSettings, in the order of the
 // settings values that hold them.
 enum SavedFormatSetting {
     sfsVideoCodecName = 0,
@@ -41,7 +41,7 @@ enum SavedFormatSetting {
 
 // One attribute of a catalogue line.
 struct LineAttribute {
-    QString Name, Value;
+    QString name, value;
 };
 
 // The attributes of a line from `from` on, in their order: each name="value"
@@ -81,12 +81,12 @@ Profile AllProfilesEntry();
 // The user's choices in the catalogue. The titles, when known, find a pair
 // again in a catalogue whose positions moved; older settings have none.
 struct CatalogChoices {
-    int CurrentProfile = 0, CurrentFormat = 0;
-    int RecentProfile = 0, RecentFormat = 0;
-    int LastEditedProfile = -1, LastEditedFormat = -1;
-    QString RecentProfileTitle, RecentFormatTitle;
-    QString LastEditedProfileTitle, LastEditedFormatTitle;
-    QStringList SavedFormatSettings; // nine texts, by SavedFormatSetting
+    int currentProfile = 0, currentFormat = 0;
+    int recentProfile = 0, recentFormat = 0;
+    int lastEditedProfile = -1, lastEditedFormat = -1;
+    QString recentProfileTitle, recentFormatTitle;
+    QString lastEditedProfileTitle, lastEditedFormatTitle;
+    QStringList savedFormatSettings; // nine texts, by SavedFormatSetting
 };
 
 // --- The start-up steps over any lists --------------------------------------
@@ -128,28 +128,28 @@ void ReadCatalogChoices(Store& store, CatalogChoices& c, const std::function<voi
             seen(name);
         return store.ValueExists(name);
     };
-    while (c.SavedFormatSettings.size() < sfsCount)
-        c.SavedFormatSettings << QString();
+    while (c.savedFormatSettings.size() < sfsCount)
+        c.savedFormatSettings << QString();
     if (exists(QStringLiteral("recentformatind")))
-        c.RecentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
+        c.recentFormat = store.ReadInteger(QStringLiteral("recentformatind"));
     if (exists(QStringLiteral("recentprofileind")))
-        c.RecentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
+        c.recentProfile = store.ReadInteger(QStringLiteral("recentprofileind"));
     if (exists(QStringLiteral("recentprofiletitle")))
-        c.RecentProfileTitle = store.ReadString(QStringLiteral("recentprofiletitle"));
+        c.recentProfileTitle = store.ReadString(QStringLiteral("recentprofiletitle"));
     if (exists(QStringLiteral("recentformattitle")))
-        c.RecentFormatTitle = store.ReadString(QStringLiteral("recentformattitle"));
+        c.recentFormatTitle = store.ReadString(QStringLiteral("recentformattitle"));
     if (exists(QStringLiteral("lasteditedformatind")))
-        c.LastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
+        c.lastEditedFormat = store.ReadInteger(QStringLiteral("lasteditedformatind"));
     if (exists(QStringLiteral("lasteditedprofileind")))
-        c.LastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
+        c.lastEditedProfile = store.ReadInteger(QStringLiteral("lasteditedprofileind"));
     if (exists(QStringLiteral("lasteditedprofiletitle")))
-        c.LastEditedProfileTitle = store.ReadString(QStringLiteral("lasteditedprofiletitle"));
+        c.lastEditedProfileTitle = store.ReadString(QStringLiteral("lasteditedprofiletitle"));
     if (exists(QStringLiteral("lasteditedformattitle")))
-        c.LastEditedFormatTitle = store.ReadString(QStringLiteral("lasteditedformattitle"));
+        c.lastEditedFormatTitle = store.ReadString(QStringLiteral("lasteditedformattitle"));
     const QStringList& names = SavedFormatValueNames();
     for (int i = 0; i < sfsCount; ++i)
         if (exists(names[i]))
-            c.SavedFormatSettings[i] = store.ReadString(names[i]);
+            c.savedFormatSettings[i] = store.ReadString(names[i]);
 }
 
 // The integers to store: the recent pair always, the last-edited pair when there is one.
@@ -184,7 +184,7 @@ public:
     Format& formatOf(int profileInd, int formatInd);
     const Format& formatOf(int profileInd, int formatInd) const;
     // The format a job converts to.
-    const Format& formatOf(const Job& job) const { return formatOf(job.ProfileInd, job.FormatInd); }
+    const Format& formatOf(const Job& job) const { return formatOf(job.profileInd, job.formatInd); }
     // True when the pair names a format that can be converted to (not a damaged line).
     bool isUsable(int profileInd, int formatInd) const;
     // See FindFormatByTitles.

@@ -14,41 +14,41 @@ using FormatNumber = std::optional<int>;
 enum class VideoRateMode { Bitrate, Quality, Size };
 
 struct Format {
-    QString FormatExt;
-    FormatNumber IsAudioFormat; // 1: sound only
-    QString Icon;
-    QString Category;
-    QString Title;
-    QString Description;
-    QString Resolutions;
-    QString FrameRates;
-    QString VideoBitRates;
-    QString AudioBitRates;
-    QString SampleRates;
-    QString Channels;
-    QString VideoCodecs;
-    QString AudioCodecs;
-    QString VideoCodecName;
-    FormatNumber Width;
-    FormatNumber Height;
-    FormatNumber KeepOriFrameRate;
-    FormatNumber FrameRate; // frames per second x 1000
-    FormatNumber VideoBitRate;
-    QString AudioCodecName;
-    FormatNumber SampleRate;
-    FormatNumber AudioBitRate;
-    FormatNumber Channel;
-    QString ExtraParam;
+    QString formatExt;
+    FormatNumber isAudioFormat; // 1: sound only
+    QString icon;
+    QString category;
+    QString title;
+    QString description;
+    QString resolutions;
+    QString frameRates;
+    QString videoBitRates;
+    QString audioBitRates;
+    QString sampleRates;
+    QString channels;
+    QString videoCodecs;
+    QString audioCodecs;
+    QString videoCodecName;
+    FormatNumber width;
+    FormatNumber height;
+    FormatNumber keepOriFrameRate;
+    FormatNumber frameRate; // frames per second x 1000
+    FormatNumber videoBitRate;
+    QString audioCodecName;
+    FormatNumber sampleRate;
+    FormatNumber audioBitRate;
+    FormatNumber channel;
+    QString extraParam;
     // A damaged catalogue line: it keeps its place, so the formats after it
     // keep theirs, but it is never offered nor converted to.
-    bool Unusable = false;
+    bool unusable = false;
     // Newer fields, absent from older catalogues (see VideoQuality.h): the
     // video rate mode, the quality level and the target size in megabytes.
-    VideoRateMode RateMode = VideoRateMode::Bitrate;
-    FormatNumber Quality;
-    std::optional<double> TargetSize;
+    VideoRateMode rateMode = VideoRateMode::Bitrate;
+    FormatNumber quality;
+    std::optional<double> targetSize;
 
-    bool isAudioOnly() const { return IsAudioFormat == 1; }
+    bool isAudioOnly() const { return isAudioFormat == 1; }
 };
 
 // The number as the catalogue writes it; "" when unset.
@@ -63,8 +63,8 @@ inline QString FormatNumberText(const std::optional<double>& n)
 int RequiredNumber(const FormatNumber& n);
 
 struct Profile {
-    QString Title;
-    QString ID;
-    QString Icon;
-    QList<Format> Formats;
+    QString title;
+    QString id;
+    QString icon;
+    QList<Format> formats;
 };

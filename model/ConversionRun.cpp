@@ -83,9 +83,9 @@ QList<Job> ConversionRun::setAside(const QList<Job>& jobs)
             startable << job;
             continue;
         }
-        m_failedNames << DisplayFileName(job.SourceTitleExt);
+        m_failedNames << DisplayFileName(job.sourceTitleExt);
         m_failedReasons << problem;
-        setJobsStatus(RunTask{RunTaskPlan{{}, {}, 0, {job.Id}, {}}}, JobStatus::Failed, problem);
+        setJobsStatus(RunTask{RunTaskPlan{{}, {}, 0, {job.id}, {}}}, JobStatus::Failed, problem);
     }
     m_failedAtStart = static_cast<int>(m_failedNames.size());
     return startable;
@@ -107,24 +107,24 @@ bool ConversionRun::registerTasks(MediaEncoder& encoder, const QList<Job>& jobs,
     QStringList sources, inputs;
     QList<std::uint64_t> ids;
     for (const Job& job : jobs) {
-        sources << DisplayFileName(job.SourceTitleExt);
-        inputs << job.Source;
-        ids << job.Id;
+        sources << DisplayFileName(job.sourceTitleExt);
+        inputs << job.source;
+        ids << job.id;
     }
     QList<RunTaskPlan> tasks;
-    for (int t = 0; t < registered.TaskOutputPaths.size(); ++t) {
+    for (int t = 0; t < registered.taskOutputPaths.size(); ++t) {
         if (joinedRun)
-            tasks << RunTaskPlan{sources, registered.TaskOutputPaths[t], 0, ids, inputs};
+            tasks << RunTaskPlan{sources, registered.taskOutputPaths[t], 0, ids, inputs};
         else
-            tasks << RunTaskPlan{{sources.value(t)}, registered.TaskOutputPaths[t], jobs.value(t).TrimmedLength,
+            tasks << RunTaskPlan{{sources.value(t)}, registered.taskOutputPaths[t], jobs.value(t).trimmedLength,
                                  {ids.value(t)}, {inputs.value(t)}};
     }
     plan(tasks, failedAtStart, reasons);
     if (joinedRun) {
-        m_joinedOutput = registered.OutputPaths.value(0);
+        m_joinedOutput = registered.outputPaths.value(0);
         m_joinedInputs = static_cast<int>(jobs.size());
     }
-    m_notes = registered.Notes;
+    m_notes = registered.notes;
     return true;
 }
 
@@ -135,9 +135,9 @@ void ConversionRun::plan(const QList<RunTaskPlan>& tasks, const QStringList& fai
     QStringList expected;
     for (const RunTaskPlan& p : tasks) {
         RunTask task;
-        task.Plan = p;
-        task.Expected = ExpectedOutputPath(p.Outputs.value(0), expected);
-        expected << task.Expected;
+        task.plan = p;
+        task.expected = ExpectedOutputPath(p.outputs.value(0), expected);
+        expected << task.expected;
         m_tasks << task;
     }
     m_joinedOutput.clear();
@@ -158,13 +158,13 @@ void ConversionRun::begin(int engineTasks)
         m_tasks << RunTask();
     QList<std::int64_t> lengths;
     for (RunTask& task : m_tasks) {
-        task.Outcome = TaskOutcome::Pending;
-        task.Begun = false;
-        task.Written.clear();
-        task.NameNotes.clear();
-        task.FailureText.clear();
-        task.Timing = TaskTiming();
-        lengths << task.Plan.Length;
+        task.outcome = TaskOutcome::Pending;
+        task.begun = false;
+        task.written.clear();
+        task.nameNotes.clear();
+        task.failureText.clear();
+        task.timing = TaskTiming();
+        lengths << task.plan.length;
         setJobsStatus(task, JobStatus::Waiting);
     }
     // The failures found at Start stay this run's.
@@ -177,46 +177,46 @@ void ConversionRun::begin(int engineTasks)
 void ConversionRun::report(const ProgressInfo& info)
 {
     m_clock.report(info);
-    if (info.TaskIndex < 0 || info.TaskIndex >= taskCount())
+    if (info.taskIndex < 0 || info.taskIndex >= taskCount())
         return;
-    RunTask& task = m_tasks[info.TaskIndex];
-    if (!task.Begun && task.Outcome == TaskOutcome::Pending) {
-        task.Begun = true;
+    RunTask& task = m_tasks[info.taskIndex];
+    if (!task.begun && task.outcome == TaskOutcome::Pending) {
+        task.begun = true;
         setJobsStatus(task, JobStatus::Converting);
     }
 }
 
 const RunTask* ConversionRun::taskEnded(const TerminateInfo& info)
 {
-    if (info.TaskIndex < 0 || info.TaskIndex >= taskCount())
+    if (info.taskIndex < 0 || info.taskIndex >= taskCount())
         return nullptr;
-    RunTask& task = m_tasks[info.TaskIndex];
-    task.Timing = m_clock.taskEnded(info.TaskIndex);
-    const QStringList& planned = task.Plan.Outputs;
+    RunTask& task = m_tasks[info.taskIndex];
+    task.timing = m_clock.taskEnded(info.taskIndex);
+    const QStringList& planned = task.plan.outputs;
     // The engine says where it wrote: a file already at a planned name is kept.
-    task.Written.clear();
+    task.written.clear();
     for (int k = 0; k < planned.size(); ++k) {
-        // A report of the first output alone names it in OutputFile.
-        const QString reported = k < info.OutputFiles.size() ? info.OutputFiles[k]
-                                 : k == 0                    ? info.OutputFile
+        // A report of the first output alone names it in outputFile.
+        const QString reported = k < info.outputFiles.size() ? info.outputFiles[k]
+                                 : k == 0                    ? info.outputFile
                                                              : QString();
-        task.Written << (reported.isEmpty() ? planned[k] : reported);
+        task.written << (reported.isEmpty() ? planned[k] : reported);
     }
     const bool allThere =
-        std::all_of(task.Written.begin(), task.Written.end(), [](const QString& f) { return IsRegularFile(f); });
-    task.NameNotes.clear();
-    if (info.Finished && !info.Exception && allThere) {
-        task.Outcome = TaskOutcome::Written;
+        std::all_of(task.written.begin(), task.written.end(), [](const QString& f) { return IsRegularFile(f); });
+    task.nameNotes.clear();
+    if (info.finished && !info.exception && allThere) {
+        task.outcome = TaskOutcome::Written;
         for (int k = 0; k < planned.size(); ++k)
-            if (const QString note = OutputNameNote(planned[k], task.Written[k]); !note.isEmpty())
-                task.NameNotes << note;
+            if (const QString note = OutputNameNote(planned[k], task.written[k]); !note.isEmpty())
+                task.nameNotes << note;
         setJobsStatus(task, JobStatus::Done);
     } else {
-        task.Outcome = TaskOutcome::Failed;
-        task.FailureText =
-            info.ExceptionMsg.isEmpty() ? RunText::tr("the conversion did not finish") : info.ExceptionMsg;
-        m_failedNames << taskName(info.TaskIndex);
-        setJobsStatus(task, JobStatus::Failed, task.FailureText);
+        task.outcome = TaskOutcome::Failed;
+        task.failureText =
+            info.exceptionMsg.isEmpty() ? RunText::tr("the conversion did not finish") : info.exceptionMsg;
+        m_failedNames << taskName(info.taskIndex);
+        setJobsStatus(task, JobStatus::Failed, task.failureText);
     }
     return &task;
 }
@@ -229,9 +229,9 @@ QList<int> ConversionRun::cancel()
     QList<int> cancelled;
     for (int i = 0; i < taskCount(); ++i) {
         RunTask& task = m_tasks[i];
-        if (task.Outcome != TaskOutcome::Pending)
+        if (task.outcome != TaskOutcome::Pending)
             continue;
-        task.Outcome = TaskOutcome::Cancelled;
+        task.outcome = TaskOutcome::Cancelled;
         setJobsStatus(task, JobStatus::Cancelled);
         cancelled << i;
     }
@@ -249,12 +249,12 @@ QString ConversionRun::taskName(int index) const
     if (joined())
         return DisplayFileName(QFileInfo(m_joinedOutput).fileName());
     const QString source = taskSource(index, 0);
-    return source.isEmpty() ? DisplayFileName(QFileInfo(task(index).Plan.Outputs.value(0)).fileName()) : source;
+    return source.isEmpty() ? DisplayFileName(QFileInfo(task(index).plan.outputs.value(0)).fileName()) : source;
 }
 
 QString ConversionRun::taskSource(int index, int file) const
 {
-    return task(index).Plan.Sources.value(std::max(file, 0));
+    return task(index).plan.sources.value(std::max(file, 0));
 }
 
 int ConversionRun::fileCount() const { return std::max(taskCount(), m_engineTasks) + m_failedAtStart; }
@@ -264,7 +264,7 @@ int ConversionRun::failedCount() const { return static_cast<int>(m_failedNames.s
 bool ConversionRun::allWritten() const
 {
     return m_finished && std::all_of(m_tasks.begin(), m_tasks.end(),
-                                     [](const RunTask& t) { return t.Outcome == TaskOutcome::Written; });
+                                     [](const RunTask& t) { return t.outcome == TaskOutcome::Written; });
 }
 
 void ConversionRun::setJobsStatus(const RunTask& task, JobStatus status, const QString& failure)
@@ -272,7 +272,7 @@ void ConversionRun::setJobsStatus(const RunTask& task, JobStatus status, const Q
     if (!m_jobs)
         return;
     // A job removed (or never listed) meanwhile is no longer the run's to mark.
-    for (const std::uint64_t id : task.Plan.JobIds)
+    for (const std::uint64_t id : task.plan.jobIds)
         if (const int index = m_jobs->indexOf(id); index >= 0)
             m_jobs->setStatus(index, status, failure);
 }

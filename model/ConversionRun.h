@@ -25,28 +25,28 @@ class MediaEncoder;
 // first, the media length it converts (0 or less: unknown), the jobs it
 // converts and their paths.
 struct RunTaskPlan {
-    QStringList Sources;
-    QStringList Outputs;
-    std::int64_t Length = 0;
-    QList<std::uint64_t> JobIds;
-    QStringList Inputs;
+    QStringList sources;
+    QStringList outputs;
+    std::int64_t length = 0;
+    QList<std::uint64_t> jobIds;
+    QStringList inputs;
 };
 
 enum class TaskOutcome { Pending, Written, Failed, Cancelled };
 
 struct RunTask {
-    RunTaskPlan Plan;
+    RunTaskPlan plan;
     // The name the first output will get, guessed at Start (ExpectedOutputPath).
-    QString Expected;
-    TaskOutcome Outcome = TaskOutcome::Pending;
-    bool Begun = false; // reported at least once
+    QString expected;
+    TaskOutcome outcome = TaskOutcome::Pending;
+    bool begun = false; // reported at least once
     // Where the outputs went, one per planned output: the engine's names, or
     // the planned ones where it named none.
-    QStringList Written;
+    QStringList written;
     // A written output under another name than planned (OutputNameNote).
-    QStringList NameNotes;
-    QString FailureText; // why a failed task wrote nothing whole
-    TaskTiming Timing;
+    QStringList nameNotes;
+    QString failureText; // why a failed task wrote nothing whole
+    TaskTiming timing;
 };
 
 // The name the engine will give a planned output: the planned one when free,
@@ -111,7 +111,7 @@ public:
     // The shown name of input `file` of a task (a joined task reads several).
     QString taskSource(int index, int file) const;
     // The name the task's first output will get, for "Converting a to b".
-    QString expectedOutput(int index) const { return task(index).Expected; }
+    QString expectedOutput(int index) const { return task(index).expected; }
     bool joined() const { return !m_joinedOutput.isEmpty(); }
     QString joinedOutput() const { return m_joinedOutput; }
     // Lines of what the outputs leave out (LeftOutText), one per task.

@@ -48,20 +48,20 @@ QString BuildOpenDialogFilter()
 {
     QString f = QCoreApplication::translate("FileTypes", "All Supported Formats") + QLatin1Char('|');
     for (const FileType& t : VideoFileTypes)
-        f += t.Mask + QLatin1Char(';');
+        f += t.mask + QLatin1Char(';');
     for (const FileType& t : AudioFileTypes)
-        f += t.Mask + QLatin1Char(';');
+        f += t.mask + QLatin1Char(';');
     f += QLatin1Char('|') + QCoreApplication::translate("FileTypes", "Video Formats") + QLatin1Char('|');
     for (const FileType& t : VideoFileTypes)
-        f += t.Mask + QLatin1Char(';');
+        f += t.mask + QLatin1Char(';');
     f += QLatin1Char('|') + QCoreApplication::translate("FileTypes", "Audio Formats") + QLatin1Char('|');
     for (const FileType& t : AudioFileTypes)
-        f += t.Mask + QLatin1Char(';');
+        f += t.mask + QLatin1Char(';');
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& t : *table)
             f += QLatin1Char('|') +
-                 QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("FileTypes", t.Description.toUtf8().constData()),
-                                               t.Mask) +
-                 QLatin1Char('|') + t.Mask + QLatin1Char(';');
+                 QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("FileTypes", t.description.toUtf8().constData()),
+                                               t.mask) +
+                 QLatin1Char('|') + t.mask + QLatin1Char(';');
     return f;
 }

@@ -5,8 +5,8 @@
 #include <QString>
 
 struct FileType {
-    QString Description;
-    QString Mask; // one or more patterns separated by "; ", used exactly as written
+    QString description;
+    QString mask; // one or more patterns separated by "; ", used exactly as written
 };
 
 extern const QList<FileType> VideoFileTypes; // seventeen

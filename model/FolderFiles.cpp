@@ -31,27 +31,27 @@ bool Inside(const QByteArray& path, const QByteArray& root)
 }
 
 struct Walk {
-    QList<QRegularExpression> Patterns;
-    QByteArray Root; // the real path of the tree
-    QSet<QByteArray> Seen;
-    QCollator Natural{QLocale(QLocale::English)};
-    std::function<bool()> Cancelled;
-    QStringList Found;
+    QList<QRegularExpression> patterns;
+    QByteArray root; // the real path of the tree
+    QSet<QByteArray> seen;
+    QCollator natural{QLocale(QLocale::English)};
+    std::function<bool()> cancelled;
+    QStringList found;
 
     bool Matches(const QString& name) const
     {
-        return std::any_of(Patterns.begin(), Patterns.end(),
+        return std::any_of(patterns.begin(), patterns.end(),
                            [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
     }
 
     void Read(const QByteArray& folder)
     {
-        if (Cancelled && Cancelled())
+        if (cancelled && cancelled())
             return;
         const QByteArray real = RealPath(folder);
-        if (real.isEmpty() || !Inside(real, Root) || Seen.contains(real))
+        if (real.isEmpty() || !Inside(real, root) || seen.contains(real))
             return;
-        Seen.insert(real);
+        seen.insert(real);
         DIR* dir = ::opendir(folder.constData());
         if (!dir)
             return;
@@ -67,7 +67,7 @@ struct Walk {
             struct stat own {};
             const bool link = ::lstat(path.constData(), &own) == 0 && S_ISLNK(own.st_mode);
             // A link that leads out of the tree is not followed.
-            if (link && !Inside(RealPath(path), Root))
+            if (link && !Inside(RealPath(path), root))
                 continue;
             const QString shown = FileNameFromBytes(name);
             if (S_ISDIR(st.st_mode))
@@ -76,11 +76,11 @@ struct Walk {
                 files.append({shown, path});
         }
         ::closedir(dir);
-        const auto byName = [this](const auto& a, const auto& b) { return Natural.compare(a.first, b.first) < 0; };
+        const auto byName = [this](const auto& a, const auto& b) { return natural.compare(a.first, b.first) < 0; };
         std::sort(files.begin(), files.end(), byName);
         std::sort(folders.begin(), folders.end(), byName);
         for (const auto& f : files)
-            Found << FileNameFromBytes(f.second);
+            found << FileNameFromBytes(f.second);
         for (const auto& f : folders)
             Read(f.second);
     }
@@ -93,7 +93,7 @@ QStringList MediaFilePatterns()
     QStringList patterns;
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& t : *table)
-            for (const QString& p : t.Mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            for (const QString& p : t.mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 patterns << p.trimmed();
     return patterns;
 }
@@ -103,19 +103,19 @@ QStringList MediaFilesInFolder(const QString& folder, const QStringList& pattern
 {
     Walk w;
     for (const QString& p : patterns)
-        w.Patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+        w.patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
                                          QRegularExpression::CaseInsensitiveOption);
-    w.Natural.setNumericMode(true);
-    w.Natural.setCaseSensitivity(Qt::CaseInsensitive);
-    w.Cancelled = cancelled;
+    w.natural.setNumericMode(true);
+    w.natural.setCaseSensitivity(Qt::CaseInsensitive);
+    w.cancelled = cancelled;
     QByteArray top = FileNameBytes(AbsoluteFileName(folder));
     while (top.size() > 1 && top.endsWith('/'))
         top.chop(1);
-    w.Root = RealPath(top);
-    if (w.Root.isEmpty())
+    w.root = RealPath(top);
+    if (w.root.isEmpty())
         return {};
     w.Read(top);
-    return w.Found;
+    return w.found;
 }
 
 bool IsFolder(const QString& path)

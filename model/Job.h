@@ -5,8 +5,8 @@
 
 // How wide a stored pixel shows against its height (num:den); 1:1 is square.
 struct SampleAspect {
-    std::int32_t Num = 1;
-    std::int32_t Den = 1;
+    std::int32_t num = 1;
+    std::int32_t den = 1;
     bool operator==(const SampleAspect&) const = default;
 };
 
@@ -45,52 +45,52 @@ struct Job {
     // Given by the JobList on add and kept through moves and swaps, so that a
     // run names its jobs whatever happens to the list meanwhile; 0 for a job
     // in no list. Stable within one run of the program, never saved.
-    std::uint64_t Id = 0;
-    QString Source;
+    std::uint64_t id = 0;
+    QString source;
     bool isSourceAudioFormat = false;
-    QString SourceTitleExt;
-    std::int64_t TrimmedLength = -1;
-    double EstimatedSize = 0.0;
-    bool EstimateApproximate = false; // a constant quality's guess
-    QString DestinationTitle;
-    JobStatus Status = JobStatus::Waiting;
+    QString sourceTitleExt;
+    std::int64_t trimmedLength = -1;
+    double estimatedSize = 0.0;
+    bool estimateApproximate = false; // a constant quality's guess
+    QString destinationTitle;
+    JobStatus status = JobStatus::Waiting;
     // Why the last run did not convert the job (Failed), for the user.
-    QString FailureText;
-    std::int64_t TimeStart = 0;
-    std::int64_t TimeEnd = -1;
-    std::int32_t SourceWidth = -1;
-    std::int32_t SourceHeight = -1;
-    std::int32_t CropLeft = 0;
-    std::int32_t CropTop = 0;
-    std::int32_t CropRight = 0;
-    std::int32_t CropBottom = 0;
-    AspectChoice AspectRatio = AspectChoice::Original;
-    std::int32_t Brightness = 0;
-    std::int32_t Saturation = 0;
-    std::int32_t Contrast = 0;
-    std::int32_t ProfileInd = 0;
-    std::int32_t FormatInd = 0;
+    QString failureText;
+    std::int64_t timeStart = 0;
+    std::int64_t timeEnd = -1;
+    std::int32_t sourceWidth = -1;
+    std::int32_t sourceHeight = -1;
+    std::int32_t cropLeft = 0;
+    std::int32_t cropTop = 0;
+    std::int32_t cropRight = 0;
+    std::int32_t cropBottom = 0;
+    AspectChoice aspectRatio = AspectChoice::Original;
+    std::int32_t brightness = 0;
+    std::int32_t saturation = 0;
+    std::int32_t contrast = 0;
+    std::int32_t profileInd = 0;
+    std::int32_t formatInd = 0;
     // The length the file was probed with; an end equal to it is no trim.
-    std::int64_t ProbedLength = -1;
+    std::int64_t probedLength = -1;
     // The probed length is only a guess (or unknown): shown with "~" and never
     // used to stop the conversion.
-    bool LengthEstimated = false;
+    bool lengthEstimated = false;
     // The source picture's pixel format ("yuv420p"); empty when not known.
-    QString SourcePixelFormat;
+    QString sourcePixelFormat;
     // The source has a sound stream (an audio format needs one).
-    bool HasAudio = true;
+    bool hasAudio = true;
     // The source picture's sample aspect: its display shape is
-    // SourceWidth x sample aspect : SourceHeight.
-    SampleAspect SourceSampleAspect;
+    // sourceWidth x sample aspect : sourceHeight.
+    SampleAspect sourceSampleAspect;
     // The sound track converted, from 0 among the source's sound tracks; -1
     // the track the source marks default, else the first.
-    std::int32_t SoundTrack = -1;
+    std::int32_t soundTrack = -1;
     // Every sound track, where the format's container carries several.
-    bool AllSoundTracks = false;
-    bool KeepSubtitles = true;
+    bool allSoundTracks = false;
+    bool keepSubtitles = true;
     // The subtitle track burned into the picture, from 0 among the source's
     // subtitle tracks; -1 none.
-    std::int32_t BurnSubtitle = -1;
-    bool KeepChapters = true;
-    bool KeepTags = true;
+    std::int32_t burnSubtitle = -1;
+    bool keepChapters = true;
+    bool keepTags = true;
 };

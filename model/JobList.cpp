@@ -26,25 +26,25 @@ Job NewJob(const QString& path, std::int64_t duration, bool hasVideo, int width,
 {
     const QString fileName = QFileInfo(path).fileName();
     Job job;
-    job.Source = path;
-    job.SourceTitleExt = fileName;
-    job.DestinationTitle = DestinationTitleOf(fileName);
-    job.TrimmedLength = duration;
+    job.source = path;
+    job.sourceTitleExt = fileName;
+    job.destinationTitle = DestinationTitleOf(fileName);
+    job.trimmedLength = duration;
     job.isSourceAudioFormat = !hasVideo;
-    job.SourceWidth = hasVideo ? width : -1;
-    job.SourceHeight = hasVideo ? height : -1;
-    job.TimeStart = 0;
-    job.TimeEnd = duration;
-    job.ProfileInd = profileInd;
-    job.FormatInd = formatInd;
-    job.ProbedLength = duration;
-    job.LengthEstimated = lengthEstimated;
+    job.sourceWidth = hasVideo ? width : -1;
+    job.sourceHeight = hasVideo ? height : -1;
+    job.timeStart = 0;
+    job.timeEnd = duration;
+    job.profileInd = profileInd;
+    job.formatInd = formatInd;
+    job.probedLength = duration;
+    job.lengthEstimated = lengthEstimated;
     return job;
 }
 
 bool JobEndIsTrim(const Job& job)
 {
-    return job.TimeEnd >= 0 && job.TimeEnd != job.ProbedLength;
+    return job.timeEnd >= 0 && job.timeEnd != job.probedLength;
 }
 
 QString JobStatusText(JobStatus status)
@@ -67,20 +67,20 @@ QString JobStatusText(JobStatus status)
 std::int64_t TrimmedLengthOf(const Job& job)
 {
     if (JobEndIsTrim(job))
-        return job.TimeEnd - job.TimeStart;
-    return job.ProbedLength >= 0 ? job.ProbedLength - job.TimeStart : -1;
+        return job.timeEnd - job.timeStart;
+    return job.probedLength >= 0 ? job.probedLength - job.timeStart : -1;
 }
 
 JobPicture PictureOf(const Job& job)
 {
-    return JobPicture{job.CropLeft,   job.CropTop,    job.CropRight, job.CropBottom,
-                      job.AspectRatio, job.Brightness, job.Contrast,  job.Saturation};
+    return JobPicture{job.cropLeft,   job.cropTop,    job.cropRight, job.cropBottom,
+                      job.aspectRatio, job.brightness, job.contrast,  job.saturation};
 }
 
 QString TrimmedLengthText(const Job& job)
 {
-    const QString text = FormatDuration(job.TrimmedLength);
-    return job.LengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
+    const QString text = FormatDuration(job.trimmedLength);
+    return job.lengthEstimated && !JobEndIsTrim(job) ? QLatin1Char('~') + text : text;
 }
 
 double EstimateSize(std::int64_t trimmedLength, FormatNumber videoBitRate, FormatNumber audioBitRate)
@@ -108,8 +108,8 @@ QString FormatEstimatedSize(double megabytes, const QLocale& locale)
 
 QString EstimatedSizeText(const Job& job, const QLocale& locale)
 {
-    const QString text = FormatEstimatedSize(job.EstimatedSize, locale);
-    return job.EstimateApproximate ? ListText::tr("about %1").arg(text) : text;
+    const QString text = FormatEstimatedSize(job.estimatedSize, locale);
+    return job.estimateApproximate ? ListText::tr("about %1").arg(text) : text;
 }
 
 JobList::JobList(QObject* parent) : QObject(parent) {}
@@ -126,7 +126,7 @@ const Job& JobList::at(int index) const
 int JobList::add(const Job& job)
 {
     m_jobs.append(job);
-    m_jobs.last().Id = ++m_lastId;
+    m_jobs.last().id = ++m_lastId;
     const int index = count() - 1;
     emit jobAdded(index);
     return index;
@@ -136,7 +136,7 @@ void JobList::reset(const QList<Job>& jobs)
 {
     m_jobs = jobs;
     for (Job& job : m_jobs)
-        job.Id = ++m_lastId;
+        job.id = ++m_lastId;
     emit listReset();
 }
 
@@ -145,7 +145,7 @@ int JobList::indexOf(std::uint64_t id) const
     if (id == 0)
         return -1;
     for (int i = 0; i < count(); ++i)
-        if (m_jobs[i].Id == id)
+        if (m_jobs[i].id == id)
             return i;
     return -1;
 }
@@ -179,30 +179,30 @@ void JobList::move(int from, int to)
 
 void JobList::rename(int index, const QString& destinationTitle)
 {
-    at(index).DestinationTitle = destinationTitle;
+    at(index).destinationTitle = destinationTitle;
     emit jobChanged(index);
 }
 
 void JobList::setSoundChoice(int index, int track, bool allTracks)
 {
     Job& job = at(index);
-    job.SoundTrack = track < 0 ? -1 : track;
-    job.AllSoundTracks = allTracks;
+    job.soundTrack = track < 0 ? -1 : track;
+    job.allSoundTracks = allTracks;
     emit jobChanged(index);
 }
 
 void JobList::setBurnedSubtitle(int index, int track)
 {
-    at(index).BurnSubtitle = track < 0 ? -1 : track;
+    at(index).burnSubtitle = track < 0 ? -1 : track;
     emit jobChanged(index);
 }
 
 void JobList::setTrim(int index, std::int64_t start, std::int64_t end, const Catalog& catalog)
 {
     Job& job = at(index);
-    job.TimeStart = start;
-    job.TimeEnd = end;
-    job.TrimmedLength = TrimmedLengthOf(job);
+    job.timeStart = start;
+    job.timeEnd = end;
+    job.trimmedLength = TrimmedLengthOf(job);
     estimate(job, catalog);
     emit jobChanged(index);
 }
@@ -210,24 +210,24 @@ void JobList::setTrim(int index, std::int64_t start, std::int64_t end, const Cat
 void JobList::setPicture(int index, const JobPicture& p)
 {
     Job& job = at(index);
-    job.CropLeft = p.CropLeft;
-    job.CropTop = p.CropTop;
-    job.CropRight = p.CropRight;
-    job.CropBottom = p.CropBottom;
-    job.AspectRatio = p.AspectRatio;
-    job.Brightness = p.Brightness;
-    job.Contrast = p.Contrast;
-    job.Saturation = p.Saturation;
+    job.cropLeft = p.cropLeft;
+    job.cropTop = p.cropTop;
+    job.cropRight = p.cropRight;
+    job.cropBottom = p.cropBottom;
+    job.aspectRatio = p.aspectRatio;
+    job.brightness = p.brightness;
+    job.contrast = p.contrast;
+    job.saturation = p.saturation;
     emit jobChanged(index);
 }
 
 void JobList::setFormat(int index, int profile, int format, const Catalog& catalog)
 {
     Job& job = at(index);
-    job.ProfileInd = profile;
-    job.FormatInd = format;
-    job.Status = JobStatus::Waiting;
-    job.FailureText.clear();
+    job.profileInd = profile;
+    job.formatInd = format;
+    job.status = JobStatus::Waiting;
+    job.failureText.clear();
     estimate(job, catalog);
     emit jobChanged(index);
 }
@@ -235,8 +235,8 @@ void JobList::setFormat(int index, int profile, int format, const Catalog& catal
 void JobList::setFormatOfAll(int profile, int format, const Catalog& catalog)
 {
     for (Job& job : m_jobs) {
-        job.ProfileInd = profile;
-        job.FormatInd = format;
+        job.profileInd = profile;
+        job.formatInd = format;
         estimate(job, catalog);
     }
     emit listReset();
@@ -246,10 +246,10 @@ void JobList::setStatus(int index, JobStatus status, const QString& failure)
 {
     Job& job = at(index);
     const QString text = status == JobStatus::Failed ? failure : QString();
-    if (job.Status == status && job.FailureText == text)
+    if (job.status == status && job.failureText == text)
         return;
-    job.Status = status;
-    job.FailureText = text;
+    job.status = status;
+    job.failureText = text;
     emit jobChanged(index);
 }
 
@@ -259,8 +259,8 @@ void JobList::estimate(Job& job, const Catalog& catalog)
         const Format& format = catalog.formatOf(job);
         bool approximate = false;
         const double size = EstimateJobSize(job, format, &approximate);
-        job.EstimatedSize = size;
-        job.EstimateApproximate = approximate;
+        job.estimatedSize = size;
+        job.estimateApproximate = approximate;
     } catch (const std::exception&) {
         // The previous estimate stays.
     }
@@ -271,7 +271,7 @@ void JobList::updateEstimate(int index, const Catalog& catalog)
     try {
         Job& job = at(index);
         const Format& format = catalog.formatOf(job);
-        job.EstimatedSize = EstimateJobSize(job, format, &job.EstimateApproximate);
+        job.estimatedSize = EstimateJobSize(job, format, &job.estimateApproximate);
     } catch (const std::exception&) {
         // The previous estimate stays.
         return;

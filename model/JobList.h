@@ -33,9 +33,9 @@ std::int64_t TrimmedLengthOf(const Job& job);
 // What the crop editor sets of a job: margins cut from each side, the aspect
 // choice and the picture adjustments.
 struct JobPicture {
-    std::int32_t CropLeft = 0, CropTop = 0, CropRight = 0, CropBottom = 0;
-    AspectChoice AspectRatio = AspectChoice::Original;
-    std::int32_t Brightness = 0, Contrast = 0, Saturation = 0;
+    std::int32_t cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0;
+    AspectChoice aspectRatio = AspectChoice::Original;
+    std::int32_t brightness = 0, contrast = 0, saturation = 0;
     bool operator==(const JobPicture&) const = default;
 };
 JobPicture PictureOf(const Job& job);

@@ -112,36 +112,36 @@ QString Text(const QJsonObject& o, const QString& key, const QString& fallback)
 QJsonObject JobToJson(const Job& j, const FormatTitles& titles)
 {
     QJsonObject o{
-        {QStringLiteral("source"), NameToJson(j.Source)},
-        {QStringLiteral("sourceTitleExt"), NameToJson(j.SourceTitleExt)},
-        {QStringLiteral("destinationTitle"), NameToJson(j.DestinationTitle)},
+        {QStringLiteral("source"), NameToJson(j.source)},
+        {QStringLiteral("sourceTitleExt"), NameToJson(j.sourceTitleExt)},
+        {QStringLiteral("destinationTitle"), NameToJson(j.destinationTitle)},
         {QStringLiteral("audioOnly"), j.isSourceAudioFormat},
-        {QStringLiteral("hasAudio"), j.HasAudio},
-        {QStringLiteral("pixelFormat"), j.SourcePixelFormat},
-        {QStringLiteral("sourceWidth"), j.SourceWidth},
-        {QStringLiteral("sourceHeight"), j.SourceHeight},
-        {QStringLiteral("sampleAspect"), QJsonArray{j.SourceSampleAspect.Num, j.SourceSampleAspect.Den}},
-        {QStringLiteral("probedLength"), static_cast<qint64>(j.ProbedLength)},
-        {QStringLiteral("lengthEstimated"), j.LengthEstimated},
-        {QStringLiteral("timeStart"), static_cast<qint64>(j.TimeStart)},
-        {QStringLiteral("timeEnd"), static_cast<qint64>(j.TimeEnd)},
-        {QStringLiteral("trimmedLength"), static_cast<qint64>(j.TrimmedLength)},
-        {QStringLiteral("estimatedSize"), j.EstimatedSize},
-        {QStringLiteral("status"), SavedStatusText(j.Status)},
-        {QStringLiteral("failure"), j.FailureText},
-        {QStringLiteral("crop"), QJsonArray{j.CropLeft, j.CropTop, j.CropRight, j.CropBottom}},
-        {QStringLiteral("aspectRatio"), AspectChoiceNumber(j.AspectRatio)},
-        {QStringLiteral("brightness"), j.Brightness},
-        {QStringLiteral("saturation"), j.Saturation},
-        {QStringLiteral("contrast"), j.Contrast},
-        {QStringLiteral("profile"), j.ProfileInd},
-        {QStringLiteral("format"), j.FormatInd},
-        {QStringLiteral("soundTrack"), j.SoundTrack},
-        {QStringLiteral("allSoundTracks"), j.AllSoundTracks},
-        {QStringLiteral("keepSubtitles"), j.KeepSubtitles},
-        {QStringLiteral("burnSubtitle"), j.BurnSubtitle},
-        {QStringLiteral("keepChapters"), j.KeepChapters},
-        {QStringLiteral("keepTags"), j.KeepTags},
+        {QStringLiteral("hasAudio"), j.hasAudio},
+        {QStringLiteral("pixelFormat"), j.sourcePixelFormat},
+        {QStringLiteral("sourceWidth"), j.sourceWidth},
+        {QStringLiteral("sourceHeight"), j.sourceHeight},
+        {QStringLiteral("sampleAspect"), QJsonArray{j.sourceSampleAspect.num, j.sourceSampleAspect.den}},
+        {QStringLiteral("probedLength"), static_cast<qint64>(j.probedLength)},
+        {QStringLiteral("lengthEstimated"), j.lengthEstimated},
+        {QStringLiteral("timeStart"), static_cast<qint64>(j.timeStart)},
+        {QStringLiteral("timeEnd"), static_cast<qint64>(j.timeEnd)},
+        {QStringLiteral("trimmedLength"), static_cast<qint64>(j.trimmedLength)},
+        {QStringLiteral("estimatedSize"), j.estimatedSize},
+        {QStringLiteral("status"), SavedStatusText(j.status)},
+        {QStringLiteral("failure"), j.failureText},
+        {QStringLiteral("crop"), QJsonArray{j.cropLeft, j.cropTop, j.cropRight, j.cropBottom}},
+        {QStringLiteral("aspectRatio"), AspectChoiceNumber(j.aspectRatio)},
+        {QStringLiteral("brightness"), j.brightness},
+        {QStringLiteral("saturation"), j.saturation},
+        {QStringLiteral("contrast"), j.contrast},
+        {QStringLiteral("profile"), j.profileInd},
+        {QStringLiteral("format"), j.formatInd},
+        {QStringLiteral("soundTrack"), j.soundTrack},
+        {QStringLiteral("allSoundTracks"), j.allSoundTracks},
+        {QStringLiteral("keepSubtitles"), j.keepSubtitles},
+        {QStringLiteral("burnSubtitle"), j.burnSubtitle},
+        {QStringLiteral("keepChapters"), j.keepChapters},
+        {QStringLiteral("keepTags"), j.keepTags},
     };
     // The titles find the format again when a catalogue of other positions is read.
     if (!titles.profile.isEmpty() || !titles.format.isEmpty()) {
@@ -157,15 +157,15 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
         throw BadMember{ListFileText::tr("a job without \"source\"")};
     const Job d;
     Job j;
-    j.Source = NameFromJson(o, QStringLiteral("source"), d.Source);
-    j.SourceTitleExt = NameFromJson(o, QStringLiteral("sourceTitleExt"), QFileInfo(j.Source).fileName());
-    j.DestinationTitle =
-        NameFromJson(o, QStringLiteral("destinationTitle"), DestinationTitleOf(j.SourceTitleExt));
+    j.source = NameFromJson(o, QStringLiteral("source"), d.source);
+    j.sourceTitleExt = NameFromJson(o, QStringLiteral("sourceTitleExt"), QFileInfo(j.source).fileName());
+    j.destinationTitle =
+        NameFromJson(o, QStringLiteral("destinationTitle"), DestinationTitleOf(j.sourceTitleExt));
     j.isSourceAudioFormat = Boolean(o, QStringLiteral("audioOnly"), d.isSourceAudioFormat);
-    j.HasAudio = Boolean(o, QStringLiteral("hasAudio"), d.HasAudio);
-    j.SourcePixelFormat = Text(o, QStringLiteral("pixelFormat"), d.SourcePixelFormat);
-    j.SourceWidth = Integer32(o, QStringLiteral("sourceWidth"), d.SourceWidth);
-    j.SourceHeight = Integer32(o, QStringLiteral("sourceHeight"), d.SourceHeight);
+    j.hasAudio = Boolean(o, QStringLiteral("hasAudio"), d.hasAudio);
+    j.sourcePixelFormat = Text(o, QStringLiteral("pixelFormat"), d.sourcePixelFormat);
+    j.sourceWidth = Integer32(o, QStringLiteral("sourceWidth"), d.sourceWidth);
+    j.sourceHeight = Integer32(o, QStringLiteral("sourceHeight"), d.sourceHeight);
     // Lists saved before the sample aspect was kept count their sources as square pixels.
     const QJsonValue sar = o.value(QStringLiteral("sampleAspect"));
     if (!sar.isUndefined()) {
@@ -175,43 +175,43 @@ Job JobFromJson(const QJsonObject& o, FormatTitles& titles)
         const auto part = [&](int i) {
             return Integer32(QJsonObject{{QStringLiteral("sampleAspect"), a.at(i)}}, QStringLiteral("sampleAspect"), 1);
         };
-        j.SourceSampleAspect = SampleAspectOf(part(0), part(1));
+        j.sourceSampleAspect = SampleAspectOf(part(0), part(1));
     }
-    j.ProbedLength = Integer(o, QStringLiteral("probedLength"), d.ProbedLength);
-    j.LengthEstimated = Boolean(o, QStringLiteral("lengthEstimated"), d.LengthEstimated);
-    j.TimeStart = Integer(o, QStringLiteral("timeStart"), d.TimeStart);
-    j.TimeEnd = Integer(o, QStringLiteral("timeEnd"), d.TimeEnd);
-    j.TrimmedLength = Integer(o, QStringLiteral("trimmedLength"), d.TrimmedLength);
+    j.probedLength = Integer(o, QStringLiteral("probedLength"), d.probedLength);
+    j.lengthEstimated = Boolean(o, QStringLiteral("lengthEstimated"), d.lengthEstimated);
+    j.timeStart = Integer(o, QStringLiteral("timeStart"), d.timeStart);
+    j.timeEnd = Integer(o, QStringLiteral("timeEnd"), d.timeEnd);
+    j.trimmedLength = Integer(o, QStringLiteral("trimmedLength"), d.trimmedLength);
     const QJsonValue size = o.value(QStringLiteral("estimatedSize"));
     if (!size.isUndefined() && !size.isDouble())
         throw BadMember{QStringLiteral("\"estimatedSize\" is not a number")};
-    j.EstimatedSize = size.toDouble(d.EstimatedSize);
-    j.Status = SavedStatus(Text(o, QStringLiteral("status"), QStringLiteral("-")));
-    j.FailureText = j.Status == JobStatus::Failed ? Text(o, QStringLiteral("failure"), QString()) : QString();
+    j.estimatedSize = size.toDouble(d.estimatedSize);
+    j.status = SavedStatus(Text(o, QStringLiteral("status"), QStringLiteral("-")));
+    j.failureText = j.status == JobStatus::Failed ? Text(o, QStringLiteral("failure"), QString()) : QString();
     const QJsonValue crop = o.value(QStringLiteral("crop"));
     if (!crop.isUndefined()) {
         const QJsonArray a = crop.toArray();
         if (!crop.isArray() || a.size() != 4)
             throw BadMember{QStringLiteral("\"crop\" is not four whole numbers")};
-        std::int32_t* sides[] = {&j.CropLeft, &j.CropTop, &j.CropRight, &j.CropBottom};
+        std::int32_t* sides[] = {&j.cropLeft, &j.cropTop, &j.cropRight, &j.cropBottom};
         for (int i = 0; i < 4; ++i)
             *sides[i] = Integer32(QJsonObject{{QStringLiteral("crop"), a.at(i)}}, QStringLiteral("crop"), 0);
     }
-    j.AspectRatio = AspectChoiceFromNumber(Integer32(o, QStringLiteral("aspectRatio"), AspectChoiceNumber(d.AspectRatio)));
-    j.Brightness = Integer32(o, QStringLiteral("brightness"), d.Brightness);
-    j.Saturation = Integer32(o, QStringLiteral("saturation"), d.Saturation);
-    j.Contrast = Integer32(o, QStringLiteral("contrast"), d.Contrast);
-    j.ProfileInd = Integer32(o, QStringLiteral("profile"), d.ProfileInd);
-    j.FormatInd = Integer32(o, QStringLiteral("format"), d.FormatInd);
+    j.aspectRatio = AspectChoiceFromNumber(Integer32(o, QStringLiteral("aspectRatio"), AspectChoiceNumber(d.aspectRatio)));
+    j.brightness = Integer32(o, QStringLiteral("brightness"), d.brightness);
+    j.saturation = Integer32(o, QStringLiteral("saturation"), d.saturation);
+    j.contrast = Integer32(o, QStringLiteral("contrast"), d.contrast);
+    j.profileInd = Integer32(o, QStringLiteral("profile"), d.profileInd);
+    j.formatInd = Integer32(o, QStringLiteral("format"), d.formatInd);
     titles.profile = Text(o, QStringLiteral("profileTitle"), QString());
     titles.format = Text(o, QStringLiteral("formatTitle"), QString());
     // Lists saved before these were kept read as the defaults.
-    j.SoundTrack = std::max(-1, Integer32(o, QStringLiteral("soundTrack"), d.SoundTrack));
-    j.AllSoundTracks = Boolean(o, QStringLiteral("allSoundTracks"), d.AllSoundTracks);
-    j.KeepSubtitles = Boolean(o, QStringLiteral("keepSubtitles"), d.KeepSubtitles);
-    j.BurnSubtitle = std::max(-1, Integer32(o, QStringLiteral("burnSubtitle"), d.BurnSubtitle));
-    j.KeepChapters = Boolean(o, QStringLiteral("keepChapters"), d.KeepChapters);
-    j.KeepTags = Boolean(o, QStringLiteral("keepTags"), d.KeepTags);
+    j.soundTrack = std::max(-1, Integer32(o, QStringLiteral("soundTrack"), d.soundTrack));
+    j.allSoundTracks = Boolean(o, QStringLiteral("allSoundTracks"), d.allSoundTracks);
+    j.keepSubtitles = Boolean(o, QStringLiteral("keepSubtitles"), d.keepSubtitles);
+    j.burnSubtitle = std::max(-1, Integer32(o, QStringLiteral("burnSubtitle"), d.burnSubtitle));
+    j.keepChapters = Boolean(o, QStringLiteral("keepChapters"), d.keepChapters);
+    j.keepTags = Boolean(o, QStringLiteral("keepTags"), d.keepTags);
     return j;
 }
 
@@ -229,11 +229,11 @@ QList<FormatTitles> JobFormatTitles(const QList<Job>& jobs, const Catalog& catal
     titles.reserve(jobs.size());
     for (const Job& job : jobs) {
         FormatTitles t;
-        if (job.ProfileInd >= 0 && job.ProfileInd < catalog.profiles().size()) {
-            const Profile& p = catalog.profiles().at(job.ProfileInd);
-            t.profile = p.Title;
-            if (job.FormatInd >= 0 && job.FormatInd < p.Formats.size())
-                t.format = p.Formats.at(job.FormatInd).Title;
+        if (job.profileInd >= 0 && job.profileInd < catalog.profiles().size()) {
+            const Profile& p = catalog.profiles().at(job.profileInd);
+            t.profile = p.title;
+            if (job.formatInd >= 0 && job.formatInd < p.formats.size())
+                t.format = p.formats.at(job.formatInd).title;
         }
         titles.append(t);
     }
@@ -256,7 +256,7 @@ void JobListFile::save(const QList<Job>& jobs, bool mergeToOneFile, const QStrin
     QJsonArray list;
     for (qsizetype i = 0; i < jobs.size(); ++i)
         list.append(JobToJson(jobs.at(i), titles.value(i)));
-    const QJsonObject root{{QStringLiteral("version"), Version},
+    const QJsonObject root{{QStringLiteral("version"), kVersion},
                            {QStringLiteral("merge"), mergeToOneFile},
                            {QStringLiteral("jobs"), list}};
     const QString folder = QFileInfo(path).absolutePath();
@@ -309,7 +309,7 @@ JobListFile::LoadResult JobListFile::load(const QString& path, JobList& jobs)
         if (version.isUndefined())
             throw BadMember{ListFileText::tr("no \"version\"")};
         result.version = Integer32(root, QStringLiteral("version"), 0);
-        if (result.version != Version) {
+        if (result.version != kVersion) {
             result.status = Status::OtherVersion;
             return result;
         }
@@ -344,41 +344,41 @@ void SettleLoadedJobs(JobList& list, Catalog& catalog, QList<FormatTitles> title
     const CatalogChoices& choices = catalog.choices();
     for (qsizetype i = 0; i < jobs.size();) {
         Job& job = jobs[i];
-        if (!IsRegularFile(job.Source)) {
-            log(ListFileText::tr("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.Source)));
+        if (!IsRegularFile(job.source)) {
+            log(ListFileText::tr("Job dropped from the list: %1 no longer exists").arg(DisplayFileName(job.source)));
             jobs.removeAt(i);
             if (i < titles.size())
                 titles.removeAt(i);
             continue;
         }
         const FormatTitles t = titles.value(i);
-        const QString name = DisplayFileName(job.SourceTitleExt);
-        int p = job.ProfileInd, f = job.FormatInd;
+        const QString name = DisplayFileName(job.sourceTitleExt);
+        int p = job.profileInd, f = job.formatInd;
         if (!t.format.isEmpty() && catalog.findFormat(t.profile, t.format, p, f)) {
-            if (p != job.ProfileInd || f != job.FormatInd) {
+            if (p != job.profileInd || f != job.formatInd) {
                 log(ListFileText::tr("%1: its format \"%2\" moved from profile %3, format %4 to profile %5, "
                                                "format %6 of the catalogue; the format is kept")
                                     .arg(name, t.format)
-                                    .arg(job.ProfileInd)
-                                    .arg(job.FormatInd)
+                                    .arg(job.profileInd)
+                                    .arg(job.formatInd)
                                     .arg(p)
                                     .arg(f));
-                job.ProfileInd = p;
-                job.FormatInd = f;
+                job.profileInd = p;
+                job.formatInd = f;
                 list.updateEstimate(static_cast<int>(i), catalog);
             }
-        } else if (!catalog.isUsable(job.ProfileInd, job.FormatInd)) {
+        } else if (!catalog.isUsable(job.profileInd, job.formatInd)) {
             log(ListFileText::tr("%1: its profile %2, format %3 no longer exists; the current one is used")
                                 .arg(name)
-                                .arg(job.ProfileInd)
-                                .arg(job.FormatInd));
-            job.ProfileInd = choices.CurrentProfile;
-            job.FormatInd = choices.CurrentFormat;
+                                .arg(job.profileInd)
+                                .arg(job.formatInd));
+            job.profileInd = choices.currentProfile;
+            job.formatInd = choices.currentFormat;
             list.updateEstimate(static_cast<int>(i), catalog);
         } else if (!t.format.isEmpty()) {
             log(ListFileText::tr("%1: its format \"%2\" is no longer in the catalogue; \"%3\" at its "
                                            "place is used")
-                                .arg(name, t.format, catalog.formatOf(job).Title));
+                                .arg(name, t.format, catalog.formatOf(job).title));
         }
         ++i;
     }

@@ -59,7 +59,7 @@ QList<FormatTitles> JobFormatTitles(const QList<Job>& jobs, const Catalog& catal
 
 class JobListFile {
 public:
-    static constexpr int Version = 1;
+    static constexpr int kVersion = 1;
 
     enum class Status {
         Loaded,       // the list now holds the file's jobs

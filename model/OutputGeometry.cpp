@@ -44,22 +44,22 @@ double ChosenDisplayAspect(int width, int height, SampleAspect sampleAspect, Asp
     case AspectChoice::Ratio16x9:
         return 16.0 / 9.0;
     default: {
-        const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
-        return double(width) * sar.Num / (double(height) * sar.Den);
+        const SampleAspect sar = SampleAspectOf(sampleAspect.num, sampleAspect.den);
+        return double(width) * sar.num / (double(height) * sar.den);
     }
     }
 }
 
 double FrameDisplayAspect(const Format& format, double pictureAspect)
 {
-    const QString codec = format.VideoCodecName;
-    const QString ext = format.FormatExt.toLower();
+    const QString codec = format.videoCodecName;
+    const QString ext = format.formatExt.toLower();
     if ((codec != QLatin1String("mpeg2video") && codec != QLatin1String("mpeg1video")) ||
         (ext != QLatin1String(".vob") && ext != QLatin1String(".mpg") && ext != QLatin1String(".mpeg")))
         return 0;
-    if (!format.Width || !format.Height)
+    if (!format.width || !format.height)
         return 0;
-    const int w = *format.Width, h = *format.Height;
+    const int w = *format.width, h = *format.height;
     if (h != 240 && h != 288 && h != 480 && h != 576)
         return 0;
     constexpr double kStandard = 4.0 / 3.0, kWide = 16.0 / 9.0;
@@ -76,40 +76,40 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
     // Fails as the display height always has, before anything else.
     const int displayHeight = DisplayHeight(width, height, aspectChoice, targetWidth, targetHeight);
     OutputGeometry g;
-    g.FrameWidth = targetWidth;
-    g.FrameHeight = targetHeight;
-    g.FrameAspect = frameAspect > 0 ? frameAspect : 0;
+    g.frameWidth = targetWidth;
+    g.frameHeight = targetHeight;
+    g.frameAspect = frameAspect > 0 ? frameAspect : 0;
 
-    const SampleAspect sar = SampleAspectOf(sampleAspect.Num, sampleAspect.Den);
+    const SampleAspect sar = SampleAspectOf(sampleAspect.num, sampleAspect.den);
     const bool pictureless = width <= 0 || height <= 0;
-    if ((sar.Num == sar.Den && aspectChoice != AspectChoice::Ratio4x3 && aspectChoice != AspectChoice::Ratio16x9 && g.FrameAspect == 0) || pictureless) {
+    if ((sar.num == sar.den && aspectChoice != AspectChoice::Ratio4x3 && aspectChoice != AspectChoice::Ratio16x9 && g.frameAspect == 0) || pictureless) {
         // Square pixels shown at their own shape or the target's: bars in the
         // picture's own pixels, then one scale.
         const Padding pad = PaddingForTarget(width, displayHeight, targetWidth, targetHeight);
-        const bool padded = pad.Left > 0 || pad.Right > 0 || pad.Top > 0 || pad.Bottom > 0;
-        std::int64_t paddedWidth = std::int64_t(width) + pad.Left + pad.Right;
-        std::int64_t paddedHeight = std::int64_t(height) + pad.Top + pad.Bottom;
+        const bool padded = pad.left > 0 || pad.right > 0 || pad.top > 0 || pad.bottom > 0;
+        std::int64_t paddedWidth = std::int64_t(width) + pad.left + pad.right;
+        std::int64_t paddedHeight = std::int64_t(height) + pad.top + pad.bottom;
         if (padded) {
-            paddedWidth = RoundedUp(paddedWidth, kTargetChromaSteps.Width);
-            paddedHeight = RoundedUp(paddedHeight, kTargetChromaSteps.Height);
+            paddedWidth = RoundedUp(paddedWidth, kTargetChromaSteps.width);
+            paddedHeight = RoundedUp(paddedHeight, kTargetChromaSteps.height);
         }
         if (!padded || paddedWidth * paddedHeight <= 2 * std::int64_t(width) * height) {
-            g.PadFirst = true;
-            g.Pads = pad;
-            g.ScaleWidth = targetWidth;
-            g.ScaleHeight = targetHeight;
+            g.padFirst = true;
+            g.pads = pad;
+            g.scaleWidth = targetWidth;
+            g.scaleHeight = targetHeight;
             // A job without pictures (a sound-only part of a joined run) has
             // no size: its chain only scales, and its picture is the frame.
             if (paddedWidth <= 0 || paddedHeight <= 0) {
-                g.PictureWidth = targetWidth;
-                g.PictureHeight = targetHeight;
+                g.pictureWidth = targetWidth;
+                g.pictureHeight = targetHeight;
                 return g;
             }
             const double sx = double(targetWidth) / paddedWidth, sy = double(targetHeight) / paddedHeight;
-            g.PictureLeft = Nearest(EvenDown(std::max(pad.Left, 0)) * sx);
-            g.PictureTop = Nearest(EvenDown(std::max(pad.Top, 0)) * sy);
-            g.PictureWidth = Nearest(width * sx);
-            g.PictureHeight = Nearest(height * sy);
+            g.pictureLeft = Nearest(EvenDown(std::max(pad.left, 0)) * sx);
+            g.pictureTop = Nearest(EvenDown(std::max(pad.top, 0)) * sy);
+            g.pictureWidth = Nearest(width * sx);
+            g.pictureHeight = Nearest(height * sy);
             return g;
         }
     }
@@ -118,8 +118,8 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
         throw CropFilterError(targetHeight == 0 || height == 0 ? QStringLiteral("Floating point division by zero")
                                                                : QStringLiteral("Invalid floating point operation"));
     // Scaled to its shown size first, then bars in output pixels.
-    const double shown = ChosenDisplayAspect(width, height, sar, aspectChoice, targetWidth, targetHeight, g.FrameAspect);
-    const double target = g.FrameAspect > 0 ? g.FrameAspect : double(targetWidth) / targetHeight;
+    const double shown = ChosenDisplayAspect(width, height, sar, aspectChoice, targetWidth, targetHeight, g.frameAspect);
+    const double target = g.frameAspect > 0 ? g.frameAspect : double(targetWidth) / targetHeight;
     // How much wider than its stored pixels the frame shows.
     const double stretch = target * targetHeight / targetWidth;
     int w = targetWidth, h = targetHeight;
@@ -135,36 +135,36 @@ OutputGeometry PlaceOutputPicture(int width, int height, SampleAspect sampleAspe
     w = std::max(w, std::min(2, targetWidth));
     h = std::max(h, std::min(2, targetHeight));
     const int left = EvenDown((targetWidth - w) / 2), top = EvenDown((targetHeight - h) / 2);
-    g.Pads = {left, targetWidth - w - left, top, targetHeight - h - top};
-    g.ScaleWidth = w;
-    g.ScaleHeight = h;
-    g.PictureLeft = left;
-    g.PictureTop = top;
-    g.PictureWidth = w;
-    g.PictureHeight = h;
+    g.pads = {left, targetWidth - w - left, top, targetHeight - h - top};
+    g.scaleWidth = w;
+    g.scaleHeight = h;
+    g.pictureLeft = left;
+    g.pictureTop = top;
+    g.pictureWidth = w;
+    g.pictureHeight = h;
     return g;
 }
 
 QString PictureShapeProblem(const Job& job)
 {
-    if (job.isSourceAudioFormat || job.SourceWidth <= 0 || job.SourceHeight <= 0)
+    if (job.isSourceAudioFormat || job.sourceWidth <= 0 || job.sourceHeight <= 0)
         return QString();
     const QString name =
-        DisplayFileName(job.SourceTitleExt.isEmpty() ? QFileInfo(job.Source).fileName() : job.SourceTitleExt);
-    const std::int64_t w = std::int64_t(job.SourceWidth) - job.CropLeft - job.CropRight;
-    const std::int64_t h = std::int64_t(job.SourceHeight) - job.CropTop - job.CropBottom;
-    const bool cropped = job.CropLeft != 0 || job.CropTop != 0 || job.CropRight != 0 || job.CropBottom != 0;
-    if (std::max({std::int64_t(job.SourceWidth), std::int64_t(job.SourceHeight), w, h}) > kMaxPictureSide)
+        DisplayFileName(job.sourceTitleExt.isEmpty() ? QFileInfo(job.source).fileName() : job.sourceTitleExt);
+    const std::int64_t w = std::int64_t(job.sourceWidth) - job.cropLeft - job.cropRight;
+    const std::int64_t h = std::int64_t(job.sourceHeight) - job.cropTop - job.cropBottom;
+    const bool cropped = job.cropLeft != 0 || job.cropTop != 0 || job.cropRight != 0 || job.cropBottom != 0;
+    if (std::max({std::int64_t(job.sourceWidth), std::int64_t(job.sourceHeight), w, h}) > kMaxPictureSide)
         return GeometryText::tr("%1 cannot be converted: its picture of %2x%3 pixels is too large; "
                               "a side of at most %4 pixels can be converted.")
             .arg(name)
-            .arg(job.SourceWidth)
-            .arg(job.SourceHeight)
+            .arg(job.sourceWidth)
+            .arg(job.sourceHeight)
             .arg(kMaxPictureSide);
     if (w <= 0 || h <= 0)
         return QString(); // the crop itself is refused when the chain is built
-    const SampleAspect sar = SampleAspectOf(job.SourceSampleAspect.Num, job.SourceSampleAspect.Den);
-    const double shown = double(w) * sar.Num / (double(h) * sar.Den);
+    const SampleAspect sar = SampleAspectOf(job.sourceSampleAspect.num, job.sourceSampleAspect.den);
+    const double shown = double(w) * sar.num / (double(h) * sar.den);
     if (shown <= kMaxPictureElongation && shown >= 1.0 / kMaxPictureElongation)
         return QString();
     const bool tall = shown < 1;

@@ -27,17 +27,17 @@ double FrameDisplayAspect(const Format& format, double pictureAspect);
 
 struct OutputGeometry {
     // The output frame: the target size, written with square pixels unless
-    // FrameAspect says how it is shown.
-    int FrameWidth = 0, FrameHeight = 0;
-    double FrameAspect = 0;
+    // frameAspect says how it is shown.
+    int frameWidth = 0, frameHeight = 0;
+    double frameAspect = 0;
     // Where the picture shows inside the frame, in output pixels.
-    int PictureLeft = 0, PictureTop = 0, PictureWidth = 0, PictureHeight = 0;
+    int pictureLeft = 0, pictureTop = 0, pictureWidth = 0, pictureHeight = 0;
     // How the chain gets there. Bars added to the cropped picture in its own
-    // pixels and then one scale to the frame (PadFirst), or a scale to the
+    // pixels and then one scale to the frame (padFirst), or a scale to the
     // picture's size and then bars in output pixels.
-    bool PadFirst = false;
-    Padding Pads;
-    int ScaleWidth = 0, ScaleHeight = 0;
+    bool padFirst = false;
+    Padding pads;
+    int scaleWidth = 0, scaleHeight = 0;
 };
 
 // The geometry of a cropped picture of width x height (as the crop filter

@@ -61,15 +61,15 @@ QString PatternedTitle(const QString& pattern, const OutputNameValues& v)
 {
     const QString used = OutputNamePatternProblem(pattern).isEmpty() && !pattern.isEmpty() ? pattern
                                                                                            : kDefaultOutputNamePattern;
-    const bool pictures = v.Width > 0 && v.Height > 0;
+    const bool pictures = v.width > 0 && v.height > 0;
     const QHash<QString, QString> values{
-        {QStringLiteral("name"), v.Name},
-        {QStringLiteral("profile"), v.Profile},
-        {QStringLiteral("format"), v.Format},
-        {QStringLiteral("width"), pictures ? QString::number(v.Width) : QString()},
-        {QStringLiteral("height"), pictures ? QString::number(v.Height) : QString()},
-        {QStringLiteral("date"), v.Date.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("n"), QString::number(v.Number)}};
+        {QStringLiteral("name"), v.name},
+        {QStringLiteral("profile"), v.profile},
+        {QStringLiteral("format"), v.format},
+        {QStringLiteral("width"), pictures ? QString::number(v.width) : QString()},
+        {QStringLiteral("height"), pictures ? QString::number(v.height) : QString()},
+        {QStringLiteral("date"), v.date.toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("n"), QString::number(v.number)}};
     static const QString kSizeTail = QStringLiteral("x{height}");
     QString out;
     for (qsizetype i = 0; i < used.size(); ++i) {
@@ -87,7 +87,7 @@ QString PatternedTitle(const QString& pattern, const OutputNameValues& v)
     }
     QString safe = SafeFileTitle(out);
     if (safe.isEmpty())
-        safe = SafeFileTitle(v.Name);
+        safe = SafeFileTitle(v.name);
     return safe.isEmpty() ? QStringLiteral("output") : safe;
 }
 
@@ -104,25 +104,25 @@ void NameRunOutputs(QList<Job>& jobs, const QList<Profile>& profiles, const QStr
         } catch (const std::exception&) {
             continue; // registration reports the job's format
         }
-        const qsizetype slash = job.DestinationTitle.lastIndexOf(QLatin1Char('/'));
-        const QString folder = job.DestinationTitle.left(slash + 1);
+        const qsizetype slash = job.destinationTitle.lastIndexOf(QLatin1Char('/'));
+        const QString folder = job.destinationTitle.left(slash + 1);
         OutputNameValues v;
-        v.Name = job.DestinationTitle.mid(slash + 1);
-        v.Profile = profiles[job.ProfileInd].Title;
-        v.Format = format->Title;
-        const bool pictures = format->IsAudioFormat.value_or(0) != 1 && !job.isSourceAudioFormat &&
-                              job.SourceWidth > 0 && job.SourceHeight > 0;
+        v.name = job.destinationTitle.mid(slash + 1);
+        v.profile = profiles[job.profileInd].title;
+        v.format = format->title;
+        const bool pictures = format->isAudioFormat.value_or(0) != 1 && !job.isSourceAudioFormat &&
+                              job.sourceWidth > 0 && job.sourceHeight > 0;
         if (pictures) {
-            v.Width = format->Width.value_or(0);
-            v.Height = format->Height.value_or(0);
+            v.width = format->width.value_or(0);
+            v.height = format->height.value_or(0);
         }
-        v.Date = date;
-        v.Number = i + 1;
+        v.date = date;
+        v.number = i + 1;
         const QString title = PatternedTitle(pattern, v);
         QString name = title;
-        for (int k = 2; taken.contains(folder + name + format->FormatExt); ++k)
+        for (int k = 2; taken.contains(folder + name + format->formatExt); ++k)
             name = QStringLiteral("%1 (%2)").arg(title).arg(k);
-        taken.insert(folder + name + format->FormatExt);
-        job.DestinationTitle = folder + name;
+        taken.insert(folder + name + format->formatExt);
+        job.destinationTitle = folder + name;
     }
 }

@@ -20,13 +20,13 @@ QString OutputNamePatternProblem(const QString& pattern);
 
 // What one output's name is made of.
 struct OutputNameValues {
-    QString Name;
-    QString Profile;
-    QString Format;
-    int Width = 0;  // 0 for an output without pictures: "{width}x{height}" gives
-    int Height = 0; // nothing, "x" included
-    QDate Date;
-    int Number = 1;
+    QString name;
+    QString profile;
+    QString format;
+    int width = 0;  // 0 for an output without pictures: "{width}x{height}" gives
+    int height = 0; // nothing, "x" included
+    QDate date;
+    int number = 1;
 };
 
 // `text` as one file name: "/" and control characters become "_", leading dots

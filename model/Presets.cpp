@@ -113,10 +113,10 @@ QJsonObject PresetToJson(const Format& format)
     // The fields in the catalogue's own attribute names; the title is the preset's name.
     QJsonObject fields;
     for (const LineAttribute& a : FormatAttributes(format))
-        if (a.Name != QLatin1String("name"))
-            fields.insert(a.Name, a.Value);
+        if (a.name != QLatin1String("name"))
+            fields.insert(a.name, a.value);
     return QJsonObject{{QStringLiteral("quorrelPreset"), kPresetVersion},
-                       {QStringLiteral("name"), format.Title},
+                       {QStringLiteral("name"), format.title},
                        {QStringLiteral("format"), fields}};
 }
 
@@ -139,9 +139,9 @@ bool PresetFromJson(const QJsonObject& o, Format* format, QString* error)
     }
     const QJsonObject fields = fieldsValue.toObject();
     for (const LineAttribute& a : FormatAttributes(Format())) {
-        const QJsonValue v = fields.value(a.Name);
-        if (a.Name != QLatin1String("name") && !v.isUndefined() && !v.isString()) {
-            *error = PresetText::tr("the field %1 is not a text").arg(a.Name);
+        const QJsonValue v = fields.value(a.name);
+        if (a.name != QLatin1String("name") && !v.isUndefined() && !v.isString()) {
+            *error = PresetText::tr("the field %1 is not a text").arg(a.name);
             return false;
         }
     }
@@ -154,8 +154,8 @@ bool PresetFromJson(const QJsonObject& o, Format* format, QString* error)
         *error = e.text;
         return false;
     }
-    f.Title = name;
-    if (f.FormatExt.isEmpty() || !f.FormatExt.startsWith(u'.')) {
+    f.title = name;
+    if (f.formatExt.isEmpty() || !f.formatExt.startsWith(u'.')) {
         *error = PresetText::tr("the preset names no file extension");
         return false;
     }
@@ -228,7 +228,7 @@ QList<Format> PresetStore::load(QStringList* problems)
         Format f;
         QString error;
         if (ReadPresetFile(info.filePath(), &f, &error, false)) {
-            if (std::none_of(out.cbegin(), out.cend(), [&](const Format& g) { return g.Title == f.Title; }))
+            if (std::none_of(out.cbegin(), out.cend(), [&](const Format& g) { return g.title == f.title; }))
                 out.append(f);
             continue;
         }
@@ -239,7 +239,7 @@ QList<Format> PresetStore::load(QStringList* problems)
                                    : PresetText::tr("%1; it could not be set aside").arg(error));
     }
     std::sort(out.begin(), out.end(), [](const Format& a, const Format& b) {
-        return QString::localeAwareCompare(a.Title, b.Title) < 0;
+        return QString::localeAwareCompare(a.title, b.title) < 0;
     });
     return out;
 }
@@ -251,7 +251,7 @@ bool PresetStore::contains(const QString& name) const
 
 bool PresetStore::save(const Format& format, QString* error)
 {
-    if (format.Title.trimmed().isEmpty()) {
+    if (format.title.trimmed().isEmpty()) {
         *error = PresetText::tr("A preset needs a name");
         return false;
     }
@@ -260,8 +260,8 @@ bool PresetStore::save(const Format& format, QString* error)
         return false;
     }
     Format f = format;
-    f.Title = format.Title.trimmed();
-    return WritePresetFile(fileFor(f.Title), f, error);
+    f.title = format.title.trimmed();
+    return WritePresetFile(fileFor(f.title), f, error);
 }
 
 bool PresetStore::rename(const QString& name, const QString& newName, QString* error)
@@ -278,7 +278,7 @@ bool PresetStore::rename(const QString& name, const QString& newName, QString* e
         *error = PresetText::tr("A preset named \"%1\" already exists").arg(target);
         return false;
     }
-    f.Title = target;
+    f.title = target;
     const QString old = fileFor(name);
     if (!WritePresetFile(fileFor(target), f, error))
         return false;
@@ -308,13 +308,13 @@ bool PresetStore::importFrom(const QString& file, QString* importedName, QString
     Format f;
     if (!ReadPresetFile(file, &f, error))
         return false;
-    const QString base = f.Title;
-    for (int n = 2; contains(f.Title); ++n)
-        f.Title = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    const QString base = f.title;
+    for (int n = 2; contains(f.title); ++n)
+        f.title = QStringLiteral("%1 (%2)").arg(base).arg(n);
     if (!save(f, error))
         return false;
     if (importedName)
-        *importedName = f.Title;
+        *importedName = f.title;
     return true;
 }
 
@@ -322,7 +322,7 @@ int PresetsProfileIndex(const Catalog& catalog)
 {
     const QList<Profile>& profiles = catalog.profiles();
     for (int i = static_cast<int>(profiles.size()) - 1; i >= 0; --i)
-        if (profiles[i].ID == QLatin1String("my-presets"))
+        if (profiles[i].id == QLatin1String("my-presets"))
             return i;
     return -1;
 }
@@ -334,15 +334,15 @@ QStringList RefreshPresetsProfile(Catalog& catalog, PresetStore& store, QList<Jo
     const QList<Format> presets = store.load(&problems);
     int at = PresetsProfileIndex(catalog);
     if (at >= 0) {
-        const QList<Format> before = catalog.profiles()[at].Formats;
+        const QList<Format> before = catalog.profiles()[at].formats;
         const auto follow = [&](std::int32_t& profile, std::int32_t& format) {
             if (profile != at)
                 return;
-            QString title = format >= 0 && format < before.size() ? before[format].Title : QString();
+            QString title = format >= 0 && format < before.size() ? before[format].title : QString();
             if (!renamedFrom.isEmpty() && title == renamedFrom)
                 title = renamedTo;
             for (int i = 0; i < presets.size(); ++i)
-                if (presets[i].Title == title) {
+                if (presets[i].title == title) {
                     format = i;
                     return;
                 }
@@ -351,22 +351,22 @@ QStringList RefreshPresetsProfile(Catalog& catalog, PresetStore& store, QList<Jo
         };
         if (jobs)
             for (Job& job : *jobs)
-                follow(job.ProfileInd, job.FormatInd);
+                follow(job.profileInd, job.formatInd);
         CatalogChoices& c = catalog.choices();
-        follow(c.CurrentProfile, c.CurrentFormat);
-        follow(c.RecentProfile, c.RecentFormat);
+        follow(c.currentProfile, c.currentFormat);
+        follow(c.recentProfile, c.recentFormat);
     }
     // The profile comes with the first preset and stays for the session.
     if (at < 0 && presets.isEmpty())
         return problems;
     if (at < 0) {
         Profile p;
-        p.Title = QString::fromLatin1(kPresetsProfileTitle);
-        p.ID = QStringLiteral("my-presets");
-        p.Icon = QStringLiteral("menuall");
+        p.title = QString::fromLatin1(kPresetsProfileTitle);
+        p.id = QStringLiteral("my-presets");
+        p.icon = QStringLiteral("menuall");
         catalog.profiles().append(p);
         at = static_cast<int>(catalog.profiles().size()) - 1;
     }
-    catalog.profiles()[at].Formats = presets;
+    catalog.profiles()[at].formats = presets;
     return problems;
 }

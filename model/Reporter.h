@@ -8,18 +8,18 @@
 
 struct Reporter {
     // A failure with its code line mark ("CLM_...").
-    std::function<void(const QString& message, const QString& codeLineMark)> Error;
+    std::function<void(const QString& message, const QString& codeLineMark)> onError;
     // A detail line for the events log.
-    std::function<void(const QString& text)> Action;
+    std::function<void(const QString& text)> onAction;
 
     void error(const QString& message, const QString& codeLineMark) const
     {
-        if (Error)
-            Error(message, codeLineMark);
+        if (onError)
+            onError(message, codeLineMark);
     }
     void action(const QString& text) const
     {
-        if (Action)
-            Action(text);
+        if (onAction)
+            onAction(text);
     }
 };

@@ -29,146 +29,146 @@ std::int64_t SteadyNow()
 
 } // namespace
 
-RunClock::RunClock(Now now) : FNow(now ? std::move(now) : Now(SteadyNow)) {}
+RunClock::RunClock(Now now) : m_now(now ? std::move(now) : Now(SteadyNow)) {}
 
 void RunClock::start(const QList<std::int64_t>& taskLengths, int joinedInputs)
 {
-    FStartedAt = FNow();
-    FPausedAt = -1;
-    FPausedTotal = 0;
-    FLengths = taskLengths;
+    m_startedAt = m_now();
+    m_pausedAt = -1;
+    m_pausedTotal = 0;
+    m_lengths = taskLengths;
     const qsizetype n = taskLengths.size();
-    FDoneUs = QList<std::int64_t>(n, 0);
-    FFrames = QList<std::int64_t>(n, 0);
-    FTaskStart = QList<std::int64_t>(n, -1);
-    FTaskEnd = QList<std::int64_t>(n, -1);
-    FJoinedInputs = std::max(joinedInputs, 0);
-    FCurrentTask = -1;
-    FCurrentFile = -1;
+    m_doneUs = QList<std::int64_t>(n, 0);
+    m_frames = QList<std::int64_t>(n, 0);
+    m_taskStart = QList<std::int64_t>(n, -1);
+    m_taskEnd = QList<std::int64_t>(n, -1);
+    m_joinedInputs = std::max(joinedInputs, 0);
+    m_currentTask = -1;
+    m_currentFile = -1;
     if (n > 0)
-        FTaskStart[0] = 0;
+        m_taskStart[0] = 0;
 }
 
 std::int64_t RunClock::activeMs() const
 {
-    if (FStartedAt < 0)
+    if (m_startedAt < 0)
         return 0; // no run yet
-    const std::int64_t now = FPausedAt >= 0 ? FPausedAt : FNow();
-    return std::max<std::int64_t>(0, now - FStartedAt - FPausedTotal);
+    const std::int64_t now = m_pausedAt >= 0 ? m_pausedAt : m_now();
+    return std::max<std::int64_t>(0, now - m_startedAt - m_pausedTotal);
 }
 
 void RunClock::pause()
 {
-    if (FPausedAt < 0 && FStartedAt >= 0)
-        FPausedAt = FNow();
+    if (m_pausedAt < 0 && m_startedAt >= 0)
+        m_pausedAt = m_now();
 }
 
 void RunClock::resume()
 {
-    if (FPausedAt < 0)
+    if (m_pausedAt < 0)
         return;
-    FPausedTotal += std::max<std::int64_t>(0, FNow() - FPausedAt);
-    FPausedAt = -1;
+    m_pausedTotal += std::max<std::int64_t>(0, m_now() - m_pausedAt);
+    m_pausedAt = -1;
 }
 
 void RunClock::report(const ProgressInfo& info)
 {
-    const int t = info.TaskIndex;
-    if (t < 0 || t >= FLengths.size())
+    const int t = info.taskIndex;
+    if (t < 0 || t >= m_lengths.size())
         return;
-    if (FTaskStart[t] < 0)
-        FTaskStart[t] = activeMs();
-    FCurrentTask = std::max(FCurrentTask, t);
-    if (info.TotalDuration > 0)
-        FLengths[t] = info.TotalDuration;
-    std::int64_t done = std::max<std::int64_t>(0, info.CurrentDuration);
-    if (FLengths[t] > 0)
-        done = std::min(done, FLengths[t]);
-    FDoneUs[t] = done;
-    FFrames[t] = std::max<std::int64_t>(0, info.FrameNumber);
-    FCurrentFile = info.FileIndex;
+    if (m_taskStart[t] < 0)
+        m_taskStart[t] = activeMs();
+    m_currentTask = std::max(m_currentTask, t);
+    if (info.totalDuration > 0)
+        m_lengths[t] = info.totalDuration;
+    std::int64_t done = std::max<std::int64_t>(0, info.currentDuration);
+    if (m_lengths[t] > 0)
+        done = std::min(done, m_lengths[t]);
+    m_doneUs[t] = done;
+    m_frames[t] = std::max<std::int64_t>(0, info.frameNumber);
+    m_currentFile = info.fileIndex;
 }
 
 TaskTiming RunClock::taskFigures(int task, std::int64_t endMs) const
 {
     TaskTiming f;
-    if (task < 0 || task >= FLengths.size())
+    if (task < 0 || task >= m_lengths.size())
         return f;
-    const std::int64_t begun = FTaskStart[task] >= 0 ? FTaskStart[task] : endMs;
-    f.ElapsedMs = std::max<std::int64_t>(0, endMs - begun);
-    f.Frames = FFrames[task];
-    f.MediaUs = FDoneUs[task];
-    if (f.ElapsedMs > 0) {
-        f.Fps = static_cast<double>(f.Frames) * 1000.0 / static_cast<double>(f.ElapsedMs);
-        f.Realtime = static_cast<double>(f.MediaUs) / 1000.0 / static_cast<double>(f.ElapsedMs);
+    const std::int64_t begun = m_taskStart[task] >= 0 ? m_taskStart[task] : endMs;
+    f.elapsedMs = std::max<std::int64_t>(0, endMs - begun);
+    f.frames = m_frames[task];
+    f.mediaUs = m_doneUs[task];
+    if (f.elapsedMs > 0) {
+        f.fps = static_cast<double>(f.frames) * 1000.0 / static_cast<double>(f.elapsedMs);
+        f.realtime = static_cast<double>(f.mediaUs) / 1000.0 / static_cast<double>(f.elapsedMs);
     }
     return f;
 }
 
 TaskTiming RunClock::taskEnded(int taskIndex)
 {
-    if (taskIndex < 0 || taskIndex >= FLengths.size())
+    if (taskIndex < 0 || taskIndex >= m_lengths.size())
         return TaskTiming();
-    if (FTaskEnd[taskIndex] < 0)
-        FTaskEnd[taskIndex] = activeMs();
-    if (FTaskStart[taskIndex] < 0)
-        FTaskStart[taskIndex] = FTaskEnd[taskIndex];
+    if (m_taskEnd[taskIndex] < 0)
+        m_taskEnd[taskIndex] = activeMs();
+    if (m_taskStart[taskIndex] < 0)
+        m_taskStart[taskIndex] = m_taskEnd[taskIndex];
     // The engine starts the next task not begun now, whenever its first report comes.
-    for (qsizetype next = 0; next < FTaskStart.size(); ++next)
-        if (FTaskStart[next] < 0) {
-            FTaskStart[next] = FTaskEnd[taskIndex];
+    for (qsizetype next = 0; next < m_taskStart.size(); ++next)
+        if (m_taskStart[next] < 0) {
+            m_taskStart[next] = m_taskEnd[taskIndex];
             break;
         }
-    FCurrentTask = std::max(FCurrentTask, taskIndex);
-    return taskFigures(taskIndex, FTaskEnd[taskIndex]);
+    m_currentTask = std::max(m_currentTask, taskIndex);
+    return taskFigures(taskIndex, m_taskEnd[taskIndex]);
 }
 
-std::int64_t RunClock::lengthOf(int task) const { return FLengths.value(task, 0); }
+std::int64_t RunClock::lengthOf(int task) const { return m_lengths.value(task, 0); }
 
 RunTiming RunClock::timing() const
 {
     RunTiming r;
     const std::int64_t now = activeMs();
-    r.ElapsedMs = now;
-    const int tasks = static_cast<int>(FLengths.size());
+    r.elapsedMs = now;
+    const int tasks = static_cast<int>(m_lengths.size());
     // Running: begun and not ended, once it or a later task has reported.
     for (int t = 0; t < tasks; ++t)
-        if (FTaskEnd[t] < 0 && FTaskStart[t] >= 0 && t <= FCurrentTask) {
+        if (m_taskEnd[t] < 0 && m_taskStart[t] >= 0 && t <= m_currentTask) {
             RunningTask running;
-            running.Index = t;
+            running.index = t;
             if (lengthOf(t) > 0)
-                running.Percent = static_cast<int>(FDoneUs[t] * 100 / lengthOf(t));
-            r.Running << running;
+                running.percent = static_cast<int>(m_doneUs[t] * 100 / lengthOf(t));
+            r.running << running;
         }
-    const int current = r.Running.isEmpty() ? FCurrentTask : r.Running.first().Index;
-    if (FJoinedInputs > 0) {
-        r.Files = FJoinedInputs;
-        r.File = FCurrentFile >= 0 ? std::min(FCurrentFile + 1, FJoinedInputs) : 0;
+    const int current = r.running.isEmpty() ? m_currentTask : r.running.first().index;
+    if (m_joinedInputs > 0) {
+        r.files = m_joinedInputs;
+        r.file = m_currentFile >= 0 ? std::min(m_currentFile + 1, m_joinedInputs) : 0;
     } else {
-        r.Files = tasks;
-        r.File = current >= 0 ? std::min(current + 1, tasks) : 0;
+        r.files = tasks;
+        r.file = current >= 0 ? std::min(current + 1, tasks) : 0;
     }
     // Each ended task counts whole (failed ones too: nothing of them is left to do).
     double share = 0;
     for (int t = 0; t < tasks; ++t) {
-        if (FTaskEnd[t] >= 0)
+        if (m_taskEnd[t] >= 0)
             share += 1;
         else if (lengthOf(t) > 0)
-            share += static_cast<double>(FDoneUs[t]) / static_cast<double>(lengthOf(t));
+            share += static_cast<double>(m_doneUs[t]) / static_cast<double>(lengthOf(t));
     }
     if (tasks > 0)
-        r.TotalPercent = static_cast<int>(std::clamp(std::nearbyint(share * 100.0 / tasks), 0.0, 100.0));
+        r.totalPercent = static_cast<int>(std::clamp(std::nearbyint(share * 100.0 / tasks), 0.0, 100.0));
     if (current < 0)
         return r;
-    r.Task = taskFigures(current, FTaskEnd[current] >= 0 ? FTaskEnd[current] : now);
-    if (r.Running.size() <= 1) {
-        r.Fps = r.Task.Fps;
-        r.Realtime = r.Task.Realtime;
+    r.task = taskFigures(current, m_taskEnd[current] >= 0 ? m_taskEnd[current] : now);
+    if (r.running.size() <= 1) {
+        r.fps = r.task.fps;
+        r.realtime = r.task.realtime;
     } else {
-        for (const RunningTask& running : r.Running) {
-            const TaskTiming f = taskFigures(running.Index, now);
-            r.Fps += f.Fps;
-            r.Realtime += f.Realtime;
+        for (const RunningTask& running : r.running) {
+            const TaskTiming f = taskFigures(running.index, now);
+            r.fps += f.fps;
+            r.realtime += f.realtime;
         }
     }
 
@@ -176,22 +176,22 @@ RunTiming RunClock::timing() const
     std::int64_t remaining = 0;
     bool known = true;
     for (int t = 0; t < tasks && known; ++t) {
-        if (FTaskEnd[t] >= 0)
+        if (m_taskEnd[t] >= 0)
             continue;
         const std::int64_t length = lengthOf(t);
         if (length <= 0)
             known = false;
         else
-            remaining += length - FDoneUs[t];
+            remaining += length - m_doneUs[t];
     }
     std::int64_t done = 0;
-    for (std::int64_t d : FDoneUs)
+    for (std::int64_t d : m_doneUs)
         done += d;
     if (!known || done <= 0 || now < kSteadyMs)
         return r;
     if (static_cast<double>(done) / static_cast<double>(done + remaining) < kSteadyShare)
         return r;
-    r.TimeLeftMs = static_cast<std::int64_t>(static_cast<double>(remaining) * static_cast<double>(now) /
+    r.timeLeftMs = static_cast<std::int64_t>(static_cast<double>(remaining) * static_cast<double>(now) /
                                              static_cast<double>(done));
     return r;
 }
@@ -240,8 +240,8 @@ QString SpeedText(double fps, double realtime)
 
 QString TaskDoneText(const QString& name, const TaskTiming& t)
 {
-    QString text = ClockText::tr("Converted \"%1\" in %2").arg(name, FormatDuration(t.ElapsedMs * 1000));
-    const QString speed = SpeedText(t.Fps, t.Realtime);
+    QString text = ClockText::tr("Converted \"%1\" in %2").arg(name, FormatDuration(t.elapsedMs * 1000));
+    const QString speed = SpeedText(t.fps, t.realtime);
     if (speed != QLatin1String("-"))
         text += QStringLiteral(" (%1)").arg(speed);
     return text;

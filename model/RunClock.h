@@ -13,34 +13,34 @@
 
 // Figures of one task: what it converted and how long it took.
 struct TaskTiming {
-    std::int64_t ElapsedMs = 0; // without pauses
-    std::int64_t Frames = 0;
-    std::int64_t MediaUs = 0;   // media converted
-    double Fps = 0;             // 0 when unknown (no time yet, or no pictures)
-    double Realtime = 0;        // media seconds per wall second; 0 when unknown
+    std::int64_t elapsedMs = 0; // without pauses
+    std::int64_t frames = 0;
+    std::int64_t mediaUs = 0;   // media converted
+    double fps = 0;             // 0 when unknown (no time yet, or no pictures)
+    double realtime = 0;        // media seconds per wall second; 0 when unknown
 };
 
 // A task that has begun and not ended.
 struct RunningTask {
-    int Index = 0;    // 0-based task index
-    int Percent = -1; // of its length; -1 when its length is unknown
-    bool operator==(const RunningTask& o) const { return Index == o.Index && Percent == o.Percent; }
+    int index = 0;    // 0-based task index
+    int percent = -1; // of its length; -1 when its length is unknown
+    bool operator==(const RunningTask& o) const { return index == o.index && percent == o.percent; }
 };
 
 struct RunTiming {
-    std::int64_t ElapsedMs = 0; // the run's time without pauses
-    std::int64_t TimeLeftMs = -1; // -1: not known yet (too early, or a length unknown)
-    int File = 0;               // 1-based, the first running task (or the last begun); 0 before the first report
-    int Files = 0;
-    TaskTiming Task;            // the task File names, so far
+    std::int64_t elapsedMs = 0; // the run's time without pauses
+    std::int64_t timeLeftMs = -1; // -1: not known yet (too early, or a length unknown)
+    int file = 0;               // 1-based, the first running task (or the last begun); 0 before the first report
+    int files = 0;
+    TaskTiming task;            // the task File names, so far
     // Every task running now, in task order (a joined run: its one task).
-    QList<RunningTask> Running;
+    QList<RunningTask> running;
     // The run's speed: the sum over the running tasks (the last task's once none runs).
-    double Fps = 0;
-    double Realtime = 0;
+    double fps = 0;
+    double realtime = 0;
     // The whole run's share done, 0..100: ended tasks count whole, running
     // ones by their share of their length.
-    int TotalPercent = 0;
+    int totalPercent = 0;
 };
 
 class RunClock {
@@ -59,7 +59,7 @@ public:
     // Time while paused counts nowhere: neither as run time nor as speed.
     void pause();
     void resume();
-    bool paused() const { return FPausedAt >= 0; }
+    bool paused() const { return m_pausedAt >= 0; }
     // Closes the task; the figures for the events log.
     TaskTiming taskEnded(int taskIndex);
 
@@ -75,18 +75,18 @@ private:
     std::int64_t lengthOf(int task) const;
     TaskTiming taskFigures(int task, std::int64_t endMs) const;
 
-    Now FNow;
-    std::int64_t FStartedAt = -1; // -1: not started
-    std::int64_t FPausedAt = -1;
-    std::int64_t FPausedTotal = 0;
-    QList<std::int64_t> FLengths;   // per task, known lengths
-    QList<std::int64_t> FDoneUs;    // per task, media converted (last report)
-    QList<std::int64_t> FFrames;    // per task, frames written (last report)
-    QList<std::int64_t> FTaskStart; // per task, active ms when it began; -1 not begun
-    QList<std::int64_t> FTaskEnd;   // per task, active ms when it ended; -1 not ended
-    int FJoinedInputs = 0;
-    int FCurrentTask = -1;
-    int FCurrentFile = -1;
+    Now m_now;
+    std::int64_t m_startedAt = -1; // -1: not started
+    std::int64_t m_pausedAt = -1;
+    std::int64_t m_pausedTotal = 0;
+    QList<std::int64_t> m_lengths;   // per task, known lengths
+    QList<std::int64_t> m_doneUs;    // per task, media converted (last report)
+    QList<std::int64_t> m_frames;    // per task, frames written (last report)
+    QList<std::int64_t> m_taskStart; // per task, active ms when it began; -1 not begun
+    QList<std::int64_t> m_taskEnd;   // per task, active ms when it ended; -1 not ended
+    int m_joinedInputs = 0;
+    int m_currentTask = -1;
+    int m_currentFile = -1;
 };
 
 // "File 2 of 5"

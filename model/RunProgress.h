@@ -7,7 +7,7 @@
 // Percentages of one progress report for a run of taskCount tasks; both stay
 // within 0..100 whatever the report holds (unknown lengths included).
 struct GaugeValues {
-    int Current = 0;
-    int Total = 0;
+    int current = 0;
+    int total = 0;
 };
 GaugeValues ProgressGauges(const ProgressInfo& info, int taskCount);

@@ -36,15 +36,15 @@ int ConvertedSoundTrack(const Job& job, const QList<TrackDetails>& tracks)
 {
     int count = 0, marked = -1;
     for (const TrackDetails& t : tracks) {
-        if (t.TrackKind != TrackDetails::Sound)
+        if (t.trackKind != TrackDetails::Sound)
             continue;
-        if (t.IsDefault && marked < 0)
+        if (t.isDefault && marked < 0)
             marked = count;
         ++count;
     }
     if (count == 0)
         return -1;
-    if (job.SoundTrack >= 0 && job.SoundTrack < count)
-        return job.SoundTrack;
+    if (job.soundTrack >= 0 && job.soundTrack < count)
+        return job.soundTrack;
     return marked >= 0 ? marked : 0;
 }

@@ -52,10 +52,10 @@ void AddVideoFilter(OutputOptions& options, const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (options.VideoFilters.isEmpty())
-        options.VideoFilters = text;
+    if (options.videoFilters.isEmpty())
+        options.videoFilters = text;
     else
-        options.VideoFilters += QLatin1Char(',') + text;
+        options.videoFilters += QLatin1Char(',') + text;
 }
 
 ChromaSubsampling ChromaSteps(const QString& pixelFormat)
@@ -98,8 +98,8 @@ QString BuildCropFilter(int sourceWidth, int sourceHeight, int cropLeft, int cro
         return QString();
     // The crop filter itself rounds a size its chroma planes cannot hold; saying
     // the rounded size keeps the rest of the chain in step with what it gets.
-    const int w = CroppedSize(sourceWidth, cropLeft, cropRight, steps.Width);
-    const int h = CroppedSize(sourceHeight, cropTop, cropBottom, steps.Height);
+    const int w = CroppedSize(sourceWidth, cropLeft, cropRight, steps.width);
+    const int h = CroppedSize(sourceHeight, cropTop, cropBottom, steps.height);
     return QStringLiteral("crop=%1:%2:%3:%4").arg(w).arg(h).arg(cropLeft).arg(cropTop);
 }
 
@@ -111,10 +111,10 @@ QString BuildPadFilter(int width, int height, int padLeft, int padRight, int pad
     std::int64_t h = std::int64_t(height) + padTop + padBottom;
     // The pad filter rounds an odd size down, below the picture it must hold,
     // and refuses the chain: round up instead.
-    if (steps.Width > 1 && w % steps.Width != 0)
-        w += steps.Width - w % steps.Width;
-    if (steps.Height > 1 && h % steps.Height != 0)
-        h += steps.Height - h % steps.Height;
+    if (steps.width > 1 && w % steps.width != 0)
+        w += steps.width - w % steps.width;
+    if (steps.height > 1 && h % steps.height != 0)
+        h += steps.height - h % steps.height;
     return QStringLiteral("pad=%1:%2:%3:%4:black").arg(w).arg(h).arg(padLeft).arg(padTop);
 }
 
@@ -166,13 +166,13 @@ Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targ
         if (inner == 0)
             throw CropFilterError(kZeroDivide);
         const long double v = static_cast<long double>(std::int64_t(targetHeight) * displayHeight) / (2.0L * inner) - D / 2;
-        pad.Top = pad.Bottom = RoundChecked<CropFilterError>(v);
+        pad.top = pad.bottom = RoundChecked<CropFilterError>(v);
     } else {
         const double inner = static_cast<double>(static_cast<long double>(std::int64_t(width) * targetHeight) / D);
         if (inner == 0)
             throw CropFilterError(kZeroDivide);
         const long double v = static_cast<long double>(std::int64_t(targetWidth) * width) / (2.0L * inner) - W / 2;
-        pad.Left = pad.Right = RoundChecked<CropFilterError>(v);
+        pad.left = pad.right = RoundChecked<CropFilterError>(v);
     }
     return pad;
 }
@@ -180,80 +180,80 @@ Padding PaddingForTarget(int width, int displayHeight, int targetWidth, int targ
 JobOptions BuildJobOptions(const Job& job, const Format& format)
 {
     JobOptions r;
-    OutputOptions& out = r.Output;
-    r.Input.FileName = job.Source;
-    r.Input.SoundTrack = job.SoundTrack;
+    OutputOptions& out = r.output;
+    r.input.fileName = job.source;
+    r.input.soundTrack = job.soundTrack;
     // The engine draws it before anything else of the chain, so the subtitle
     // is cropped, padded and scaled with the picture.
-    r.Input.BurnSubtitle = job.BurnSubtitle;
-    out.AllSoundTracks = job.AllSoundTracks;
-    out.KeepSubtitles = job.KeepSubtitles;
-    out.KeepChapters = job.KeepChapters;
-    out.KeepTags = job.KeepTags;
-    out.FileExt = format.FormatExt;
-    out.AudioCodec = format.AudioCodecName;
-    out.AudioChannels = RequiredNumber(format.Channel);
-    out.AudioSampleRate = RequiredNumber(format.SampleRate);
-    out.AudioBitrate = RequiredNumber(format.AudioBitRate);
+    r.input.burnSubtitle = job.burnSubtitle;
+    out.allSoundTracks = job.allSoundTracks;
+    out.keepSubtitles = job.keepSubtitles;
+    out.keepChapters = job.keepChapters;
+    out.keepTags = job.keepTags;
+    out.fileExt = format.formatExt;
+    out.audioCodec = format.audioCodecName;
+    out.audioChannels = RequiredNumber(format.channel);
+    out.audioSampleRate = RequiredNumber(format.sampleRate);
+    out.audioBitrate = RequiredNumber(format.audioBitRate);
 
-    if (RequiredNumber(format.IsAudioFormat) == 1) {
-        out.DisableVideo = true;
+    if (RequiredNumber(format.isAudioFormat) == 1) {
+        out.disableVideo = true;
         return r;
     }
 
-    out.VideoCodec = format.VideoCodecName;
-    out.frameRate = OutputFrameRate(RequiredNumber(format.FrameRate));
-    out.VideoBitrate = RequiredNumber(format.VideoBitRate);
-    if (format.Title.toLower().contains(QLatin1String("divx")))
-        out.VideoTag = QStringLiteral("DIVX");
-    if (out.VideoCodec == QLatin1String("libx264"))
-        out.VideoPreset = QStringLiteral("libx264-default");
-    if (!format.ExtraParam.isEmpty())
-        out.ExtOptions = format.ExtraParam;
-    ApplyVideoRateMode(out, format, job.TrimmedLength, job.HasAudio);
+    out.videoCodec = format.videoCodecName;
+    out.frameRate = OutputFrameRate(RequiredNumber(format.frameRate));
+    out.videoBitrate = RequiredNumber(format.videoBitRate);
+    if (format.title.toLower().contains(QLatin1String("divx")))
+        out.videoTag = QStringLiteral("DIVX");
+    if (out.videoCodec == QLatin1String("libx264"))
+        out.videoPreset = QStringLiteral("libx264-default");
+    if (!format.extraParam.isEmpty())
+        out.extOptions = format.extraParam;
+    ApplyVideoRateMode(out, format, job.trimmedLength, job.hasAudio);
 
-    if (job.BurnSubtitle >= 0)
-        out.KeepSubtitles = false; // the picture shows them already
+    if (job.burnSubtitle >= 0)
+        out.keepSubtitles = false; // the picture shows them already
 
-    if (job.Brightness != 0 || job.Contrast != 0)
-        AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.Brightness).arg(job.Contrast));
-    if (job.Saturation != 0)
-        AddVideoFilter(out, QStringLiteral("nativehue=%1:%2").arg(0).arg(job.Saturation));
+    if (job.brightness != 0 || job.contrast != 0)
+        AddVideoFilter(out, QStringLiteral("nativeeq=%1:%2").arg(job.brightness).arg(job.contrast));
+    if (job.saturation != 0)
+        AddVideoFilter(out, QStringLiteral("nativehue=%1:%2").arg(0).arg(job.saturation));
 
     // Players read Xvid output best when it is tagged as such; the encoder is
     // the generic MPEG-4 one.
-    if (out.VideoCodec == QLatin1String("libxvid")) {
-        out.VideoCodec = QStringLiteral("mpeg4");
-        out.VideoTag = QStringLiteral("XVID");
+    if (out.videoCodec == QLatin1String("libxvid")) {
+        out.videoCodec = QStringLiteral("mpeg4");
+        out.videoTag = QStringLiteral("XVID");
     }
 
-    const bool cropped = job.CropLeft > 0 || job.CropRight > 0 || job.CropTop > 0 || job.CropBottom > 0;
-    const ChromaSubsampling source = cropped ? ChromaSteps(job.SourcePixelFormat) : ChromaSubsampling{};
-    const int w = CroppedSize(job.SourceWidth, job.CropLeft, job.CropRight, source.Width);
-    const int h = CroppedSize(job.SourceHeight, job.CropTop, job.CropBottom, source.Height);
-    const int tw = RequiredNumber(format.Width);
-    const int th = RequiredNumber(format.Height);
+    const bool cropped = job.cropLeft > 0 || job.cropRight > 0 || job.cropTop > 0 || job.cropBottom > 0;
+    const ChromaSubsampling source = cropped ? ChromaSteps(job.sourcePixelFormat) : ChromaSubsampling{};
+    const int w = CroppedSize(job.sourceWidth, job.cropLeft, job.cropRight, source.width);
+    const int h = CroppedSize(job.sourceHeight, job.cropTop, job.cropBottom, source.height);
+    const int tw = RequiredNumber(format.width);
+    const int th = RequiredNumber(format.height);
     const double frameAspect = FrameDisplayAspect(
-        format, ChosenDisplayAspect(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, 4.0 / 3.0));
-    const OutputGeometry g = PlaceOutputPicture(w, h, job.SourceSampleAspect, job.AspectRatio, tw, th, frameAspect);
+        format, ChosenDisplayAspect(w, h, job.sourceSampleAspect, job.aspectRatio, tw, th, 4.0 / 3.0));
+    const OutputGeometry g = PlaceOutputPicture(w, h, job.sourceSampleAspect, job.aspectRatio, tw, th, frameAspect);
     // The picture shows at its intended shape inside a frame of square
     // pixels, or of the shape a disc player shows its frames at.
     out.frameAspect = frameAspect == 0 ? qm::DisplayAspect::squarePixels()
                       : frameAspect > 1.5 ? qm::DisplayAspect::ratio(16, 9)
                                           : qm::DisplayAspect::ratio(4, 3);
 
-    AddVideoFilter(out, BuildCropFilter(job.SourceWidth, job.SourceHeight, job.CropLeft, job.CropRight, job.CropTop,
-                                        job.CropBottom, source));
-    const Padding& pad = g.Pads;
-    if (g.PadFirst)
-        AddVideoFilter(out, BuildPadFilter(w, h, pad.Left, pad.Right, pad.Top, pad.Bottom, kTargetChromaSteps));
+    AddVideoFilter(out, BuildCropFilter(job.sourceWidth, job.sourceHeight, job.cropLeft, job.cropRight, job.cropTop,
+                                        job.cropBottom, source));
+    const Padding& pad = g.pads;
+    if (g.padFirst)
+        AddVideoFilter(out, BuildPadFilter(w, h, pad.left, pad.right, pad.top, pad.bottom, kTargetChromaSteps));
 
     // The target size reaches the engine only through the scale filter.
-    if (g.PadFirst || (g.ScaleWidth == tw && g.ScaleHeight == th)) {
+    if (g.padFirst || (g.scaleWidth == tw && g.scaleHeight == th)) {
         AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(tw).arg(th));
     } else {
-        AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(g.ScaleWidth).arg(g.ScaleHeight));
-        AddVideoFilter(out, BuildPadFilter(g.ScaleWidth, g.ScaleHeight, pad.Left, pad.Right, pad.Top, pad.Bottom,
+        AddVideoFilter(out, QStringLiteral("scale=%1:%2").arg(g.scaleWidth).arg(g.scaleHeight));
+        AddVideoFilter(out, BuildPadFilter(g.scaleWidth, g.scaleHeight, pad.left, pad.right, pad.top, pad.bottom,
                                            kTargetChromaSteps));
     }
     return r;
@@ -261,12 +261,12 @@ JobOptions BuildJobOptions(const Job& job, const Format& format)
 
 void SetOwnTaskOptions(const Job& job, InputOptions& input, OutputOptions& output)
 {
-    input.TimeStart = job.TimeStart;
+    input.timeStart = job.timeStart;
     // Only a trim limits the output: a probed length may be a poor guess.
     if (JobEndIsTrim(job))
-        output.TimeLength = job.TimeEnd - job.TimeStart;
+        output.timeLength = job.timeEnd - job.timeStart;
     // No creation time is written for a job's own output.
-    output.Info.TimeStamp = QDateTime();
+    output.info.timeStamp = QDateTime();
 }
 
 void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptions& input)
@@ -275,12 +275,12 @@ void SetJoinedPartOptions(const Job& job, const Format& joinedFormat, InputOptio
     InputOptions trimIn;
     OutputOptions trimOut;
     SetOwnTaskOptions(job, trimIn, trimOut);
-    input.TimeStart = trimIn.TimeStart;
-    input.TimeLength = trimOut.TimeLength;
+    input.timeStart = trimIn.timeStart;
+    input.timeLength = trimOut.timeLength;
     // The job's own geometry toward the joined file's size; a sound-only job
     // or format has no chain.
-    const bool pictures = !job.isSourceAudioFormat && job.SourceWidth > 0 && job.SourceHeight > 0;
-    input.VideoFilters = pictures ? BuildJobOptions(job, joinedFormat).Output.VideoFilters : QString();
+    const bool pictures = !job.isSourceAudioFormat && job.sourceWidth > 0 && job.sourceHeight > 0;
+    input.videoFilters = pictures ? BuildJobOptions(job, joinedFormat).output.videoFilters : QString();
 }
 
 QString LeftOutText(const QString& name, const QStringList& notes)
@@ -290,23 +290,23 @@ QString LeftOutText(const QString& name, const QStringList& notes)
 
 QString JobOutputPath(const QString& outputFolder, const Job& job, const Format& format)
 {
-    return outputFolder + QLatin1Char('/') + job.DestinationTitle + format.FormatExt;
+    return outputFolder + QLatin1Char('/') + job.destinationTitle + format.formatExt;
 }
 
 QString MergedOutputPath(const QString& outputFolder, const Format& format)
 {
-    return outputFolder + QLatin1Char('/') + MergedOutputTitle + format.FormatExt;
+    return outputFolder + QLatin1Char('/') + MergedOutputTitle + format.formatExt;
 }
 
 
 const Format& FormatOfJob(const QList<Profile>& profiles, const Job& job)
 {
-    if (job.ProfileInd < 0 || job.ProfileInd >= profiles.size())
-        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.ProfileInd));
-    const Profile& p = profiles[job.ProfileInd];
-    if (job.FormatInd < 0 || job.FormatInd >= p.Formats.size())
-        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.FormatInd));
-    return p.Formats[job.FormatInd];
+    if (job.profileInd < 0 || job.profileInd >= profiles.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.profileInd));
+    const Profile& p = profiles[job.profileInd];
+    if (job.formatInd < 0 || job.formatInd >= p.formats.size())
+        throw QmError(QStringLiteral("List index out of bounds (%1)").arg(job.formatInd));
+    return p.formats[job.formatInd];
 }
 
 bool BuildTaskOptions(const Job& job, const Format& format, JobOptions& built, const Reporter& reporter,
@@ -321,7 +321,7 @@ bool BuildTaskOptions(const Job& job, const Format& format, JobOptions& built, c
         return false;
     }
     if (!outputPath.isEmpty())
-        built.Output.FileName = outputPath;
+        built.output.fileName = outputPath;
     return true;
 }
 
@@ -331,7 +331,7 @@ namespace {
 // a few pixels of output: said before anything is registered.
 bool RefuseAbsurdShape(const Job& job, const OutputOptions& output, const Reporter& reporter)
 {
-    if (output.DisableVideo)
+    if (output.disableVideo)
         return true;
     const QString problem = PictureShapeProblem(job);
     if (problem.isEmpty())
@@ -349,8 +349,8 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
     const int n = static_cast<int>(jobs.size());
     encoder.ClearTasks();
     run = RegisteredRun();
-    run.Inputs = QList<InputOptions>(n);
-    run.Outputs = QList<OutputOptions>(n);
+    run.inputs = QList<InputOptions>(n);
+    run.outputs = QList<OutputOptions>(n);
     const int chosen = (chosenJob >= 0 && chosenJob < n) ? chosenJob : 0;
     // A merge of one job is that job's own task, which writes "Joined" too.
     const bool joinedParts = merge && n >= 2;
@@ -362,12 +362,12 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
         JobOptions built;
         if (!BuildTaskOptions(job, format, built, reporter, encoder.LastErrMsg(), path))
             return false;
-        if (!RefuseAbsurdShape(job, built.Output, reporter))
+        if (!RefuseAbsurdShape(job, built.output, reporter))
             return false;
-        InputOptions& input = run.Inputs[i];
-        OutputOptions& output = run.Outputs[i];
-        input = built.Input;
-        output = built.Output;
+        InputOptions& input = run.inputs[i];
+        OutputOptions& output = run.outputs[i];
+        input = built.input;
+        output = built.output;
         if (joinedParts) {
             // Each file is one part of the joined output, trimmed and brought
             // to the joined picture size by a chain of its own.
@@ -379,27 +379,27 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
                 return false;
             }
             if (encoder.TasksCount() == 0) {
-                if (encoder.AddTask(job.Source, input) < 0) {
+                if (encoder.AddTask(job.source, input) < 0) {
                     reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMerged"));
                     return false;
                 }
-            } else if (!encoder.AddInputFile(0, job.Source, input)) {
+            } else if (!encoder.AddInputFile(0, job.source, input)) {
                 reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddInputFileToMerged"));
                 return false;
             }
             continue;
         }
         // Said before the engine is asked: its own refusal would not name the cause.
-        if (!job.HasAudio && output.DisableVideo) {
+        if (!job.hasAudio && output.disableVideo) {
             reporter.error(BuilderText::tr("%1 has no sound, so the audio format \"%2\" has nothing to write. "
                                           "Choose a video format for it.")
-                               .arg(DisplayFileName(job.SourceTitleExt), format.Title),
+                               .arg(DisplayFileName(job.sourceTitleExt), format.title),
                            QStringLiteral("CLM_SetOutputFile"));
             return false;
         }
         SetOwnTaskOptions(job, input, output);
-        output.Overwrite = overwrite;
-        const int task = encoder.AddTask(job.Source, input);
+        output.overwrite = overwrite;
+        const int task = encoder.AddTask(job.source, input);
         if (task < 0) {
             reporter.error(encoder.LastErrMsg(), QStringLiteral("CLM_FFAddTaskToMeged"));
             return false;
@@ -411,30 +411,30 @@ bool RegisterConversionTasks(MediaEncoder& encoder, const QList<Job>& jobs, cons
                            QStringLiteral("CLM_SetOutputFile"));
             return false;
         }
-        run.OutputPaths << path;
-        run.TaskOutputPaths << QStringList{path};
+        run.outputPaths << path;
+        run.taskOutputPaths << QStringList{path};
         if (const QStringList notes = encoder.TaskNotes(task); !notes.isEmpty())
-            run.Notes << LeftOutText(DisplayFileName(job.SourceTitleExt), notes);
+            run.notes << LeftOutText(DisplayFileName(job.sourceTitleExt), notes);
     }
 
     if (merge) {
-        OutputOptions& options = run.Outputs[chosen];
-        options.Join = true;
-        options.Overwrite = overwrite;
+        OutputOptions& options = run.outputs[chosen];
+        options.join = true;
+        options.overwrite = overwrite;
         const QString path = MergedOutputPath(outputFolder, FormatOfJob(profiles, jobs[chosen]));
-        options.FileName = path;
+        options.fileName = path;
         if (!encoder.SetOutputFile(0, path, options)) {
             reporter.error(BuilderText::tr("Cannot set output file (merged): %1").arg(encoder.LastErrMsg()),
                            QStringLiteral("CLM_SetOutputFileMerge"));
             return false;
         }
         if (joinedParts) {
-            run.OutputPaths = QStringList{path};
-            run.TaskOutputPaths = {QStringList{path}};
+            run.outputPaths = QStringList{path};
+            run.taskOutputPaths = {QStringList{path}};
             if (const QStringList notes = encoder.TaskNotes(0); !notes.isEmpty())
-                run.Notes << LeftOutText(DisplayFileName(QFileInfo(path).fileName()), notes);
-        } else if (!run.TaskOutputPaths.isEmpty() && !run.TaskOutputPaths[0].contains(path)) {
-            run.TaskOutputPaths[0] << path;
+                run.notes << LeftOutText(DisplayFileName(QFileInfo(path).fileName()), notes);
+        } else if (!run.taskOutputPaths.isEmpty() && !run.taskOutputPaths[0].contains(path)) {
+            run.taskOutputPaths[0] << path;
         }
     }
     return true;

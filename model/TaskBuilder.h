@@ -23,13 +23,13 @@ public:
 };
 
 struct JobOptions {
-    InputOptions Input;
-    OutputOptions Output;
+    InputOptions input;
+    OutputOptions output;
 };
 
 // Padding that brings the cropped picture to the target's aspect.
 struct Padding {
-    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
 };
 
 // Appends one filter description to a chain; empty text changes nothing.
@@ -37,7 +37,7 @@ void AddVideoFilter(OutputOptions& options, const QString& text);
 // Picture sizes a pixel format's chroma subsampling allows: widths and
 // heights are whole multiples of these (2 and 2 for 4:2:0).
 struct ChromaSubsampling {
-    int Width = 1, Height = 1;
+    int width = 1, height = 1;
 };
 // The steps of a pixel format by its name; an unknown or empty name gets 2
 // and 2, which every format accepts.
@@ -105,13 +105,13 @@ QString MergedOutputPath(const QString& outputFolder, const Format& format);
 // every output planned for each task, first output first (a merge of one job
 // writes the job's own file and "Joined").
 struct RegisteredRun {
-    QList<InputOptions> Inputs;
-    QList<OutputOptions> Outputs;
-    QStringList OutputPaths;
-    QList<QStringList> TaskOutputPaths;
+    QList<InputOptions> inputs;
+    QList<OutputOptions> outputs;
+    QStringList outputPaths;
+    QList<QStringList> taskOutputPaths;
     // One line per task whose output leaves out something of its source that
     // the format cannot carry, saying what and why (see LeftOutText).
-    QStringList Notes;
+    QStringList notes;
 };
 
 // "NAME: left out 1 of 2 sound tracks (the AVI container carries one); ..."

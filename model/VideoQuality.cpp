@@ -114,13 +114,13 @@ QString QualityLevelTitle(int level)
 
 int QualityLevelOf(const Format& format)
 {
-    const int level = format.Quality.value_or(-1);
+    const int level = format.quality.value_or(-1);
     return level >= 0 && level < kQualityLevels ? level : kDefaultQualityLevel;
 }
 
 double TargetSizeOf(const Format& format)
 {
-    const double mb = format.TargetSize.value_or(0);
+    const double mb = format.targetSize.value_or(0);
     return std::isfinite(mb) && mb > 0 ? mb : 0;
 }
 
@@ -162,26 +162,26 @@ void ApplyVideoRateMode(OutputOptions& out, const Format& format, std::int64_t l
         return;
     case VideoRateMode::Quality: {
         // Xvid is encoded by the MPEG-4 encoder; the scale is the same.
-        const double q = CodecQuality(out.VideoCodec.isEmpty() ? format.VideoCodecName : out.VideoCodec,
+        const double q = CodecQuality(out.videoCodec.isEmpty() ? format.videoCodecName : out.videoCodec,
                                       QualityLevelOf(format));
         if (q < 0)
             return; // an encoder without the mode keeps the bit rate
-        out.VideoRateMode = OutputOptions::RateQuality;
-        out.VideoQuality = q;
+        out.videoRateMode = OutputOptions::RateQuality;
+        out.videoQuality = q;
         // VP8's constrained quality needs a cap: well above the format's rate.
-        if (FamilyOf(out.VideoCodec) == Family::Vp8)
-            out.VideoBitrate = out.VideoBitrate > 0 ? out.VideoBitrate * 4 : -1;
+        if (FamilyOf(out.videoCodec) == Family::Vp8)
+            out.videoBitrate = out.videoBitrate > 0 ? out.videoBitrate * 4 : -1;
         else
-            out.VideoBitrate = -1;
+            out.videoBitrate = -1;
         return;
     }
     case VideoRateMode::Size: {
         const double mb = TargetSizeOf(format);
         if (mb <= 0)
             throw QmError(QualityText::tr("The format has no target size"));
-        const int audio = hasAudio && !out.DisableAudio ? std::max(0, out.AudioBitrate > 0 ? out.AudioBitrate : 128000) : 0;
-        out.VideoRateMode = OutputOptions::RateTwoPass;
-        out.VideoBitrate = TargetVideoBitrate(mb, lengthUs, audio);
+        const int audio = hasAudio && !out.disableAudio ? std::max(0, out.audioBitrate > 0 ? out.audioBitrate : 128000) : 0;
+        out.videoRateMode = OutputOptions::RateTwoPass;
+        out.videoBitrate = TargetVideoBitrate(mb, lengthUs, audio);
         return;
     }
     }
@@ -195,17 +195,17 @@ double EstimateJobSize(const Job& job, const Format& format, bool* approximate)
     if (mode == VideoRateMode::Size && TargetSizeOf(format) > 0)
         return TargetSizeOf(format) * kBytesPerMegabyte / 1024000.0;
     if (mode != VideoRateMode::Quality)
-        return EstimateSize(job.TrimmedLength, format.VideoBitRate, format.AudioBitRate);
-    const double sound = EstimateSize(job.TrimmedLength, std::nullopt, format.AudioBitRate);
-    int w = format.Width.value_or(0), h = format.Height.value_or(0);
+        return EstimateSize(job.trimmedLength, format.videoBitRate, format.audioBitRate);
+    const double sound = EstimateSize(job.trimmedLength, std::nullopt, format.audioBitRate);
+    int w = format.width.value_or(0), h = format.height.value_or(0);
     if (w <= 0 || h <= 0) {
-        w = job.SourceWidth;
-        h = job.SourceHeight;
+        w = job.sourceWidth;
+        h = job.sourceHeight;
     }
-    const int milli = format.FrameRate.value_or(0);
+    const int milli = format.frameRate.value_or(0);
     const double fps = milli > 0 ? milli / 1000.0 : 25.0;
-    const double seconds = job.TrimmedLength < 1000000 ? 0 : static_cast<double>(job.TrimmedLength / 1000000);
-    const double bits = QualityBitsPerPixel(format.VideoCodecName, QualityLevelOf(format)) * std::max(0, w) *
+    const double seconds = job.trimmedLength < 1000000 ? 0 : static_cast<double>(job.trimmedLength / 1000000);
+    const double bits = QualityBitsPerPixel(format.videoCodecName, QualityLevelOf(format)) * std::max(0, w) *
                         std::max(0, h) * fps * seconds;
     *approximate = true;
     // In the unit of the other estimates: kilobytes of 1000 bytes per 1024.

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 // The format's mode (VideoRateMode is in CatalogRecords.h).
-inline VideoRateMode RateModeOf(const Format& format) { return format.RateMode; }
+inline VideoRateMode RateModeOf(const Format& format) { return format.rateMode; }
 // "quality" and "size" name theirs; any other text is the bit rate of every
 // stored format.
 VideoRateMode RateModeFromText(const QString& text);

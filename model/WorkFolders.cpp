@@ -9,34 +9,34 @@
 WorkFolders WorkFolders::forProgram(const QString& programFolder)
 {
     WorkFolders f;
-    f.Program = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    if (!f.Program.endsWith(QLatin1Char('/')))
-        f.Program += QLatin1Char('/');
-    f.Profiles = f.Program + QStringLiteral("quorrel-profiles");
-    f.CommonData = f.Program + QStringLiteral("common-data");
-    f.LibAV = f.Program + QStringLiteral("LibAV");
-    f.Temp = QDir::tempPath() + QLatin1Char('/');
+    f.program = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    if (!f.program.endsWith(QLatin1Char('/')))
+        f.program += QLatin1Char('/');
+    f.profiles = f.program + QStringLiteral("quorrel-profiles");
+    f.commonData = f.program + QStringLiteral("common-data");
+    f.libAV = f.program + QStringLiteral("LibAV");
+    f.temp = QDir::tempPath() + QLatin1Char('/');
     return f;
 }
 
 void WorkFolders::prepareUserFolders()
 {
-    Videos = GetSpecialFolder(CSIDL_MYVIDEO);
-    Data = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
-    Documents = GetSpecialFolder(CSIDL_PERSONAL);
+    videos = GetSpecialFolder(CSIDL_MYVIDEO);
+    data = GetSpecialFolder(CSIDL_LOCAL_APPDATA);
+    documents = GetSpecialFolder(CSIDL_PERSONAL);
     // Not the root of the file system when there is no documents folder.
-    if (Documents.isEmpty())
-        Documents = GetSpecialFolder(CSIDL_PROFILE);
-    if (Documents.isEmpty())
+    if (documents.isEmpty())
+        documents = GetSpecialFolder(CSIDL_PROFILE);
+    if (documents.isEmpty())
         return;
-    const QString tarnwell = Documents + QStringLiteral("/Tarnwell");
-    Work = tarnwell + QStringLiteral("/Tarnwell Quorrel");
+    const QString tarnwell = documents + QStringLiteral("/Tarnwell");
+    work = tarnwell + QStringLiteral("/Tarnwell Quorrel");
     // Outputs go where the desktop keeps videos when it names such a folder.
     const QString desktopVideos = DesktopVideosFolder();
-    DefaultOutput = desktopVideos.isEmpty() ? Work + QStringLiteral("/Output")
+    defaultOutput = desktopVideos.isEmpty() ? work + QStringLiteral("/Output")
                                             : desktopVideos + QStringLiteral("/Tarnwell Quorrel");
-    DefaultSnapshot = Work + QStringLiteral("/ScreenShots");
-    for (const QString& folder : {tarnwell, Work, DefaultSnapshot, DefaultOutput})
+    defaultSnapshot = work + QStringLiteral("/ScreenShots");
+    for (const QString& folder : {tarnwell, work, defaultSnapshot, defaultOutput})
         if (!QFileInfo(folder).isDir())
             QDir().mkdir(folder);
 }

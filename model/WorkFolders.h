@@ -20,17 +20,17 @@ public:
     // business and stays as it was.
     void prepareUserFolders();
 
-    QString Program;         // ends with a separator
-    QString Profiles;        // Program + "quorrel-profiles"
-    QString CommonData;      // Program + "common-data"
-    QString LibAV;           // Program + "LibAV"
-    QString Temp;            // the system's temporary folder, with a separator
-    QString Documents;       // the user's documents
-    QString Videos;          // the user's videos
-    QString Work;            // Documents + "/Tarnwell/Tarnwell Quorrel"
-    QString DefaultOutput;   // Work + "/Output", or the desktop's videos folder + "/Tarnwell Quorrel"
-    QString DefaultSnapshot; // Work + "/ScreenShots"
-    QString Data;            // the program's own data: the saved job list; empty when there is none
+    QString program;         // ends with a separator
+    QString profiles;        // Program + "quorrel-profiles"
+    QString commonData;      // Program + "common-data"
+    QString libAV;           // Program + "libAV"
+    QString temp;            // the system's temporary folder, with a separator
+    QString documents;       // the user's documents
+    QString videos;          // the user's videos
+    QString work;            // Documents + "/Tarnwell/Tarnwell Quorrel"
+    QString defaultOutput;   // Work + "/Output", or the desktop's videos folder + "/Tarnwell Quorrel"
+    QString defaultSnapshot; // Work + "/ScreenShots"
+    QString data;            // the program's own data: the saved job list; empty when there is none
     // The saved job list's file; empty without a data folder.
-    QString jobListFile() const { return Data.isEmpty() ? QString() : Data + QStringLiteral("/joblist.json"); }
+    QString jobListFile() const { return data.isEmpty() ? QString() : data + QStringLiteral("/joblist.json"); }
 };

@@ -4,8 +4,8 @@
 
 void Workspace::reportError(const QString& message, const QString& codeLineMark) const
 {
-    if (reporter.Error) {
-        reporter.Error(message, codeLineMark);
+    if (reporter.onError) {
+        reporter.onError(message, codeLineMark);
         return;
     }
     qWarning("%s (%s)", qUtf8Printable(message), qUtf8Printable(codeLineMark));

@@ -17,14 +17,14 @@ class RealDialogs : public IDialogs {
 public:
     QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) override
     {
-        QMessageBox box(request.Icon, request.Title, request.Text, request.Buttons, parent);
+        QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
         box.setStyleSheet(gStyleSheet);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 
     QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) override
     {
-        QFileDialog dialog(parent, request.Title, request.Folder);
+        QFileDialog dialog(parent, request.title, request.folder);
         // The desktop's own dialog (through its portal where Qt's platform theme
         // uses one) where there is a desktop; elsewhere Qt's, in the skin.
         if (!UseDesktopFileDialogs(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), DesktopPortalPresent())) {
@@ -32,7 +32,7 @@ public:
             dialog.setStyleSheet(gStyleSheet);
         }
         dialog.setOption(QFileDialog::HideNameFilterDetails);
-        switch (request.Kind) {
+        switch (request.kind) {
         case FileDialogRequest::OpenFiles: dialog.setFileMode(QFileDialog::ExistingFiles); break;
         case FileDialogRequest::OpenFile: dialog.setFileMode(QFileDialog::ExistingFile); break;
         case FileDialogRequest::SaveFile:
@@ -44,12 +44,12 @@ public:
             dialog.setOption(QFileDialog::ShowDirsOnly);
             break;
         }
-        if (!request.FileName.isEmpty())
-            dialog.selectFile(request.FileName);
-        const QStringList filters = PipeFilterToNameFilters(request.Filter);
-        if (!filters.isEmpty() && request.Kind != FileDialogRequest::SelectFolder) {
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        const QStringList filters = PipeFilterToNameFilters(request.filter);
+        if (!filters.isEmpty() && request.kind != FileDialogRequest::SelectFolder) {
             dialog.setNameFilters(filters);
-            dialog.selectNameFilter(filters.value(request.FilterIndex, filters.first()));
+            dialog.selectNameFilter(filters.value(request.filterIndex, filters.first()));
         }
         if (dialog.exec() != QDialog::Accepted)
             return {};
@@ -93,20 +93,20 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons, const QString& title)
 {
     MessageRequest r;
-    r.Icon = icon;
+    r.icon = icon;
     // A name of any length arrives here; the box never lays it out whole.
-    r.Text = BoundedMessageText(text);
-    r.Buttons = buttons;
-    r.Title = title.isEmpty() ? QApplication::applicationDisplayName() : title;
+    r.text = BoundedMessageText(text);
+    r.buttons = buttons;
+    r.title = title.isEmpty() ? QApplication::applicationDisplayName() : title;
     return Dialogs().Message(parent, r);
 }
 
 QString SelectFolderDialog(QWidget* parent, const QString& title, const QString& folder)
 {
     FileDialogRequest r;
-    r.Kind = FileDialogRequest::SelectFolder;
-    r.Title = title;
-    r.Folder = folder;
+    r.kind = FileDialogRequest::SelectFolder;
+    r.title = title;
+    r.folder = folder;
     return Dialogs().FileDialog(parent, r).value(0);
 }
 
@@ -128,26 +128,26 @@ QStringList PipeFilterToNameFilters(const QString& filter)
 
 QMessageBox::StandardButton FakeDialogs::Message(QWidget*, const MessageRequest& request)
 {
-    Messages << request;
-    if (!MessageAnswers.isEmpty())
-        return MessageAnswers.takeFirst();
+    messages << request;
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.takeFirst();
     // The first button in the order the standard buttons are declared.
     for (unsigned b = QMessageBox::FirstButton; b <= QMessageBox::LastButton; b <<= 1)
-        if (request.Buttons.testFlag(static_cast<QMessageBox::StandardButton>(b)))
+        if (request.buttons.testFlag(static_cast<QMessageBox::StandardButton>(b)))
             return static_cast<QMessageBox::StandardButton>(b);
     return QMessageBox::NoButton;
 }
 
 QStringList FakeDialogs::FileDialog(QWidget*, const FileDialogRequest& request)
 {
-    FileRequests << request;
-    return FileAnswers.isEmpty() ? QStringList() : FileAnswers.takeFirst();
+    fileRequests << request;
+    return fileAnswers.isEmpty() ? QStringList() : fileAnswers.takeFirst();
 }
 
 int FakeDialogs::ExecModal(QDialog* dialog)
 {
-    ModalTitles << (dialog ? dialog->windowTitle() : QString());
-    if (OnModal)
-        return OnModal(dialog);
+    modalTitles << (dialog ? dialog->windowTitle() : QString());
+    if (onModal)
+        return onModal(dialog);
     return QDialog::Rejected;
 }

@@ -13,21 +13,21 @@ class QDialog;
 class QWidget;
 
 struct MessageRequest {
-    QMessageBox::Icon Icon = QMessageBox::Information;
-    QString Title;
-    QString Text;
-    QMessageBox::StandardButtons Buttons = QMessageBox::Ok;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
 };
 
 struct FileDialogRequest {
     enum DialogKind { OpenFiles, OpenFile, SaveFile, SelectFolder };
-    DialogKind Kind = OpenFiles;
-    QString Title;
-    QString Folder;   // initial folder
-    QString FileName; // initial file name (save dialog)
+    DialogKind kind = OpenFiles;
+    QString title;
+    QString folder;   // initial folder
+    QString fileName; // initial file name (save dialog)
     // Filter as (title, patterns) pairs joined by "|": "Video|*.avi;*.mp4|Audio|*.mp3".
-    QString Filter;
-    int FilterIndex = 0; // the pair selected at first, counted from 0
+    QString filter;
+    int filterIndex = 0; // the pair selected at first, counted from 0
 };
 
 class IDialogs {
@@ -70,23 +70,23 @@ public:
     QStringList FileDialog(QWidget* parent, const FileDialogRequest& request) override;
     int ExecModal(QDialog* dialog) override;
 
-    QList<MessageRequest> Messages;
-    QList<FileDialogRequest> FileRequests;
-    QStringList ModalTitles; // window titles of the modal windows run, in order
+    QList<MessageRequest> messages;
+    QList<FileDialogRequest> fileRequests;
+    QStringList modalTitles; // window titles of the modal windows run, in order
 
-    QList<QMessageBox::StandardButton> MessageAnswers;
-    QList<QStringList> FileAnswers;
+    QList<QMessageBox::StandardButton> messageAnswers;
+    QList<QStringList> fileAnswers;
     // Called with the modal window instead of running it; its return value is the result.
-    std::function<int(QDialog*)> OnModal;
+    std::function<int(QDialog*)> onModal;
 };
 
 // Installs a FakeDialogs for the lifetime of the object.
 class ScopedFakeDialogs {
 public:
-    ScopedFakeDialogs() { SetDialogs(&Fake); }
+    ScopedFakeDialogs() { SetDialogs(&fake); }
     ~ScopedFakeDialogs() { SetDialogs(nullptr); }
     ScopedFakeDialogs(const ScopedFakeDialogs&) = delete;
     ScopedFakeDialogs& operator=(const ScopedFakeDialogs&) = delete;
-    FakeDialogs Fake;
-    FakeDialogs* operator->() { return &Fake; }
+    FakeDialogs fake;
+    FakeDialogs* operator->() { return &fake; }
 };

@@ -22,19 +22,19 @@ struct MailText {
 namespace {
 
 struct Payload {
-    QByteArray Data;
-    qsizetype Pos = 0;
+    QByteArray data;
+    qsizetype pos = 0;
 };
 
 size_t ReadPayload(char* buffer, size_t size, size_t count, void* user)
 {
     auto* p = static_cast<Payload*>(user);
     const size_t room = size * count;
-    const size_t left = static_cast<size_t>(p->Data.size() - p->Pos);
+    const size_t left = static_cast<size_t>(p->data.size() - p->pos);
     const size_t n = left < room ? left : room;
     if (n > 0) {
-        memcpy(buffer, p->Data.constData() + p->Pos, n);
-        p->Pos += static_cast<qsizetype>(n);
+        memcpy(buffer, p->data.constData() + p->pos, n);
+        p->pos += static_cast<qsizetype>(n);
     }
     return n;
 }
@@ -98,45 +98,45 @@ QByteArray ComposeMail(const MailMessage& message, const QDateTime& date)
     m += QString::asprintf("%c%02d%02d", offsetMin < 0 ? '-' : '+', qAbs(offsetMin) / 60, qAbs(offsetMin) % 60)
              .toLatin1() +
          "\r\n";
-    m += "From: " + Angle(message.From) + "\r\n";
+    m += "From: " + Angle(message.from) + "\r\n";
     QByteArrayList to;
-    for (const QString& r : message.Recipients)
+    for (const QString& r : message.recipients)
         to << Angle(r);
     m += "To: " + to.join(", ") + "\r\n";
     // The subject is the program's own fixed text; anything else is encoded.
-    const QByteArray subject = message.Subject.toUtf8();
+    const QByteArray subject = message.subject.toUtf8();
     bool ascii = true;
     for (char c : subject)
         ascii = ascii && static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127;
     m += "Subject: " + (ascii ? subject : "=?UTF-8?B?" + subject.toBase64() + "?=") + "\r\n";
-    const QString domain = message.From.section(u'@', 1);
+    const QString domain = message.from.section(u'@', 1);
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" +
          (domain.isEmpty() ? QByteArray("localhost") : domain.toLatin1()) + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: text/plain; charset=UTF-8\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n";
     m += "\r\n";
-    m += EncodeQuotedPrintable(message.Body);
+    m += EncodeQuotedPrintable(message.body);
     return m;
 }
 
 QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message)
 {
-    if (smtp.Host.isEmpty())
+    if (smtp.host.isEmpty())
         return MailText::tr("No mail server is set");
-    if (!IsPlainMailAddress(message.From))
+    if (!IsPlainMailAddress(message.from))
         return MailText::tr("The sender address is not valid");
-    if (message.Recipients.isEmpty())
+    if (message.recipients.isEmpty())
         return MailText::tr("No recipient is set");
-    for (const QString& r : message.Recipients) {
+    for (const QString& r : message.recipients) {
         if (!IsPlainMailAddress(r))
             return MailText::tr("The recipient address is not valid");
     }
     QUrl url;
     url.setScheme(QStringLiteral("smtp"));
-    url.setHost(smtp.Host, QUrl::StrictMode);
-    url.setPort(smtp.Port);
-    if (!url.isValid() || smtp.Port <= 0 || smtp.Port > 65535)
+    url.setHost(smtp.host, QUrl::StrictMode);
+    url.setPort(smtp.port);
+    if (!url.isValid() || smtp.port <= 0 || smtp.port > 65535)
         return MailText::tr("The mail server setting is not valid");
 
     InitCurlOnce();
@@ -146,13 +146,13 @@ QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message)
 
     Payload payload{ComposeMail(message, QDateTime::currentDateTime()), 0};
     const QByteArray urlText = url.toEncoded();
-    const QByteArray from = Angle(message.From);
-    const QByteArray user = smtp.UserName.toUtf8();
-    const QByteArray password = smtp.Password.toUtf8();
-    const QByteArray caFile = smtp.CaFile.toLocal8Bit();
+    const QByteArray from = Angle(message.from);
+    const QByteArray user = smtp.userName.toUtf8();
+    const QByteArray password = smtp.password.toUtf8();
+    const QByteArray caFile = smtp.caFile.toLocal8Bit();
     curl_slist* rcpt = nullptr;
     QByteArrayList rcptTexts;
-    for (const QString& r : message.Recipients)
+    for (const QString& r : message.recipients)
         rcptTexts << Angle(r);
     for (const QByteArray& r : rcptTexts)
         rcpt = curl_slist_append(rcpt, r.constData());
@@ -175,9 +175,9 @@ QString SendMailBlocking(const SmtpSettings& smtp, const MailMessage& message)
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadPayload);
     curl_easy_setopt(curl, CURLOPT_READDATA, &payload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload.Data.size()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(qMax(1, smtp.ConnectTimeoutSec)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(qMax(1, smtp.TimeoutSec)));
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(payload.data.size()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(qMax(1, smtp.connectTimeoutSec)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(qMax(1, smtp.timeoutSec)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 

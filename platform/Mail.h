@@ -8,20 +8,20 @@
 #include <QStringList>
 
 struct SmtpSettings {
-    QString Host;
-    int Port = 26;
-    QString UserName;      // no authentication when the password is empty
-    QString Password;      // never logged, shown or put into a message
-    QString CaFile;        // extra trusted certificates (PEM); empty: the system's
-    int ConnectTimeoutSec = 15;
-    int TimeoutSec = 60;   // the whole exchange
+    QString host;
+    int port = 26;
+    QString userName;      // no authentication when the password is empty
+    QString password;      // never logged, shown or put into a message
+    QString caFile;        // extra trusted certificates (PEM); empty: the system's
+    int connectTimeoutSec = 15;
+    int timeoutSec = 60;   // the whole exchange
 };
 
 struct MailMessage {
-    QString From;
-    QStringList Recipients;
-    QString Subject;
-    QStringList Body;      // lines
+    QString from;
+    QStringList recipients;
+    QString subject;
+    QStringList body;      // lines
 };
 
 // The message as it goes on the wire: headers, a blank line and the body in

@@ -61,13 +61,13 @@ void DesktopNotifier::Notify(const QString& summary, const QString& body, const 
         emit answered(false);
         return;
     }
-    if (!FListening) {
+    if (!m_listening) {
         // Any sender: naming the service would make Qt look its owner up first.
         bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                     SLOT(onActionInvoked(uint, QString)));
         bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                     SLOT(onClosed(uint, uint)));
-        FListening = true;
+        m_listening = true;
     }
     const QDBusMessage call = NotificationCall(summary, body, folder);
     // Without a service on the bus the answer is an error, at the latest after the timeout.
@@ -77,7 +77,7 @@ void DesktopNotifier::Notify(const QString& summary, const QString& body, const 
         QDBusPendingReply<uint> reply = *watcher;
         const bool shown = !reply.isError();
         if (shown && !folder.isEmpty())
-            FFolders.append({reply.value(), folder});
+            m_folders.append({reply.value(), folder});
         emit answered(shown);
     });
 }
@@ -86,7 +86,7 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& action)
 {
     if (action != kOpenAction)
         return;
-    for (const auto& [known, folder] : FFolders)
+    for (const auto& [known, folder] : m_folders)
         if (known == id) {
             ShellOpenFolder(folder);
             return;
@@ -95,9 +95,9 @@ void DesktopNotifier::onActionInvoked(uint id, const QString& action)
 
 void DesktopNotifier::onClosed(uint id, uint /*reason*/)
 {
-    for (qsizetype i = 0; i < FFolders.size(); ++i)
-        if (FFolders[i].first == id) {
-            FFolders.removeAt(i);
+    for (qsizetype i = 0; i < m_folders.size(); ++i)
+        if (m_folders[i].first == id) {
+            m_folders.removeAt(i);
             return;
         }
 }

@@ -30,13 +30,13 @@ void SetNotifier(INotifier* replacement);
 class FakeNotifier : public INotifier {
 public:
     struct Shown {
-        QString Summary, Body, Folder;
+        QString summary, body, folder;
     };
     void Notify(const QString& summary, const QString& body, const QString& folder) override
     {
-        Calls.append({summary, body, folder});
+        calls.append({summary, body, folder});
     }
-    QList<Shown> Calls;
+    QList<Shown> calls;
 };
 
 // The freedesktop notification service on the session bus. Calls are
@@ -59,6 +59,6 @@ private slots:
     void onClosed(uint id, uint reason);
 
 private:
-    bool FListening = false;
-    QList<QPair<uint, QString>> FFolders; // notification id -> folder its action opens
+    bool m_listening = false;
+    QList<QPair<uint, QString>> m_folders; // notification id -> folder its action opens
 };

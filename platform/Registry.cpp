@@ -60,7 +60,7 @@ Registry::Registry() = default;
 Registry::~Registry()
 {
     // Closing in a destructor must not throw; a failed write was reported by CloseKey.
-    FSettings.reset();
+    m_settings.reset();
 }
 
 void Registry::SetStoreFile(const QString& path) { gStoreFile = path; }
@@ -100,15 +100,15 @@ QString Registry::SetAsideUnreadableStore()
 
 QString Registry::Group() const
 {
-    QString g = FKeyPath;
+    QString g = m_keyPath;
     g.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return g;
 }
 
 bool Registry::OpenKey(const QString& keyPath, bool create)
 {
-    FSettings.reset();
-    FKeyPath = keyPath;
+    m_settings.reset();
+    m_keyPath = keyPath;
     const QString file = StoreFile();
     // QSettings reads the file itself, whole and waiting: it only ever gets a
     // regular file within the limit.
@@ -126,15 +126,15 @@ bool Registry::OpenKey(const QString& keyPath, bool create)
         if (!s->isWritable())
             return false;
     }
-    FSettings = std::move(s);
+    m_settings = std::move(s);
     return true;
 }
 
 void Registry::CloseKey()
 {
-    if (!FSettings)
+    if (!m_settings)
         return;
-    auto s = std::move(FSettings);
+    auto s = std::move(m_settings);
     s->endGroup();
     KeepPrivate(s->fileName(), true);
     s->sync();
@@ -143,13 +143,13 @@ void Registry::CloseKey()
         throw QmError(RegistryText::tr("Cannot write the settings file %1").arg(QDir::toNativeSeparators(s->fileName())));
 }
 
-bool Registry::ValueExists(const QString& name) const { return FSettings && FSettings->contains(name); }
+bool Registry::ValueExists(const QString& name) const { return m_settings && m_settings->contains(name); }
 
 QString Registry::ReadString(const QString& name) const
 {
     if (!ValueExists(name))
         throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
-    const QVariant v = FSettings->value(name);
+    const QVariant v = m_settings->value(name);
     // A list (a value with commas written by hand) is not a text value either.
     if (v.typeId() != QMetaType::QString)
         throw WrongType(name);
@@ -165,7 +165,7 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 {
     if (!ValueExists(name))
         throw QmError(QStringLiteral("Value '%1' does not exist").arg(name));
-    const QVariant v = FSettings->value(name);
+    const QVariant v = m_settings->value(name);
     const QString raw = v.typeId() == QMetaType::QString ? v.toString() : QString();
     if (!raw.startsWith(kIntegerMark))
         throw WrongType(name);
@@ -178,21 +178,21 @@ std::int32_t Registry::ReadInteger(const QString& name) const
 
 void Registry::WriteString(const QString& name, const QString& value)
 {
-    if (!FSettings)
+    if (!m_settings)
         throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
     const bool marked = value.startsWith(kIntegerMark) || value.startsWith(kTextMark);
-    FSettings->setValue(name, marked ? kTextMark + value : value);
+    m_settings->setValue(name, marked ? kTextMark + value : value);
 }
 
 void Registry::WriteInteger(const QString& name, std::int32_t value)
 {
-    if (!FSettings)
+    if (!m_settings)
         throw QmError(QStringLiteral("Failed to set data for '%1'").arg(name));
-    FSettings->setValue(name, kIntegerMark + QString::number(value));
+    m_settings->setValue(name, kIntegerMark + QString::number(value));
 }
 
 void Registry::DeleteValue(const QString& name)
 {
-    if (FSettings)
-        FSettings->remove(name);
+    if (m_settings)
+        m_settings->remove(name);
 }

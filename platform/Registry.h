@@ -24,7 +24,7 @@ public:
     bool OpenKey(const QString& keyPath, bool create);
     // Writes what was changed to disk; throws QmError when that fails.
     void CloseKey();
-    bool IsOpen() const { return FSettings != nullptr; }
+    bool IsOpen() const { return m_settings != nullptr; }
 
     bool ValueExists(const QString& name) const;
     // Both readers throw QmError when the value is absent or holds the other type.
@@ -48,6 +48,6 @@ public:
 
 private:
     QString Group() const;
-    std::unique_ptr<QSettings> FSettings;
-    QString FKeyPath;
+    std::unique_ptr<QSettings> m_settings;
+    QString m_keyPath;
 };

@@ -41,10 +41,10 @@ void SetShutdown(IShutdown* replacement) { gReplacement = replacement; }
 
 bool FakeShutdown::PowerOff(QString* error)
 {
-    ++Requests;
-    if (!Answer && error)
-        *error = ErrorText;
-    return Answer;
+    ++requests;
+    if (!answer && error)
+        *error = errorText;
+    return answer;
 }
 
 QString SystemVersionText()

@@ -20,9 +20,9 @@ void SetShutdown(IShutdown* replacement);
 class FakeShutdown : public IShutdown {
 public:
     bool PowerOff(QString* error) override;
-    int Requests = 0;
-    bool Answer = true;
-    QString ErrorText = QStringLiteral("refused");
+    int requests = 0;
+    bool answer = true;
+    QString errorText = QStringLiteral("refused");
 };
 
 // The system's version text, built from uname ("Linux 6.1.0 x86_64").

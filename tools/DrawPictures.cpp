@@ -230,9 +230,9 @@ QImage GettingStarted()
                QStringLiteral("Convert your videos for any player in three steps"));
 
     struct Step {
-        QString Title, Text;
-        QColor Colour;
-        std::function<void(QPainter&)> Glyph;
+        QString title, text;
+        QColor colour;
+        std::function<void(QPainter&)> glyph;
     };
     const Step steps[] = {
         {QStringLiteral("Add video"), QStringLiteral("Click \"Add video\" or\nchoose File \u2192 Add\nvideo files."),
@@ -260,7 +260,7 @@ QImage GettingStarted()
         p.drawRoundedRect(card, 8, 8);
         // number badge
         p.setPen(Qt::NoPen);
-        p.setBrush(steps[i].Colour);
+        p.setBrush(steps[i].colour);
         const QPointF badge(card.left() + 20, card.top() + 20);
         p.drawEllipse(badge, 11, 11);
         p.setPen(Qt::white);
@@ -270,17 +270,17 @@ QImage GettingStarted()
         p.save();
         p.translate(card.center().x() - 24, card.top() + 30);
         p.scale(1.5, 1.5);
-        Tile(p, steps[i].Colour);
-        steps[i].Glyph(p);
+        Tile(p, steps[i].colour);
+        steps[i].glyph(p);
         p.restore();
         p.setPen(QColor(40, 62, 96));
         p.setFont(Font(13, true));
         p.drawText(QRectF(card.left(), card.top() + 84, cardW, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                   steps[i].Title);
+                   steps[i].title);
         p.setPen(QColor(80, 92, 110));
         p.setFont(Font(11));
         p.drawText(QRectF(card.left() + 6, card.top() + 108, cardW - 12, 64), Qt::AlignHCenter | Qt::AlignTop,
-                   steps[i].Text);
+                   steps[i].text);
         if (i < 2) {
             p.setPen(QPen(QColor(160, 176, 200), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             const qreal x = card.right() + gap / 2.0, y = card.top() + 54;
@@ -370,9 +370,9 @@ int main(int argc, char** argv)
     QDir().mkpath(icons);
     QDir().mkpath(data + QStringLiteral("/common-data"));
     struct IconSpec {
-        const char* Id;
-        QColor Colour;
-        void (*Glyph)(QPainter&);
+        const char* id;
+        QColor colour;
+        void (*glyph)(QPainter&);
     };
     const IconSpec all[] = {
         {"phone", QColor(238, 140, 40), Phone},   {"tablet", QColor(140, 92, 200), Tablet},
@@ -384,7 +384,7 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const IconSpec& i : all)
-        ok = SaveIcon(icons, QString::fromLatin1(i.Id), i.Colour, i.Glyph) && ok;
+        ok = SaveIcon(icons, QString::fromLatin1(i.id), i.colour, i.glyph) && ok;
     ok = GettingStarted().save(profiles + QStringLiteral("/gs.bmp"), "BMP") && ok;
     ok = Logo().save(profiles + QStringLiteral("/logo.bmp"), "BMP") && ok;
     ok = PreviewPlaceholder().save(data + QStringLiteral("/common-data/preview.bmp"), "BMP") && ok;

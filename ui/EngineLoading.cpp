@@ -50,7 +50,7 @@ bool EnsureLoaded(Workspace& model, const MediaComponent& tested, const MediaCom
 
 bool EnsureMediaLibrariesAtStartup(Workspace& model, MediaComponent& encoder)
 {
-    const bool ok = EnsureLoaded(model, encoder, encoder, [&] { return encoder.LoadAVLib(model.folders.LibAV); }, QString(),
+    const bool ok = EnsureLoaded(model, encoder, encoder, [&] { return encoder.LoadAVLib(model.folders.libAV); }, QString(),
                                  QStringLiteral("CLM_FFAVLibLoad"), Order::ReportThenLog);
     // Adding files finds this load done and registers nothing; without the
     // picture filters a job with adjusted brightness or colour could not convert.
@@ -64,7 +64,7 @@ bool EnsureMediaLibrariesAtStartup(Workspace& model, MediaComponent& encoder)
 bool EnsureMediaLibrariesForAddingFiles(Workspace& model, MediaComponent& player, MediaComponent& encoder)
 {
     bool loadedHere = false;
-    const bool ok = EnsureLoaded(model, player, encoder, [&] { return loadedHere = encoder.LoadAVLib(model.folders.LibAV); }, QString(),
+    const bool ok = EnsureLoaded(model, player, encoder, [&] { return loadedHere = encoder.LoadAVLib(model.folders.libAV); }, QString(),
         QStringLiteral("CLM_FFLoadAVLib2"), Order::ReportThenLog);
     if (ok && loadedHere) {
         RegisterEqFilter();
@@ -75,25 +75,25 @@ bool EnsureMediaLibrariesForAddingFiles(Workspace& model, MediaComponent& player
 
 bool EnsureMediaLibrariesForPreview(Workspace& model, MediaComponent& player)
 {
-    return EnsureLoaded(model, player, player, [&] { return player.LoadAVLib(model.folders.LibAV); }, QString(),
+    return EnsureLoaded(model, player, player, [&] { return player.LoadAVLib(model.folders.libAV); }, QString(),
                         QStringLiteral("CLM_LoadAVLib"), Order::LogThenReport);
 }
 
 bool EnsureMediaLibrariesForCropSource(Workspace& model, MediaComponent& player1)
 {
-    return EnsureLoaded(model, player1, player1, [&] { return player1.LoadAVLib(model.folders.LibAV); }, QString(),
+    return EnsureLoaded(model, player1, player1, [&] { return player1.LoadAVLib(model.folders.libAV); }, QString(),
                         QStringLiteral("CLM_FFPlayer1LoadAVLib"), Order::ReportThenLog);
 }
 
 bool EnsureMediaLibrariesForCropOutput(Workspace& model, MediaComponent& player2)
 {
-    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.LibAV); }, QString(),
+    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.libAV); }, QString(),
                         QStringLiteral("CLM_FFPlayer2LoadAVLib"), Order::ReportThenLog);
 }
 
 bool EnsureMediaLibrariesForTrim(Workspace& model, MediaPlayer& player2)
 {
-    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.LibAV, true); },
+    return EnsureLoaded(model, player2, player2, [&] { return player2.LoadAVLib(model.folders.libAV, true); },
                         QCoreApplication::translate("EngineLoading", "Error Loading AV Lib: %1"), QStringLiteral("CLM_FFPlayer2LoadAVLib"),
                         Order::ReportThenLog);
 }
@@ -104,7 +104,7 @@ QString SDLCopyFolder(const WorkFolders& folders, QString* reason)
 {
     QString folder;
     PrivateFolderProblem problem = PrivateFolderProblem::None;
-    const QString usable = PrivateRuntimeFolder(folders.Temp, &folder, &problem);
+    const QString usable = PrivateRuntimeFolder(folders.temp, &folder, &problem);
     if (reason) {
         switch (problem) {
         case PrivateFolderProblem::None: *reason = QString(); break;

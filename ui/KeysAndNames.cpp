@@ -93,14 +93,14 @@ namespace {
 
 class EventWatcher : public QObject {
 public:
-    EventWatcher(QObject* target, std::function<bool(QEvent*)> handler) : QObject(target), FHandler(std::move(handler))
+    EventWatcher(QObject* target, std::function<bool(QEvent*)> handler) : QObject(target), m_handler(std::move(handler))
     {
         target->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override { return FHandler(event); }
+    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
 
 private:
-    std::function<bool(QEvent*)> FHandler;
+    std::function<bool(QEvent*)> m_handler;
 };
 
 } // namespace

@@ -49,7 +49,7 @@ QToolButton* MakeCaptionButton(QWidget* parent, const char* name, const QString&
 const QColor kCaptionGlyph(0xe9, 0xed, 0xf3);
 } // namespace
 
-SkinCaptionBar::SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons) : QWidget(frame), FFrame(frame)
+SkinCaptionBar::SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons) : QWidget(frame), m_frame(frame)
 {
     setObjectName(QStringLiteral("CaptionBar"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -57,51 +57,51 @@ SkinCaptionBar::SkinCaptionBar(SkinFrame* frame, SkinFrame::Buttons buttons) : Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 2, 0);
     row->setSpacing(0);
-    FIcon = new QLabel(this);
-    FIcon->setObjectName(QStringLiteral("CaptionIcon"));
-    FIcon->setPixmap(GlyphPixmap(Glyph::App, QColor(0x6e, 0xa8, 0xff), 16));
-    FTitle = new QLabel(this);
-    FTitle->setObjectName(QStringLiteral("CaptionTitle"));
-    row->addWidget(FIcon);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("CaptionIcon"));
+    m_icon->setPixmap(GlyphPixmap(Glyph::App, QColor(0x6e, 0xa8, 0xff), 16));
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("CaptionTitle"));
+    row->addWidget(m_icon);
     row->addSpacing(8);
-    row->addWidget(FTitle, 1);
+    row->addWidget(m_title, 1);
     if (buttons.testFlag(SkinFrame::MinimizeButton)) {
-        MinimizeButton = MakeCaptionButton(this, "MinimizeButton", tr("Minimise"));
-        connect(MinimizeButton, &QToolButton::clicked, this, [this] { FFrame->Host()->showMinimized(); });
-        row->addWidget(MinimizeButton);
+        m_minimizeButton = MakeCaptionButton(this, "MinimizeButton", tr("Minimise"));
+        connect(m_minimizeButton, &QToolButton::clicked, this, [this] { m_frame->Host()->showMinimized(); });
+        row->addWidget(m_minimizeButton);
     }
     if (buttons.testFlag(SkinFrame::RollUpButton)) {
-        RollUpButton = MakeCaptionButton(this, "RollUpButton", tr("Roll up"));
-        connect(RollUpButton, &QToolButton::clicked, this, [this] { FFrame->SetRolledUp(!FFrame->IsRolledUp()); });
-        row->addWidget(RollUpButton);
+        m_rollUpButton = MakeCaptionButton(this, "RollUpButton", tr("Roll up"));
+        connect(m_rollUpButton, &QToolButton::clicked, this, [this] { m_frame->SetRolledUp(!m_frame->IsRolledUp()); });
+        row->addWidget(m_rollUpButton);
     }
     if (buttons.testFlag(SkinFrame::MaximizeButton)) {
-        MaximizeButton = MakeCaptionButton(this, "MaximizeButton", tr("Maximise"));
-        connect(MaximizeButton, &QToolButton::clicked, this, [this] { FFrame->ToggleMaximized(); });
-        row->addWidget(MaximizeButton);
+        m_maximizeButton = MakeCaptionButton(this, "MaximizeButton", tr("Maximise"));
+        connect(m_maximizeButton, &QToolButton::clicked, this, [this] { m_frame->ToggleMaximized(); });
+        row->addWidget(m_maximizeButton);
     }
     if (buttons.testFlag(SkinFrame::CloseButton)) {
-        CloseButton = MakeCaptionButton(this, "CloseButton", tr("Close"));
-        connect(CloseButton, &QToolButton::clicked, this, [this] { FFrame->Host()->close(); });
-        row->addWidget(CloseButton);
+        m_closeButton = MakeCaptionButton(this, "CloseButton", tr("Close"));
+        connect(m_closeButton, &QToolButton::clicked, this, [this] { m_frame->Host()->close(); });
+        row->addWidget(m_closeButton);
     }
     UpdateButtonGlyphs();
 }
 
-void SkinCaptionBar::SetTitle(const QString& title) { FTitle->setText(title); }
-QString SkinCaptionBar::Title() const { return FTitle->text(); }
+void SkinCaptionBar::SetTitle(const QString& title) { m_title->setText(title); }
+QString SkinCaptionBar::Title() const { return m_title->text(); }
 
 void SkinCaptionBar::UpdateButtonGlyphs()
 {
-    if (MinimizeButton)
-        MinimizeButton->setIcon(GlyphIcon(Glyph::Minimize, kCaptionGlyph, 16));
-    if (RollUpButton)
-        RollUpButton->setIcon(GlyphIcon(FFrame->IsRolledUp() ? Glyph::RollDown : Glyph::RollUp, kCaptionGlyph, 16));
-    if (MaximizeButton)
-        MaximizeButton->setIcon(
-            GlyphIcon(FFrame->Host()->isMaximized() ? Glyph::Restore : Glyph::Maximize, kCaptionGlyph, 16));
-    if (CloseButton)
-        CloseButton->setIcon(GlyphIcon(Glyph::Close, kCaptionGlyph, 16));
+    if (m_minimizeButton)
+        m_minimizeButton->setIcon(GlyphIcon(Glyph::Minimize, kCaptionGlyph, 16));
+    if (m_rollUpButton)
+        m_rollUpButton->setIcon(GlyphIcon(m_frame->IsRolledUp() ? Glyph::RollDown : Glyph::RollUp, kCaptionGlyph, 16));
+    if (m_maximizeButton)
+        m_maximizeButton->setIcon(
+            GlyphIcon(m_frame->Host()->isMaximized() ? Glyph::Restore : Glyph::Maximize, kCaptionGlyph, 16));
+    if (m_closeButton)
+        m_closeButton->setIcon(GlyphIcon(Glyph::Close, kCaptionGlyph, 16));
 }
 
 void SkinCaptionBar::paintEvent(QPaintEvent*)
@@ -116,35 +116,35 @@ void SkinCaptionBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    QWidget* host = FFrame->Host();
+    QWidget* host = m_frame->Host();
     if (host->isMaximized())
         return;
     // The window system moves the window where it can (it also snaps and
     // crosses screens); otherwise the bar moves it itself.
     if (QWindow* w = host->windowHandle(); w && w->startSystemMove())
         return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - host->frameGeometry().topLeft();
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - host->frameGeometry().topLeft();
 }
 
 void SkinCaptionBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (FDragging)
-        FFrame->Host()->move(event->globalPosition().toPoint() - FDragOffset);
+    if (m_dragging)
+        m_frame->Host()->move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-void SkinCaptionBar::mouseReleaseEvent(QMouseEvent*) { FDragging = false; }
+void SkinCaptionBar::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
 
 void SkinCaptionBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && MaximizeButton)
-        FFrame->ToggleMaximized();
+    if (event->button() == Qt::LeftButton && m_maximizeButton)
+        m_frame->ToggleMaximized();
 }
 
 // ---------------------------------------------------------------- SkinFrame
 
 SkinFrame::SkinFrame(QWidget* host, Buttons buttons, Skin skin, bool resizable)
-    : QWidget(host), FHost(host), FResizable(resizable)
+    : QWidget(host), m_host(host), m_resizable(resizable)
 {
     setObjectName(QStringLiteral("SkinFrame"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -159,27 +159,27 @@ SkinFrame::SkinFrame(QWidget* host, Buttons buttons, Skin skin, bool resizable)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBorder, 0, kBorder, kBorder);
     layout->setSpacing(0);
-    FCaption = new SkinCaptionBar(this, buttons);
-    FCaption->SetTitle(host->windowTitle());
-    FClient = new QWidget(this);
-    FClient->setObjectName(QStringLiteral("ClientArea"));
-    FClient->setAttribute(Qt::WA_StyledBackground, true);
-    layout->addWidget(FCaption);
-    layout->addWidget(FClient, 1);
+    m_caption = new SkinCaptionBar(this, buttons);
+    m_caption->SetTitle(host->windowTitle());
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    m_client->setAttribute(Qt::WA_StyledBackground, true);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_client, 1);
     host->installEventFilter(this);
 }
 
 void SkinFrame::SetClientSize(int w, int h)
 {
-    FClient->setMinimumSize(0, 0);
+    m_client->setMinimumSize(0, 0);
     const QMargins m = layout()->contentsMargins();
-    FHost->resize(w + m.left() + m.right(), h + m.top() + m.bottom() + FCaption->height());
+    m_host->resize(w + m.left() + m.right(), h + m.top() + m.bottom() + m_caption->height());
 }
 
 void SkinFrame::SetClientHeight(int h)
 {
     const QMargins m = layout()->contentsMargins();
-    FHost->resize(FHost->width(), h + m.top() + m.bottom() + FCaption->height());
+    m_host->resize(m_host->width(), h + m.top() + m.bottom() + m_caption->height());
 }
 
 void SkinFrame::CentreOn(QWidget* over)
@@ -187,58 +187,58 @@ void SkinFrame::CentreOn(QWidget* over)
     QRect area;
     if (over && over->isVisible())
         area = over->frameGeometry();
-    else if (QScreen* s = FHost->screen())
+    else if (QScreen* s = m_host->screen())
         area = s->availableGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();
     if (area.isValid())
-        FHost->move(area.center() - QPoint(FHost->width() / 2, FHost->height() / 2));
+        m_host->move(area.center() - QPoint(m_host->width() / 2, m_host->height() / 2));
 }
 
 void SkinFrame::SetRolledUp(bool rolledUp)
 {
-    if (rolledUp == FRolledUp)
+    if (rolledUp == m_rolledUp)
         return;
     if (rolledUp) {
-        if (FHost->isMaximized())
-            FHost->showNormal();
-        FUnrolledHeight = FHost->height();
-        FRolledUp = true;
-        FClient->hide();
-        const int h = FCaption->height() + kBorder;
-        FHost->setMinimumHeight(h);
-        FHost->setMaximumHeight(h);
-        FHost->resize(FHost->width(), h);
+        if (m_host->isMaximized())
+            m_host->showNormal();
+        m_unrolledHeight = m_host->height();
+        m_rolledUp = true;
+        m_client->hide();
+        const int h = m_caption->height() + kBorder;
+        m_host->setMinimumHeight(h);
+        m_host->setMaximumHeight(h);
+        m_host->resize(m_host->width(), h);
     } else {
-        FRolledUp = false;
-        FHost->setMinimumHeight(0);
-        FHost->setMaximumHeight(QWIDGETSIZE_MAX);
-        FClient->show();
-        FHost->resize(FHost->width(), FUnrolledHeight);
+        m_rolledUp = false;
+        m_host->setMinimumHeight(0);
+        m_host->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_client->show();
+        m_host->resize(m_host->width(), m_unrolledHeight);
     }
-    FCaption->UpdateButtonGlyphs();
+    m_caption->UpdateButtonGlyphs();
 }
 
 void SkinFrame::ToggleMaximized()
 {
-    if (FRolledUp)
+    if (m_rolledUp)
         SetRolledUp(false);
-    if (FHost->isMaximized())
-        FHost->showNormal();
+    if (m_host->isMaximized())
+        m_host->showNormal();
     else
-        FHost->showMaximized();
+        m_host->showMaximized();
 }
 
 bool SkinFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FHost) {
+    if (watched == m_host) {
         if (event->type() == QEvent::WindowTitleChange)
-            FCaption->SetTitle(FHost->windowTitle());
+            m_caption->SetTitle(m_host->windowTitle());
         else if (event->type() == QEvent::WindowStateChange) {
             // A maximised window has no border to grab.
-            const int b = FHost->isMaximized() ? 0 : kBorder;
+            const int b = m_host->isMaximized() ? 0 : kBorder;
             layout()->setContentsMargins(b, 0, b, b);
-            FCaption->UpdateButtonGlyphs();
+            m_caption->UpdateButtonGlyphs();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -247,7 +247,7 @@ bool SkinFrame::eventFilter(QObject* watched, QEvent* event)
 Qt::Edges SkinFrame::EdgesAt(const QPoint& pos) const
 {
     Qt::Edges e;
-    if (!FResizable || FRolledUp || FHost->isMaximized())
+    if (!m_resizable || m_rolledUp || m_host->isMaximized())
         return e;
     const int grip = kBorder + 2;
     if (pos.x() < grip)
@@ -280,42 +280,42 @@ void SkinFrame::mousePressEvent(QMouseEvent* event)
     const Qt::Edges e = EdgesAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !e)
         return QWidget::mousePressEvent(event);
-    if (QWindow* w = FHost->windowHandle(); w && w->startSystemResize(e))
+    if (QWindow* w = m_host->windowHandle(); w && w->startSystemResize(e))
         return;
-    FDragEdges = e;
-    FDragStart = event->globalPosition().toPoint();
-    FDragGeometry = FHost->geometry();
+    m_dragEdges = e;
+    m_dragStart = event->globalPosition().toPoint();
+    m_dragGeometry = m_host->geometry();
 }
 
 void SkinFrame::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!FDragEdges) {
+    if (!m_dragEdges) {
         UpdateCursor(EdgesAt(event->position().toPoint()));
         return;
     }
-    const QPoint d = event->globalPosition().toPoint() - FDragStart;
-    QRect g = FDragGeometry;
-    const QSize min = FHost->minimumSizeHint().expandedTo(FHost->minimumSize());
-    if (FDragEdges & Qt::LeftEdge)
+    const QPoint d = event->globalPosition().toPoint() - m_dragStart;
+    QRect g = m_dragGeometry;
+    const QSize min = m_host->minimumSizeHint().expandedTo(m_host->minimumSize());
+    if (m_dragEdges & Qt::LeftEdge)
         g.setLeft(std::min(g.left() + d.x(), g.right() - min.width()));
-    if (FDragEdges & Qt::RightEdge)
+    if (m_dragEdges & Qt::RightEdge)
         g.setRight(std::max(g.right() + d.x(), g.left() + min.width()));
-    if (FDragEdges & Qt::TopEdge)
+    if (m_dragEdges & Qt::TopEdge)
         g.setTop(std::min(g.top() + d.y(), g.bottom() - min.height()));
-    if (FDragEdges & Qt::BottomEdge)
+    if (m_dragEdges & Qt::BottomEdge)
         g.setBottom(std::max(g.bottom() + d.y(), g.top() + min.height()));
-    FHost->setGeometry(g);
+    m_host->setGeometry(g);
 }
 
 void SkinFrame::mouseReleaseEvent(QMouseEvent* event)
 {
-    FDragEdges = {};
+    m_dragEdges = {};
     QWidget::mouseReleaseEvent(event);
 }
 
 void SkinFrame::leaveEvent(QEvent* event)
 {
-    if (!FDragEdges)
+    if (!m_dragEdges)
         unsetCursor();
     QWidget::leaveEvent(event);
 }

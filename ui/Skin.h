@@ -39,9 +39,9 @@ public:
     // type (a QDialog stays a dialog). With `resizable` false the border does not resize.
     SkinFrame(QWidget* host, Buttons buttons, Skin skin, bool resizable = true);
 
-    QWidget* Client() const { return FClient; }
-    SkinCaptionBar* CaptionBar() const { return FCaption; }
-    QWidget* Host() const { return FHost; }
+    QWidget* Client() const { return m_client; }
+    SkinCaptionBar* CaptionBar() const { return m_caption; }
+    QWidget* Host() const { return m_host; }
     // Resizes the window so that the client area is w x h pixels.
     void SetClientSize(int w, int h);
     void SetClientHeight(int h);
@@ -50,7 +50,7 @@ public:
 
     // Collapses the window to its caption bar, or gives it its height back.
     void SetRolledUp(bool rolledUp);
-    bool IsRolledUp() const { return FRolledUp; }
+    bool IsRolledUp() const { return m_rolledUp; }
     void ToggleMaximized();
 
     static constexpr int kBorder = 4;
@@ -67,16 +67,16 @@ private:
     Qt::Edges EdgesAt(const QPoint& pos) const;
     void UpdateCursor(Qt::Edges edges);
 
-    QWidget* FHost;
-    SkinCaptionBar* FCaption;
-    QWidget* FClient;
-    bool FResizable;
-    bool FRolledUp = false;
-    int FUnrolledHeight = 0;
+    QWidget* m_host;
+    SkinCaptionBar* m_caption;
+    QWidget* m_client;
+    bool m_resizable;
+    bool m_rolledUp = false;
+    int m_unrolledHeight = 0;
     // Manual resizing where the window system does not resize for us.
-    Qt::Edges FDragEdges;
-    QPoint FDragStart;
-    QRect FDragGeometry;
+    Qt::Edges m_dragEdges;
+    QPoint m_dragStart;
+    QRect m_dragGeometry;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(SkinFrame::Buttons)
 
@@ -99,15 +99,15 @@ protected:
 
 private:
     // The buttons asked for, by their object names; null when not asked for.
-    QToolButton* MinimizeButton = nullptr;
-    QToolButton* MaximizeButton = nullptr;
-    QToolButton* RollUpButton = nullptr;
-    QToolButton* CloseButton = nullptr;
-    SkinFrame* FFrame;
-    QLabel* FIcon;
-    QLabel* FTitle;
-    bool FDragging = false;
-    QPoint FDragOffset;
+    QToolButton* m_minimizeButton = nullptr;
+    QToolButton* m_maximizeButton = nullptr;
+    QToolButton* m_rollUpButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
+    SkinFrame* m_frame;
+    QLabel* m_icon;
+    QLabel* m_title;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 };
 
 // The skin's least button width is a floor a layout may squeeze a longer

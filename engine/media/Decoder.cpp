@@ -187,9 +187,9 @@ public:
     bool Open(const std::string& fileName, const std::string& formatName, std::string* error) override
     {
         Close();
-        if (!input_.Open(fileName, formatName, error))
+        if (!m_input.Open(fileName, formatName, error))
             return false;
-        AVFormatContext* ctx = input_.Context();
+        AVFormatContext* ctx = m_input.Context();
         qm::ProbedFile f;
         f.fileName = fileName;
         f.formatName = ctx->iformat->name ? ctx->iformat->name : "";
@@ -200,9 +200,9 @@ public:
         if (ctx->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) {
             const std::int64_t sampled = SampledLength(ctx);
             // Read from the start again for whoever reads the open file next.
-            if (!input_.Open(fileName, formatName, error))
+            if (!m_input.Open(fileName, formatName, error))
                 return false;
-            ctx = input_.Context();
+            ctx = m_input.Context();
             if (sampled > 0)
                 f.duration = sampled;
         }
@@ -226,29 +226,29 @@ public:
             usable = usable || Usable(f.streams.back(), ctx->streams[i]);
         }
         if (!usable) {
-            input_.Close();
+            m_input.Close();
             if (error)
                 *error = mt::FormatText(mt::kCannotReadFile, fileName,
                                         f.streams.empty() ? mt::kHoldsNoStreams : mt::kHoldsNoReadableStream);
             return false;
         }
-        file_ = std::move(f);
+        m_file = std::move(f);
         return true;
     }
 
     void Close() override
     {
-        input_.Close();
-        file_ = qm::ProbedFile{};
+        m_input.Close();
+        m_file = qm::ProbedFile{};
     }
 
-    bool IsOpen() const override { return input_.Context() != nullptr; }
+    bool IsOpen() const override { return m_input.Context() != nullptr; }
 
-    const qm::ProbedFile& File() const override { return file_; }
+    const qm::ProbedFile& File() const override { return m_file; }
 
 private:
-    qm::media::InputFile input_;
-    qm::ProbedFile file_;
+    qm::media::InputFile m_input;
+    qm::ProbedFile m_file;
 };
 
 } // namespace

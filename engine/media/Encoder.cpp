@@ -116,16 +116,16 @@ public:
 
     void SetListener(IEncoderListener* listener) override
     {
-        std::lock_guard lock(mutex_);
-        listener_ = listener;
+        std::lock_guard lock(m_mutex);
+        m_listener = listener;
     }
-    void SetProgressInterval(int ms) override { intervalMs_ = ms > 0 ? ms : kDefaultProgressIntervalMs; }
+    void SetProgressInterval(int ms) override { m_intervalMs = ms > 0 ? ms : kDefaultProgressIntervalMs; }
 
     void ClearTasks() override
     {
-        std::lock_guard lock(mutex_);
-        if (!running_)
-            tasks_.clear();
+        std::lock_guard lock(m_mutex);
+        if (!m_running)
+            m_tasks.clear();
     }
 
     int AddTask(const EncoderInput& input, std::string* error) override
@@ -135,30 +135,30 @@ public:
         // file open from now on would hold each one's read-ahead all run long.
         bool first;
         {
-            std::lock_guard lock(mutex_);
-            first = tasks_.empty();
+            std::lock_guard lock(m_mutex);
+            first = m_tasks.empty();
         }
         InputInfo info;
         if (!ProbeInput(input, &info, error, first))
             return -1;
-        std::lock_guard lock(mutex_);
-        if (running_) {
+        std::lock_guard lock(m_mutex);
+        if (m_running) {
             *error = mt::kCannotAddWhileConverting;
             return -1;
         }
         Task t;
         t.inputs.push_back(info);
-        tasks_.push_back(std::move(t));
-        return static_cast<int>(tasks_.size()) - 1;
+        m_tasks.push_back(std::move(t));
+        return static_cast<int>(m_tasks.size()) - 1;
     }
 
     bool AddInputFile(int taskIndex, const EncoderInput& input, std::string* error) override
     {
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(m_mutex);
             if (!CheckTask(taskIndex, error))
                 return false;
-            if (tasks_[taskIndex].inputs.size() >= static_cast<size_t>(kMaxInputs)) {
+            if (m_tasks[taskIndex].inputs.size() >= static_cast<size_t>(kMaxInputs)) {
                 *error = mt::FormatText(mt::kTooManyInputs, kMaxInputs);
                 return false;
             }
@@ -166,15 +166,15 @@ public:
         InputInfo info;
         if (!ProbeInput(input, &info, error))
             return false;
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         if (!CheckTask(taskIndex, error))
             return false;
-        for (const OutputPlan& out : tasks_[taskIndex].outputs)
+        for (const OutputPlan& out : m_tasks[taskIndex].outputs)
             if (out.options.overwrite && SamePath(out.options.fileName, input.fileName)) {
                 *error = mt::FormatText(mt::kInputIsOutputOfTask, input.fileName);
                 return false;
             }
-        tasks_[taskIndex].inputs.push_back(info);
+        m_tasks[taskIndex].inputs.push_back(info);
         return true;
     }
 
@@ -182,19 +182,19 @@ public:
     {
         std::vector<InputInfo> inputs;
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(m_mutex);
             if (!CheckTask(taskIndex, error))
                 return false;
-            inputs = tasks_[taskIndex].inputs;
+            inputs = m_tasks[taskIndex].inputs;
         }
         OutputPlan plan;
         if (!PrepareOutput(output, inputs, &plan, error) || !CheckCreatable(output, error))
             return false;
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(m_mutex);
         if (!CheckTask(taskIndex, error))
             return false;
         // Another file is a further output of the task; the same file is replaced.
-        auto& outputs = tasks_[taskIndex].outputs;
+        auto& outputs = m_tasks[taskIndex].outputs;
         for (OutputPlan& existing : outputs)
             if (SamePath(existing.options.fileName, output.fileName)) {
                 existing = std::move(plan);
@@ -206,51 +206,51 @@ public:
 
     std::vector<std::string> Notes(int taskIndex) const override
     {
-        std::lock_guard lock(mutex_);
-        if (taskIndex < 0 || taskIndex >= static_cast<int>(tasks_.size()) || tasks_[taskIndex].outputs.empty())
+        std::lock_guard lock(m_mutex);
+        if (taskIndex < 0 || taskIndex >= static_cast<int>(m_tasks.size()) || m_tasks[taskIndex].outputs.empty())
             return {};
-        return tasks_[taskIndex].outputs.front().notes;
+        return m_tasks[taskIndex].outputs.front().notes;
     }
 
     int TasksCount() const override
     {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(tasks_.size());
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(m_tasks.size());
     }
 
     bool Start(int tasksAtOnce, std::string* error) override
     {
-        std::unique_lock lock(mutex_);
-        if (running_) {
+        std::unique_lock lock(m_mutex);
+        if (m_running) {
             *error = mt::kAlreadyRunning;
             return false;
         }
-        if (tasks_.empty()) {
+        if (m_tasks.empty()) {
             *error = mt::kNoTaskToConvert;
             return false;
         }
-        for (size_t i = 0; i < tasks_.size(); ++i)
-            if (tasks_[i].outputs.empty()) {
+        for (size_t i = 0; i < m_tasks.size(); ++i)
+            if (m_tasks[i].outputs.empty()) {
                 *error = mt::FormatText(mt::kTaskHasNoOutput, i);
                 return false;
             }
         // An output that replaces files never replaces a source of the run.
-        for (const Task& t : tasks_)
+        for (const Task& t : m_tasks)
             for (const OutputPlan& out : t.outputs)
-                for (const Task& other : tasks_)
+                for (const Task& other : m_tasks)
                     for (const InputInfo& in : other.inputs)
                         if (out.options.overwrite && SamePath(out.options.fileName, in.options.fileName)) {
                             *error = mt::FormatText(mt::kOutputIsSourceOfRun, out.options.fileName);
                             return false;
                         }
-        if (thread_.joinable()) {
+        if (m_thread.joinable()) {
             lock.unlock();
-            thread_.join();
+            m_thread.join();
             lock.lock();
         }
-        ctl_ = std::make_shared<TaskControl>();
-        running_ = true;
-        thread_ = std::thread(&Encoder::RunAll, this, tasks_, ctl_, tasksAtOnce);
+        m_ctl = std::make_shared<TaskControl>();
+        m_running = true;
+        m_thread = std::thread(&Encoder::RunAll, this, m_tasks, m_ctl, tasksAtOnce);
         return true;
     }
 
@@ -291,26 +291,26 @@ public:
             }
             c->wake.notify_all();
         }
-        if (wait && thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
-            thread_.join();
+        if (wait && m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+            m_thread.join();
     }
 
     bool Running() const override
     {
-        std::lock_guard lock(mutex_);
-        return running_;
+        std::lock_guard lock(m_mutex);
+        return m_running;
     }
 
-    void SetLowPriority(bool low) override { lowPriority_.store(low); }
+    void SetLowPriority(bool low) override { m_lowPriority.store(low); }
 
 private:
     bool CheckTask(int taskIndex, std::string* error) const
     {
-        if (running_) {
+        if (m_running) {
             *error = mt::kCannotChangeWhileConverting;
             return false;
         }
-        if (taskIndex < 0 || taskIndex >= static_cast<int>(tasks_.size())) {
+        if (taskIndex < 0 || taskIndex >= static_cast<int>(m_tasks.size())) {
             *error = mt::FormatText(mt::kNoSuchTask, taskIndex);
             return false;
         }
@@ -319,14 +319,14 @@ private:
 
     std::shared_ptr<TaskControl> Control() const
     {
-        std::lock_guard lock(mutex_);
-        return ctl_;
+        std::lock_guard lock(m_mutex);
+        return m_ctl;
     }
 
     IEncoderListener* Listener()
     {
-        std::lock_guard lock(mutex_);
-        return listener_;
+        std::lock_guard lock(m_mutex);
+        return m_listener;
     }
 
     // One task from its first output to its last; the report of its end.
@@ -398,13 +398,13 @@ private:
     // Tasks running side by side report one at a time.
     void ReportProgress(const EncoderProgress& progress)
     {
-        std::lock_guard calls(listenerCalls_);
+        std::lock_guard calls(m_listenerCalls);
         if (IEncoderListener* l = Listener())
             l->OnProgress(progress);
     }
     void ReportEnd(const EncoderTermination& termination)
     {
-        std::lock_guard calls(listenerCalls_);
+        std::lock_guard calls(m_listenerCalls);
         if (IEncoderListener* l = Listener())
             l->OnTerminate(termination);
     }
@@ -420,7 +420,7 @@ private:
         constexpr auto kIdleWindow = std::chrono::milliseconds(500);
         constexpr auto kPoll = std::chrono::milliseconds(100);
 
-        const int intervalMs = intervalMs_.load();
+        const int intervalMs = m_intervalMs.load();
         const ProgressFn progress = [this](const EncoderProgress& p) { ReportProgress(p); };
         struct Running {
             size_t index;
@@ -488,7 +488,7 @@ private:
                 if (MayStartNext(loads, load, room) && !clashes()) {
                     // Asked for during a run, low priority begins with the
                     // next task, whose threads this thread makes.
-                    if (!lowered && lowPriority_.load()) {
+                    if (!lowered && m_lowPriority.load()) {
                         LowerThisThread();
                         lowered = true;
                     }
@@ -518,8 +518,8 @@ private:
         }
         const bool cancelled = ctl->abort.load();
         {
-            std::lock_guard lock(mutex_);
-            running_ = false;
+            std::lock_guard lock(m_mutex);
+            m_running = false;
         }
         if (!cancelled) {
             EncoderTermination t;
@@ -529,15 +529,15 @@ private:
         }
     }
 
-    mutable std::mutex mutex_;
-    std::vector<Task> tasks_;
-    IEncoderListener* listener_ = nullptr;
-    std::atomic<int> intervalMs_{kDefaultProgressIntervalMs};
-    std::shared_ptr<TaskControl> ctl_;
-    bool running_ = false;
-    std::atomic<bool> lowPriority_{false};
-    std::thread thread_;
-    std::mutex listenerCalls_;
+    mutable std::mutex m_mutex;
+    std::vector<Task> m_tasks;
+    IEncoderListener* m_listener = nullptr;
+    std::atomic<int> m_intervalMs{kDefaultProgressIntervalMs};
+    std::shared_ptr<TaskControl> m_ctl;
+    bool m_running = false;
+    std::atomic<bool> m_lowPriority{false};
+    std::thread m_thread;
+    std::mutex m_listenerCalls;
 };
 
 } // namespace

@@ -47,9 +47,9 @@ private:
     };
     static bool Look(const std::string& path, Identity* id);
 
-    std::atomic<AVFormatContext*> ic_;
-    Identity identity_;
-    bool known_ = false;
+    std::atomic<AVFormatContext*> m_ic;
+    Identity m_identity;
+    bool m_known = false;
 };
 
 // A subtitle stream of an input, as the output decides about it.

@@ -45,14 +45,14 @@ namespace qm::media {
 // The chain runner (native filters and libavfilter graphs).
 using Chain = FilterChain;
 
-OpenedInput::OpenedInput(AVFormatContext* ic, const std::string& path) : ic_(ic)
+OpenedInput::OpenedInput(AVFormatContext* ic, const std::string& path) : m_ic(ic)
 {
-    known_ = Look(path, &identity_);
+    m_known = Look(path, &m_identity);
 }
 
 OpenedInput::~OpenedInput()
 {
-    if (AVFormatContext* ic = ic_.exchange(nullptr))
+    if (AVFormatContext* ic = m_ic.exchange(nullptr))
         avformat_close_input(&ic);
 }
 
@@ -70,13 +70,13 @@ bool OpenedInput::Look(const std::string& path, Identity* id)
 
 AVFormatContext* OpenedInput::Take(const std::string& path)
 {
-    AVFormatContext* ic = ic_.exchange(nullptr);
+    AVFormatContext* ic = m_ic.exchange(nullptr);
     if (!ic)
         return nullptr;
     // A file removed, replaced or changed since it was opened is read as the
     // name gives it now.
     Identity now;
-    if (!known_ || !Look(path, &now) || !(now == identity_)) {
+    if (!m_known || !Look(path, &now) || !(now == m_identity)) {
         avformat_close_input(&ic);
         return nullptr;
     }
@@ -381,15 +381,15 @@ class Transcoder {
 public:
     Transcoder(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,
                int intervalMs, const ProgressFn& progress, const PassSetup& pass = {})
-        : taskIndex_(taskIndex), inputs_(inputs), plan_(plan), ctl_(ctl), intervalMs_(intervalMs),
-          progress_(progress), pass_(pass)
+        : m_taskIndex(taskIndex), m_inputs(inputs), m_plan(plan), m_ctl(ctl), m_intervalMs(intervalMs),
+          m_progress(progress), m_pass(pass)
     {
     }
     ~Transcoder() { Cleanup(); }
 
     TaskResult Run();
     // What a first pass's encoder handed over in stats_out.
-    const std::string& Stats() const { return stats_; }
+    const std::string& Stats() const { return m_stats; }
 
 private:
     void Fail(const std::string& m) { throw Failure{m}; }
@@ -415,7 +415,7 @@ private:
         Check(r, mt::kSoundConversionFailed);
         Check(swr_init(*swr), mt::kSoundConversionFailed);
     }
-    bool Aborted() const { return ctl_.abort.load(); }
+    bool Aborted() const { return m_ctl.abort.load(); }
 
     std::unique_ptr<Segment> OpenSegment(int index, bool forSetup);
     void SeekToStart(Segment& s);
@@ -478,53 +478,53 @@ private:
     std::int64_t OutputUs() const;
     void Cleanup();
 
-    int taskIndex_;
-    const std::vector<InputInfo>& inputs_;
-    const OutputPlan& plan_;
-    TaskControl& ctl_;
-    int intervalMs_;
-    const ProgressFn& progress_;
-    PassSetup pass_;
-    std::string stats_;
-    AVIOContext* nullIo_ = nullptr; // a first pass writes nothing
-    std::int64_t nullPos_ = 0, nullEnd_ = 0;
+    int m_taskIndex;
+    const std::vector<InputInfo>& m_inputs;
+    const OutputPlan& m_plan;
+    TaskControl& m_ctl;
+    int m_intervalMs;
+    const ProgressFn& m_progress;
+    PassSetup m_pass;
+    std::string m_stats;
+    AVIOContext* m_nullIo = nullptr; // a first pass writes nothing
+    std::int64_t m_nullPos = 0, m_nullEnd = 0;
     static int NullWrite(void* opaque, std::uint8_t*, int size);
     static std::int64_t NullSeek(void* opaque, std::int64_t offset, int whence);
 
-    std::vector<int> order_; // inputs read, in order
+    std::vector<int> m_order; // inputs read, in order
     // The first input as the set-up opened it, kept for reading: opening and
     // analysing a file again costs as much as a second of sound to convert.
-    std::unique_ptr<Segment> setupSegment_;
-    PartFile part_;          // the output while it is written
-    std::string written_;    // where the finished output went
-    AVFormatContext* oc_ = nullptr;
-    AVCodecContext* venc_ = nullptr;
-    AVCodecContext* aenc_ = nullptr;
-    AVStream* vst_ = nullptr;
-    AVStream* ast_ = nullptr;
-    PacketPtr pkt_{av_packet_alloc()};
-    PacketPtr outPkt_{av_packet_alloc()};
-    FramePtr frame_{av_frame_alloc()};
-    FramePtr filtered_{av_frame_alloc()};
+    std::unique_ptr<Segment> m_setupSegment;
+    PartFile m_part;          // the output while it is written
+    std::string m_written;    // where the finished output went
+    AVFormatContext* m_oc = nullptr;
+    AVCodecContext* m_venc = nullptr;
+    AVCodecContext* m_aenc = nullptr;
+    AVStream* m_vst = nullptr;
+    AVStream* m_ast = nullptr;
+    PacketPtr m_pkt{av_packet_alloc()};
+    PacketPtr m_outPkt{av_packet_alloc()};
+    FramePtr m_frame{av_frame_alloc()};
+    FramePtr m_filtered{av_frame_alloc()};
 
     // Video: constant frame rate output, frame index = pts in 1/rate.
-    AVRational rate_{25, 1};
-    int width_ = 0, height_ = 0;
-    AVPixelFormat encFormat_ = AV_PIX_FMT_NONE;
-    AVRational sar_{0, 1};
+    AVRational m_rate{25, 1};
+    int m_width = 0, m_height = 0;
+    AVPixelFormat m_encFormat = AV_PIX_FMT_NONE;
+    AVRational m_sar{0, 1};
     // Interlaced pictures written as fields (formats interlaced by nature),
     // in this order; otherwise interlaced sources are deinterlaced.
-    bool keepFields_ = false;
-    AVFieldOrder fieldOrder_ = AV_FIELD_UNKNOWN;
-    int keepHeight_ = 0; // the source's picture height the fields are kept for
-    std::string chainText_;  // the output's chain, with its scale
-    std::string scaleText_;  // the scale to the output's size, or empty
-    FramePtr pending_;
-    bool pendingSent_ = false;
-    std::int64_t nextIndex_ = 0;
-    std::int64_t framesWritten_ = 0;
-    std::int64_t sourcePictures_ = 0; // pictures that came from the inputs
-    std::int64_t sourceSamples_ = 0;  // sound samples that came from the inputs
+    bool m_keepFields = false;
+    AVFieldOrder m_fieldOrder = AV_FIELD_UNKNOWN;
+    int m_keepHeight = 0; // the source's picture height the fields are kept for
+    std::string m_chainText;  // the output's chain, with its scale
+    std::string m_scaleText;  // the scale to the output's size, or empty
+    FramePtr m_pending;
+    bool m_pendingSent = false;
+    std::int64_t m_nextIndex = 0;
+    std::int64_t m_framesWritten = 0;
+    std::int64_t m_sourcePictures = 0; // pictures that came from the inputs
+    std::int64_t m_sourceSamples = 0;  // sound samples that came from the inputs
 
     struct EncodeItem {
         FramePtr frame; // null: flush
@@ -541,26 +541,26 @@ private:
     // A full sound queue takes more only once it is down to this many: taking
     // one frame per frame encoded would wake the reading thread for each.
     static constexpr size_t kSoundsResume = kQueuedSounds / 2;
-    std::thread encoder_;
-    std::mutex encMutex_;
-    std::condition_variable encWake_; // the encoding thread: work or stop
-    std::condition_variable encRoom_; // the reading thread: room, all done, or failed
-    bool encWaitingForRoom_ = false;
-    std::deque<EncodeItem> encQueue_;
-    size_t encPictures_ = 0; // queued items holding a picture
-    bool encBusy_ = false;
-    bool encStop_ = false;
-    bool encFailed_ = false;
-    std::string encError_;
-    std::atomic<std::int64_t> bytesWritten_{0};
+    std::thread m_encoder;
+    std::mutex m_encMutex;
+    std::condition_variable m_encWake; // the encoding thread: work or stop
+    std::condition_variable m_encRoom; // the reading thread: room, all done, or failed
+    bool m_encWaitingForRoom = false;
+    std::deque<EncodeItem> m_encQueue;
+    size_t m_encPictures = 0; // queued items holding a picture
+    bool m_encBusy = false;
+    bool m_encStop = false;
+    bool m_encFailed = false;
+    std::string m_encError;
+    std::atomic<std::int64_t> m_bytesWritten{0};
 
     // Audio: samples pass through a FIFO into encoder-sized frames.
-    AVAudioFifo* fifo_ = nullptr;
-    std::int64_t audioQueued_ = 0; // samples ever put into the FIFO
-    std::int64_t audioSent_ = 0;   // samples sent to the encoder
-    int frameSize_ = 1024;
-    std::vector<uint8_t*> convBuf_;
-    int convCapacity_ = 0;
+    AVAudioFifo* m_fifo = nullptr;
+    std::int64_t m_audioQueued = 0; // samples ever put into the FIFO
+    std::int64_t m_audioSent = 0;   // samples sent to the encoder
+    int m_frameSize = 1024;
+    std::vector<uint8_t*> m_convBuf;
+    int m_convCapacity = 0;
 
     // Further sound tracks, each converted as the chosen one is.
     struct SoundOut {
@@ -573,7 +573,7 @@ private:
         std::int64_t queued = 0, sent = 0; // output samples
         bool started = false, done = false;
     };
-    std::vector<SoundOut> extras_;
+    std::vector<SoundOut> m_extras;
     // Subtitle tracks: copied, or turned into the text form the container takes.
     struct SubtitleOut {
         int inIdx = -1;
@@ -581,46 +581,46 @@ private:
         AVCodecContext* dec = nullptr;
         AVCodecContext* enc = nullptr;
     };
-    std::vector<SubtitleOut> subs_;
-    std::vector<std::int64_t> partUs_; // each input's length in the output, 0 unknown
+    std::vector<SubtitleOut> m_subs;
+    std::vector<std::int64_t> m_partUs; // each input's length in the output, 0 unknown
 
-    std::int64_t offsetUs_ = 0; // output time where the current segment starts
-    std::int64_t limitUs_ = INT64_MAX;
-    std::int64_t totalUs_ = 0;
-    int currentInput_ = 0;
-    std::atomic<double> quality_{0};
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point lastReport_ = started_;
+    std::int64_t m_offsetUs = 0; // output time where the current segment starts
+    std::int64_t m_limitUs = INT64_MAX;
+    std::int64_t m_totalUs = 0;
+    int m_currentInput = 0;
+    std::atomic<double> m_quality{0};
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_lastReport = m_started;
 };
 
 std::unique_ptr<Segment> Transcoder::OpenSegment(int index, bool forSetup)
 {
     auto s = std::make_unique<Segment>();
-    const EncoderInput& in = inputs_.at(index).options;
+    const EncoderInput& in = m_inputs.at(index).options;
     s->index = index;
     s->fileName = in.fileName;
     std::string err;
-    const std::shared_ptr<OpenedInput>& opened = inputs_.at(index).opened;
+    const std::shared_ptr<OpenedInput>& opened = m_inputs.at(index).opened;
     if (AVFormatContext* ic = opened ? opened->Take(in.fileName) : nullptr) {
         s->ic = ic;
         s->ic->interrupt_callback.callback = InterruptCallback;
-        s->ic->interrupt_callback.opaque = &ctl_;
-    } else if (!OpenInputFile(in, &ctl_, &s->ic, &err)) {
+        s->ic->interrupt_callback.opaque = &m_ctl;
+    } else if (!OpenInputFile(in, &m_ctl, &s->ic, &err)) {
         Fail(err);
     }
-    if (venc_ || (forSetup && plan_.videoCodec))
+    if (m_venc || (forSetup && m_plan.videoCodec))
         s->vIdx = BestStream(s->ic, AVMEDIA_TYPE_VIDEO);
-    if (aenc_ || (forSetup && plan_.audioCodec))
+    if (m_aenc || (forSetup && m_plan.audioCodec))
         s->aIdx = ChosenSoundStream(s->ic, in.soundTrack);
-    const bool first = index == order_.front();
-    if (first && plan_.allSoundTracks && s->aIdx >= 0 && (forSetup || !extras_.empty()))
+    const bool first = index == m_order.front();
+    if (first && m_plan.allSoundTracks && s->aIdx >= 0 && (forSetup || !m_extras.empty()))
         for (int i : SoundStreams(s->ic))
             if (i != s->aIdx)
                 s->extraIdx.push_back(i);
-    if (first && plan_.subtitles && (forSetup || !subs_.empty()))
+    if (first && m_plan.subtitles && (forSetup || !m_subs.empty()))
         for (unsigned i = 0; i < s->ic->nb_streams; ++i) {
             const AVCodecParameters* par = s->ic->streams[i]->codecpar;
-            if (par->codec_type == AVMEDIA_TYPE_SUBTITLE && SubtitleCodecFor(plan_.muxer, par->codec_id) != 0)
+            if (par->codec_type == AVMEDIA_TYPE_SUBTITLE && SubtitleCodecFor(m_plan.muxer, par->codec_id) != 0)
                 s->subIdx.push_back(static_cast<int>(i));
         }
     if (in.burnSubtitle >= 0 && s->vIdx >= 0)
@@ -671,12 +671,12 @@ void Transcoder::SeekToStart(Segment& s)
 
 std::unique_ptr<Segment> Transcoder::SegmentToRead(int index)
 {
-    std::unique_ptr<Segment> s = std::move(setupSegment_);
+    std::unique_ptr<Segment> s = std::move(m_setupSegment);
     // The set-up's segment serves when it chose the streams the run reads;
     // only what the set-up made of its pictures is started again.
-    if (s && s->index == index && s->vIdx == (venc_ ? BestStream(s->ic, AVMEDIA_TYPE_VIDEO) : -1) &&
-        s->aIdx == (aenc_ ? ChosenSoundStream(s->ic, inputs_.at(index).options.soundTrack) : -1) &&
-        s->extraIdx.size() == extras_.size() && s->subIdx.size() == subs_.size()) {
+    if (s && s->index == index && s->vIdx == (m_venc ? BestStream(s->ic, AVMEDIA_TYPE_VIDEO) : -1) &&
+        s->aIdx == (m_aenc ? ChosenSoundStream(s->ic, m_inputs.at(index).options.soundTrack) : -1) &&
+        s->extraIdx.size() == m_extras.size() && s->subIdx.size() == m_subs.size()) {
         s->chainReady = false;
         SeekToStart(*s);
         return s;
@@ -688,87 +688,87 @@ std::unique_ptr<Segment> Transcoder::SegmentToRead(int index)
 void Transcoder::SetupVideoEncoder(Segment& s)
 {
     AVStream* ist = s.ic->streams[s.vIdx];
-    rate_ = plan_.frameRate.num > 0 ? plan_.frameRate : StreamRate(ist);
-    if (const AVRational* supported = plan_.videoCodec->supported_framerates)
-        rate_ = supported[av_find_nearest_q_idx(rate_, supported)];
+    m_rate = m_plan.frameRate.num > 0 ? m_plan.frameRate : StreamRate(ist);
+    if (const AVRational* supported = m_plan.videoCodec->supported_framerates)
+        m_rate = supported[av_find_nearest_q_idx(m_rate, supported)];
     const AVPixelFormat srcFormat = s.vdec->pix_fmt != AV_PIX_FMT_NONE ? s.vdec->pix_fmt : AV_PIX_FMT_YUV420P;
-    encFormat_ = DevicePixelFormat(plan_.videoCodec, srcFormat);
-    if (plan_.width > 0)
-        scaleText_ = "scale=" + std::to_string(plan_.width) + ":" + std::to_string(plan_.height);
-    chainText_ = plan_.options.videoFilters;
-    if (!scaleText_.empty())
-        chainText_ += (chainText_.empty() ? "" : ",") + scaleText_;
+    m_encFormat = DevicePixelFormat(m_plan.videoCodec, srcFormat);
+    if (m_plan.width > 0)
+        m_scaleText = "scale=" + std::to_string(m_plan.width) + ":" + std::to_string(m_plan.height);
+    m_chainText = m_plan.options.videoFilters;
+    if (!m_scaleText.empty())
+        m_chainText += (m_chainText.empty() ? "" : ",") + m_scaleText;
     ChooseFieldHandling(s);
     InitChain(s, nullptr);
     const FrameFormat& out = s.chain.Output();
-    width_ = out.width;
-    height_ = out.height;
+    m_width = out.width;
+    m_height = out.height;
     // Fields survive only a chain that keeps every picture row where it was.
-    if (keepFields_ && height_ != keepHeight_)
-        keepFields_ = false;
-    if (plan_.squarePixels)
-        sar_ = {1, 1};
-    else if (plan_.displayAspect.num > 0)
-        sar_ = av_mul_q(plan_.displayAspect, AVRational{height_, width_});
+    if (m_keepFields && m_height != m_keepHeight)
+        m_keepFields = false;
+    if (m_plan.squarePixels)
+        m_sar = {1, 1};
+    else if (m_plan.displayAspect.num > 0)
+        m_sar = av_mul_q(m_plan.displayAspect, AVRational{m_height, m_width});
     else
-        sar_ = out.sampleAspect;
-    if (sar_.num > 0 && sar_.den > 0)
-        av_reduce(&sar_.num, &sar_.den, sar_.num, sar_.den, 255);
+        m_sar = out.sampleAspect;
+    if (m_sar.num > 0 && m_sar.den > 0)
+        av_reduce(&m_sar.num, &m_sar.den, m_sar.num, m_sar.den, 255);
     else
-        sar_ = {0, 1};
+        m_sar = {0, 1};
 
-    venc_ = avcodec_alloc_context3(plan_.videoCodec);
-    if (!venc_)
+    m_venc = avcodec_alloc_context3(m_plan.videoCodec);
+    if (!m_venc)
         Fail(mt::kOutOfMemory);
-    venc_->width = width_;
-    venc_->height = height_;
-    venc_->pix_fmt = encFormat_;
-    venc_->time_base = av_inv_q(rate_);
-    venc_->framerate = rate_;
-    venc_->sample_aspect_ratio = sar_;
-    venc_->thread_count = 0;
+    m_venc->width = m_width;
+    m_venc->height = m_height;
+    m_venc->pix_fmt = m_encFormat;
+    m_venc->time_base = av_inv_q(m_rate);
+    m_venc->framerate = m_rate;
+    m_venc->sample_aspect_ratio = m_sar;
+    m_venc->thread_count = 0;
     SetColourDescription(s);
-    if (keepFields_) {
-        venc_->field_order = fieldOrder_;
-        venc_->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+    if (m_keepFields) {
+        m_venc->field_order = m_fieldOrder;
+        m_venc->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
     }
-    if (plan_.options.videoBitrate > 0)
-        venc_->bit_rate = plan_.options.videoBitrate;
-    ApplyRateControl(venc_, plan_.options, pass_);
-    if (plan_.videoTag)
-        venc_->codec_tag = plan_.videoTag;
-    if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
-        venc_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (!plan_.preset.empty())
-        av_opt_set(venc_->priv_data, "preset", plan_.preset.c_str(), 0);
+    if (m_plan.options.videoBitrate > 0)
+        m_venc->bit_rate = m_plan.options.videoBitrate;
+    ApplyRateControl(m_venc, m_plan.options, m_pass);
+    if (m_plan.videoTag)
+        m_venc->codec_tag = m_plan.videoTag;
+    if (m_oc->oformat->flags & AVFMT_GLOBALHEADER)
+        m_venc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (!m_plan.preset.empty())
+        av_opt_set(m_venc->priv_data, "preset", m_plan.preset.c_str(), 0);
     SetProfileAndLevel(); // before the further options, which may name their own
-    for (const ExtOption& o : plan_.ext) {
+    for (const ExtOption& o : m_plan.ext) {
         if (o.target != 'v')
             continue;
         if (o.name == "qscale") {
-            venc_->flags |= AV_CODEC_FLAG_QSCALE;
-            venc_->global_quality = static_cast<int>(FF_QP2LAMBDA * strtod(o.value.c_str(), nullptr));
+            m_venc->flags |= AV_CODEC_FLAG_QSCALE;
+            m_venc->global_quality = static_cast<int>(FF_QP2LAMBDA * strtod(o.value.c_str(), nullptr));
         } else {
-            Check(av_opt_set(venc_, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
+            Check(av_opt_set(m_venc, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN),
                   mt::kFurtherOptionFailed, o.name);
         }
     }
-    Check(avcodec_open2(venc_, plan_.videoCodec, nullptr),
-          mt::kCannotOpenVideoEncoder, plan_.videoCodec->name, width_, height_);
-    vst_ = avformat_new_stream(oc_, nullptr);
-    if (!vst_)
+    Check(avcodec_open2(m_venc, m_plan.videoCodec, nullptr),
+          mt::kCannotOpenVideoEncoder, m_plan.videoCodec->name, m_width, m_height);
+    m_vst = avformat_new_stream(m_oc, nullptr);
+    if (!m_vst)
         Fail(mt::kOutOfMemory);
-    Check(avcodec_parameters_from_context(vst_->codecpar, venc_), mt::kVideoStreamFailed);
-    vst_->time_base = venc_->time_base;
-    vst_->avg_frame_rate = rate_;
-    vst_->sample_aspect_ratio = sar_;
+    Check(avcodec_parameters_from_context(m_vst->codecpar, m_venc), mt::kVideoStreamFailed);
+    m_vst->time_base = m_venc->time_base;
+    m_vst->avg_frame_rate = m_rate;
+    m_vst->sample_aspect_ratio = m_sar;
 }
 
 // A sound encoder with the output's settings for pictures of `dec`'s sound.
 AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
 {
-    const AVCodec* codec = plan_.audioCodec;
-    int rate = plan_.options.audioSampleRate > 0 ? plan_.options.audioSampleRate : dec->sample_rate;
+    const AVCodec* codec = m_plan.audioCodec;
+    int rate = m_plan.options.audioSampleRate > 0 ? m_plan.options.audioSampleRate : dec->sample_rate;
     if (rate <= 0)
         rate = 44100;
     if (codec->supported_samplerates) {
@@ -778,7 +778,7 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
                 best = *r;
         rate = best;
     }
-    int channels = plan_.options.audioChannels > 0 ? plan_.options.audioChannels : dec->ch_layout.nb_channels;
+    int channels = m_plan.options.audioChannels > 0 ? m_plan.options.audioChannels : dec->ch_layout.nb_channels;
     if (channels <= 0)
         channels = 2;
     AVChannelLayout layout{};
@@ -795,7 +795,7 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
         }
         if (!pick)
             pick = codec->ch_layouts;
-        if (plan_.options.audioChannels > 0 && pick->nb_channels != channels)
+        if (m_plan.options.audioChannels > 0 && pick->nb_channels != channels)
             Fail(mt::FormatText(mt::kEncoderChannels, codec->name, channels));
         av_channel_layout_uninit(&layout);
         av_channel_layout_copy(&layout, pick);
@@ -816,15 +816,15 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
     av_channel_layout_uninit(&layout);
     enc->sample_fmt = fmt;
     enc->time_base = {1, rate};
-    if (plan_.options.audioBitrate > 0)
-        enc->bit_rate = plan_.options.audioBitrate;
-    if (oc_->oformat->flags & AVFMT_GLOBALHEADER)
+    if (m_plan.options.audioBitrate > 0)
+        enc->bit_rate = m_plan.options.audioBitrate;
+    if (m_oc->oformat->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const auto fail = [&enc](const std::string& m) {
         avcodec_free_context(&enc);
         throw Failure{m};
     };
-    for (const ExtOption& o : plan_.ext)
+    for (const ExtOption& o : m_plan.ext)
         if (o.target == 'a')
             if (const int r = av_opt_set(enc, o.name.c_str(), o.value.c_str(), AV_OPT_SEARCH_CHILDREN); r < 0)
                 fail(mt::FormatText(mt::kFurtherOptionFailed, o.name, AvErrorText(r)));
@@ -835,29 +835,29 @@ AVCodecContext* Transcoder::OpenSoundEncoder(AVCodecContext* dec)
 
 void Transcoder::SetupAudioEncoder(Segment& s)
 {
-    const AVCodec* codec = plan_.audioCodec;
-    aenc_ = OpenSoundEncoder(s.adec);
-    frameSize_ = aenc_->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
-                     ? aenc_->frame_size
+    const AVCodec* codec = m_plan.audioCodec;
+    m_aenc = OpenSoundEncoder(s.adec);
+    m_frameSize = m_aenc->frame_size > 0 && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+                     ? m_aenc->frame_size
                      : 1024;
-    ast_ = avformat_new_stream(oc_, nullptr);
-    if (!ast_)
+    m_ast = avformat_new_stream(m_oc, nullptr);
+    if (!m_ast)
         Fail(mt::kOutOfMemory);
-    Check(avcodec_parameters_from_context(ast_->codecpar, aenc_), mt::kAudioStreamFailed);
-    ast_->time_base = aenc_->time_base;
-    fifo_ = av_audio_fifo_alloc(aenc_->sample_fmt, aenc_->ch_layout.nb_channels, frameSize_ * 4);
-    if (!fifo_)
+    Check(avcodec_parameters_from_context(m_ast->codecpar, m_aenc), mt::kAudioStreamFailed);
+    m_ast->time_base = m_aenc->time_base;
+    m_fifo = av_audio_fifo_alloc(m_aenc->sample_fmt, m_aenc->ch_layout.nb_channels, m_frameSize * 4);
+    if (!m_fifo)
         Fail(mt::kOutOfMemory);
 }
 
 void Transcoder::SetupExtraSound(Segment& s, size_t k)
 {
-    SoundOut& t = extras_.at(k);
+    SoundOut& t = m_extras.at(k);
     t.enc = OpenSoundEncoder(s.extraDec.at(k));
-    t.frameSize = t.enc->frame_size > 0 && !(plan_.audioCodec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+    t.frameSize = t.enc->frame_size > 0 && !(m_plan.audioCodec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
                       ? t.enc->frame_size
                       : 1024;
-    t.st = avformat_new_stream(oc_, nullptr);
+    t.st = avformat_new_stream(m_oc, nullptr);
     if (!t.st)
         Fail(mt::kOutOfMemory);
     Check(avcodec_parameters_from_context(t.st->codecpar, t.enc), mt::kAudioStreamFailed);
@@ -908,7 +908,7 @@ void Transcoder::SetupSubtitle(Segment& s, int streamIndex, int codecId)
             return;
         }
     }
-    o.st = avformat_new_stream(oc_, nullptr);
+    o.st = avformat_new_stream(m_oc, nullptr);
     if (!o.st) {
         avcodec_free_context(&o.dec);
         avcodec_free_context(&o.enc);
@@ -924,12 +924,12 @@ void Transcoder::SetupSubtitle(Segment& s, int streamIndex, int codecId)
     }
     o.st->disposition = ist->disposition & (AV_DISPOSITION_DEFAULT | AV_DISPOSITION_FORCED);
     CopyTags(ist->metadata, o.st);
-    subs_.push_back(o);
+    m_subs.push_back(o);
 }
 
 void Transcoder::CopyTags(AVDictionary* from, AVStream* to)
 {
-    if (!plan_.tags)
+    if (!m_plan.tags)
         return;
     for (const char* key : {"language", "title"})
         if (const AVDictionaryEntry* e = av_dict_get(from, key, nullptr, 0))
@@ -940,24 +940,24 @@ void Transcoder::CopyTags(AVDictionary* from, AVStream* to)
 // output; a part of a join without chapters gets one of its own.
 void Transcoder::AddChaptersAndTags()
 {
-    const InputInfo& first = inputs_.at(order_.front());
-    if (plan_.tags)
+    const InputInfo& first = m_inputs.at(m_order.front());
+    if (m_plan.tags)
         for (const auto& [key, value] : first.tags) {
             static const char* skipped[] = {"encoder", "duration", "major_brand", "minor_version", "compatible_brands"};
             if (std::none_of(std::begin(skipped), std::end(skipped), [&](const char* k) { return key == k; }))
-                av_dict_set(&oc_->metadata, key.c_str(), value.c_str(), AV_DICT_DONT_OVERWRITE);
+                av_dict_set(&m_oc->metadata, key.c_str(), value.c_str(), AV_DICT_DONT_OVERWRITE);
         }
-    if (!plan_.chapters)
+    if (!m_plan.chapters)
         return;
-    const bool joined = plan_.options.join && order_.size() >= 2;
+    const bool joined = m_plan.options.join && m_order.size() >= 2;
     std::int64_t offset = 0;
     std::vector<InputInfo::Chapter> chapters;
-    for (size_t n = 0; n < order_.size(); ++n) {
-        const InputInfo& in = inputs_[order_[n]];
+    for (size_t n = 0; n < m_order.size(); ++n) {
+        const InputInfo& in = m_inputs[m_order[n]];
         const std::int64_t start = in.options.timeStart > 0 && in.options.timeStart != kEncNoTime ? in.options.timeStart : 0;
-        std::int64_t length = partUs_.at(n) > 0 ? partUs_[n] : INT64_MAX / 4;
-        if (limitUs_ != INT64_MAX)
-            length = std::min(length, limitUs_ - offset);
+        std::int64_t length = m_partUs.at(n) > 0 ? m_partUs[n] : INT64_MAX / 4;
+        if (m_limitUs != INT64_MAX)
+            length = std::min(length, m_limitUs - offset);
         if (length <= 0)
             break;
         bool any = false;
@@ -969,23 +969,23 @@ void Transcoder::AddChaptersAndTags()
             chapters.push_back({offset + from, offset + to, c.title});
             any = true;
         }
-        if (joined && !any && partUs_[n] > 0) {
+        if (joined && !any && m_partUs[n] > 0) {
             std::string title = in.options.fileName.substr(in.options.fileName.find_last_of('/') + 1);
             if (const auto dot = title.find_last_of('.'); dot != std::string::npos && dot > 0)
                 title.resize(dot);
             chapters.push_back({offset, offset + length, title});
         }
-        if (partUs_[n] <= 0)
+        if (m_partUs[n] <= 0)
             break; // where later parts begin is not known
         offset += length;
     }
     for (const InputInfo::Chapter& c : chapters) {
         auto* ch = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
-        if (!ch || av_dynarray_add_nofree(&oc_->chapters, reinterpret_cast<int*>(&oc_->nb_chapters), ch) < 0) {
+        if (!ch || av_dynarray_add_nofree(&m_oc->chapters, reinterpret_cast<int*>(&m_oc->nb_chapters), ch) < 0) {
             av_free(ch);
             Fail(mt::kOutOfMemory);
         }
-        ch->id = oc_->nb_chapters;
+        ch->id = m_oc->nb_chapters;
         ch->time_base = kMicros;
         ch->start = c.startUs;
         ch->end = c.endUs;
@@ -998,10 +998,10 @@ void Transcoder::AddChaptersAndTags()
 // joined picture size); any other input takes the output's chain.
 std::string Transcoder::ChainTextFor(const Segment& s) const
 {
-    const std::string& own = inputs_.at(s.index).options.videoFilters;
-    const std::string text = !plan_.options.join || own.empty() ? chainText_
-                             : scaleText_.empty()                ? own
-                                                                 : own + "," + scaleText_;
+    const std::string& own = m_inputs.at(s.index).options.videoFilters;
+    const std::string text = !m_plan.options.join || own.empty() ? m_chainText
+                             : m_scaleText.empty()                ? own
+                                                                 : own + "," + m_scaleText;
     if (s.burnEntry.empty())
         return text;
     return text.empty() ? s.burnEntry : s.burnEntry + "," + text;
@@ -1014,12 +1014,12 @@ void Transcoder::ChooseFieldHandling(Segment& s)
 {
     AVStream* st = s.ic->streams[s.vIdx];
     const AVFieldOrder order = st->codecpar->field_order;
-    const std::string muxer = plan_.muxer->name;
-    keepFields_ = Interlaced(order) && plan_.videoCodec->id == AV_CODEC_ID_MPEG2VIDEO &&
+    const std::string muxer = m_plan.muxer->name;
+    m_keepFields = Interlaced(order) && m_plan.videoCodec->id == AV_CODEC_ID_MPEG2VIDEO &&
                   (muxer == "mpeg" || muxer == "vob" || muxer == "mpegts" || muxer == "dvd" || muxer == "svcd") &&
-                  UprightFilters(DisplayMatrix(st)).empty() && av_cmp_q(rate_, StreamRate(st)) == 0;
-    fieldOrder_ = keepFields_ ? order : AV_FIELD_PROGRESSIVE;
-    keepHeight_ = s.vdec->height;
+                  UprightFilters(DisplayMatrix(st)).empty() && av_cmp_q(m_rate, StreamRate(st)) == 0;
+    m_fieldOrder = m_keepFields ? order : AV_FIELD_PROGRESSIVE;
+    m_keepHeight = s.vdec->height;
 }
 
 // Around the task's chain: deinterlacing, levels to the limited range, the
@@ -1031,7 +1031,7 @@ std::string Transcoder::WithPictureSteps(Segment& s, const AVFrame* frame, const
     const AVFieldOrder order = st->codecpar->field_order;
     const AVPixelFormat format = frame ? static_cast<AVPixelFormat>(frame->format) : s.vdec->pix_fmt;
     const int height = frame ? frame->height : s.vdec->height;
-    const bool kept = keepFields_ && order == fieldOrder_ && height == keepHeight_;
+    const bool kept = m_keepFields && order == m_fieldOrder && height == m_keepHeight;
     bool deinterlace = Interlaced(order) && !kept;
     if (frame) {
         // The stream may not say: then the first picture's own flags do.
@@ -1046,7 +1046,7 @@ std::string Transcoder::WithPictureSteps(Segment& s, const AVFrame* frame, const
     };
     if (deinterlace)
         add(DeinterlaceFilter(order));
-    if (FullRangeYuv(format, frame ? frame->color_range : s.vdec->color_range) && !FullRangeFormat(encFormat_))
+    if (FullRangeYuv(format, frame ? frame->color_range : s.vdec->color_range) && !FullRangeFormat(m_encFormat))
         add(std::string("scale=in_range=pc:out_range=tv,format=") + av_get_pix_fmt_name(LimitedRangeFormat(format)));
     add(UprightFilters(DisplayMatrix(st)));
     if (const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format); d && (d->flags & AV_PIX_FMT_FLAG_ALPHA))
@@ -1060,17 +1060,17 @@ std::string Transcoder::WithPictureSteps(Segment& s, const AVFrame* frame, const
 void Transcoder::SetColourDescription(Segment& s)
 {
     const AVCodecContext* d = s.vdec;
-    venc_->color_range = FullRangeFormat(encFormat_) ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
+    m_venc->color_range = FullRangeFormat(m_encFormat) ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     if (RgbFormat(d->pix_fmt))
-        venc_->colorspace = AVCOL_SPC_SMPTE170M; // what the RGB-to-YUV step uses
+        m_venc->colorspace = AVCOL_SPC_SMPTE170M; // what the RGB-to-YUV step uses
     else if (d->colorspace != AVCOL_SPC_UNSPECIFIED && d->colorspace != AVCOL_SPC_RGB)
-        venc_->colorspace = d->colorspace;
+        m_venc->colorspace = d->colorspace;
     else // untagged: the matrix players take for its size, kept at any output size
-        venc_->colorspace = d->height >= 720 || d->width >= 1280 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
+        m_venc->colorspace = d->height >= 720 || d->width >= 1280 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
     if (d->color_primaries != AVCOL_PRI_UNSPECIFIED)
-        venc_->color_primaries = d->color_primaries;
+        m_venc->color_primaries = d->color_primaries;
     if (d->color_trc != AVCOL_TRC_UNSPECIFIED)
-        venc_->color_trc = d->color_trc;
+        m_venc->color_trc = d->color_trc;
 }
 
 // x264 names a level by the reference frames of its preset (5.1 for a slow
@@ -1079,11 +1079,11 @@ void Transcoder::SetColourDescription(Segment& s)
 // reference frames. x265 writes Main at the fitting level by itself.
 void Transcoder::SetProfileAndLevel()
 {
-    if (std::string(plan_.videoCodec->name) != "libx264" || encFormat_ != AV_PIX_FMT_YUV420P)
+    if (std::string(m_plan.videoCodec->name) != "libx264" || m_encFormat != AV_PIX_FMT_YUV420P)
         return;
-    av_opt_set(venc_->priv_data, "profile", "high", 0);
-    if (const char* level = H264Level(width_, height_, rate_, venc_->bit_rate))
-        av_opt_set(venc_->priv_data, "level", level, 0);
+    av_opt_set(m_venc->priv_data, "profile", "high", 0);
+    if (const char* level = H264Level(m_width, m_height, m_rate, m_venc->bit_rate))
+        av_opt_set(m_venc->priv_data, "level", level, 0);
 }
 
 void Transcoder::InitChain(Segment& s, const AVFrame* frame)
@@ -1103,15 +1103,15 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
         Fail(mt::FormatText(mt::kUnknownPictureSize, s.fileName));
     std::string err;
     const std::string text = WithPictureSteps(s, frame, ChainTextFor(s));
-    if (!s.chain.Init(text, in, encFormat_, &err))
+    if (!s.chain.Init(text, in, m_encFormat, &err))
         Fail(mt::FormatText(mt::kInputFailed, s.fileName, err));
-    if (width_ > 0 && (s.chain.Output().width != width_ || s.chain.Output().height != height_)) {
+    if (m_width > 0 && (s.chain.Output().width != m_width || s.chain.Output().height != m_height)) {
         // A joined input of another shape: fitted inside the output picture.
-        const std::string w = std::to_string(width_), h = std::to_string(height_);
+        const std::string w = std::to_string(m_width), h = std::to_string(m_height);
         std::string fit = text.empty() ? std::string() : text + ",";
         fit += "scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w +
                ":" + h + ":(ow-iw)/2:(oh-ih)/2:black";
-        if (!s.chain.Init(fit, in, encFormat_, &err))
+        if (!s.chain.Init(fit, in, m_encFormat, &err))
             Fail(mt::FormatText(mt::kInputFailed, s.fileName, err));
     }
     s.chainIn = in;
@@ -1120,25 +1120,25 @@ void Transcoder::InitChain(Segment& s, const AVFrame* frame)
 
 void Transcoder::SetupOutput()
 {
-    const EncoderOutput& o = plan_.options;
+    const EncoderOutput& o = m_plan.options;
     // Muxers that open files of their own could not be kept from following a
     // planted symlink or from leaving partial files.
-    if (plan_.muxer->flags & AVFMT_NOFILE)
-        Fail(mt::FormatText(mt::kContainerWritesOwnFiles, plan_.muxer->name));
+    if (m_plan.muxer->flags & AVFMT_NOFILE)
+        Fail(mt::FormatText(mt::kContainerWritesOwnFiles, m_plan.muxer->name));
     std::string err;
-    if (pass_.pass != 1 && !part_.Create(o.fileName, &err))
+    if (m_pass.pass != 1 && !m_part.Create(o.fileName, &err))
         Fail(err);
 
-    Check(avformat_alloc_output_context2(&oc_, plan_.muxer, nullptr, pass_.pass == 1 ? "" : part_.Path().c_str()),
+    Check(avformat_alloc_output_context2(&m_oc, m_plan.muxer, nullptr, m_pass.pass == 1 ? "" : m_part.Path().c_str()),
           mt::kCannotCreateOutput);
-    oc_->interrupt_callback.callback = InterruptCallback;
-    oc_->interrupt_callback.opaque = &ctl_;
+    m_oc->interrupt_callback.callback = InterruptCallback;
+    m_oc->interrupt_callback.opaque = &m_ctl;
     // AVI stores no times: a picture's time is its place in the file. Shifting
     // every stream to make the sound encoder's negative start (its priming)
     // non-negative would move the pictures by a whole frame against the sound,
     // with an empty chunk in front of them.
-    if (std::string(plan_.muxer->name) == "avi")
-        oc_->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
+    if (std::string(m_plan.muxer->name) == "avi")
+        m_oc->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
     if (o.timeStamp != kEncNoTime && o.timeStamp > 0) {
         const time_t secs = static_cast<time_t>(o.timeStamp / 1000000);
         struct tm tmv {};
@@ -1147,57 +1147,57 @@ void Transcoder::SetupOutput()
         strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tmv);
         char full[80];
         snprintf(full, sizeof full, "%s.%06dZ", buf, static_cast<int>(o.timeStamp % 1000000));
-        av_dict_set(&oc_->metadata, "creation_time", full, 0);
+        av_dict_set(&m_oc->metadata, "creation_time", full, 0);
     }
-    for (const ExtOption& e : plan_.ext)
+    for (const ExtOption& e : m_plan.ext)
         if (e.target == 'm')
-            Check(av_opt_set(oc_, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), mt::kFurtherOptionFailed, e.name);
+            Check(av_opt_set(m_oc, e.name.c_str(), e.value.c_str(), AV_OPT_SEARCH_CHILDREN), mt::kFurtherOptionFailed, e.name);
 
     // Output parameters come from the first input that has each kind of
     // stream. An input serving both is opened once; the first one read stays
     // open for reading.
-    if (plan_.videoCodec || plan_.audioCodec) {
+    if (m_plan.videoCodec || m_plan.audioCodec) {
         std::unique_ptr<Segment> other;
         const auto segment = [&](int i) -> Segment& {
-            std::unique_ptr<Segment>& slot = i == order_.front() ? setupSegment_ : other;
+            std::unique_ptr<Segment>& slot = i == m_order.front() ? m_setupSegment : other;
             if (!slot || slot->index != i)
                 slot = OpenSegment(i, true);
             return *slot;
         };
-        for (int i : order_) {
-            if (plan_.videoCodec && !venc_ && inputs_[i].hasVideo) {
+        for (int i : m_order) {
+            if (m_plan.videoCodec && !m_venc && m_inputs[i].hasVideo) {
                 Segment& s = segment(i);
                 if (s.vIdx >= 0)
                     SetupVideoEncoder(s);
             }
         }
-        for (int i : order_) {
-            if (plan_.audioCodec && !aenc_ && inputs_[i].hasAudio) {
+        for (int i : m_order) {
+            if (m_plan.audioCodec && !m_aenc && m_inputs[i].hasAudio) {
                 Segment& s = segment(i);
                 if (s.aIdx < 0)
                     continue;
                 // The further tracks keep their places around the chosen one.
-                extras_.resize(s.extraIdx.size());
+                m_extras.resize(s.extraIdx.size());
                 for (size_t k = 0; k < s.extraIdx.size(); ++k)
                     if (s.extraIdx[k] < s.aIdx)
                         SetupExtraSound(s, k);
                 SetupAudioEncoder(s);
                 if (!s.extraIdx.empty()) {
                     AVStream* ist = s.ic->streams[s.aIdx];
-                    ast_->disposition = ist->disposition & AV_DISPOSITION_DEFAULT;
+                    m_ast->disposition = ist->disposition & AV_DISPOSITION_DEFAULT;
                 }
                 for (size_t k = 0; k < s.extraIdx.size(); ++k)
                     if (s.extraIdx[k] > s.aIdx)
                         SetupExtraSound(s, k);
             }
         }
-        if (venc_ && setupSegment_ && setupSegment_->index == order_.front()) {
-            Segment& s = *setupSegment_;
+        if (m_venc && m_setupSegment && m_setupSegment->index == m_order.front()) {
+            Segment& s = *m_setupSegment;
             for (int i : s.subIdx)
-                SetupSubtitle(s, i, SubtitleCodecFor(plan_.muxer, s.ic->streams[i]->codecpar->codec_id));
+                SetupSubtitle(s, i, SubtitleCodecFor(m_plan.muxer, s.ic->streams[i]->codecpar->codec_id));
             // Streams that could not be converted are not read.
             s.subIdx.clear();
-            for (const SubtitleOut& o : subs_)
+            for (const SubtitleOut& o : m_subs)
                 s.subIdx.push_back(o.inIdx);
             for (unsigned i = 0; i < s.ic->nb_streams; ++i)
                 if (s.ic->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE &&
@@ -1206,52 +1206,52 @@ void Transcoder::SetupOutput()
                     s.ic->streams[i]->discard = AVDISCARD_ALL;
             s.readsMore = !s.extraIdx.empty() || !s.subIdx.empty() || s.burnIdx >= 0;
         }
-        if (setupSegment_) {
-            Segment& s = *setupSegment_;
-            if (vst_ && s.vIdx >= 0)
-                CopyTags(s.ic->streams[s.vIdx]->metadata, vst_);
-            if (ast_ && s.aIdx >= 0)
-                CopyTags(s.ic->streams[s.aIdx]->metadata, ast_);
+        if (m_setupSegment) {
+            Segment& s = *m_setupSegment;
+            if (m_vst && s.vIdx >= 0)
+                CopyTags(s.ic->streams[s.vIdx]->metadata, m_vst);
+            if (m_ast && s.aIdx >= 0)
+                CopyTags(s.ic->streams[s.aIdx]->metadata, m_ast);
         }
     }
     AddChaptersAndTags();
-    if (!venc_ && !aenc_)
+    if (!m_venc && !m_aenc)
         Fail(mt::kNoStreamOutputCanTake);
 
     // The muxer writes through the descriptor opened above, never by name.
-    if (pass_.pass == 1) {
+    if (m_pass.pass == 1) {
         const int size = 1 << 16;
         auto* buffer = static_cast<unsigned char*>(av_malloc(size));
-        nullIo_ = buffer ? avio_alloc_context(buffer, size, 1, this, nullptr, NullWrite, NullSeek) : nullptr;
-        if (!nullIo_)
+        m_nullIo = buffer ? avio_alloc_context(buffer, size, 1, this, nullptr, NullWrite, NullSeek) : nullptr;
+        if (!m_nullIo)
             av_free(buffer);
     }
-    oc_->pb = pass_.pass == 1 ? nullIo_ : part_.Io();
-    if (!oc_->pb)
+    m_oc->pb = m_pass.pass == 1 ? m_nullIo : m_part.Io();
+    if (!m_oc->pb)
         Fail(mt::kOutOfMemory);
-    oc_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    Check(avformat_write_header(oc_, nullptr), mt::kCannotWriteHeader, o.fileName);
+    m_oc->flags |= AVFMT_FLAG_CUSTOM_IO;
+    Check(avformat_write_header(m_oc, nullptr), mt::kCannotWriteHeader, o.fileName);
 }
 
 void Transcoder::WritePackets(AVCodecContext* enc, AVStream* st)
 {
     for (;;) {
-        const int r = avcodec_receive_packet(enc, outPkt_.get());
+        const int r = avcodec_receive_packet(enc, m_outPkt.get());
         // A first pass's statistics come with each packet and at the end.
-        if (pass_.pass == 1 && enc == venc_ && (r >= 0 || r == AVERROR_EOF) && enc->stats_out)
-            stats_ += enc->stats_out;
+        if (m_pass.pass == 1 && enc == m_venc && (r >= 0 || r == AVERROR_EOF) && enc->stats_out)
+            m_stats += enc->stats_out;
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
         Check(r, mt::kEncodingFailed, enc->codec->name);
-        if (enc == venc_) {
+        if (enc == m_venc) {
             size_t size = 0;
-            if (const uint8_t* q = av_packet_get_side_data(outPkt_.get(), AV_PKT_DATA_QUALITY_STATS, &size);
+            if (const uint8_t* q = av_packet_get_side_data(m_outPkt.get(), AV_PKT_DATA_QUALITY_STATS, &size);
                 q && size >= 4)
-                quality_ = static_cast<double>(AV_RL32(q)) / FF_QP2LAMBDA;
+                m_quality = static_cast<double>(AV_RL32(q)) / FF_QP2LAMBDA;
         }
-        outPkt_->stream_index = st->index;
-        av_packet_rescale_ts(outPkt_.get(), enc->time_base, st->time_base);
-        Check(av_interleaved_write_frame(oc_, outPkt_.get()), mt::kCannotWriteTo, plan_.options.fileName);
+        m_outPkt->stream_index = st->index;
+        av_packet_rescale_ts(m_outPkt.get(), enc->time_base, st->time_base);
+        Check(av_interleaved_write_frame(m_oc, m_outPkt.get()), mt::kCannotWriteTo, m_plan.options.fileName);
     }
 }
 
@@ -1259,38 +1259,38 @@ void Transcoder::EncodeVideo(AVFrame* frame)
 {
     if (frame) {
         frame->pict_type = AV_PICTURE_TYPE_NONE;
-        frame->sample_aspect_ratio = sar_;
+        frame->sample_aspect_ratio = m_sar;
         // The MPEG family takes its fixed quantiser from each picture.
-        if (venc_->flags & AV_CODEC_FLAG_QSCALE)
-            frame->quality = venc_->global_quality;
-        MarkFields(frame, keepFields_, fieldOrder_);
-        ++framesWritten_;
+        if (m_venc->flags & AV_CODEC_FLAG_QSCALE)
+            frame->quality = m_venc->global_quality;
+        MarkFields(frame, m_keepFields, m_fieldOrder);
+        ++m_framesWritten;
     }
     PostToEncoder(frame, true);
 }
 
 void Transcoder::StartEncoding()
 {
-    encoder_ = std::thread([this] { EncoderLoop(); });
+    m_encoder = std::thread([this] { EncoderLoop(); });
 }
 
 void Transcoder::PostPacket(PacketPtr packet)
 {
-    if (!encoder_.joinable())
+    if (!m_encoder.joinable())
         Fail(mt::kEncodersNotRunning);
     EncodeItem item;
     item.packet = std::move(packet);
-    std::unique_lock lock(encMutex_);
-    const auto sounds = [this] { return encQueue_.size() - encPictures_; };
-    if (!encFailed_ && sounds() >= kQueuedSounds) {
-        encWaitingForRoom_ = true;
-        encRoom_.wait(lock, [&] { return encFailed_ || sounds() <= kSoundsResume; });
-        encWaitingForRoom_ = false;
+    std::unique_lock lock(m_encMutex);
+    const auto sounds = [this] { return m_encQueue.size() - m_encPictures; };
+    if (!m_encFailed && sounds() >= kQueuedSounds) {
+        m_encWaitingForRoom = true;
+        m_encRoom.wait(lock, [&] { return m_encFailed || sounds() <= kSoundsResume; });
+        m_encWaitingForRoom = false;
     }
-    if (encFailed_)
-        Fail(encError_);
-    encQueue_.push_back(std::move(item));
-    encWake_.notify_one();
+    if (m_encFailed)
+        Fail(m_encError);
+    m_encQueue.push_back(std::move(item));
+    m_encWake.notify_one();
 }
 
 void Transcoder::PostToEncoder(AVFrame* frame, bool video, int track)
@@ -1304,47 +1304,47 @@ void Transcoder::PostToEncoder(AVFrame* frame, bool video, int track)
         if (!item.frame)
             Fail(mt::kOutOfMemory);
     }
-    if (!encoder_.joinable())
+    if (!m_encoder.joinable())
         Fail(mt::kEncodersNotRunning);
     const bool picture = video && item.frame;
-    std::unique_lock lock(encMutex_);
-    const auto sounds = [this] { return encQueue_.size() - encPictures_; };
-    if (!encFailed_ && (picture ? encPictures_ >= kQueuedPictures : sounds() >= kQueuedSounds)) {
-        encWaitingForRoom_ = true;
-        encRoom_.wait(lock, [&] {
-            return encFailed_ || (picture ? encPictures_ < kQueuedPictures : sounds() <= kSoundsResume);
+    std::unique_lock lock(m_encMutex);
+    const auto sounds = [this] { return m_encQueue.size() - m_encPictures; };
+    if (!m_encFailed && (picture ? m_encPictures >= kQueuedPictures : sounds() >= kQueuedSounds)) {
+        m_encWaitingForRoom = true;
+        m_encRoom.wait(lock, [&] {
+            return m_encFailed || (picture ? m_encPictures < kQueuedPictures : sounds() <= kSoundsResume);
         });
-        encWaitingForRoom_ = false;
+        m_encWaitingForRoom = false;
     }
-    if (encFailed_)
-        Fail(encError_);
-    encPictures_ += picture ? 1 : 0;
-    encQueue_.push_back(std::move(item));
-    encWake_.notify_one();
+    if (m_encFailed)
+        Fail(m_encError);
+    m_encPictures += picture ? 1 : 0;
+    m_encQueue.push_back(std::move(item));
+    m_encWake.notify_one();
 }
 
 void Transcoder::WaitForEncoder()
 {
-    std::unique_lock lock(encMutex_);
-    encWaitingForRoom_ = true;
-    encRoom_.wait(lock, [this] { return (encQueue_.empty() && !encBusy_) || encFailed_; });
-    encWaitingForRoom_ = false;
-    if (encFailed_)
-        Fail(encError_);
+    std::unique_lock lock(m_encMutex);
+    m_encWaitingForRoom = true;
+    m_encRoom.wait(lock, [this] { return (m_encQueue.empty() && !m_encBusy) || m_encFailed; });
+    m_encWaitingForRoom = false;
+    if (m_encFailed)
+        Fail(m_encError);
 }
 
 void Transcoder::StopEncoding()
 {
-    if (!encoder_.joinable())
+    if (!m_encoder.joinable())
         return;
     {
-        std::lock_guard lock(encMutex_);
-        encStop_ = true;
-        encQueue_.clear();
-        encPictures_ = 0;
+        std::lock_guard lock(m_encMutex);
+        m_encStop = true;
+        m_encQueue.clear();
+        m_encPictures = 0;
     }
-    encWake_.notify_all();
-    encoder_.join();
+    m_encWake.notify_all();
+    m_encoder.join();
 }
 
 void Transcoder::EncoderLoop()
@@ -1352,40 +1352,40 @@ void Transcoder::EncoderLoop()
     for (;;) {
         EncodeItem item;
         {
-            std::unique_lock lock(encMutex_);
-            encBusy_ = false;
-            if (encQueue_.empty() && encWaitingForRoom_)
-                encRoom_.notify_all(); // all done
-            encWake_.wait(lock, [this] { return encStop_ || !encQueue_.empty(); });
-            if (encStop_)
+            std::unique_lock lock(m_encMutex);
+            m_encBusy = false;
+            if (m_encQueue.empty() && m_encWaitingForRoom)
+                m_encRoom.notify_all(); // all done
+            m_encWake.wait(lock, [this] { return m_encStop || !m_encQueue.empty(); });
+            if (m_encStop)
                 return;
-            item = std::move(encQueue_.front());
-            encQueue_.pop_front();
+            item = std::move(m_encQueue.front());
+            m_encQueue.pop_front();
             const bool picture = item.video && item.frame;
-            encPictures_ -= picture ? 1 : 0;
-            encBusy_ = true;
+            m_encPictures -= picture ? 1 : 0;
+            m_encBusy = true;
             // The reading thread is woken only when what it waits for may be there.
-            if (encWaitingForRoom_ && (picture || encQueue_.size() - encPictures_ <= kSoundsResume))
-                encRoom_.notify_all();
+            if (m_encWaitingForRoom && (picture || m_encQueue.size() - m_encPictures <= kSoundsResume))
+                m_encRoom.notify_all();
         }
         try {
             if (item.packet) {
-                Check(av_interleaved_write_frame(oc_, item.packet.get()),
-                      mt::kCannotWriteTo, plan_.options.fileName);
+                Check(av_interleaved_write_frame(m_oc, item.packet.get()),
+                      mt::kCannotWriteTo, m_plan.options.fileName);
                 continue;
             }
-            AVCodecContext* enc = item.video ? venc_ : item.track ? extras_[item.track - 1].enc : aenc_;
+            AVCodecContext* enc = item.video ? m_venc : item.track ? m_extras[item.track - 1].enc : m_aenc;
             Check(avcodec_send_frame(enc, item.frame.get()), mt::kEncodingFailed, enc->codec->name);
-            WritePackets(enc, item.video ? vst_ : item.track ? extras_[item.track - 1].st : ast_);
-            bytesWritten_.store(oc_->pb && pass_.pass != 1 ? avio_tell(oc_->pb) : 0);
+            WritePackets(enc, item.video ? m_vst : item.track ? m_extras[item.track - 1].st : m_ast);
+            m_bytesWritten.store(m_oc->pb && m_pass.pass != 1 ? avio_tell(m_oc->pb) : 0);
         } catch (const Failure& f) {
-            std::lock_guard lock(encMutex_);
-            encFailed_ = true;
-            encError_ = f.message;
-            encQueue_.clear();
-            encPictures_ = 0;
-            encBusy_ = false;
-            encRoom_.notify_all();
+            std::lock_guard lock(m_encMutex);
+            m_encFailed = true;
+            m_encError = f.message;
+            m_encQueue.clear();
+            m_encPictures = 0;
+            m_encBusy = false;
+            m_encRoom.notify_all();
             return;
         }
     }
@@ -1395,47 +1395,47 @@ void Transcoder::EncoderLoop()
 // filled by repeating the picture before them and surplus pictures are dropped.
 void Transcoder::PlaceVideoFrame(AVFrame* frame, std::int64_t index)
 {
-    if (pending_) {
-        while (nextIndex_ < index) {
-            pending_->pts = nextIndex_++;
-            EncodeVideo(pending_.get());
-            pendingSent_ = true;
+    if (m_pending) {
+        while (m_nextIndex < index) {
+            m_pending->pts = m_nextIndex++;
+            EncodeVideo(m_pending.get());
+            m_pendingSent = true;
         }
     }
-    if (!pending_)
-        pending_.reset(av_frame_alloc());
-    av_frame_unref(pending_.get());
-    av_frame_move_ref(pending_.get(), frame);
-    pendingSent_ = false;
+    if (!m_pending)
+        m_pending.reset(av_frame_alloc());
+    av_frame_unref(m_pending.get());
+    av_frame_move_ref(m_pending.get(), frame);
+    m_pendingSent = false;
 }
 
 void Transcoder::EmitPendingUntil(std::int64_t endIndex)
 {
-    if (!pending_)
+    if (!m_pending)
         return;
-    if (!pendingSent_ && nextIndex_ >= endIndex)
-        endIndex = nextIndex_ + 1;
-    while (nextIndex_ < endIndex) {
-        pending_->pts = nextIndex_++;
-        EncodeVideo(pending_.get());
-        pendingSent_ = true;
+    if (!m_pendingSent && m_nextIndex >= endIndex)
+        endIndex = m_nextIndex + 1;
+    while (m_nextIndex < endIndex) {
+        m_pending->pts = m_nextIndex++;
+        EncodeVideo(m_pending.get());
+        m_pendingSent = true;
     }
 }
 
 void Transcoder::DrainChain(Segment& s)
 {
     for (;;) {
-        const int r = s.chain.Pull(filtered_.get());
+        const int r = s.chain.Pull(m_filtered.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
         Check(r, mt::kFilteringFailed);
-        const std::int64_t ts = filtered_->pts != AV_NOPTS_VALUE ? filtered_->pts : filtered_->best_effort_timestamp;
+        const std::int64_t ts = m_filtered->pts != AV_NOPTS_VALUE ? m_filtered->pts : m_filtered->best_effort_timestamp;
         const std::int64_t rel =
             ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, s.chain.Output().timeBase, kMicros) - s.startUs;
         const std::int64_t index =
-            av_rescale_q_rnd(offsetUs_ + rel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF);
-        PlaceVideoFrame(filtered_.get(), index);
-        ++sourcePictures_;
+            av_rescale_q_rnd(m_offsetUs + rel, kMicros, av_inv_q(m_rate), AV_ROUND_NEAR_INF);
+        PlaceVideoFrame(m_filtered.get(), index);
+        ++m_sourcePictures;
     }
 }
 
@@ -1481,39 +1481,39 @@ void Transcoder::EncodeAudio(AVFrame* frame) { PostToEncoder(frame, false); }
 
 void Transcoder::EncodeAudioFromFifo(bool final)
 {
-    while (av_audio_fifo_size(fifo_) >= frameSize_ || (final && av_audio_fifo_size(fifo_) > 0)) {
-        const int n = std::min(frameSize_, av_audio_fifo_size(fifo_));
+    while (av_audio_fifo_size(m_fifo) >= m_frameSize || (final && av_audio_fifo_size(m_fifo) > 0)) {
+        const int n = std::min(m_frameSize, av_audio_fifo_size(m_fifo));
         FramePtr f(av_frame_alloc());
         f->nb_samples = n;
-        f->format = aenc_->sample_fmt;
-        f->sample_rate = aenc_->sample_rate;
-        av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
+        f->format = m_aenc->sample_fmt;
+        f->sample_rate = m_aenc->sample_rate;
+        av_channel_layout_copy(&f->ch_layout, &m_aenc->ch_layout);
         Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
-        if (av_audio_fifo_read(fifo_, reinterpret_cast<void**>(f->data), n) != n)
+        if (av_audio_fifo_read(m_fifo, reinterpret_cast<void**>(f->data), n) != n)
             Fail(mt::kSoundBufferError);
-        f->pts = audioSent_;
-        audioSent_ += n;
+        f->pts = m_audioSent;
+        m_audioSent += n;
         EncodeAudio(f.get());
     }
 }
 
 void Transcoder::PadAudioTo(std::int64_t us)
 {
-    if (!aenc_)
+    if (!m_aenc)
         return;
-    const std::int64_t want = av_rescale_q(us, kMicros, AVRational{1, aenc_->sample_rate});
-    std::int64_t missing = want - audioQueued_;
+    const std::int64_t want = av_rescale_q(us, kMicros, AVRational{1, m_aenc->sample_rate});
+    std::int64_t missing = want - m_audioQueued;
     while (missing > 0) {
-        const int n = static_cast<int>(std::min<std::int64_t>(missing, frameSize_));
+        const int n = static_cast<int>(std::min<std::int64_t>(missing, m_frameSize));
         FramePtr f(av_frame_alloc());
         f->nb_samples = n;
-        f->format = aenc_->sample_fmt;
-        av_channel_layout_copy(&f->ch_layout, &aenc_->ch_layout);
+        f->format = m_aenc->sample_fmt;
+        av_channel_layout_copy(&f->ch_layout, &m_aenc->ch_layout);
         Check(av_frame_get_buffer(f.get(), 0), mt::kOutOfMemoryBecause);
-        av_samples_set_silence(f->data, 0, n, aenc_->ch_layout.nb_channels, aenc_->sample_fmt);
-        if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(f->data), n) != n)
+        av_samples_set_silence(f->data, 0, n, m_aenc->ch_layout.nb_channels, m_aenc->sample_fmt);
+        if (av_audio_fifo_write(m_fifo, reinterpret_cast<void**>(f->data), n) != n)
             Fail(mt::kOutOfMemory);
-        audioQueued_ += n;
+        m_audioQueued += n;
         missing -= n;
     }
     EncodeAudioFromFifo(false);
@@ -1532,32 +1532,32 @@ void Transcoder::ConvertSound(Segment& s, const uint8_t* const* data, int sample
     const int capacity = swr_get_out_samples(s.swr, inSamples);
     if (capacity <= 0)
         return;
-    if (capacity > convCapacity_) {
-        if (!convBuf_.empty())
-            av_freep(&convBuf_[0]);
-        convBuf_.assign(aenc_->ch_layout.nb_channels, nullptr);
-        Check(av_samples_alloc(convBuf_.data(), nullptr, aenc_->ch_layout.nb_channels, capacity, aenc_->sample_fmt, 0),
+    if (capacity > m_convCapacity) {
+        if (!m_convBuf.empty())
+            av_freep(&m_convBuf[0]);
+        m_convBuf.assign(m_aenc->ch_layout.nb_channels, nullptr);
+        Check(av_samples_alloc(m_convBuf.data(), nullptr, m_aenc->ch_layout.nb_channels, capacity, m_aenc->sample_fmt, 0),
               mt::kOutOfMemoryBecause);
-        convCapacity_ = capacity;
+        m_convCapacity = capacity;
     }
-    int n = swr_convert(s.swr, convBuf_.data(), capacity, const_cast<const uint8_t**>(data), inSamples);
+    int n = swr_convert(s.swr, m_convBuf.data(), capacity, const_cast<const uint8_t**>(data), inSamples);
     Check(n, mt::kSoundConversionFailed);
     s.audioFedSamples += inSamples;
     const std::int64_t limit = s.limitUs == INT64_MAX
                                    ? INT64_MAX
-                                   : av_rescale_q(s.limitUs, kMicros, AVRational{1, aenc_->sample_rate});
+                                   : av_rescale_q(s.limitUs, kMicros, AVRational{1, m_aenc->sample_rate});
     if (s.audioSamples + n >= limit) {
         n = static_cast<int>(std::max<std::int64_t>(0, limit - s.audioSamples));
         s.audioDone = true;
     }
     if (n <= 0)
         return;
-    if (av_audio_fifo_write(fifo_, reinterpret_cast<void**>(convBuf_.data()), n) != n)
+    if (av_audio_fifo_write(m_fifo, reinterpret_cast<void**>(m_convBuf.data()), n) != n)
         Fail(mt::kOutOfMemory);
-    audioQueued_ += n;
+    m_audioQueued += n;
     s.audioSamples += n;
     if (!silence)
-        sourceSamples_ += n;
+        m_sourceSamples += n;
     EncodeAudioFromFifo(false);
 }
 
@@ -1610,7 +1610,7 @@ void Transcoder::HandleAudioFrame(Segment& s, AVFrame* frame)
             Resample(s, nullptr); // what the old converter still holds
         s.audioFedBaseUs = fedUs();
         s.audioFedSamples = 0;
-        OpenResampler(&s.swr, aenc_, frame);
+        OpenResampler(&s.swr, m_aenc, frame);
         s.swrInRate = frame->sample_rate;
         s.swrInChannels = frame->ch_layout.nb_channels;
         s.swrInFormat = frame->format;
@@ -1647,7 +1647,7 @@ void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket
         return;
     }
     for (;;) {
-        r = avcodec_receive_frame(dec, frame_.get());
+        r = avcodec_receive_frame(dec, m_frame.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
             return;
         if (r < 0) {
@@ -1658,68 +1658,68 @@ void Transcoder::DecodeAndHandle(Segment& s, AVCodecContext* dec, const AVPacket
         }
         s.consecutiveErrors = 0;
         if (video)
-            HandleVideoFrame(s, frame_.get());
+            HandleVideoFrame(s, m_frame.get());
         else
-            HandleAudioFrame(s, frame_.get());
-        av_frame_unref(frame_.get());
+            HandleAudioFrame(s, m_frame.get());
+        av_frame_unref(m_frame.get());
     }
 }
 
 std::int64_t Transcoder::OutputUs() const
 {
     std::int64_t us = 0;
-    if (venc_)
-        us = av_rescale_q(nextIndex_, av_inv_q(rate_), kMicros);
-    if (aenc_)
-        us = std::max(us, av_rescale_q(audioQueued_, AVRational{1, aenc_->sample_rate}, kMicros));
+    if (m_venc)
+        us = av_rescale_q(m_nextIndex, av_inv_q(m_rate), kMicros);
+    if (m_aenc)
+        us = std::max(us, av_rescale_q(m_audioQueued, AVRational{1, m_aenc->sample_rate}, kMicros));
     return us;
 }
 
 void Transcoder::Report(bool force)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (!force && now - lastReport_ < std::chrono::milliseconds(intervalMs_))
+    if (!force && now - m_lastReport < std::chrono::milliseconds(m_intervalMs))
         return;
-    lastReport_ = now;
-    if (!progress_)
+    m_lastReport = now;
+    if (!m_progress)
         return;
     EncoderProgress p;
-    p.taskIndex = taskIndex_;
-    p.fileIndex = currentInput_;
-    p.frameNumber = framesWritten_;
-    const double secs = std::chrono::duration<double>(now - started_).count();
-    p.fps = secs > 0 ? framesWritten_ / secs : 0;
-    p.quality = quality_;
-    p.currentSize = bytesWritten_.load();
-    p.currentDuration = totalUs_ > 0 ? std::min(OutputUs(), totalUs_) : OutputUs();
+    p.taskIndex = m_taskIndex;
+    p.fileIndex = m_currentInput;
+    p.frameNumber = m_framesWritten;
+    const double secs = std::chrono::duration<double>(now - m_started).count();
+    p.fps = secs > 0 ? m_framesWritten / secs : 0;
+    p.quality = m_quality;
+    p.currentSize = m_bytesWritten.load();
+    p.currentDuration = m_totalUs > 0 ? std::min(OutputUs(), m_totalUs) : OutputUs();
     p.bitRate = p.currentDuration > 0 ? p.currentSize * 8.0 * 1e6 / p.currentDuration : 0;
-    p.totalDuration = totalUs_;
+    p.totalDuration = m_totalUs;
     // Two passes count as one task of twice the length.
-    if (pass_.pass > 0) {
-        p.totalDuration = 2 * totalUs_;
-        if (pass_.pass == 2)
-            p.currentDuration += totalUs_;
+    if (m_pass.pass > 0) {
+        p.totalDuration = 2 * m_totalUs;
+        if (m_pass.pass == 2)
+            p.currentDuration += m_totalUs;
     }
-    progress_(p);
+    m_progress(p);
 }
 
 void Transcoder::RunSegment(Segment& s)
 {
-    currentInput_ = s.index;
-    s.limitUs = limitUs_ == INT64_MAX ? INT64_MAX : limitUs_ - offsetUs_;
-    const std::int64_t partLength = inputs_.at(s.index).options.timeLength;
-    if (plan_.options.join && partLength != kEncNoTime && partLength > 0)
+    m_currentInput = s.index;
+    s.limitUs = m_limitUs == INT64_MAX ? INT64_MAX : m_limitUs - m_offsetUs;
+    const std::int64_t partLength = m_inputs.at(s.index).options.timeLength;
+    if (m_plan.options.join && partLength != kEncNoTime && partLength > 0)
         s.limitUs = std::min(s.limitUs, partLength);
     if (s.limitUs <= 0)
         return;
-    PadAudioTo(offsetUs_);
+    PadAudioTo(m_offsetUs);
     bool eof = false;
     while (!Aborted()) {
-        if (!ctl_.WaitWhilePaused())
+        if (!m_ctl.WaitWhilePaused())
             break;
         if ((s.vIdx < 0 || s.videoDone) && (s.aIdx < 0 || s.audioDone))
             break;
-        const int r = av_read_frame(s.ic, pkt_.get());
+        const int r = av_read_frame(s.ic, m_pkt.get());
         if (r == AVERROR_EOF || (r < 0 && s.ic->pb && avio_feof(s.ic->pb) && !Aborted())) {
             eof = true;
             break;
@@ -1728,17 +1728,17 @@ void Transcoder::RunSegment(Segment& s)
             break;
         if (r < 0)
             Fail(mt::FormatText(mt::kCannotReadQuoted, s.fileName, AvErrorText(r)));
-        NoteRead(s, pkt_.get());
-        if (pkt_->stream_index == s.vIdx && !s.videoDone)
-            DecodeAndHandle(s, s.vdec, pkt_.get(), true);
-        else if (pkt_->stream_index == s.aIdx && !s.audioDone)
-            DecodeAndHandle(s, s.adec, pkt_.get(), false);
+        NoteRead(s, m_pkt.get());
+        if (m_pkt->stream_index == s.vIdx && !s.videoDone)
+            DecodeAndHandle(s, s.vdec, m_pkt.get(), true);
+        else if (m_pkt->stream_index == s.aIdx && !s.audioDone)
+            DecodeAndHandle(s, s.adec, m_pkt.get(), false);
         else if (s.readsMore)
-            HandleOtherPacket(s, pkt_.get());
-        av_packet_unref(pkt_.get());
+            HandleOtherPacket(s, m_pkt.get());
+        av_packet_unref(m_pkt.get());
         Report(false);
     }
-    av_packet_unref(pkt_.get());
+    av_packet_unref(m_pkt.get());
     if (Aborted())
         return;
     // Whatever the decoders and filters still hold.
@@ -1765,19 +1765,19 @@ void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
         return;
     }
     for (size_t k = 0; k < s.extraIdx.size(); ++k) {
-        if (s.extraIdx[k] != idx || k >= extras_.size() || extras_[k].done)
+        if (s.extraIdx[k] != idx || k >= m_extras.size() || m_extras[k].done)
             continue;
         AVCodecContext* dec = s.extraDec[k];
         if (avcodec_send_packet(dec, pkt) < 0)
             return; // a damaged packet of a further track costs that packet only
-        while (avcodec_receive_frame(dec, frame_.get()) >= 0) {
-            HandleExtraFrame(s, k, frame_.get());
-            av_frame_unref(frame_.get());
+        while (avcodec_receive_frame(dec, m_frame.get()) >= 0) {
+            HandleExtraFrame(s, k, m_frame.get());
+            av_frame_unref(m_frame.get());
         }
         return;
     }
-    const auto o = std::find_if(subs_.begin(), subs_.end(), [idx](const SubtitleOut& x) { return x.inIdx == idx; });
-    if (o == subs_.end() || pkt->pts == AV_NOPTS_VALUE)
+    const auto o = std::find_if(m_subs.begin(), m_subs.end(), [idx](const SubtitleOut& x) { return x.inIdx == idx; });
+    if (o == m_subs.end() || pkt->pts == AV_NOPTS_VALUE)
         return;
     // Shifted to the trimmed start and cut at the trimmed end.
     const AVStream* ist = s.ic->streams[idx];
@@ -1817,7 +1817,7 @@ void Transcoder::HandleOtherPacket(Segment& s, const AVPacket* pkt)
         Check(av_new_packet(out.get(), size), mt::kOutOfMemoryBecause);
         memcpy(out->data, buf.data(), size);
     }
-    start += offsetUs_;
+    start += m_offsetUs;
     out->pts = out->dts = av_rescale_q(start, kMicros, o->st->time_base);
     out->duration = av_rescale_q(dur, kMicros, o->st->time_base);
     out->stream_index = o->st->index;
@@ -1916,7 +1916,7 @@ void Transcoder::BurnInto(Segment& s, AVFrame* frame, std::int64_t sourceUs)
 
 void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
 {
-    SoundOut& t = extras_[k];
+    SoundOut& t = m_extras[k];
     if (t.done || frame->nb_samples <= 0 || frame->sample_rate <= 0)
         return;
     AVStream* st = s.ic->streams[s.extraIdx[k]];
@@ -1964,7 +1964,7 @@ void Transcoder::HandleExtraFrame(Segment& s, size_t k, AVFrame* frame)
 // into its FIFO, up to the segment's limit.
 void Transcoder::ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, int samples)
 {
-    SoundOut& t = extras_[k];
+    SoundOut& t = m_extras[k];
     const int inSamples = data ? samples : 0;
     const int capacity = swr_get_out_samples(t.swr, inSamples);
     if (capacity <= 0)
@@ -1995,7 +1995,7 @@ void Transcoder::ConvertExtra(Segment& s, size_t k, const uint8_t* const* data, 
 
 void Transcoder::EncodeExtraFromFifo(size_t k, bool final)
 {
-    SoundOut& t = extras_[k];
+    SoundOut& t = m_extras[k];
     while (av_audio_fifo_size(t.fifo) >= t.frameSize || (final && av_audio_fifo_size(t.fifo) > 0)) {
         const int n = std::min(t.frameSize, av_audio_fifo_size(t.fifo));
         FramePtr f(av_frame_alloc());
@@ -2014,16 +2014,16 @@ void Transcoder::EncodeExtraFromFifo(size_t k, bool final)
 
 void Transcoder::FlushExtras(Segment& s)
 {
-    for (size_t k = 0; k < s.extraIdx.size() && k < extras_.size(); ++k) {
-        if (extras_[k].done)
+    for (size_t k = 0; k < s.extraIdx.size() && k < m_extras.size(); ++k) {
+        if (m_extras[k].done)
             continue;
         AVCodecContext* dec = s.extraDec[k];
         if (avcodec_send_packet(dec, nullptr) >= 0)
-            while (avcodec_receive_frame(dec, frame_.get()) >= 0) {
-                HandleExtraFrame(s, k, frame_.get());
-                av_frame_unref(frame_.get());
+            while (avcodec_receive_frame(dec, m_frame.get()) >= 0) {
+                HandleExtraFrame(s, k, m_frame.get());
+                av_frame_unref(m_frame.get());
             }
-        if (extras_[k].swr && !extras_[k].done)
+        if (m_extras[k].swr && !m_extras[k].done)
             ConvertExtra(s, k, nullptr, 0);
     }
 }
@@ -2036,19 +2036,19 @@ void Transcoder::FinishSegment(Segment& s, bool eof)
     // the beginning, a picture stream that yields nothing is a damaged file.
     if (s.vIdx >= 0 && s.videoEndRel < 0 && s.timeStart == 0)
         Fail(mt::FormatText(mt::kGaveNoPicture, s.fileName));
-    if (venc_ && s.videoEndRel >= 0)
-        EmitPendingUntil(av_rescale_q_rnd(offsetUs_ + s.videoEndRel, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
-    const std::int64_t audioRel = aenc_ ? av_rescale_q(s.audioSamples, AVRational{1, aenc_->sample_rate}, kMicros) : 0;
+    if (m_venc && s.videoEndRel >= 0)
+        EmitPendingUntil(av_rescale_q_rnd(m_offsetUs + s.videoEndRel, kMicros, av_inv_q(m_rate), AV_ROUND_NEAR_INF));
+    const std::int64_t audioRel = m_aenc ? av_rescale_q(s.audioSamples, AVRational{1, m_aenc->sample_rate}, kMicros) : 0;
     // Parts keep picture and sound together: black for a part without
     // pictures, silence for a part without sound.
-    if (venc_ && s.videoEndRel < 0 && audioRel > 0)
-        ShowBlack(offsetUs_, offsetUs_ + audioRel);
-    if (aenc_ && s.aIdx < 0 && s.videoEndRel > 0)
-        PadAudioTo(offsetUs_ + s.videoEndRel);
+    if (m_venc && s.videoEndRel < 0 && audioRel > 0)
+        ShowBlack(m_offsetUs, m_offsetUs + audioRel);
+    if (m_aenc && s.aIdx < 0 && s.videoEndRel > 0)
+        PadAudioTo(m_offsetUs + s.videoEndRel);
     const bool limited = s.limitUs != INT64_MAX && (s.videoDone || s.audioDone);
     if (eof && !limited)
         CheckReadToEnd(s, audioRel);
-    offsetUs_ = OutputUs();
+    m_offsetUs = OutputUs();
 }
 
 // The time a segment's streams declare they end, from the file's time 0; 0
@@ -2121,132 +2121,132 @@ void Transcoder::ShowBlack(std::int64_t fromUs, std::int64_t toUs)
     FramePtr black(av_frame_alloc());
     if (!black)
         Fail(mt::kOutOfMemory);
-    black->format = encFormat_;
-    black->width = width_;
-    black->height = height_;
+    black->format = m_encFormat;
+    black->width = m_width;
+    black->height = m_height;
     Check(av_frame_get_buffer(black.get(), 0), mt::kOutOfMemoryBecause);
-    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(encFormat_);
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(m_encFormat);
     const bool fullRange = d && std::string(d->name).rfind("yuvj", 0) == 0;
     ptrdiff_t lines[4];
     for (int i = 0; i < 4; ++i)
         lines[i] = black->linesize[i];
-    Check(av_image_fill_black(black->data, lines, encFormat_, fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG, width_,
-                              height_),
+    Check(av_image_fill_black(black->data, lines, m_encFormat, fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG, m_width,
+                              m_height),
           mt::kCannotMakeBlack);
-    PlaceVideoFrame(black.get(), av_rescale_q_rnd(fromUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
-    EmitPendingUntil(av_rescale_q_rnd(toUs, kMicros, av_inv_q(rate_), AV_ROUND_NEAR_INF));
+    PlaceVideoFrame(black.get(), av_rescale_q_rnd(fromUs, kMicros, av_inv_q(m_rate), AV_ROUND_NEAR_INF));
+    EmitPendingUntil(av_rescale_q_rnd(toUs, kMicros, av_inv_q(m_rate), AV_ROUND_NEAR_INF));
 }
 
 std::string Transcoder::FirstInputWith(bool video) const
 {
-    for (int i : order_)
-        if (video ? inputs_[i].hasVideo : inputs_[i].hasAudio)
-            return inputs_[i].options.fileName;
-    return inputs_.empty() ? std::string() : inputs_.front().options.fileName;
+    for (int i : m_order)
+        if (video ? m_inputs[i].hasVideo : m_inputs[i].hasAudio)
+            return m_inputs[i].options.fileName;
+    return m_inputs.empty() ? std::string() : m_inputs.front().options.fileName;
 }
 
 void Transcoder::Finish()
 {
     // An output stream set up for pictures or sound that got none of them
     // would be a file that only looks converted.
-    if (venc_ && sourcePictures_ == 0)
+    if (m_venc && m_sourcePictures == 0)
         Fail(mt::FormatText(mt::kGaveNoPicture, FirstInputWith(true)));
-    if (aenc_ && sourceSamples_ == 0)
+    if (m_aenc && m_sourceSamples == 0)
         Fail(mt::FormatText(mt::kGaveNoSound, FirstInputWith(false)));
-    if (venc_) {
-        if (pending_ && !pendingSent_)
-            EmitPendingUntil(nextIndex_ + 1);
+    if (m_venc) {
+        if (m_pending && !m_pendingSent)
+            EmitPendingUntil(m_nextIndex + 1);
         EncodeVideo(nullptr);
     }
-    if (aenc_) {
+    if (m_aenc) {
         EncodeAudioFromFifo(true);
         EncodeAudio(nullptr);
     }
-    for (size_t k = 0; k < extras_.size(); ++k)
-        if (extras_[k].enc) {
+    for (size_t k = 0; k < m_extras.size(); ++k)
+        if (m_extras[k].enc) {
             EncodeExtraFromFifo(k, true);
             PostToEncoder(nullptr, false, static_cast<int>(k) + 1);
         }
     WaitForEncoder();
     StopEncoding();
-    Check(av_write_trailer(oc_), mt::kCannotFinish, plan_.options.fileName);
-    oc_->pb = nullptr;
-    if (pass_.pass == 1)
+    Check(av_write_trailer(m_oc), mt::kCannotFinish, m_plan.options.fileName);
+    m_oc->pb = nullptr;
+    if (m_pass.pass == 1)
         return;
     std::string err;
-    if (!part_.Close(&err) || !part_.Place(plan_.options.fileName, plan_.options.overwrite, &written_, &err))
-        Fail(mt::FormatText(mt::kCannotWrite, plan_.options.fileName, err));
+    if (!m_part.Close(&err) || !m_part.Place(m_plan.options.fileName, m_plan.options.overwrite, &m_written, &err))
+        Fail(mt::FormatText(mt::kCannotWrite, m_plan.options.fileName, err));
 }
 
 void Transcoder::Cleanup()
 {
     StopEncoding();
-    setupSegment_.reset();
-    if (oc_) {
-        oc_->pb = nullptr; // the part file's own
-        avformat_free_context(oc_);
-        oc_ = nullptr;
+    m_setupSegment.reset();
+    if (m_oc) {
+        m_oc->pb = nullptr; // the part file's own
+        avformat_free_context(m_oc);
+        m_oc = nullptr;
     }
-    part_.Discard();
-    if (nullIo_) {
-        av_freep(&nullIo_->buffer);
-        avio_context_free(&nullIo_);
+    m_part.Discard();
+    if (m_nullIo) {
+        av_freep(&m_nullIo->buffer);
+        avio_context_free(&m_nullIo);
     }
-    avcodec_free_context(&venc_);
-    avcodec_free_context(&aenc_);
-    av_audio_fifo_free(fifo_);
-    fifo_ = nullptr;
-    for (SoundOut& t : extras_) {
+    avcodec_free_context(&m_venc);
+    avcodec_free_context(&m_aenc);
+    av_audio_fifo_free(m_fifo);
+    m_fifo = nullptr;
+    for (SoundOut& t : m_extras) {
         avcodec_free_context(&t.enc);
         swr_free(&t.swr);
         av_audio_fifo_free(t.fifo);
         t.fifo = nullptr;
     }
-    extras_.clear();
-    for (SubtitleOut& o : subs_) {
+    m_extras.clear();
+    for (SubtitleOut& o : m_subs) {
         avcodec_free_context(&o.dec);
         avcodec_free_context(&o.enc);
     }
-    subs_.clear();
-    if (!convBuf_.empty())
-        av_freep(&convBuf_[0]);
-    convBuf_.clear();
+    m_subs.clear();
+    if (!m_convBuf.empty())
+        av_freep(&m_convBuf[0]);
+    m_convBuf.clear();
 }
 
 TaskResult Transcoder::Run()
 {
     TaskResult result;
     try {
-        if (!pkt_ || !outPkt_ || !frame_ || !filtered_)
+        if (!m_pkt || !m_outPkt || !m_frame || !m_filtered)
             Fail(mt::kOutOfMemory);
-        const int count = plan_.options.join ? static_cast<int>(inputs_.size()) : 1;
+        const int count = m_plan.options.join ? static_cast<int>(m_inputs.size()) : 1;
         for (int i = 0; i < count; ++i)
-            order_.push_back(i);
-        const EncoderOutput& o = plan_.options;
+            m_order.push_back(i);
+        const EncoderOutput& o = m_plan.options;
         if (o.timeLength != kEncNoTime && o.timeLength > 0)
-            limitUs_ = o.timeLength;
-        for (int i : order_) {
-            const InputInfo& in = inputs_[i];
+            m_limitUs = o.timeLength;
+        for (int i : m_order) {
+            const InputInfo& in = m_inputs[i];
             const std::int64_t start = in.options.timeStart > 0 && in.options.timeStart != kEncNoTime ? in.options.timeStart : 0;
             std::int64_t part = in.duration > 0 ? std::max<std::int64_t>(0, in.duration - start) : 0;
             if (o.join && in.options.timeLength != kEncNoTime && in.options.timeLength > 0)
                 part = part > 0 ? std::min(part, in.options.timeLength) : in.options.timeLength;
-            totalUs_ += part;
-            partUs_.push_back(part);
+            m_totalUs += part;
+            m_partUs.push_back(part);
         }
-        if (limitUs_ != INT64_MAX)
-            totalUs_ = totalUs_ > 0 ? std::min(totalUs_, limitUs_) : limitUs_;
+        if (m_limitUs != INT64_MAX)
+            m_totalUs = m_totalUs > 0 ? std::min(m_totalUs, m_limitUs) : m_limitUs;
 
         ReturnFreedMemory();
         SetupOutput();
         ReturnFreedMemory();
         StartEncoding();
-        for (int i : order_) {
+        for (int i : m_order) {
             if (Aborted())
                 break;
             auto s = SegmentToRead(i);
             RunSegment(*s);
-            if (offsetUs_ >= limitUs_)
+            if (m_offsetUs >= m_limitUs)
                 break;
         }
         if (Aborted()) {
@@ -2257,7 +2257,7 @@ TaskResult Transcoder::Run()
         Finish();
         Report(true);
         result.ok = true;
-        result.outputFile = written_;
+        result.outputFile = m_written;
     } catch (const Failure& f) {
         result.aborted = Aborted();
         result.error = f.message;
@@ -2321,8 +2321,8 @@ bool ProbeInput(const EncoderInput& input, InputInfo* info, std::string* error, 
 int Transcoder::NullWrite(void* opaque, std::uint8_t*, int size)
 {
     auto* t = static_cast<Transcoder*>(opaque);
-    t->nullPos_ += size;
-    t->nullEnd_ = std::max(t->nullEnd_, t->nullPos_);
+    t->m_nullPos += size;
+    t->m_nullEnd = std::max(t->m_nullEnd, t->m_nullPos);
     return size;
 }
 
@@ -2331,20 +2331,20 @@ std::int64_t Transcoder::NullSeek(void* opaque, std::int64_t offset, int whence)
     auto* t = static_cast<Transcoder*>(opaque);
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
-        return t->nullEnd_;
+        return t->m_nullEnd;
     case SEEK_SET:
-        t->nullPos_ = offset;
+        t->m_nullPos = offset;
         break;
     case SEEK_CUR:
-        t->nullPos_ += offset;
+        t->m_nullPos += offset;
         break;
     case SEEK_END:
-        t->nullPos_ = t->nullEnd_ + offset;
+        t->m_nullPos = t->m_nullEnd + offset;
         break;
     default:
         return AVERROR(EINVAL);
     }
-    return t->nullPos_;
+    return t->m_nullPos;
 }
 
 TaskResult RunTask(int taskIndex, const std::vector<InputInfo>& inputs, const OutputPlan& plan, TaskControl& ctl,

@@ -272,39 +272,39 @@ public:
     explicit BandPool(int threads)
     {
         for (int i = 1; i < threads; ++i)
-            workers_.emplace_back([this] { WorkerLoop(); });
+            m_workers.emplace_back([this] { WorkerLoop(); });
     }
 
     ~BandPool()
     {
-        quit_.store(true, std::memory_order_release);
+        m_quit.store(true, std::memory_order_release);
         Publish(0);
-        for (std::thread& t : workers_)
+        for (std::thread& t : m_workers)
             t.join();
     }
 
-    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int Threads() const { return static_cast<int>(m_workers.size()) + 1; }
 
     void Run(int count, Fn fn, void* ctx)
     {
-        if (workers_.empty() || count <= 1 || count > static_cast<int>(kFieldMask)) {
+        if (m_workers.empty() || count <= 1 || count > static_cast<int>(kFieldMask)) {
             for (int i = 0; i < count; ++i)
                 fn(ctx, i);
             return;
         }
-        fn_ = fn;
-        ctx_ = ctx;
-        pending_.store(count, std::memory_order_relaxed);
+        m_fn = fn;
+        m_ctx = ctx;
+        m_pending.store(count, std::memory_order_relaxed);
         Publish(count);
-        WorkOn(generation_);
+        WorkOn(m_generation);
         for (int spin = 0;; ++spin) {
-            const int left = pending_.load(std::memory_order_acquire);
+            const int left = m_pending.load(std::memory_order_acquire);
             if (left == 0)
                 break;
             if (spin < kSpins)
                 QM_CPU_RELAX();
             else
-                pending_.wait(left, std::memory_order_acquire);
+                m_pending.wait(left, std::memory_order_acquire);
         }
     }
 
@@ -318,24 +318,24 @@ private:
 
     void Publish(int count)
     {
-        ++generation_;
-        state_.store((std::uint64_t(generation_) << 32) | std::uint64_t(count), std::memory_order_release);
-        state_.notify_all();
+        ++m_generation;
+        m_state.store((std::uint64_t(m_generation) << 32) | std::uint64_t(count), std::memory_order_release);
+        m_state.notify_all();
     }
 
     void WorkOn(std::uint32_t gen)
     {
-        std::uint64_t s = state_.load(std::memory_order_acquire);
+        std::uint64_t s = m_state.load(std::memory_order_acquire);
         for (;;) {
             if (Gen(s) != gen || Next(s) >= Count(s))
                 return;
-            if (!state_.compare_exchange_weak(s, s + (std::uint64_t(1) << 16), std::memory_order_acquire,
+            if (!m_state.compare_exchange_weak(s, s + (std::uint64_t(1) << 16), std::memory_order_acquire,
                                               std::memory_order_acquire))
                 continue;
-            fn_(ctx_, Next(s));
-            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                pending_.notify_all();
-            s = state_.load(std::memory_order_acquire);
+            m_fn(m_ctx, Next(s));
+            if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                m_pending.notify_all();
+            s = m_state.load(std::memory_order_acquire);
         }
     }
 
@@ -343,14 +343,14 @@ private:
     {
         std::uint32_t seen = 0;
         for (int spin = 0;;) {
-            const std::uint64_t s = state_.load(std::memory_order_acquire);
-            if (quit_.load(std::memory_order_acquire))
+            const std::uint64_t s = m_state.load(std::memory_order_acquire);
+            if (m_quit.load(std::memory_order_acquire))
                 return;
             if (Gen(s) == seen) {
                 if (spin++ < kSpins)
                     QM_CPU_RELAX();
                 else
-                    state_.wait(s, std::memory_order_acquire);
+                    m_state.wait(s, std::memory_order_acquire);
                 continue;
             }
             seen = Gen(s);
@@ -359,13 +359,13 @@ private:
         }
     }
 
-    std::vector<std::thread> workers_;
-    std::atomic<std::uint64_t> state_{0};
-    std::atomic<int> pending_{0};
-    std::atomic<bool> quit_{false};
-    std::uint32_t generation_ = 0; // written by the calling thread only
-    Fn fn_ = nullptr;
-    void* ctx_ = nullptr;
+    std::vector<std::thread> m_workers;
+    std::atomic<std::uint64_t> m_state{0};
+    std::atomic<int> m_pending{0};
+    std::atomic<bool> m_quit{false};
+    std::uint32_t m_generation = 0; // written by the calling thread only
+    Fn m_fn = nullptr;
+    void* m_ctx = nullptr;
 };
 
 // ---------------------------------------------------------------- stages
@@ -388,42 +388,42 @@ public:
     FrameQueue& operator=(const FrameQueue&) = delete;
     ~FrameQueue()
     {
-        for (AVFrame* f : ready_)
+        for (AVFrame* f : m_ready)
             av_frame_free(&f);
-        for (AVFrame* f : spare_)
+        for (AVFrame* f : m_spare)
             av_frame_free(&f);
     }
 
     // A blank frame to fill and Add; nullptr when out of memory.
     AVFrame* Blank()
     {
-        if (!spare_.empty()) {
-            AVFrame* f = spare_.back();
-            spare_.pop_back();
+        if (!m_spare.empty()) {
+            AVFrame* f = m_spare.back();
+            m_spare.pop_back();
             return f;
         }
         return av_frame_alloc();
     }
-    void Add(AVFrame* f) { ready_.push_back(f); }
+    void Add(AVFrame* f) { m_ready.push_back(f); }
     // The stage's input has ended: once the queue is empty, Pull says so.
-    void End() { ended_ = true; }
-    bool Ended() const { return ended_; }
+    void End() { m_ended = true; }
+    bool Ended() const { return m_ended; }
 
     int Pull(AVFrame* out)
     {
-        if (ready_.empty())
-            return ended_ ? AVERROR_EOF : AVERROR(EAGAIN);
-        AVFrame* f = ready_.front();
-        ready_.pop_front();
+        if (m_ready.empty())
+            return m_ended ? AVERROR_EOF : AVERROR(EAGAIN);
+        AVFrame* f = m_ready.front();
+        m_ready.pop_front();
         av_frame_move_ref(out, f);
-        spare_.push_back(f);
+        m_spare.push_back(f);
         return 0;
     }
 
 private:
-    std::deque<AVFrame*> ready_;
-    std::vector<AVFrame*> spare_;
-    bool ended_ = false;
+    std::deque<AVFrame*> m_ready;
+    std::vector<AVFrame*> m_spare;
+    bool m_ended = false;
 };
 
 // The filter library is loaded when a chain first needs one of its graphs: a
@@ -493,8 +493,8 @@ class GraphStage : public Stage {
 public:
     ~GraphStage() override
     {
-        if (graph_)
-            Graphs().graphFree(&graph_);
+        if (m_graph)
+            Graphs().graphFree(&m_graph);
     }
 
     bool Init(const std::string& text, const FrameFormat& in, int threads, std::string* error)
@@ -504,12 +504,12 @@ public:
             *error = lib.error;
             return false;
         }
-        graph_ = lib.graphAlloc();
-        if (!graph_)
+        m_graph = lib.graphAlloc();
+        if (!m_graph)
             return Fail(error, text, AVERROR(ENOMEM));
-        graph_->nb_threads = threads;
+        m_graph->nb_threads = threads;
         // Scaling as the command-line tools do it, so results match theirs.
-        av_opt_set(graph_, "scale_sws_opts", "flags=bicubic", 0);
+        av_opt_set(m_graph, "scale_sws_opts", "flags=bicubic", 0);
 
         char args[256];
         std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", in.width,
@@ -518,10 +518,10 @@ public:
         std::string srcArgs = args;
         if (in.frameRate.num > 0 && in.frameRate.den > 0)
             srcArgs += ":frame_rate=" + std::to_string(in.frameRate.num) + "/" + std::to_string(in.frameRate.den);
-        int r = lib.createFilter(&src_, lib.getByName("buffer"), "in", srcArgs.c_str(), nullptr, graph_);
+        int r = lib.createFilter(&m_src, lib.getByName("buffer"), "in", srcArgs.c_str(), nullptr, m_graph);
         if (r < 0)
             return Fail(error, text, r);
-        r = lib.createFilter(&sink_, lib.getByName("buffersink"), "out", nullptr, nullptr, graph_);
+        r = lib.createFilter(&m_sink, lib.getByName("buffersink"), "out", nullptr, nullptr, m_graph);
         if (r < 0)
             return Fail(error, text, r);
 
@@ -533,41 +533,41 @@ public:
             return Fail(error, text, AVERROR(ENOMEM));
         }
         outputs->name = av_strdup("in");
-        outputs->filter_ctx = src_;
+        outputs->filter_ctx = m_src;
         outputs->pad_idx = 0;
         outputs->next = nullptr;
         inputs->name = av_strdup("out");
-        inputs->filter_ctx = sink_;
+        inputs->filter_ctx = m_sink;
         inputs->pad_idx = 0;
         inputs->next = nullptr;
-        r = lib.parse(graph_, text.c_str(), &inputs, &outputs, nullptr);
+        r = lib.parse(m_graph, text.c_str(), &inputs, &outputs, nullptr);
         lib.inoutFree(&outputs);
         lib.inoutFree(&inputs);
         if (r < 0)
             return Fail(error, text, r);
-        r = lib.config(graph_, nullptr);
+        r = lib.config(m_graph, nullptr);
         if (r < 0)
             return Fail(error, text, r);
 
-        out.width = lib.sinkWidth(sink_);
-        out.height = lib.sinkHeight(sink_);
-        out.format = static_cast<AVPixelFormat>(lib.sinkFormat(sink_));
-        out.timeBase = lib.sinkTimeBase(sink_);
-        out.sampleAspect = lib.sinkAspect(sink_);
-        out.frameRate = lib.sinkFrameRate(sink_);
+        out.width = lib.sinkWidth(m_sink);
+        out.height = lib.sinkHeight(m_sink);
+        out.format = static_cast<AVPixelFormat>(lib.sinkFormat(m_sink));
+        out.timeBase = lib.sinkTimeBase(m_sink);
+        out.sampleAspect = lib.sinkAspect(m_sink);
+        out.frameRate = lib.sinkFrameRate(m_sink);
         return true;
     }
 
     int Push(AVFrame* frame) override
     {
         // Without the keep-reference flag the source takes the frame's reference.
-        const int r = Graphs().addFrame(src_, frame, 0);
+        const int r = Graphs().addFrame(m_src, frame, 0);
         if (frame)
             av_frame_unref(frame);
         return r;
     }
 
-    int Pull(AVFrame* out) override { return Graphs().getFrame(sink_, out); }
+    int Pull(AVFrame* out) override { return Graphs().getFrame(m_sink, out); }
 
 private:
     static bool Fail(std::string* error, const std::string& text, int err)
@@ -576,9 +576,9 @@ private:
         return false;
     }
 
-    AVFilterGraph* graph_ = nullptr;
-    AVFilterContext* src_ = nullptr;
-    AVFilterContext* sink_ = nullptr;
+    AVFilterGraph* m_graph = nullptr;
+    AVFilterContext* m_src = nullptr;
+    AVFilterContext* m_sink = nullptr;
 };
 
 // Log context of one native filter instance: its lines carry the filter's name.
@@ -607,15 +607,15 @@ public:
         std::string args;
     };
 
-    NativeStage(BandPool* pool) : pool_(pool) {}
+    NativeStage(BandPool* pool) : m_pool(pool) {}
 
     ~NativeStage() override
     {
-        for (Instance& i : instances_)
+        for (Instance& i : m_instances)
             if (i.ctx)
                 i.descriptor->destroy(i.ctx);
-        av_frame_free(&copy_);
-        av_buffer_pool_uninit(&bufferPool_);
+        av_frame_free(&m_copy);
+        av_buffer_pool_uninit(&m_bufferPool);
     }
 
     bool Init(const std::vector<Entry>& entries, const FrameFormat& in, std::string* error)
@@ -632,26 +632,26 @@ public:
                 *error = message[0] ? std::string(message) : mt::FormatText(mt::kFilterCannotBeCreated, e.descriptor->name);
                 return false;
             }
-            instances_.push_back(std::move(inst));
+            m_instances.push_back(std::move(inst));
         }
         // An instance that is the first to change its planes can read them from a
         // shared picture and write the copy in the same pass.
         unsigned earlier = 0;
-        fromMask_ = 0;
-        for (Instance& i : instances_) {
+        m_fromMask = 0;
+        for (Instance& i : m_instances) {
             const unsigned mine = i.descriptor->planesWritten ? i.descriptor->planesWritten : 0xFu;
             i.fromSource = i.descriptor->sliceFrom && i.descriptor->planesWritten && (mine & earlier) == 0;
             if (i.fromSource)
-                fromMask_ |= mine;
+                m_fromMask |= mine;
             earlier |= mine;
         }
-        planesWritten_ = 0;
-        for (const Instance& i : instances_) {
+        m_planesWritten = 0;
+        for (const Instance& i : m_instances) {
             if (i.descriptor->planesWritten == 0) {
-                planesWritten_ = 0;
+                m_planesWritten = 0;
                 break;
             }
-            planesWritten_ |= i.descriptor->planesWritten;
+            m_planesWritten |= i.descriptor->planesWritten;
         }
         if (!Configure(in.format, in.width, in.height)) {
             *error = av_get_pix_fmt_name(in.format)
@@ -659,22 +659,22 @@ public:
                          : std::string(mt::kNativeFiltersThisFormat);
             return false;
         }
-        copy_ = av_frame_alloc();
-        return copy_ != nullptr;
+        m_copy = av_frame_alloc();
+        return m_copy != nullptr;
     }
 
     int Push(AVFrame* frame) override
     {
         if (!frame) {
-            frames_.End();
+            m_frames.End();
             return 0;
         }
-        if (frames_.Ended())
+        if (m_frames.Ended())
             return AVERROR_EOF;
-        if ((frame->format != geometry_.format || frame->width != geometry_.width ||
-             frame->height != geometry_.height) &&
+        if ((frame->format != m_geometry.format || frame->width != m_geometry.width ||
+             frame->height != m_geometry.height) &&
             !Configure(static_cast<AVPixelFormat>(frame->format), frame->width, frame->height)) {
-            av_log(instances_.front().log.get(), AV_LOG_ERROR, "%s\n",
+            av_log(m_instances.front().log.get(), AV_LOG_ERROR, "%s\n",
                    mt::FormatText(mt::kPicturesCannotBeAdjusted,
                                   av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format)))
                        .c_str());
@@ -682,8 +682,8 @@ public:
             return AVERROR(EINVAL);
         }
 
-        job_.src = frame;
-        job_.dst = frame;
+        m_job.src = frame;
+        m_job.dst = frame;
         if (!av_frame_is_writable(frame)) {
             // Someone else still holds this picture: the bands copy their rows into
             // a pooled picture first and adjust the copy, while the rows are in cache.
@@ -692,24 +692,24 @@ public:
                 av_frame_unref(frame);
                 return r;
             }
-            job_.dst = copy_;
+            m_job.dst = m_copy;
         }
         const int bands = (frame->height + kBandRows - 1) / kBandRows;
-        pool_->Run(bands, &NativeStage::RunBand, this);
+        m_pool->Run(bands, &NativeStage::RunBand, this);
 
-        AVFrame* done = frames_.Blank();
+        AVFrame* done = m_frames.Blank();
         if (!done) {
             av_frame_unref(frame);
-            av_frame_unref(copy_);
+            av_frame_unref(m_copy);
             return AVERROR(ENOMEM);
         }
-        av_frame_move_ref(done, job_.dst);
+        av_frame_move_ref(done, m_job.dst);
         av_frame_unref(frame);
-        frames_.Add(done);
+        m_frames.Add(done);
         return 0;
     }
 
-    int Pull(AVFrame* outFrame) override { return frames_.Pull(outFrame); }
+    int Pull(AVFrame* outFrame) override { return m_frames.Pull(outFrame); }
 
 private:
     // Rows per band: a multiple of every accepted vertical chroma subsampling.
@@ -732,19 +732,19 @@ private:
         const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
         if (!desc || width <= 0 || height <= 0)
             return false;
-        for (Instance& i : instances_)
+        for (Instance& i : m_instances)
             if (i.descriptor->configure && !i.descriptor->configure(i.ctx, format, width, height))
                 return false;
-        geometry_ = {width, height, format};
-        shiftY_ = desc->log2_chroma_h;
-        planes_ = av_pix_fmt_count_planes(format);
+        m_geometry = {width, height, format};
+        m_shiftY = desc->log2_chroma_h;
+        m_planes = av_pix_fmt_count_planes(format);
         for (int p = 0; p < 4; ++p)
-            rowBytes_[p] = p < planes_ ? av_image_get_linesize(format, width, p) : 0;
-        av_buffer_pool_uninit(&bufferPool_);
+            m_rowBytes[p] = p < m_planes ? av_image_get_linesize(format, width, p) : 0;
+        av_buffer_pool_uninit(&m_bufferPool);
         return true;
     }
 
-    // Sets up copy_ for a picture someone else still holds: the planes the
+    // Sets up m_copy for a picture someone else still holds: the planes the
     // filters change get pooled storage (filled band by band), the others are
     // shared with the source by reference.
     int PrepareCopy(AVFrame* src)
@@ -762,79 +762,79 @@ private:
         if (r < 0)
             return r;
         const size_t total = sizes[0] + sizes[1] + sizes[2] + sizes[3];
-        if (!bufferPool_) {
-            bufferPool_ = av_buffer_pool_init(total + 64, nullptr);
-            if (!bufferPool_)
+        if (!m_bufferPool) {
+            m_bufferPool = av_buffer_pool_init(total + 64, nullptr);
+            if (!m_bufferPool)
                 return AVERROR(ENOMEM);
         }
-        av_frame_unref(copy_);
-        copy_->buf[0] = av_buffer_pool_get(bufferPool_);
-        if (!copy_->buf[0])
+        av_frame_unref(m_copy);
+        m_copy->buf[0] = av_buffer_pool_get(m_bufferPool);
+        if (!m_copy->buf[0])
             return AVERROR(ENOMEM);
         int buffers = 1;
-        copyMask_ = 0;
-        std::uint8_t* next = copy_->buf[0]->data;
+        m_copyMask = 0;
+        std::uint8_t* next = m_copy->buf[0]->data;
         for (int i = 0; i < 4; ++i) {
             std::uint8_t* const storage = next;
             next += sizes[i];
-            copy_->data[i] = nullptr;
-            copy_->linesize[i] = 0;
-            if (i >= planes_)
+            m_copy->data[i] = nullptr;
+            m_copy->linesize[i] = 0;
+            if (i >= m_planes)
                 continue;
-            const bool written = planesWritten_ == 0 || (planesWritten_ & (1u << i)) != 0;
+            const bool written = m_planesWritten == 0 || (m_planesWritten & (1u << i)) != 0;
             AVBufferRef* shared = written ? nullptr : av_frame_get_plane_buffer(src, i);
             if (shared) {
                 bool held = false;
                 for (int k = 0; k < buffers; ++k)
-                    held = held || copy_->buf[k]->buffer == shared->buffer;
+                    held = held || m_copy->buf[k]->buffer == shared->buffer;
                 if (!held && buffers < AV_NUM_DATA_POINTERS) {
-                    if (!(copy_->buf[buffers] = av_buffer_ref(shared)))
+                    if (!(m_copy->buf[buffers] = av_buffer_ref(shared)))
                         return AVERROR(ENOMEM);
                     ++buffers;
                     held = true;
                 }
                 if (held) {
-                    copy_->data[i] = src->data[i];
-                    copy_->linesize[i] = src->linesize[i];
+                    m_copy->data[i] = src->data[i];
+                    m_copy->linesize[i] = src->linesize[i];
                     continue;
                 }
             }
-            copy_->data[i] = storage;
-            copy_->linesize[i] = linesizes[i];
-            copyMask_ |= 1u << i;
+            m_copy->data[i] = storage;
+            m_copy->linesize[i] = linesizes[i];
+            m_copyMask |= 1u << i;
         }
-        copy_->width = src->width;
-        copy_->height = src->height;
-        copy_->format = src->format;
-        return av_frame_copy_props(copy_, src);
+        m_copy->width = src->width;
+        m_copy->height = src->height;
+        m_copy->format = src->format;
+        return av_frame_copy_props(m_copy, src);
     }
 
     static void RunBand(void* self, int band) { static_cast<NativeStage*>(self)->Band(band); }
 
     void Band(int band)
     {
-        AVFrame* dst = job_.dst;
+        AVFrame* dst = m_job.dst;
         const int height = dst->height;
         const int y0 = band * kBandRows;
         const int y1 = std::min(height, y0 + kBandRows);
-        if (job_.src != dst) {
-            for (int p = 0; p < planes_; ++p) {
-                if (!(copyMask_ & ~fromMask_ & (1u << p)))
+        if (m_job.src != dst) {
+            for (int p = 0; p < m_planes; ++p) {
+                if (!(m_copyMask & ~m_fromMask & (1u << p)))
                     continue;
                 const bool chroma = p == 1 || p == 2;
-                const int r0 = chroma ? y0 >> shiftY_ : y0;
-                const int r1 = chroma ? -((-y1) >> shiftY_) : y1;
+                const int r0 = chroma ? y0 >> m_shiftY : y0;
+                const int r1 = chroma ? -((-y1) >> m_shiftY) : y1;
                 if (r1 > r0)
                     av_image_copy_plane(dst->data[p] + static_cast<ptrdiff_t>(r0) * dst->linesize[p],
                                         dst->linesize[p],
-                                        job_.src->data[p] + static_cast<ptrdiff_t>(r0) * job_.src->linesize[p],
-                                        job_.src->linesize[p], rowBytes_[p], r1 - r0);
+                                        m_job.src->data[p] + static_cast<ptrdiff_t>(r0) * m_job.src->linesize[p],
+                                        m_job.src->linesize[p], m_rowBytes[p], r1 - r0);
             }
         }
-        const bool shared = job_.src != dst;
-        for (const Instance& i : instances_) {
+        const bool shared = m_job.src != dst;
+        for (const Instance& i : m_instances) {
             if (shared && i.fromSource)
-                i.descriptor->sliceFrom(i.ctx, job_.src->data, job_.src->linesize, dst->data, dst->linesize, dst->width,
+                i.descriptor->sliceFrom(i.ctx, m_job.src->data, m_job.src->linesize, dst->data, dst->linesize, dst->width,
                                         height, dst->format, y0, y1);
             else
                 i.descriptor->slice(i.ctx, dst->data, dst->linesize, dst->width, height, dst->format, y0, y1);
@@ -847,19 +847,19 @@ private:
         int format = AV_PIX_FMT_NONE;
     };
 
-    BandPool* pool_;
-    std::vector<Instance> instances_;
-    Geometry geometry_;
-    int shiftY_ = 0;
-    int planes_ = 0;
-    int rowBytes_[4] = {};
-    unsigned planesWritten_ = 0; // 0: any plane may change
-    unsigned copyMask_ = 0;      // planes of copy_ with storage of their own
-    unsigned fromMask_ = 0;      // planes written straight from the source by sliceFrom
-    Job job_;
-    AVFrame* copy_ = nullptr;
-    AVBufferPool* bufferPool_ = nullptr;
-    FrameQueue frames_;
+    BandPool* m_pool;
+    std::vector<Instance> m_instances;
+    Geometry m_geometry;
+    int m_shiftY = 0;
+    int m_planes = 0;
+    int m_rowBytes[4] = {};
+    unsigned m_planesWritten = 0; // 0: any plane may change
+    unsigned m_copyMask = 0;      // planes of m_copy with storage of their own
+    unsigned m_fromMask = 0;      // planes written straight from the source by sliceFrom
+    Job m_job;
+    AVFrame* m_copy = nullptr;
+    AVBufferPool* m_bufferPool = nullptr;
+    FrameQueue m_frames;
 };
 
 // A chain that changes nothing: frames pass by reference.
@@ -868,20 +868,20 @@ public:
     int Push(AVFrame* frame) override
     {
         if (!frame) {
-            frames_.End();
+            m_frames.End();
             return 0;
         }
-        AVFrame* f = frames_.Blank();
+        AVFrame* f = m_frames.Blank();
         if (!f)
             return AVERROR(ENOMEM);
         av_frame_move_ref(f, frame);
-        frames_.Add(f);
+        m_frames.Add(f);
         return 0;
     }
-    int Pull(AVFrame* outFrame) override { return frames_.Pull(outFrame); }
+    int Pull(AVFrame* outFrame) override { return m_frames.Pull(outFrame); }
 
 private:
-    FrameQueue frames_;
+    FrameQueue m_frames;
 };
 
 int DefaultThreads()
@@ -934,22 +934,22 @@ struct FilterChain::Impl {
     }
 };
 
-FilterChain::FilterChain() : d(std::make_unique<Impl>()) {}
+FilterChain::FilterChain() : m_d(std::make_unique<Impl>()) {}
 FilterChain::~FilterChain() = default;
 
-void FilterChain::SetThreadCount(int threads) { d->threads = std::max(0, threads); }
+void FilterChain::SetThreadCount(int threads) { m_d->threads = std::max(0, threads); }
 
 bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPixelFormat outputFormat,
                        std::string* error)
 {
     std::string localError;
     std::string* err = error ? error : &localError;
-    d->stages.clear();
-    d->ended.clear();
-    d->ready = false;
+    m_d->stages.clear();
+    m_d->ended.clear();
+    m_d->ready = false;
     auto fail = [&](const std::string& why) {
         *err = mt::FormatText(mt::kInvalidFilterChain, chain, why);
-        d->stages.clear();
+        m_d->stages.clear();
         return false;
     };
 
@@ -965,10 +965,10 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
     if (!SplitChain(chain, &entries, &why))
         return fail(why);
 
-    const int threads = d->threads > 0 ? d->threads : DefaultThreads();
-    if (!d->pool || d->pool->Threads() != threads)
-        d->pool = std::make_unique<BandPool>(threads);
-    if (!d->scratch && !(d->scratch = av_frame_alloc()))
+    const int threads = m_d->threads > 0 ? m_d->threads : DefaultThreads();
+    if (!m_d->pool || m_d->pool->Threads() != threads)
+        m_d->pool = std::make_unique<BandPool>(threads);
+    if (!m_d->scratch && !(m_d->scratch = av_frame_alloc()))
         return fail(mt::kOutOfMemoryLower);
 
     FrameFormat current = input;
@@ -981,7 +981,7 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
             return false;
         }
         current = g->out;
-        d->stages.push_back(std::move(g));
+        m_d->stages.push_back(std::move(g));
         return true;
     };
     auto joined = [&](const std::string& extra) {
@@ -1027,10 +1027,10 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
             if (!addGraph(joined("format=pix_fmts=" + FormatList(accepted))))
                 return fail(why);
         }
-        auto stage = std::make_unique<NativeStage>(d->pool.get());
+        auto stage = std::make_unique<NativeStage>(m_d->pool.get());
         if (!stage->Init(group, current, &why))
             return fail(why);
-        d->stages.push_back(std::move(stage));
+        m_d->stages.push_back(std::move(stage));
     }
     if (outputFormat != AV_PIX_FMT_NONE && (!run.empty() || current.format != outputFormat)) {
         if (!addGraph(joined(std::string("format=pix_fmts=") + av_get_pix_fmt_name(outputFormat))))
@@ -1039,47 +1039,47 @@ bool FilterChain::Init(const std::string& chain, const FrameFormat& input, AVPix
         if (!addGraph(joined("")))
             return fail(why);
     }
-    if (d->stages.empty())
-        d->stages.push_back(std::make_unique<PassStage>());
-    d->ended.assign(d->stages.size(), false);
-    d->output = current;
-    d->ready = true;
+    if (m_d->stages.empty())
+        m_d->stages.push_back(std::make_unique<PassStage>());
+    m_d->ended.assign(m_d->stages.size(), false);
+    m_d->output = current;
+    m_d->ready = true;
     return true;
 }
 
 int FilterChain::Push(const AVFrame* frame)
 {
-    if (!d->ready)
+    if (!m_d->ready)
         return AVERROR(EINVAL);
-    if (d->ended[0])
+    if (m_d->ended[0])
         return AVERROR_EOF;
     int r = 0;
     if (frame) {
-        r = av_frame_ref(d->scratch, frame);
+        r = av_frame_ref(m_d->scratch, frame);
         if (r < 0)
             return r;
-        r = d->stages[0]->Push(d->scratch);
+        r = m_d->stages[0]->Push(m_d->scratch);
     } else {
-        d->ended[0] = true;
-        r = d->stages[0]->Push(nullptr);
+        m_d->ended[0] = true;
+        r = m_d->stages[0]->Push(nullptr);
     }
     if (r < 0)
         return r;
-    return d->Pump();
+    return m_d->Pump();
 }
 
 int FilterChain::Pull(AVFrame* out)
 {
     av_frame_unref(out);
-    if (!d->ready)
+    if (!m_d->ready)
         return AVERROR(EINVAL);
-    const int r = d->Pump();
+    const int r = m_d->Pump();
     if (r < 0)
         return r;
-    return d->stages.back()->Pull(out);
+    return m_d->stages.back()->Pull(out);
 }
 
-const FrameFormat& FilterChain::Output() const { return d->output; }
+const FrameFormat& FilterChain::Output() const { return m_d->output; }
 
 // ---------------------------------------------------------------- overlay
 
@@ -1100,7 +1100,7 @@ struct PictureOverlay::Impl {
     }
 };
 
-PictureOverlay::PictureOverlay() : d(std::make_unique<Impl>()) {}
+PictureOverlay::PictureOverlay() : m_d(std::make_unique<Impl>()) {}
 PictureOverlay::~PictureOverlay() = default;
 
 bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x, int y, int width, int height,
@@ -1115,26 +1115,26 @@ bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x
         *error = mt::FormatText(mt::kSubtitlesCannotBeLaid, ErrText(err));
         return false;
     };
-    d->still = av_frame_clone(picture);
-    d->result = av_frame_alloc();
-    d->graph = lib.graphAlloc();
-    if (!d->still || !d->result || !d->graph)
+    m_d->still = av_frame_clone(picture);
+    m_d->result = av_frame_alloc();
+    m_d->graph = lib.graphAlloc();
+    if (!m_d->still || !m_d->result || !m_d->graph)
         return fail(AVERROR(ENOMEM));
-    d->graph->nb_threads = 1;
+    m_d->graph->nb_threads = 1;
     const AVRational aspect = main.sampleAspect.num > 0 ? main.sampleAspect : AVRational{1, 1};
     char args[256];
     std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d", main.width,
                   main.height, static_cast<int>(main.format), main.timeBase.num, main.timeBase.den, aspect.num,
                   aspect.den);
-    int r = lib.createFilter(&d->main, lib.getByName("buffer"), "main", args, nullptr, d->graph);
+    int r = lib.createFilter(&m_d->main, lib.getByName("buffer"), "main", args, nullptr, m_d->graph);
     if (r < 0)
         return fail(r);
     std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=1/1", picture->width,
                   picture->height, static_cast<int>(AV_PIX_FMT_RGB32), main.timeBase.num, main.timeBase.den);
-    r = lib.createFilter(&d->picture, lib.getByName("buffer"), "picture", args, nullptr, d->graph);
+    r = lib.createFilter(&m_d->picture, lib.getByName("buffer"), "picture", args, nullptr, m_d->graph);
     if (r < 0)
         return fail(r);
-    r = lib.createFilter(&d->sink, lib.getByName("buffersink"), "out", nullptr, nullptr, d->graph);
+    r = lib.createFilter(&m_d->sink, lib.getByName("buffersink"), "out", nullptr, nullptr, m_d->graph);
     if (r < 0)
         return fail(r);
 
@@ -1148,12 +1148,12 @@ bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x
         return fail(AVERROR(ENOMEM));
     }
     outputs->name = av_strdup("main");
-    outputs->filter_ctx = d->main;
+    outputs->filter_ctx = m_d->main;
     outputs->next = second;
     second->name = av_strdup("picture");
-    second->filter_ctx = d->picture;
+    second->filter_ctx = m_d->picture;
     inputs->name = av_strdup("out");
-    inputs->filter_ctx = d->sink;
+    inputs->filter_ctx = m_d->sink;
     // The still picture ends at once and stays (repeatlast), so every picture
     // comes out as soon as it goes in; the last step gives back the format
     // the overlay may have worked in.
@@ -1165,37 +1165,37 @@ bool PictureOverlay::Init(const FrameFormat& main, const AVFrame* picture, int x
     const std::string text = over + "overlay=x=" + std::to_string(x) + ":y=" + std::to_string(y) +
                              ":eof_action=repeat:repeatlast=1:format=auto,format=pix_fmts=" +
                              (name ? name : "yuv420p") + "[out]";
-    r = lib.parse(d->graph, text.c_str(), &inputs, &outputs, nullptr);
+    r = lib.parse(m_d->graph, text.c_str(), &inputs, &outputs, nullptr);
     lib.inoutFree(&outputs);
     lib.inoutFree(&inputs);
     if (r < 0)
         return fail(r);
-    r = lib.config(d->graph, nullptr);
+    r = lib.config(m_d->graph, nullptr);
     return r < 0 ? fail(r) : true;
 }
 
 int PictureOverlay::Apply(AVFrame* frame)
 {
     const GraphLibrary& lib = Graphs();
-    if (!d->graph)
+    if (!m_d->graph)
         return AVERROR(EINVAL);
-    if (d->still) {
-        d->still->pts = frame->pts;
-        int r = lib.addFrame(d->picture, d->still, 0);
-        av_frame_free(&d->still);
+    if (m_d->still) {
+        m_d->still->pts = frame->pts;
+        int r = lib.addFrame(m_d->picture, m_d->still, 0);
+        av_frame_free(&m_d->still);
         if (r >= 0)
-            r = lib.addFrame(d->picture, nullptr, 0);
+            r = lib.addFrame(m_d->picture, nullptr, 0);
         if (r < 0)
             return r;
     }
-    int r = lib.addFrame(d->main, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+    int r = lib.addFrame(m_d->main, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (r < 0)
         return r;
-    r = lib.getFrame(d->sink, d->result);
+    r = lib.getFrame(m_d->sink, m_d->result);
     if (r < 0)
         return r == AVERROR(EAGAIN) ? AVERROR_BUG : r;
     av_frame_unref(frame);
-    av_frame_move_ref(frame, d->result);
+    av_frame_move_ref(frame, m_d->result);
     return 0;
 }
 

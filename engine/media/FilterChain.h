@@ -62,7 +62,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_d;
 };
 
 // Lays one still picture with alpha (AV_PIX_FMT_RGB32, straight alpha) over
@@ -85,7 +85,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> m_d;
 };
 
 // The entries that show a stream's stored pictures upright, as its display

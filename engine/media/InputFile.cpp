@@ -32,10 +32,10 @@ InputFile::~InputFile() { Close(); }
 
 void InputFile::Close()
 {
-    if (ctx_)
-        avformat_close_input(&ctx_);
-    ctx_ = nullptr;
-    deadline_.store(0);
+    if (m_ctx)
+        avformat_close_input(&m_ctx);
+    m_ctx = nullptr;
+    m_deadline.store(0);
 }
 
 int OpenLocalInput(AVFormatContext** ctx, const std::string& path, const AVInputFormat* format, AVDictionary* options)
@@ -50,9 +50,9 @@ int OpenLocalInput(AVFormatContext** ctx, const std::string& path, const AVInput
 int InputFile::Interrupt(void* opaque)
 {
     auto* self = static_cast<InputFile*>(opaque);
-    if (self->abort_.load())
+    if (self->m_abort.load())
         return 1;
-    const std::int64_t deadline = self->deadline_.load();
+    const std::int64_t deadline = self->m_deadline.load();
     return deadline != 0 && av_gettime_relative() > deadline ? 1 : 0;
 }
 
@@ -114,37 +114,37 @@ bool InputFile::Open(const std::string& path, const std::string& formatName, std
             return fail(cannotRead(mt::FormatText(mt::kUnknownInputFormatLower, formatName)));
     }
 
-    ctx_ = avformat_alloc_context();
-    if (!ctx_)
+    m_ctx = avformat_alloc_context();
+    if (!m_ctx)
         return fail(cannotRead(ErrorText(AVERROR(ENOMEM))));
-    ctx_->interrupt_callback.callback = &InputFile::Interrupt;
-    ctx_->interrupt_callback.opaque = this;
-    deadline_.store(probeLimitUs > 0 ? av_gettime_relative() + probeLimitUs : 0);
+    m_ctx->interrupt_callback.callback = &InputFile::Interrupt;
+    m_ctx->interrupt_callback.opaque = this;
+    m_deadline.store(probeLimitUs > 0 ? av_gettime_relative() + probeLimitUs : 0);
 
     AVDictionary* opts = nullptr;
     // How much the probe may read and how much media time it may analyse.
     av_dict_set(&opts, "probesize", "10000000", 0);
     av_dict_set(&opts, "analyzeduration", "10000000", 0);
     TakeLastLogError();
-    int rc = OpenLocalInput(&ctx_, path, forced, opts);
+    int rc = OpenLocalInput(&m_ctx, path, forced, opts);
     if (rc < 0) {
-        ctx_ = nullptr; // freed by avformat_open_input
+        m_ctx = nullptr; // freed by avformat_open_input
         if (rc == AVERROR_EXIT)
             return fail(cannotRead(mt::kReadingTookTooLong));
         return fail(cannotRead(WithDetail(ErrorText(rc))));
     }
     // The text-art demuxer takes any text file with a known extension; a text
     // file is no video.
-    if (!forced && ctx_->iformat && std::strcmp(ctx_->iformat->name, "tty") == 0)
+    if (!forced && m_ctx->iformat && std::strcmp(m_ctx->iformat->name, "tty") == 0)
         return fail(cannotRead(mt::kIsTextFile));
 
-    rc = avformat_find_stream_info(ctx_, nullptr);
+    rc = avformat_find_stream_info(m_ctx, nullptr);
     if (rc < 0) {
         if (rc == AVERROR_EXIT)
             return fail(cannotRead(mt::kReadingTookTooLong));
         return fail(cannotRead(WithDetail(ErrorText(rc))));
     }
-    deadline_.store(0);
+    m_deadline.store(0);
     TakeLastLogError();
     return true;
 }

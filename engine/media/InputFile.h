@@ -49,18 +49,18 @@ public:
               std::int64_t probeLimitUs = kDefaultProbeLimitUs);
     void Close();
 
-    AVFormatContext* Context() const { return ctx_; }
+    AVFormatContext* Context() const { return m_ctx; }
 
     // Makes every blocking read of this file give up (AVERROR_EXIT); safe
     // from any thread. ClearAbort allows reading again.
-    void Abort() { abort_.store(true); }
-    void ClearAbort() { abort_.store(false); }
+    void Abort() { m_abort.store(true); }
+    void ClearAbort() { m_abort.store(false); }
 
 private:
     static int Interrupt(void* opaque);
-    AVFormatContext* ctx_ = nullptr;
-    std::atomic<bool> abort_{false};
-    std::atomic<std::int64_t> deadline_{0}; // av_gettime_relative() microseconds; 0 none
+    AVFormatContext* m_ctx = nullptr;
+    std::atomic<bool> m_abort{false};
+    std::atomic<std::int64_t> m_deadline{0}; // av_gettime_relative() microseconds; 0 none
 };
 
 } // namespace qm::media

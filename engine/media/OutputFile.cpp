@@ -174,15 +174,15 @@ int RemoveStaleParts(const std::string& folder)
 bool PartFile::Lock(int fd)
 {
     // A second description of the file keeps the lock after the writing one is closed.
-    lockFd_ = dup(fd);
-    return lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    m_lockFd = dup(fd);
+    return m_lockFd >= 0 && flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
 }
 
 void PartFile::Unlock()
 {
-    if (lockFd_ >= 0) {
-        close(lockFd_);
-        lockFd_ = -1;
+    if (m_lockFd >= 0) {
+        close(m_lockFd);
+        m_lockFd = -1;
     }
 }
 
@@ -201,9 +201,9 @@ bool PartFile::Create(const std::string& target, std::string* error)
         // The permissions of any new file (0666 less the umask).
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            fd_ = fd;
-            path_ = path;
-            writeFailed_ = false;
+            m_fd = fd;
+            m_path = path;
+            m_writeFailed = false;
             if (!Lock(fd)) {
                 const int e = errno;
                 Discard();
@@ -246,8 +246,8 @@ bool PartFile::CreateCopyOf(const std::string& source, const std::string& target
             if (lstat(path.c_str(), &got) == 0 && got.st_dev == from.st_dev && got.st_ino == from.st_ino &&
                 Lock(in)) {
                 close(in);
-                path_ = path;
-                writeFailed_ = false;
+                m_path = path;
+                m_writeFailed = false;
                 *linked = true;
                 return true;
             }
@@ -297,13 +297,13 @@ int PartFile::WritePacket(void* opaque, std::uint8_t* buf, int size)
     auto* self = static_cast<PartFile*>(opaque);
     int done = 0;
     while (done < size) {
-        const ssize_t r = write(self->fd_, buf + done, static_cast<size_t>(size - done));
+        const ssize_t r = write(self->m_fd, buf + done, static_cast<size_t>(size - done));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
-            self->writeFailed_ = true;
-            self->writeErrno_ = r < 0 ? errno : ENOSPC;
-            return AVERROR(self->writeErrno_);
+            self->m_writeFailed = true;
+            self->m_writeErrno = r < 0 ? errno : ENOSPC;
+            return AVERROR(self->m_writeErrno);
         }
         done += static_cast<int>(r);
     }
@@ -315,61 +315,61 @@ std::int64_t PartFile::Seek(void* opaque, std::int64_t offset, int whence)
     auto* self = static_cast<PartFile*>(opaque);
     if (whence & AVSEEK_SIZE) {
         struct stat st {};
-        return fstat(self->fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : AVERROR(errno);
+        return fstat(self->m_fd, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : AVERROR(errno);
     }
     whence &= ~AVSEEK_FORCE;
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
         return AVERROR(EINVAL);
-    const off_t r = lseek(self->fd_, static_cast<off_t>(offset), whence);
+    const off_t r = lseek(self->m_fd, static_cast<off_t>(offset), whence);
     return r < 0 ? AVERROR(errno) : static_cast<std::int64_t>(r);
 }
 
 AVIOContext* PartFile::Io()
 {
-    if (io_ || fd_ < 0)
-        return io_;
+    if (m_io || m_fd < 0)
+        return m_io;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
     if (!buffer)
         return nullptr;
-    io_ = avio_alloc_context(buffer, kIoBufferSize, 1, this, nullptr, &PartFile::WritePacket, &PartFile::Seek);
-    if (!io_)
+    m_io = avio_alloc_context(buffer, kIoBufferSize, 1, this, nullptr, &PartFile::WritePacket, &PartFile::Seek);
+    if (!m_io)
         av_free(buffer);
-    return io_;
+    return m_io;
 }
 
 void PartFile::FreeIo()
 {
-    if (!io_)
+    if (!m_io)
         return;
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    av_freep(&m_io->buffer);
+    avio_context_free(&m_io);
 }
 
 bool PartFile::Close(std::string* error)
 {
-    if (io_) {
-        avio_flush(io_);
-        const int ioError = io_->error;
+    if (m_io) {
+        avio_flush(m_io);
+        const int ioError = m_io->error;
         FreeIo();
-        if (ioError < 0 && !writeFailed_) {
-            writeFailed_ = true;
-            writeErrno_ = ioError == AVERROR(ENOSPC) ? ENOSPC : EIO;
+        if (ioError < 0 && !m_writeFailed) {
+            m_writeFailed = true;
+            m_writeErrno = ioError == AVERROR(ENOSPC) ? ENOSPC : EIO;
         }
     }
-    if (fd_ >= 0) {
+    if (m_fd >= 0) {
         // Complete on disk before it takes the real name.
-        if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS && !writeFailed_) {
-            writeFailed_ = true;
-            writeErrno_ = errno;
+        if (fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS && !m_writeFailed) {
+            m_writeFailed = true;
+            m_writeErrno = errno;
         }
-        if (close(fd_) != 0 && !writeFailed_) {
-            writeFailed_ = true;
-            writeErrno_ = errno;
+        if (close(m_fd) != 0 && !m_writeFailed) {
+            m_writeFailed = true;
+            m_writeErrno = errno;
         }
-        fd_ = -1;
+        m_fd = -1;
     }
-    if (writeFailed_) {
-        *error = ErrnoText(writeErrno_);
+    if (m_writeFailed) {
+        *error = ErrnoText(m_writeErrno);
         return false;
     }
     return true;
@@ -377,7 +377,7 @@ bool PartFile::Close(std::string* error)
 
 bool PartFile::Place(const std::string& target, bool overwrite, std::string* written, std::string* error)
 {
-    if (fd_ >= 0 || path_.empty()) {
+    if (m_fd >= 0 || m_path.empty()) {
         *error = mt::kOutputNotComplete;
         return false;
     }
@@ -385,21 +385,21 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
     if (overwrite) {
         const std::string name = FittedName(target, 1, nameMax);
         // rename() replaces a symlink at the name itself, never what it points to.
-        if (rename(path_.c_str(), name.c_str()) != 0) {
+        if (rename(m_path.c_str(), name.c_str()) != 0) {
             *error = ErrnoText(errno);
             return false;
         }
         *written = name;
-        path_.clear();
+        m_path.clear();
         Unlock();
         NoteShortened(target, name);
         return true;
     }
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
         const std::string name = FittedName(target, n, nameMax);
-        if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
             *written = name;
-            path_.clear();
+            m_path.clear();
             Unlock();
             NoteShortened(target, name);
             return true;
@@ -408,10 +408,10 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
         if (e == EINVAL || e == ENOSYS || e == ENOTSUP) {
             // A file system without the no-replace rename: a hard link fails
             // on any existing name (symlinks included) just the same.
-            if (link(path_.c_str(), name.c_str()) == 0) {
-                unlink(path_.c_str());
+            if (link(m_path.c_str(), name.c_str()) == 0) {
+                unlink(m_path.c_str());
                 *written = name;
-                path_.clear();
+                m_path.clear();
                 Unlock();
                 NoteShortened(target, name);
                 return true;
@@ -430,13 +430,13 @@ bool PartFile::Place(const std::string& target, bool overwrite, std::string* wri
 void PartFile::Discard()
 {
     FreeIo();
-    if (fd_ >= 0) {
-        close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
     }
-    if (!path_.empty()) {
-        unlink(path_.c_str()); // while still locked: no cleaner takes it meanwhile
-        path_.clear();
+    if (!m_path.empty()) {
+        unlink(m_path.c_str()); // while still locked: no cleaner takes it meanwhile
+        m_path.clear();
     }
     Unlock();
 }

@@ -45,15 +45,15 @@ public:
     // Closes and deletes the file (a failed or stopped task).
     void Discard();
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
 
 private:
-    int fd_ = -1;
-    int lockFd_ = -1; // holds the lock from creation until placed or discarded
-    std::string path_;
-    AVIOContext* io_ = nullptr;
-    bool writeFailed_ = false;
-    int writeErrno_ = 0;
+    int m_fd = -1;
+    int m_lockFd = -1; // holds the lock from creation until placed or discarded
+    std::string m_path;
+    AVIOContext* m_io = nullptr;
+    bool m_writeFailed = false;
+    int m_writeErrno = 0;
 
     static int WritePacket(void* opaque, std::uint8_t* buf, int size);
     static std::int64_t Seek(void* opaque, std::int64_t offset, int whence);

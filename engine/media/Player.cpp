@@ -896,13 +896,13 @@ class Player final : public IPlayer {
 public:
     ~Player() override { Stop(true); }
 
-    void SetListener(IPlayerListener* listener) override { listener_ = listener; }
+    void SetListener(IPlayerListener* listener) override { m_listener = listener; }
 
     bool SetSDLLibrary(void* handle, std::string* error) override
     {
         if (!SoundOutput::CheckLibrary(handle, error))
             return false;
-        sdl_ = handle;
+        m_sdl = handle;
         return true;
     }
 
@@ -911,13 +911,13 @@ public:
     {
         Stop(true);
         auto s = std::make_unique<Session>();
-        s->listener = listener_;
+        s->listener = m_listener;
         s->filters = options.videoFilters;
         Session* raw = s.get();
         s->vq.SetOnTake([raw] { raw->QueueTaken(); });
         s->aq.SetOnTake([raw] { raw->QueueTaken(); });
-        s->volume = volume_;
-        s->mute = mute_;
+        s->volume = m_volume;
+        s->mute = m_mute;
 
         s->fmt = avformat_alloc_context();
         if (!s->fmt)
@@ -982,8 +982,8 @@ public:
         // Sound: through this player's SDL library, opened by the sound thread;
         // without a library, or without a device, or when muted, the pictures
         // keep time by the clock alone.
-        if (s->adec && !options.mute && sdl_) {
-            s->sdl = sdl_;
+        if (s->adec && !options.mute && m_sdl) {
+            s->sdl = m_sdl;
             s->audioOn = true;
         }
 
@@ -1015,17 +1015,17 @@ public:
             info->audioStream = s->aindex;
             info->subtitleStream = -1; // subtitles are not drawn
         }
-        s->id = ++lastSession_;
+        s->id = ++m_lastSession;
         {
-            std::lock_guard lock(sessionLock_);
-            session_ = std::move(s);
+            std::lock_guard lock(m_sessionLock);
+            m_session = std::move(s);
         }
-        return lastSession_;
+        return m_lastSession;
     }
 
     void Start(bool paused) override
     {
-        Session* s = session_.get();
+        Session* s = m_session.get();
         if (!s || s->started)
             return;
         s->paused = paused;
@@ -1100,12 +1100,12 @@ public:
     {
         std::unique_ptr<Session> old;
         {
-            std::lock_guard lock(sessionLock_);
-            if (!session_)
+            std::lock_guard lock(m_sessionLock);
+            if (!m_session)
                 return;
-            session_->Abort();
+            m_session->Abort();
             if (wait)
-                old = std::move(session_);
+                old = std::move(m_session);
         }
         // Joined outside the lock: CurrentPicture may be asked meanwhile.
         old.reset();
@@ -1138,25 +1138,25 @@ public:
 
     void SetVolume(int volume) override
     {
-        volume_ = std::clamp(volume, 0, 128);
+        m_volume = std::clamp(volume, 0, 128);
         if (Session* s = Live())
-            s->volume = volume_;
+            s->volume = m_volume;
     }
 
     void SetMute(bool mute) override
     {
-        mute_ = mute;
+        m_mute = mute;
         if (Session* s = Live())
             s->mute = mute;
     }
 
     std::shared_ptr<const PlayerPicture> CurrentPicture() const override
     {
-        std::lock_guard lock(sessionLock_);
-        if (!session_)
+        std::lock_guard lock(m_sessionLock);
+        if (!m_session)
             return nullptr;
-        std::lock_guard pl(session_->pictureLock);
-        return session_->picture;
+        std::lock_guard pl(m_session->pictureLock);
+        return m_session->picture;
     }
 
 private:
@@ -1207,17 +1207,17 @@ private:
 
     Session* Live() const
     {
-        Session* s = session_.get();
+        Session* s = m_session.get();
         return s && !s->abort ? s : nullptr;
     }
 
-    IPlayerListener* listener_ = nullptr;
-    void* sdl_ = nullptr;
-    int volume_ = 128;
-    bool mute_ = false;
-    int lastSession_ = 0;
-    mutable std::mutex sessionLock_;
-    std::unique_ptr<Session> session_;
+    IPlayerListener* m_listener = nullptr;
+    void* m_sdl = nullptr;
+    int m_volume = 128;
+    bool m_mute = false;
+    int m_lastSession = 0;
+    mutable std::mutex m_sessionLock;
+    std::unique_ptr<Session> m_session;
 };
 
 } // namespace

@@ -37,71 +37,71 @@ public:
 
     // Called after an item was taken, outside the queue's lock (the demuxer
     // waits for room).
-    void SetOnTake(std::function<void()> onTake) { onTake_ = std::move(onTake); }
+    void SetOnTake(std::function<void()> onTake) { m_onTake = std::move(onTake); }
 
     void Put(AVPacket* packet, int serial)
     {
-        std::lock_guard lock(m_);
+        std::lock_guard lock(m_m);
         if (packet)
-            bytes_ += packet->size;
-        items_.push_back({packet, serial});
-        cv_.notify_one();
+            m_bytes += packet->size;
+        m_items.push_back({packet, serial});
+        m_cv.notify_one();
     }
 
     // Waits up to `timeoutMs` for an item.
     bool Get(Item* out, int timeoutMs)
     {
         {
-            std::unique_lock lock(m_);
-            if (items_.empty())
-                cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !items_.empty() || woken_; });
-            woken_ = false;
-            if (items_.empty())
+            std::unique_lock lock(m_m);
+            if (m_items.empty())
+                m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !m_items.empty() || m_woken; });
+            m_woken = false;
+            if (m_items.empty())
                 return false;
-            *out = items_.front();
-            items_.pop_front();
+            *out = m_items.front();
+            m_items.pop_front();
             if (out->packet)
-                bytes_ -= out->packet->size;
+                m_bytes -= out->packet->size;
         }
-        if (onTake_)
-            onTake_();
+        if (m_onTake)
+            m_onTake();
         return true;
     }
 
     void Clear()
     {
-        std::lock_guard lock(m_);
-        for (auto& it : items_)
+        std::lock_guard lock(m_m);
+        for (auto& it : m_items)
             av_packet_free(&it.packet);
-        items_.clear();
-        bytes_ = 0;
+        m_items.clear();
+        m_bytes = 0;
     }
 
     void Wake()
     {
-        std::lock_guard lock(m_);
-        woken_ = true;
-        cv_.notify_all();
+        std::lock_guard lock(m_m);
+        m_woken = true;
+        m_cv.notify_all();
     }
 
     std::size_t Bytes() const
     {
-        std::lock_guard lock(m_);
-        return bytes_;
+        std::lock_guard lock(m_m);
+        return m_bytes;
     }
     std::size_t Count() const
     {
-        std::lock_guard lock(m_);
-        return items_.size();
+        std::lock_guard lock(m_m);
+        return m_items.size();
     }
 
 private:
-    mutable std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<Item> items_;
-    std::size_t bytes_ = 0;
-    bool woken_ = false;
-    std::function<void()> onTake_;
+    mutable std::mutex m_m;
+    std::condition_variable m_cv;
+    std::deque<Item> m_items;
+    std::size_t m_bytes = 0;
+    bool m_woken = false;
+    std::function<void()> m_onTake;
 };
 
 // The time being played, in microseconds from the start of the file. Set by
@@ -114,52 +114,52 @@ public:
 
     std::int64_t Get() const
     {
-        std::lock_guard lock(m_);
-        if (!set_)
+        std::lock_guard lock(m_m);
+        if (!m_set)
             return kUnset;
-        if (paused_)
-            return pts_;
-        return pts_ + (MonotonicUs() - at_);
+        if (m_paused)
+            return m_pts;
+        return m_pts + (MonotonicUs() - m_at);
     }
     void Set(std::int64_t pts)
     {
-        std::lock_guard lock(m_);
-        pts_ = pts;
-        at_ = MonotonicUs();
-        set_ = true;
+        std::lock_guard lock(m_m);
+        m_pts = pts;
+        m_at = MonotonicUs();
+        m_set = true;
     }
     void SetIfUnset(std::int64_t pts)
     {
-        std::lock_guard lock(m_);
-        if (set_)
+        std::lock_guard lock(m_m);
+        if (m_set)
             return;
-        pts_ = pts;
-        at_ = MonotonicUs();
-        set_ = true;
+        m_pts = pts;
+        m_at = MonotonicUs();
+        m_set = true;
     }
     void Reset()
     {
-        std::lock_guard lock(m_);
-        set_ = false;
+        std::lock_guard lock(m_m);
+        m_set = false;
     }
     void SetPaused(bool paused)
     {
-        std::lock_guard lock(m_);
-        if (paused == paused_)
+        std::lock_guard lock(m_m);
+        if (paused == m_paused)
             return;
         const std::int64_t now = MonotonicUs();
-        if (paused && set_)
-            pts_ += now - at_;
-        at_ = now;
-        paused_ = paused;
+        if (paused && m_set)
+            m_pts += now - m_at;
+        m_at = now;
+        m_paused = paused;
     }
 
 private:
-    mutable std::mutex m_;
-    bool set_ = false;
-    bool paused_ = false;
-    std::int64_t pts_ = 0;
-    std::int64_t at_ = 0;
+    mutable std::mutex m_m;
+    bool m_set = false;
+    bool m_paused = false;
+    std::int64_t m_pts = 0;
+    std::int64_t m_at = 0;
 };
 
 } // namespace qm::media

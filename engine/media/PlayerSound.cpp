@@ -16,16 +16,16 @@ namespace mt = qm::mediatext;
 namespace qm::media {
 
 struct SdlFunctions {
-    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
-    decltype(&SDL_WasInit) WasInit = nullptr;
-    decltype(&SDL_AudioInit) AudioInit = nullptr;
-    decltype(&SDL_AudioQuit) AudioQuit = nullptr;
-    decltype(&SDL_GetCurrentAudioDriver) GetCurrentAudioDriver = nullptr;
-    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
-    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
-    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_WasInit) wasInit = nullptr;
+    decltype(&SDL_AudioInit) audioInit = nullptr;
+    decltype(&SDL_AudioQuit) audioQuit = nullptr;
+    decltype(&SDL_GetCurrentAudioDriver) getCurrentAudioDriver = nullptr;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+    decltype(&SDL_GetError) getError = nullptr;
 
     bool dummyDriver = false; // the default driver failed once: stay on "dummy"
     std::mutex lock;          // one device open or close at a time per instance
@@ -62,16 +62,16 @@ SdlFunctions* FunctionsFor(void* handle, std::string* error)
     if (it != reg.end())
         return it->second.get();
     auto fn = std::make_unique<SdlFunctions>();
-    if (!Resolve(handle, "SDL_InitSubSystem", &fn->InitSubSystem, error)
-        || !Resolve(handle, "SDL_QuitSubSystem", &fn->QuitSubSystem, error)
-        || !Resolve(handle, "SDL_WasInit", &fn->WasInit, error)
-        || !Resolve(handle, "SDL_AudioInit", &fn->AudioInit, error)
-        || !Resolve(handle, "SDL_AudioQuit", &fn->AudioQuit, error)
-        || !Resolve(handle, "SDL_GetCurrentAudioDriver", &fn->GetCurrentAudioDriver, error)
-        || !Resolve(handle, "SDL_OpenAudioDevice", &fn->OpenAudioDevice, error)
-        || !Resolve(handle, "SDL_PauseAudioDevice", &fn->PauseAudioDevice, error)
-        || !Resolve(handle, "SDL_CloseAudioDevice", &fn->CloseAudioDevice, error)
-        || !Resolve(handle, "SDL_GetError", &fn->GetError, error))
+    if (!Resolve(handle, "SDL_InitSubSystem", &fn->initSubSystem, error)
+        || !Resolve(handle, "SDL_QuitSubSystem", &fn->quitSubSystem, error)
+        || !Resolve(handle, "SDL_WasInit", &fn->wasInit, error)
+        || !Resolve(handle, "SDL_AudioInit", &fn->audioInit, error)
+        || !Resolve(handle, "SDL_AudioQuit", &fn->audioQuit, error)
+        || !Resolve(handle, "SDL_GetCurrentAudioDriver", &fn->getCurrentAudioDriver, error)
+        || !Resolve(handle, "SDL_OpenAudioDevice", &fn->openAudioDevice, error)
+        || !Resolve(handle, "SDL_PauseAudioDevice", &fn->pauseAudioDevice, error)
+        || !Resolve(handle, "SDL_CloseAudioDevice", &fn->closeAudioDevice, error)
+        || !Resolve(handle, "SDL_GetError", &fn->getError, error))
         return nullptr;
     return reg.emplace(handle, std::move(fn)).first->second.get();
 }
@@ -86,8 +86,8 @@ void SoundOutput::Callback(void* user, std::uint8_t* stream, int len)
 {
     auto* self = static_cast<SoundOutput*>(user);
     std::memset(stream, 0, static_cast<std::size_t>(len));
-    if (self->fill_)
-        self->fill_(stream, len);
+    if (self->m_fill)
+        self->m_fill(stream, len);
 }
 
 bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::string* error)
@@ -97,8 +97,8 @@ bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::str
     if (!fn)
         return false;
     std::lock_guard guard(fn->lock);
-    fn_ = fn;
-    fill_ = std::move(fill);
+    m_fn = fn;
+    m_fill = std::move(fill);
 
     SDL_AudioSpec want{};
     want.freq = rate;
@@ -113,28 +113,28 @@ bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::str
     want.userdata = this;
 
     auto tryOpen = [&](SDL_AudioSpec* have) -> SDL_AudioDeviceID {
-        return fn->OpenAudioDevice(nullptr, 0, &want, have, 0);
+        return fn->openAudioDevice(nullptr, 0, &want, have, 0);
     };
 
     SDL_AudioSpec have{};
     SDL_AudioDeviceID dev = 0;
     if (!fn->dummyDriver) {
-        if (fn->WasInit(SDL_INIT_AUDIO) || fn->InitSubSystem(SDL_INIT_AUDIO) == 0)
+        if (fn->wasInit(SDL_INIT_AUDIO) || fn->initSubSystem(SDL_INIT_AUDIO) == 0)
             dev = tryOpen(&have);
         if (!dev) {
             // No usable sound device on this machine: the dummy driver keeps
             // the sound clock running at the device's pace.
-            if (fn->WasInit(SDL_INIT_AUDIO))
-                fn->QuitSubSystem(SDL_INIT_AUDIO);
+            if (fn->wasInit(SDL_INIT_AUDIO))
+                fn->quitSubSystem(SDL_INIT_AUDIO);
             fn->dummyDriver = true;
         }
     }
     if (!dev && fn->dummyDriver) {
-        if (fn->GetCurrentAudioDriver() == nullptr || std::strcmp(fn->GetCurrentAudioDriver(), "dummy") != 0) {
-            if (fn->AudioInit("dummy") != 0) {
+        if (fn->getCurrentAudioDriver() == nullptr || std::strcmp(fn->getCurrentAudioDriver(), "dummy") != 0) {
+            if (fn->audioInit("dummy") != 0) {
                 if (error)
-                    *error = mt::FormatText(mt::kNoSoundOutput, fn->GetError());
-                fill_ = nullptr;
+                    *error = mt::FormatText(mt::kNoSoundOutput, fn->getError());
+                m_fill = nullptr;
                 return false;
             }
         }
@@ -142,28 +142,28 @@ bool SoundOutput::Open(void* handle, int rate, int channels, Fill fill, std::str
     }
     if (!dev) {
         if (error)
-            *error = mt::FormatText(mt::kNoSoundOutput, fn->GetError());
-        fill_ = nullptr;
+            *error = mt::FormatText(mt::kNoSoundOutput, fn->getError());
+        m_fill = nullptr;
         return false;
     }
-    device_ = dev;
-    rate_ = have.freq;
-    channels_ = have.channels;
-    latencyUs_ = have.freq > 0 ? static_cast<std::int64_t>(have.samples) * 1000000 / have.freq : 0;
-    const char* driver = fn->GetCurrentAudioDriver();
-    driver_ = driver ? driver : "";
-    fn->PauseAudioDevice(dev, 0);
+    m_device = dev;
+    m_rate = have.freq;
+    m_channels = have.channels;
+    m_latencyUs = have.freq > 0 ? static_cast<std::int64_t>(have.samples) * 1000000 / have.freq : 0;
+    const char* driver = fn->getCurrentAudioDriver();
+    m_driver = driver ? driver : "";
+    fn->pauseAudioDevice(dev, 0);
     return true;
 }
 
 void SoundOutput::Close()
 {
-    if (!device_ || !fn_)
+    if (!m_device || !m_fn)
         return;
-    std::lock_guard guard(fn_->lock);
-    fn_->CloseAudioDevice(device_); // waits for a running callback
-    device_ = 0;
-    fill_ = nullptr;
+    std::lock_guard guard(m_fn->lock);
+    m_fn->closeAudioDevice(m_device); // waits for a running callback
+    m_device = 0;
+    m_fill = nullptr;
 }
 
 } // namespace qm::media

@@ -29,24 +29,24 @@ public:
     // On success the device runs (calling `fill`) until Close.
     bool Open(void* handle, int rate, int channels, Fill fill, std::string* error);
     void Close();
-    bool IsOpen() const { return device_ != 0; }
+    bool IsOpen() const { return m_device != 0; }
 
-    int Rate() const { return rate_; }
-    int Channels() const { return channels_; }
+    int Rate() const { return m_rate; }
+    int Channels() const { return m_channels; }
     // Duration of the sound the device holds beyond what the last callback wrote.
-    std::int64_t LatencyUs() const { return latencyUs_; }
-    const std::string& Driver() const { return driver_; }
+    std::int64_t LatencyUs() const { return m_latencyUs; }
+    const std::string& Driver() const { return m_driver; }
 
 private:
     static void Callback(void* user, std::uint8_t* stream, int len);
 
-    SdlFunctions* fn_ = nullptr;
-    std::uint32_t device_ = 0;
-    int rate_ = 0;
-    int channels_ = 0;
-    std::int64_t latencyUs_ = 0;
-    std::string driver_;
-    Fill fill_;
+    SdlFunctions* m_fn = nullptr;
+    std::uint32_t m_device = 0;
+    int m_rate = 0;
+    int m_channels = 0;
+    std::int64_t m_latencyUs = 0;
+    std::string m_driver;
+    Fill m_fill;
 };
 
 } // namespace qm::media

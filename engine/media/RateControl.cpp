@@ -139,18 +139,18 @@ void ApplyRateControl(AVCodecContext* enc, const EncoderOutput& o, const PassSet
 
 StatsFolder::~StatsFolder()
 {
-    if (path_.empty())
+    if (m_path.empty())
         return;
     // Only what the encoders wrote lives here.
-    if (DIR* d = opendir(path_.c_str())) {
+    if (DIR* d = opendir(m_path.c_str())) {
         while (dirent* e = readdir(d)) {
             if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
                 continue;
-            unlink((path_ + "/" + e->d_name).c_str());
+            unlink((m_path + "/" + e->d_name).c_str());
         }
         closedir(d);
     }
-    rmdir(path_.c_str());
+    rmdir(m_path.c_str());
 }
 
 bool StatsFolder::Create(std::string* error)
@@ -167,7 +167,7 @@ bool StatsFolder::Create(std::string* error)
         *error = mt::FormatText(mt::kNoStatisticsFolder, base, std::strerror(errno));
         return false;
     }
-    path_ = buf.data();
+    m_path = buf.data();
     return true;
 }
 

@@ -40,10 +40,10 @@ public:
     StatsFolder& operator=(const StatsFolder&) = delete;
     ~StatsFolder();
     bool Create(std::string* error);
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 } // namespace qm::media

@@ -71,11 +71,11 @@ double IdleMeter::Sample()
         if (i == 3 || i == 4) // idle, iowait
             idle += value;
     }
-    const bool usable = haveLast_ && total > lastTotal_ && idle >= lastIdle_;
-    const std::uint64_t dIdle = idle - lastIdle_, dTotal = total - lastTotal_;
-    lastIdle_ = idle;
-    lastTotal_ = total;
-    haveLast_ = true;
+    const bool usable = m_haveLast && total > m_lastTotal && idle >= m_lastIdle;
+    const std::uint64_t dIdle = idle - m_lastIdle, dTotal = total - m_lastTotal;
+    m_lastIdle = idle;
+    m_lastTotal = total;
+    m_haveLast = true;
     if (!usable)
         return 0;
     const long online = sysconf(_SC_NPROCESSORS_ONLN);

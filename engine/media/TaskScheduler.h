@@ -54,8 +54,8 @@ public:
     double Sample();
 
 private:
-    std::uint64_t lastIdle_ = 0, lastTotal_ = 0;
-    bool haveLast_ = false;
+    std::uint64_t m_lastIdle = 0, m_lastTotal = 0;
+    bool m_haveLast = false;
 };
 
 } // namespace qm::media

@@ -40,8 +40,8 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
     form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
     WaitForAdding(form);
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.trimEditor()->JobIndex = 0;
-    Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    form.trimEditor()->jobIndex = 0;
+    m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
     form.helpCommands()->showKeyboardShortcuts();
     form.show();
@@ -145,7 +145,7 @@ TEST_F(AccessibilityTest, GaugesReportTheirValuesAndMessagesSayTheirText)
     const QString fault = QStringLiteral("Cannot set output file: Permission denied");
     ErrorWindow* error = form.errorWindow();
     QString described;
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(d))
             described = node->text(QAccessible::Description);
         return int(QDialog::Rejected);

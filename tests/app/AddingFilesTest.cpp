@@ -50,7 +50,7 @@ protected:
         const QString clip = SmallClip();
         QStringList paths;
         for (const QString& name : names) {
-            const QString path = Tmp.filePath(name);
+            const QString path = m_tmp.filePath(name);
             QFile::remove(path);
             EXPECT_TRUE(QFile::copy(clip, path));
             paths << path;
@@ -64,7 +64,7 @@ protected:
 TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
 {
     QStringList files = Copies({"a_first.mp4", "b.mp4", "d.mp4", "e.mp4"});
-    const QString broken = Tmp.filePath(QStringLiteral("c_broken.mp4"));
+    const QString broken = m_tmp.filePath(QStringLiteral("c_broken.mp4"));
     {
         QFile f(broken);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -81,7 +81,7 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     });
 
     MainWindow& form = Start();
-    Fake->FileAnswers << files;
+    m_fake->fileAnswers << files;
     form.fileAdding()->addVideoFiles();
     EXPECT_TRUE(form.fileAdding()->isAdding());
     EXPECT_FALSE(form.jobListPanel()->AddingBar()->isHidden());
@@ -97,10 +97,10 @@ TEST_F(AddingFilesTest, RowsKeepTheChosenOrderAndSkipADamagedFileInItsPlace)
     for (const QString& line : EventsLog())
         loadErrors += line.contains(QStringLiteral("File load error: ")) && line.contains(QStringLiteral("c_broken.mp4"));
     EXPECT_EQ(loadErrors, 1);
-    ASSERT_EQ(Fake->Messages.size(), 1);
-    EXPECT_EQ(Fake->Messages[0].Text,
+    ASSERT_EQ(m_fake->messages.size(), 1);
+    EXPECT_EQ(m_fake->messages[0].text,
               QStringLiteral("File c_broken.mp4 is not a valid media file or its format is not supported."));
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 // A probe held back at the fourth file: three rows, "Adding 3 of 10", then Cancel.
@@ -149,14 +149,14 @@ TEST_F(AddingFilesTest, CancelKeepsTheRowsAlreadyAddedAndAddsNoMore)
     form.fileAdding()->addFiles({files[9]});
     WaitForAdding(form);
     EXPECT_EQ(Sources(), files.mid(0, 3) + QStringList{files[9]});
-    Window.reset();
+    m_window.reset();
 }
 
 TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
 {
     QStringList files;
     for (int i = 0; i < 1000; ++i)
-        files << Tmp.filePath(QStringLiteral("none%1.mp4").arg(i));
+        files << m_tmp.filePath(QStringLiteral("none%1.mp4").arg(i));
     QSemaphore gate;
     FileAdder::SetProbeHookForTests([&](const QString& path) {
         if (path == files[0])
@@ -168,8 +168,8 @@ TEST_F(AddingFilesTest, ProgressLineGroupsThousands)
     form.fileAdding()->cancel();
     gate.release();
     EXPECT_TRUE(Jobs().isEmpty());
-    EXPECT_TRUE(Fake->Messages.isEmpty());
-    Window.reset(); // waits for the probes still holding the gate
+    EXPECT_TRUE(m_fake->messages.isEmpty());
+    m_window.reset(); // waits for the probes still holding the gate
 }
 
 } // namespace
@@ -179,7 +179,7 @@ class RealBoxes : public FakeDialogs {
 public:
     QMessageBox::StandardButton Message(QWidget* parent, const MessageRequest& request) override
     {
-        QMessageBox box(request.Icon, request.Title, request.Text, request.Buttons, parent);
+        QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
         box.show();
         box.grab();
         return FakeDialogs::Message(parent, request);
@@ -195,7 +195,7 @@ TEST_F(AddingFilesTest, AHugeNameIsToldShortenedWithoutHoldingTheWindow)
     SetDialogs(&boxes);
     MainWindow& form = Start();
     form.show();
-    const QString huge = Tmp.filePath(QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".mp4"));
+    const QString huge = m_tmp.filePath(QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".mp4"));
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer watch;
@@ -214,12 +214,12 @@ TEST_F(AddingFilesTest, AHugeNameIsToldShortenedWithoutHoldingTheWindow)
     form.eventsLogWindow()->hide();
     watch.stop();
     EXPECT_LE(qmtest::Named<QPlainTextEdit>(form.eventsLogWindow(), "mmoLog")->toPlainText().size(), 4 * kMessageChars);
-    SetDialogs(&Fake.Fake);
+    SetDialogs(&m_fake.fake);
     EXPECT_TRUE(Jobs().isEmpty());
-    ASSERT_EQ(boxes.Messages.size(), 1);
-    EXPECT_LE(boxes.Messages[0].Text.size(), kMessageLineChars);
-    EXPECT_TRUE(boxes.Messages[0].Text.startsWith("nnn")) << boxes.Messages[0].Text.left(80).toStdString();
-    EXPECT_TRUE(Reports.isEmpty());
+    ASSERT_EQ(boxes.messages.size(), 1);
+    EXPECT_LE(boxes.messages[0].text.size(), kMessageLineChars);
+    EXPECT_TRUE(boxes.messages[0].text.startsWith("nnn")) << boxes.messages[0].text.left(80).toStdString();
+    EXPECT_TRUE(m_reports.isEmpty());
     // Unfixed, the box alone held the thread for tens of seconds; the bound
     // is generous for a loaded machine.
     EXPECT_LT(longest, 2000) << "the window's thread was held " << longest << " ms";

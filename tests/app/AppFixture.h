@@ -61,20 +61,20 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Tmp.isValid());
-        Registry::SetStoreFile(Tmp.filePath(QStringLiteral("config/Tarnwell Quorrel.ini")));
-        Documents = Tmp.filePath(QStringLiteral("Documents"));
-        SetSpecialFolderOverride(CSIDL_PERSONAL, Documents);
-        SetSpecialFolderOverride(CSIDL_MYVIDEO, Tmp.filePath(QStringLiteral("Videos")));
-        SetSpecialFolderOverride(CSIDL_PROFILE, Tmp.filePath(QStringLiteral("home")));
-        SetSpecialFolderOverride(CSIDL_LOCAL_APPDATA, Tmp.filePath(QStringLiteral("data")));
+        ASSERT_TRUE(m_tmp.isValid());
+        Registry::SetStoreFile(m_tmp.filePath(QStringLiteral("config/Tarnwell Quorrel.ini")));
+        m_documents = m_tmp.filePath(QStringLiteral("Documents"));
+        SetSpecialFolderOverride(CSIDL_PERSONAL, m_documents);
+        SetSpecialFolderOverride(CSIDL_MYVIDEO, m_tmp.filePath(QStringLiteral("Videos")));
+        SetSpecialFolderOverride(CSIDL_PROFILE, m_tmp.filePath(QStringLiteral("home")));
+        SetSpecialFolderOverride(CSIDL_LOCAL_APPDATA, m_tmp.filePath(QStringLiteral("data")));
         NewModel();
         SetShellOpenHandler([this](const QUrl& url) {
-            Opened << url;
+            m_opened << url;
             return true;
         });
         SetStartProgramHandler([this](const QString& program, const QStringList&) {
-            Started << program;
+            m_started << program;
             return true;
         });
     }
@@ -82,8 +82,8 @@ protected:
     void TearDown() override
     {
         // The windows hold references into the model: they go first.
-        Window.reset();
-        Model.reset();
+        m_window.reset();
+        m_model.reset();
         for (int csidl : {CSIDL_PERSONAL, CSIDL_MYVIDEO, CSIDL_PROFILE, CSIDL_LOCAL_APPDATA})
             SetSpecialFolderOverride(csidl, QString());
         Registry::SetStoreFile(QString());
@@ -94,10 +94,10 @@ protected:
     // A fresh program state, as a new run begins with, installed from build/bin.
     void NewModel()
     {
-        Window.reset();
-        Model = std::make_unique<Workspace>();
-        Model->folders.Program = qmtest::BinDir() + QLatin1Char('/');
-        PrepareModel(*Model);
+        m_window.reset();
+        m_model = std::make_unique<Workspace>();
+        m_model->folders.program = qmtest::BinDir() + QLatin1Char('/');
+        PrepareModel(*m_model);
     }
     // Called on every fresh model before the windows exist (a listener for
     // reports must be in place before Start() for the windows to leave it).
@@ -105,14 +105,14 @@ protected:
 
     void UseEmptyProgramFolder()
     {
-        QDir().mkpath(Tmp.filePath(QStringLiteral("program")));
-        Model->folders.Program = Tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
+        QDir().mkpath(m_tmp.filePath(QStringLiteral("program")));
+        m_model->folders.program = m_tmp.filePath(QStringLiteral("program")) + QLatin1Char('/');
     }
 
     MainWindow& Start(const QStringList& arguments = {QStringLiteral("quorrel")})
     {
-        Window = CreateAllWindows(*Model, arguments);
-        return *Window;
+        m_window = CreateAllWindows(*m_model, arguments);
+        return *m_window;
     }
 
     // Starts again as a new run would, keeping the settings store.
@@ -122,28 +122,28 @@ protected:
         return Start(arguments);
     }
 
-    MainWindow& Main() { return *Window; }
-    QList<Job>& Jobs() { return Model->jobs.jobs(); }
+    MainWindow& Main() { return *m_window; }
+    QList<Job>& Jobs() { return m_model->jobs.jobs(); }
     // The jobs' source files, in the list's order.
     QStringList Sources() const
     {
         QStringList s;
-        for (const Job& j : Model->jobs.jobs())
-            s << j.Source;
+        for (const Job& j : m_model->jobs.jobs())
+            s << j.source;
         return s;
     }
-    QList<Profile>& Profiles() { return Model->catalog.profiles(); }
-    QList<Format>& Formats() { return Model->catalog.formats(); }
-    CatalogChoices& Choices() { return Model->catalog.choices(); }
-    const QStringList& EventsLog() const { return Model->events.lines(); }
+    QList<Profile>& Profiles() { return m_model->catalog.profiles(); }
+    QList<Format>& Formats() { return m_model->catalog.formats(); }
+    CatalogChoices& Choices() { return m_model->catalog.choices(); }
+    const QStringList& EventsLog() const { return m_model->events.lines(); }
 
     // Critical message boxes shown so far (the standard error box among them).
     QStringList ErrorBoxes() const
     {
         QStringList texts;
-        for (const MessageRequest& m : Fake.Fake.Messages)
-            if (m.Icon == QMessageBox::Critical)
-                texts << m.Text;
+        for (const MessageRequest& m : m_fake.fake.messages)
+            if (m.icon == QMessageBox::Critical)
+                texts << m.text;
         return texts;
     }
 
@@ -152,13 +152,13 @@ protected:
         return documents + QStringLiteral("/Tarnwell/Tarnwell Quorrel");
     }
 
-    QTemporaryDir Tmp;
-    ScopedFakeDialogs Fake;
-    QString Documents;
-    QList<QUrl> Opened;
-    QStringList Started;
-    std::unique_ptr<Workspace> Model;
-    std::unique_ptr<MainWindow> Window;
+    QTemporaryDir m_tmp;
+    ScopedFakeDialogs m_fake;
+    QString m_documents;
+    QList<QUrl> m_opened;
+    QStringList m_started;
+    std::unique_ptr<Workspace> m_model;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 // The same world with every error report caught as "mark: message" instead of
@@ -167,10 +167,10 @@ class ReportingAppTest : public AppTest {
 protected:
     void PrepareModel(Workspace& model) override
     {
-        model.reporter.Error = [this](const QString& message, const QString& mark) {
-            Reports << mark + QStringLiteral(": ") + message;
+        model.reporter.onError = [this](const QString& message, const QString& mark) {
+            m_reports << mark + QStringLiteral(": ") + message;
         };
     }
 
-    QStringList Reports;
+    QStringList m_reports;
 };

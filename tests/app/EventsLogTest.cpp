@@ -59,10 +59,10 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     // Without any data the loaders log their failures: the log's first lines.
     MainWindow& form = Start();
     const qsizetype before = EventsLog().size();
-    Model->logLine(QString());
-    Model->logAction(QStringLiteral("File load error: Invalid data"));
-    Model->logLine(QString());
-    Model->logLine(QStringLiteral("SDL could not be loaded"));
+    m_model->logLine(QString());
+    m_model->logAction(QStringLiteral("File load error: Invalid data"));
+    m_model->logLine(QString());
+    m_model->logLine(QStringLiteral("SDL could not be loaded"));
     const QStringList lines = EventsLog().mid(before);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].isEmpty());
@@ -75,12 +75,12 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
     EventsLogWindow& window = *form.eventsLogWindow();
     window.show();
     EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->toPlainText().split(QLatin1Char('\n')), EventsLog());
-    Model->logAction(QStringLiteral("File added: a.mp4"));
+    m_model->logAction(QStringLiteral("File added: a.mp4"));
     EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->toPlainText().split(QLatin1Char('\n')), EventsLog());
     window.hide();
     // Many lines logged while hidden: shown again, the last line is in view.
     for (int i = 0; i < 300; ++i)
-        Model->logAction(QStringLiteral("File added: %1.mp4").arg(i));
+        m_model->logAction(QStringLiteral("File added: %1.mp4").arg(i));
     window.show();
     QApplication::processEvents();
     const QScrollBar* bar = qmtest::Named<QPlainTextEdit>(&window, "mmoLog")->verticalScrollBar();
@@ -92,12 +92,12 @@ TEST_F(AppTest, EventsLogKeepsLinesInOrderIncludingEmptyOnes)
 TEST_F(AppTest, EngineLogLinesGoToTheReportHistoryOnly)
 {
     MainWindow& form = Start();
-    const QStringList history = Model->events.reportHistory();
+    const QStringList history = m_model->events.reportHistory();
     const QStringList log = EventsLog();
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.first(), QStringLiteral("FFLOGGER HISTORY:"));
     emit form.engineLogger()->OnLog(7, 4, QStringLiteral("deprecated pixel format"));
-    EXPECT_EQ(Model->events.reportHistory(), history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
+    EXPECT_EQ(m_model->events.reportHistory(), history + QStringList{QStringLiteral("#7.4: deprecated pixel format")});
     EXPECT_EQ(EventsLog(), log);
 }
 
@@ -111,10 +111,10 @@ TEST_F(AppTest, EventsLogWindow)
     EXPECT_EQ(qmtest::Named<QPlainTextEdit>(&log, "mmoLog")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(qmtest::Named<QPushButton>(&log, "okButton")->text(), QStringLiteral("OK"));
     // Shown modally, closed by OK with the Cancel result; the lines survive.
-    Model->logAction(QStringLiteral("Started Conversion"));
+    m_model->logAction(QStringLiteral("Started Conversion"));
     const qsizetype lines = EventsLog().size();
     int result = -1;
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         d->show();
         qmtest::Named<QPushButton>(&log, "okButton")->click();
         result = d->result();

@@ -43,7 +43,7 @@ class FirstUseTest : public ReportingAppTest {
 protected:
     void Add(MainWindow& form, const QStringList& files)
     {
-        Fake->FileAnswers << files;
+        m_fake->fileAnswers << files;
         form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
@@ -51,8 +51,8 @@ protected:
     QStringList MessageTexts() const
     {
         QStringList texts;
-        for (const MessageRequest& m : Fake.Fake.Messages)
-            texts << m.Text;
+        for (const MessageRequest& m : m_fake.fake.messages)
+            texts << m.text;
         return texts;
     }
 };
@@ -62,7 +62,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     MainWindow& form = Start();
     form.show();
     ASSERT_GE(Profiles().size(), 1);
-    ASSERT_GE(Profiles()[0].Formats.size(), 2);
+    ASSERT_GE(Profiles()[0].formats.size(), 2);
     const QString clip = SmallClip();
     Add(form, {clip, clip});
     ASSERT_EQ(Jobs().size(), 2);
@@ -72,12 +72,12 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
     ProfileChooser& chooser = *form.profileChooser();
-    chooser.ListedProfileRow = 0;
-    chooser.HighlightedFormatRow = 1;
+    chooser.listedProfileRow = 0;
+    chooser.highlightedFormatRow = 1;
     chooser.chooseHighlightedFormat();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(Jobs()[0].FormatInd, 1);
-    EXPECT_EQ(Jobs()[1].FormatInd, 1);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(Jobs()[0].formatInd, 1);
+    EXPECT_EQ(Jobs()[1].formatInd, 1);
 
     // Adding more makes the first of the new jobs current.
     Add(form, {clip});
@@ -90,7 +90,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
     form.menus()->clearAllAction()->trigger();
     EXPECT_EQ(form.jobListPanel()->CurrentJobIndex(), -1);
     EXPECT_FALSE(form.previewPanel()->lblPreviewHint()->isVisibleTo(&form));
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
@@ -112,13 +112,13 @@ TEST_F(FirstUseTest, CommandsWithoutACurrentJobSaySoAndChangeNothing)
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
         form.jobListPanel()->sgList()->setCurrentJob(-1);
-        const qsizetype before = Fake->Messages.size();
+        const qsizetype before = m_fake->messages.size();
         c.command();
         EXPECT_EQ(MessageTexts().mid(before), QStringList{QStringLiteral("Select a file in the list first.")});
         EXPECT_EQ(Jobs().size(), 2);
         EXPECT_FALSE(form.jobListPanel()->edDestinationTitle()->isVisible());
     }
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(FirstUseTest, StartWithAnEmptyListAsksForAFile)
@@ -126,7 +126,7 @@ TEST_F(FirstUseTest, StartWithAnEmptyListAsksForAFile)
     MainWindow& form = Start();
     form.startConversion();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Add a file first")});
-    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Conversion")));
+    EXPECT_FALSE(m_fake->modalTitles.contains(QStringLiteral("Conversion")));
 }
 
 TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
@@ -142,8 +142,8 @@ TEST_F(FirstUseTest, AFailedStartThenCloseKeepsTheStoredSettings)
     }
     // An unreadable picture in the catalogue folder ends the start early.
     UseEmptyProgramFolder();
-    QDir().mkpath(Model->folders.Program + QStringLiteral("quorrel-profiles/Icons"));
-    QFile bad(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"));
+    QDir().mkpath(m_model->folders.program + QStringLiteral("quorrel-profiles/Icons"));
+    QFile bad(m_model->folders.program + QStringLiteral("quorrel-profiles/gs.bmp"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
@@ -277,7 +277,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
     } cases[] = {
         {"Delete removes the current job", Qt::Key_Delete, Qt::NoModifier, [&] { return Jobs().size() == 1; }},
         {"F2 renames", Qt::Key_F2, Qt::NoModifier, [&] { return form.jobListPanel()->edDestinationTitle()->isVisible(); }},
-        {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return Fake->FileRequests.size() == 2; }},
+        {"Ctrl+O adds files", Qt::Key_O, Qt::ControlModifier, [&] { return m_fake->fileRequests.size() == 2; }},
         {"Space plays", Qt::Key_Space, Qt::NoModifier, [&] { return form.previewPanel()->PlayButton()->isChecked(); }},
         {"Ctrl+Q quits", Qt::Key_Q, Qt::ControlModifier, [&] { return !form.isVisible(); }},
     };
@@ -286,7 +286,7 @@ TEST_F(FirstUseTest, KeysReachTheirCommands)
         Jobs().clear();
         form.jobListPanel()->clearJobs();
         form.previewPanel()->stopPreview();
-        Fake->FileRequests.clear();
+        m_fake->fileRequests.clear();
         Add(form, {clip, clip});
         ASSERT_EQ(Jobs().size(), 2);
         form.jobListPanel()->sgList()->setFocus();
@@ -302,7 +302,7 @@ TEST_F(FirstUseTest, EscapeClosesADialog)
     MainWindow& form = Start();
     form.show();
     int result = -1;
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         QTimer::singleShot(0, d, [d] { QTest::keyClick(d, Qt::Key_Escape); });
         result = d->exec();
         return result;
@@ -320,20 +320,20 @@ TEST_F(FirstUseTest, StartWhileARunGoesOnShowsItsWindowAgain)
                                        "-i", "sine=frequency=440:sample_rate=44100:duration=4", "-c:v", "libx264",
                                        "-c:a", "aac", "-shortest"});
     Add(form, {clip});
-    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
-    QDir().mkpath(Tmp.filePath(QStringLiteral("out")));
+    form.outputPanel()->edDestinationFolder()->setText(m_tmp.filePath(QStringLiteral("out")));
+    QDir().mkpath(m_tmp.filePath(QStringLiteral("out")));
     // The progress window is closed from its frame at once: the run goes on behind it, held paused.
-    Fake->OnModal = [&](QDialog*) {
+    m_fake->onModal = [&](QDialog*) {
         form.encoder()->Pause();
         return int(QDialog::Rejected);
     };
     form.startConversion();
     ASSERT_TRUE(form.encoder()->Running());
-    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
+    EXPECT_EQ(m_fake->modalTitles.count(QStringLiteral("Conversion")), 1);
 
     form.startConversion();
-    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 2);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(m_fake->modalTitles.count(QStringLiteral("Conversion")), 2);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     EXPECT_EQ(form.encoder()->TasksCount(), 1);
 
     form.encoder()->Stop(true);

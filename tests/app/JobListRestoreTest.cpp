@@ -38,15 +38,15 @@ protected:
     {
         ReportingAppTest::TearDown();
         // The temporary folder cannot remove a name it cannot decode.
-        if (!RawPath.isEmpty())
-            std::remove(FileNameBytes(RawPath).constData());
+        if (!m_rawPath.isEmpty())
+            std::remove(FileNameBytes(m_rawPath).constData());
     }
 
     // A copy of the clip under a name that is not UTF-8, as old archives have.
     QString RawNamedCopy()
     {
-        const QString path = FileNameFromBytes(QFile::encodeName(Tmp.path()) + "/vieux f\xEAte.mp4");
-        RawPath = path;
+        const QString path = FileNameFromBytes(QFile::encodeName(m_tmp.path()) + "/vieux f\xEAte.mp4");
+        m_rawPath = path;
         QFile in(AvClip());
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         FILE* out = std::fopen(FileNameBytes(path).constData(), "wb");
@@ -70,18 +70,18 @@ protected:
         JobList saved;
         ASSERT_EQ(JobListFile::load(Main().jobListKeeper()->path(), saved).status, JobListFile::Status::Loaded);
         EXPECT_EQ(saved.mergeToOneFile(), Main().outputPanel()->chMerge()->isChecked());
-        ASSERT_EQ(saved.count(), Model->jobs.count());
+        ASSERT_EQ(saved.count(), m_model->jobs.count());
         for (int i = 0; i < saved.count(); ++i) {
             SCOPED_TRACE(i);
-            ExpectSameJob(saved.at(i), Model->jobs.at(i));
+            ExpectSameJob(saved.at(i), m_model->jobs.at(i));
         }
     }
 
-    QString RawPath;
+    QString m_rawPath;
 
     void RunModal(const std::function<void(QDialog*)>& drive, const std::function<void()>& command)
     {
-        Fake->OnModal = [drive](QDialog* d) {
+        m_fake->onModal = [drive](QDialog* d) {
             d->show();
             drive(d);
             if (d->isVisible())
@@ -89,7 +89,7 @@ protected:
             return d->result();
         };
         command();
-        Fake->OnModal = nullptr;
+        m_fake->onModal = nullptr;
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
 {
     MainWindow& form = Start();
     const QString raw = RawNamedCopy();
-    ASSERT_GE(Profiles().value(0).Formats.size(), 2);
+    ASSERT_GE(Profiles().value(0).formats.size(), 2);
 
     form.fileAdding()->addFiles({AvClip(), raw});
     WaitForAdding(form);
@@ -116,7 +116,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
             trim->acceptTrim();
         },
         [&] { form.openTrimEditor(); });
-    EXPECT_EQ(Jobs()[1].TimeStart, 200000);
+    EXPECT_EQ(Jobs()[1].timeStart, 200000);
     ExpectSavedAsShown("trimming");
 
     // The crop editor runs its own modal loop: shown as the Edit command shows it.
@@ -127,32 +127,32 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     qmtest::Named<QSlider>(crop, "tbBrightness")->setValue(40);
     qmtest::Named<QSlider>(crop, "tbContrast")->setValue(-25);
     crop.acceptCrop();
-    EXPECT_EQ(Jobs()[1].Brightness, 40);
-    EXPECT_EQ(Jobs()[1].AspectRatio, AspectChoice::Ratio16x9);
+    EXPECT_EQ(Jobs()[1].brightness, 40);
+    EXPECT_EQ(Jobs()[1].aspectRatio, AspectChoice::Ratio16x9);
     ExpectSavedAsShown("cropping");
 
     form.jobListPanel()->renameJob();
     form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("renamed"));
     form.jobListPanel()->finishTitleEdit();
-    EXPECT_EQ(Jobs()[1].DestinationTitle, QStringLiteral("renamed"));
+    EXPECT_EQ(Jobs()[1].destinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("renaming");
 
     form.jobListPanel()->moveJobUp();
-    EXPECT_EQ(Jobs()[0].DestinationTitle, QStringLiteral("renamed"));
+    EXPECT_EQ(Jobs()[0].destinationTitle, QStringLiteral("renamed"));
     ExpectSavedAsShown("moving");
 
     // The profile chooser for the one selected job, then "Apply to all".
     form.outputPanel()->chApplyToAll()->click();
     ASSERT_FALSE(form.outputPanel()->chApplyToAll()->isChecked());
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.profileChooser()->ListedProfileRow = 0;
-    form.profileChooser()->HighlightedFormatRow = 1;
+    form.profileChooser()->listedProfileRow = 0;
+    form.profileChooser()->highlightedFormatRow = 1;
     form.profileChooser()->chooseHighlightedFormat();
-    EXPECT_EQ(Jobs()[0].FormatInd, 1);
-    EXPECT_EQ(Jobs()[1].FormatInd, 0);
+    EXPECT_EQ(Jobs()[0].formatInd, 1);
+    EXPECT_EQ(Jobs()[1].formatInd, 0);
     ExpectSavedAsShown("choosing a format");
     form.outputPanel()->chApplyToAll()->click();
-    EXPECT_EQ(Jobs()[1].FormatInd, 1);
+    EXPECT_EQ(Jobs()[1].formatInd, 1);
     ExpectSavedAsShown("applying to all");
 
     form.outputPanel()->chMerge()->click();
@@ -174,7 +174,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     EXPECT_TRUE(again.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_TRUE(EventsLog().filter(QStringLiteral("Job list restored: 2 jobs")).size() == 1)
         << EventsLog().join('\n').toStdString();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 
     if (const QString dir = qEnvironmentVariable("QM_GRAB_DIR"); !dir.isEmpty()) {
         again.show();
@@ -195,7 +195,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
 
 TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsEmpty)
 {
-    const QString doomed = Tmp.filePath(QStringLiteral("doomed.mp4"));
+    const QString doomed = m_tmp.filePath(QStringLiteral("doomed.mp4"));
     ASSERT_TRUE(QFile::copy(AvClip(), doomed));
     MainWindow& form = Start();
     form.fileAdding()->addFiles({doomed, AvClip()});
@@ -206,13 +206,13 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
 
     Restart();
     ASSERT_EQ(Jobs().size(), 1);
-    EXPECT_EQ(Jobs()[0].Source, AvClip());
+    EXPECT_EQ(Jobs()[0].source, AvClip());
     EXPECT_EQ(EventsLog().filter(QStringLiteral("Job dropped from the list: ") + doomed).size(), 1)
         << EventsLog().join('\n').toStdString();
     Main().close();
 
     // Cut short as by a power cut in the middle of a write by other means.
-    const QString path = Model->folders.jobListFile();
+    const QString path = m_model->folders.jobListFile();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QByteArray whole = file.readAll();
@@ -226,5 +226,5 @@ TEST_F(JobListRestoreTest, ASourceGoneBetweenRunsIsDroppedAndADamagedListStartsE
     QFile kept(path + QStringLiteral(".damaged"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), whole.left(whole.size() / 3));
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }

@@ -66,8 +66,8 @@ protected:
 TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
 {
     MainWindow& form = StartWithAJob();
-    form.trimEditor()->JobIndex = 0;
-    Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    form.trimEditor()->jobIndex = 0;
+    m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
     form.helpCommands()->showKeyboardShortcuts();
     struct Case {
@@ -112,11 +112,11 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
 TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
 {
     MainWindow& form = StartWithAJob();
-    const QString out = Tmp.filePath(QStringLiteral("out"));
+    const QString out = m_tmp.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
     form.outputPanel()->edDestinationFolder()->setText(out);
-    const CatalogChoices before = Model->catalog.choices();
-    ASSERT_GE(Model->catalog.profiles().size(), 2);
+    const CatalogChoices before = m_model->catalog.choices();
+    ASSERT_GE(m_model->catalog.profiles().size(), 2);
 
     form.outputPanel()->StartButton()->setFocus();
     ASSERT_TRUE(TabTo(&form, form.outputPanel()->imgProfileField()));
@@ -137,24 +137,24 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     ASSERT_TRUE(at == profiles || at == formats);
     QTest::keyClick(at, Qt::Key_Left);
     ASSERT_TRUE(profiles->hasFocus());
-    const int profile = (before.CurrentProfile + 1) % static_cast<int>(Model->catalog.profiles().size());
-    QTest::keyClick(profiles, before.CurrentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
-    EXPECT_EQ(chooser->ListedProfileRow, profile);
+    const int profile = (before.currentProfile + 1) % static_cast<int>(m_model->catalog.profiles().size());
+    QTest::keyClick(profiles, before.currentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
+    EXPECT_EQ(chooser->listedProfileRow, profile);
     QTest::keyClick(profiles, Qt::Key_Return);
     ASSERT_TRUE(formats->hasFocus());
     QTest::keyClick(formats, Qt::Key_Down);
-    const int row = chooser->HighlightedFormatRow;
+    const int row = chooser->highlightedFormatRow;
     QTest::keyClick(formats, Qt::Key_Return);
     EXPECT_FALSE(chooser->isVisible());
-    const CatalogChoices& after = Model->catalog.choices();
-    EXPECT_EQ(after.CurrentProfile, profile);
+    const CatalogChoices& after = m_model->catalog.choices();
+    EXPECT_EQ(after.currentProfile, profile);
     EXPECT_GE(row, 0);
-    EXPECT_EQ(Jobs()[0].ProfileInd, profile);
-    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Model->catalog.formatOf(after.CurrentProfile, after.CurrentFormat).Title);
+    EXPECT_EQ(Jobs()[0].profileInd, profile);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), m_model->catalog.formatOf(after.currentProfile, after.currentFormat).title);
 
     // Ctrl+Return starts; the run converts the job. The chooser gave the activation back.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(0, d, [&form, d] {
             AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
@@ -163,11 +163,11 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
         return d->exec();
     };
     QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(Fake->ModalTitles.count(QStringLiteral("Conversion")), 1);
+    EXPECT_EQ(m_fake->modalTitles.count(QStringLiteral("Conversion")), 1);
     AwaitCondition([&] { return !form.encoder()->Running(); }, 60000);
-    EXPECT_EQ(Jobs()[0].Status, JobStatus::Done);
+    EXPECT_EQ(Jobs()[0].status, JobStatus::Done);
     EXPECT_FALSE(QDir(out).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 TEST_F(KeyboardTest, AltAndALetterOpensItsMenuAndTypesNothing)
@@ -231,7 +231,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         }
     });
     closer.start();
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         opened << d->windowTitle();
         return int(QDialog::Rejected);
     };
@@ -247,7 +247,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
     // However the test ends, nothing calls back into its locals afterwards.
     const auto forget = qScopeGuard([&] {
         closer.stop();
-        Fake->OnModal = [](QDialog*) { return int(QDialog::Rejected); };
+        m_fake->onModal = [](QDialog*) { return int(QDialog::Rejected); };
     });
     for (const auto& o : opening) {
         SCOPED_TRACE(o.title);
@@ -268,7 +268,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         const QString keys = c.keys.toString(QKeySequence::NativeText);
         EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
                                 [&](const ShortcutEntry& e) {
-                                    return e.Command == QString(c.item->text()).remove('&') && e.Keys == keys;
+                                    return e.command == QString(c.item->text()).remove('&') && e.keys == keys;
                                 }))
             << c.item->text().toStdString();
     }
@@ -281,8 +281,8 @@ TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
     MainWindow& form = StartWithAJob();
     form.jobListPanel()->AddButton()->setFocus();
     QTest::keyClick(form.jobListPanel()->AddButton(), Qt::Key_Return);
-    ASSERT_FALSE(Fake->FileRequests.isEmpty());
-    EXPECT_EQ(Fake->FileRequests.last().Kind, FileDialogRequest::OpenFiles);
+    ASSERT_FALSE(m_fake->fileRequests.isEmpty());
+    EXPECT_EQ(m_fake->fileRequests.last().kind, FileDialogRequest::OpenFiles);
 }
 
 } // namespace

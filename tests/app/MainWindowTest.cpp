@@ -50,10 +50,10 @@ TEST_F(AppTest, WithoutArgumentTheThirdMenuIsToolsWithTheEventsLog)
     // The title underlines its letter for Alt.
     EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
     EXPECT_EQ(form.menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
-    const qsizetype before = Fake->ModalTitles.size();
+    const qsizetype before = m_fake->modalTitles.size();
     form.menus()->EventsLogMenuItem()->trigger();
-    EXPECT_EQ(Fake->ModalTitles.mid(before), QStringList{QStringLiteral("Events Log")});
-    EXPECT_TRUE(Started.isEmpty());
+    EXPECT_EQ(m_fake->modalTitles.mid(before), QStringList{QStringLiteral("Events Log")});
+    EXPECT_TRUE(m_started.isEmpty());
 }
 
 TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
@@ -64,7 +64,7 @@ TEST_F(AppTest, WithAnArgumentTheThirdMenuIsSuiteWithSwitchConverter)
     EXPECT_EQ(form.FirstArgument(), QStringLiteral("bundle"));
     form.menus()->EventsLogMenuItem()->trigger();
     // Switching never offers the events log.
-    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Events Log")));
+    EXPECT_FALSE(m_fake->modalTitles.contains(QStringLiteral("Events Log")));
 }
 
 TEST_F(AppTest, MenusHoldTheirItemsInOrder)
@@ -184,8 +184,8 @@ TEST_F(AppTest, CommandMapStartState)
     // Nothing wakes an idle window: the grid draws its lines as it paints.
     for (QTimer* t : form.findChildren<QTimer*>())
         EXPECT_FALSE(t->isActive() && t->interval() < 100) << t->objectName().toStdString();
-    EXPECT_EQ(form.fileAdding()->openDialog().Title, QStringLiteral("Open file"));
-    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog().Title, QStringLiteral("Select folder"));
+    EXPECT_EQ(form.fileAdding()->openDialog().title, QStringLiteral("Open file"));
+    EXPECT_EQ(form.previewPanel()->snapshotFolderDialog().title, QStringLiteral("Select folder"));
     EXPECT_TRUE(form.jobListPanel()->edDestinationTitle()->isHidden());
     EXPECT_EQ(form.jobListPanel()->widget(1), form.jobListPanel()->gridPage());
     form.show();
@@ -214,14 +214,14 @@ TEST_F(AppTest, CommandMapStartState)
     EXPECT_TRUE(form.jobListPanel()->sgList()->horizontalHeader()->isVisible());
     EXPECT_EQ(form.jobListPanel()->sgList()->horizontalHeader()->height(), 20);
 
-    EXPECT_EQ(Model->events.reportHistory(), QStringList{QStringLiteral("FFLOGGER HISTORY:")});
-    EXPECT_EQ(Model->jpegSnapshotCount, 1);
-    EXPECT_EQ(Model->bmpSnapshotCount, 1);
-    const WorkFolders& folders = Model->folders;
-    EXPECT_TRUE(folders.Temp.endsWith(QLatin1Char('/')));
-    EXPECT_EQ(folders.Profiles, folders.Program + QStringLiteral("quorrel-profiles"));
-    EXPECT_EQ(folders.LibAV, folders.Program + QStringLiteral("LibAV"));
-    EXPECT_EQ(form.fileAdding()->openDialog().InitialDir, Tmp.filePath(QStringLiteral("Videos")));
+    EXPECT_EQ(m_model->events.reportHistory(), QStringList{QStringLiteral("FFLOGGER HISTORY:")});
+    EXPECT_EQ(m_model->jpegSnapshotCount, 1);
+    EXPECT_EQ(m_model->bmpSnapshotCount, 1);
+    const WorkFolders& folders = m_model->folders;
+    EXPECT_TRUE(folders.temp.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(folders.profiles, folders.program + QStringLiteral("quorrel-profiles"));
+    EXPECT_EQ(folders.libAV, folders.program + QStringLiteral("LibAV"));
+    EXPECT_EQ(form.fileAdding()->openDialog().initialDir, m_tmp.filePath(QStringLiteral("Videos")));
     // Without data only the About window's missing logo is shown as a failure.
     for (const QString& box : ErrorBoxes())
         EXPECT_TRUE(box.contains(QStringLiteral("logo.bmp"))) << box.toStdString();
@@ -235,34 +235,34 @@ TEST_F(AppTest, HandlersAreBoundToTheirControls)
     form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/some/where"));
     form.menus()->exitAction()->trigger();
     Registry reg;
-    ASSERT_TRUE(reg.OpenKey(Model->settingsKeyPath, false));
+    ASSERT_TRUE(reg.OpenKey(m_model->settingsKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), QStringLiteral("/some/where"));
 }
 
 TEST_F(AppTest, FirstStartShowsTheDefaultOutputFolderAndMakesTheWorkFolders)
 {
     MainWindow& form = Start();
-    const QString work = WorkFolderUnder(Documents);
+    const QString work = WorkFolderUnder(m_documents);
     EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), work + QStringLiteral("/Output"));
-    EXPECT_EQ(Model->snapshotFolder, work + QStringLiteral("/ScreenShots"));
+    EXPECT_EQ(m_model->snapshotFolder, work + QStringLiteral("/ScreenShots"));
     for (const QString& f : {work, work + QStringLiteral("/Output"), work + QStringLiteral("/ScreenShots")})
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
-    EXPECT_EQ(Choices().RecentProfile, 0);
-    EXPECT_EQ(Choices().RecentFormat, 0);
-    EXPECT_EQ(Choices().LastEditedProfile, -1);
-    EXPECT_EQ(Choices().LastEditedFormat, -1);
+    EXPECT_EQ(Choices().recentProfile, 0);
+    EXPECT_EQ(Choices().recentFormat, 0);
+    EXPECT_EQ(Choices().lastEditedProfile, -1);
+    EXPECT_EQ(Choices().lastEditedFormat, -1);
     // The shipped catalogue's first format of the first profile is shown.
     ASSERT_FALSE(Profiles().isEmpty());
-    ASSERT_FALSE(Profiles()[0].Formats.isEmpty());
-    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[0].Title);
+    ASSERT_FALSE(Profiles()[0].formats.isEmpty());
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].formats[0].title);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
-    EXPECT_FALSE(Fake->ModalTitles.contains(QStringLiteral("Error!")));
+    EXPECT_FALSE(m_fake->modalTitles.contains(QStringLiteral("Error!")));
 }
 
 TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
 {
     Start();
-    const QString output = WorkFolderUnder(Documents) + QStringLiteral("/Output");
+    const QString output = WorkFolderUnder(m_documents) + QStringLiteral("/Output");
     WriteFile(output + QStringLiteral("/kept.mp4"), "data");
     MainWindow& again = Restart();
     EXPECT_TRUE(QFileInfo::exists(output + QStringLiteral("/kept.mp4")));
@@ -273,10 +273,10 @@ TEST_F(AppTest, WorkFoldersAreMadeOnceAndLeftAloneAfterwards)
 TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
 {
     // "Tarnwell" is taken by a file, so no work folder can be made (even by root).
-    WriteFile(Documents + QStringLiteral("/Tarnwell"), "not a folder");
+    WriteFile(m_documents + QStringLiteral("/Tarnwell"), "not a folder");
     MainWindow& form = Start();
     EXPECT_TRUE(form.outputPanel()->edDestinationFolder()->text().isEmpty());
-    EXPECT_TRUE(Model->snapshotFolder.isEmpty());
+    EXPECT_TRUE(m_model->snapshotFolder.isEmpty());
     EXPECT_FALSE(form.creationFailed());
     EXPECT_TRUE(ErrorBoxes().isEmpty());
 }
@@ -284,11 +284,11 @@ TEST_F(AppTest, DocumentsFolderThatRefusesSubfoldersStillOpens)
 TEST_F(AppTest, MissingDocumentsFolderFallsBackToTheHomeFolder)
 {
     // A documents folder that cannot exist: its parent is a file.
-    WriteFile(Tmp.filePath(QStringLiteral("blocked")), "file");
-    SetSpecialFolderOverride(CSIDL_PERSONAL, Tmp.filePath(QStringLiteral("blocked/Documents")));
+    WriteFile(m_tmp.filePath(QStringLiteral("blocked")), "file");
+    SetSpecialFolderOverride(CSIDL_PERSONAL, m_tmp.filePath(QStringLiteral("blocked/Documents")));
     MainWindow& form = Start();
     EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(),
-              WorkFolderUnder(Tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
+              WorkFolderUnder(m_tmp.filePath(QStringLiteral("home"))) + QStringLiteral("/Output"));
 }
 
 TEST_F(AppTest, MissingPicturesOnlyHideTheirPanels)
@@ -305,7 +305,7 @@ TEST_F(AppTest, PresentPicturesAreShown)
     UseEmptyProgramFolder();
     QPixmap pm(8, 8);
     pm.fill(Qt::red);
-    const QString program = Model->folders.Program;
+    const QString program = m_model->folders.program;
     QDir().mkpath(program + QStringLiteral("quorrel-profiles"));
     QDir().mkpath(program + QStringLiteral("common-data"));
     ASSERT_TRUE(pm.save(program + QStringLiteral("quorrel-profiles/gs.bmp"), "BMP"));
@@ -319,15 +319,15 @@ TEST_F(AppTest, PresentPicturesAreShown)
 TEST_F(AppTest, UnreadablePictureEndsTheCreationStepButTheWindowOpens)
 {
     UseEmptyProgramFolder();
-    WriteFile(Model->folders.Program + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
+    WriteFile(m_model->folders.program + QStringLiteral("quorrel-profiles/gs.bmp"), "this is no picture");
     MainWindow& form = Start();
     EXPECT_TRUE(form.creationFailed());
     ASSERT_FALSE(ErrorBoxes().isEmpty());
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("gs.bmp")));
     EXPECT_EQ(ErrorBoxes().filter(QStringLiteral("gs.bmp")).size(), 1);
     // Later steps did not run: no filter, no work folders, no settings read.
-    EXPECT_TRUE(Model->openDialogFilter.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(WorkFolderUnder(Documents)));
+    EXPECT_TRUE(m_model->openDialogFilter.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(WorkFolderUnder(m_documents)));
     form.show();
     EXPECT_TRUE(form.isVisible());
 }
@@ -362,20 +362,20 @@ TEST(OpenDialogFilterTest, ThirtySevenEntriesInTheirOrder)
 TEST_F(AppTest, AddFilesDialogGetsTheFilterAndTheVideosFolder)
 {
     MainWindow& form = Start();
-    EXPECT_EQ(form.fileAdding()->openDialog().Filter, Model->openDialogFilter);
-    EXPECT_EQ(form.fileAdding()->openDialog().FilterIndex, 0);
-    Fake->FileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
+    EXPECT_EQ(form.fileAdding()->openDialog().filter, m_model->openDialogFilter);
+    EXPECT_EQ(form.fileAdding()->openDialog().filterIndex, 0);
+    m_fake->fileAnswers << QStringList{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/b.mp4")};
     EXPECT_TRUE(form.fileAdding()->openDialog().Execute(&form));
-    ASSERT_EQ(Fake->FileRequests.size(), 1);
-    const FileDialogRequest& r = Fake->FileRequests.first();
-    EXPECT_EQ(r.Kind, FileDialogRequest::OpenFiles);
-    EXPECT_EQ(r.Title, QStringLiteral("Open file"));
-    EXPECT_EQ(r.Folder, Tmp.filePath(QStringLiteral("Videos")));
-    EXPECT_EQ(r.Filter, Model->openDialogFilter);
-    EXPECT_EQ(form.fileAdding()->openDialog().Files.size(), 2);
+    ASSERT_EQ(m_fake->fileRequests.size(), 1);
+    const FileDialogRequest& r = m_fake->fileRequests.first();
+    EXPECT_EQ(r.kind, FileDialogRequest::OpenFiles);
+    EXPECT_EQ(r.title, QStringLiteral("Open file"));
+    EXPECT_EQ(r.folder, m_tmp.filePath(QStringLiteral("Videos")));
+    EXPECT_EQ(r.filter, m_model->openDialogFilter);
+    EXPECT_EQ(form.fileAdding()->openDialog().files.size(), 2);
     // Cancelling keeps what the dialog returned before.
     EXPECT_FALSE(form.fileAdding()->openDialog().Execute(&form));
-    EXPECT_EQ(form.fileAdding()->openDialog().Files.size(), 2);
+    EXPECT_EQ(form.fileAdding()->openDialog().files.size(), 2);
 }
 
 TEST_F(AppTest, WindowsAreCreatedOnceInOrder)
@@ -400,13 +400,13 @@ TEST(GuardTest, FailureEndsOnlyTheHandlerAndShowsTheStandardErrorBox)
     });
     EXPECT_FALSE(result);
     EXPECT_FALSE(after);
-    ASSERT_EQ(fake->Messages.size(), 1);
-    EXPECT_EQ(fake->Messages[0].Icon, QMessageBox::Critical);
-    EXPECT_EQ(fake->Messages[0].Text, QStringLiteral("List index out of bounds (7)."));
+    ASSERT_EQ(fake->messages.size(), 1);
+    EXPECT_EQ(fake->messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(fake->messages[0].text, QStringLiteral("List index out of bounds (7)."));
     // Foreign failures are caught as well.
     RunGuarded([]() -> bool { throw std::runtime_error("bad_alloc"); });
     RunGuarded([]() -> bool { throw 42; });
-    EXPECT_EQ(fake->Messages.size(), 3);
+    EXPECT_EQ(fake->messages.size(), 3);
 }
 
 TEST_F(AppTest, ClosingStopsThePreviewThenSavesOnce)
@@ -457,12 +457,12 @@ TEST_F(AppTest, RenameRefusesNamesOutsideTheOutputFolderAsTyped)
                 form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-rename-refused.png");
         }
         QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
-        EXPECT_EQ(Jobs()[0].DestinationTitle, c.kept);
+        EXPECT_EQ(Jobs()[0].destinationTitle, c.kept);
         EXPECT_FALSE(form.jobListPanel()->lblTitleProblem()->isVisible());
     }
     // A name set around the editor's check is refused when the edit ends.
     form.jobListPanel()->renameJob();
     form.jobListPanel()->edDestinationTitle()->setText(QStringLiteral("../x"));
     QTest::keyClick(form.jobListPanel()->edDestinationTitle(), Qt::Key_Return);
-    EXPECT_EQ(Jobs()[0].DestinationTitle, "my..clip (2)");
+    EXPECT_EQ(Jobs()[0].destinationTitle, "my..clip (2)");
 }

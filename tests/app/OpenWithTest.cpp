@@ -61,7 +61,7 @@ bool Await(F done)
 
 TEST_F(AppTest, CommandLineTellsFilesFromTheSuiteArgument)
 {
-    const QString dir = Tmp.path();
+    const QString dir = m_tmp.path();
     const QString clip = MakeFile(dir + QStringLiteral("/clip.mp4"), QFile::ReadOwner);
     const QString launcher = MakeFile(dir + QStringLiteral("/bundle"), QFile::ExeOwner);
     const QString runnableClip = MakeFile(dir + QStringLiteral("/camera.MKV"), QFile::ExeOwner);
@@ -110,7 +110,7 @@ TEST_F(AppTest, FilesOnTheCommandLineJoinOnceTheWindowIsUp)
         EXPECT_EQ(form.FirstArgument(), extra.value(0));
         EXPECT_EQ(form.menus()->ToolsMenuItem()->title(), extra.isEmpty() ? QStringLiteral("&Tools") : QStringLiteral("&Suite"));
         ASSERT_TRUE(Await([&] { return Jobs().size() >= 2; }));
-        EXPECT_EQ(Jobs()[0].Source, clip);
+        EXPECT_EQ(Jobs()[0].source, clip);
         EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
         form.menus()->newListAction()->trigger();
     }
@@ -145,7 +145,7 @@ TEST(DesktopEntry, OffersTheConverterForItsFileTypes)
     QStringList patterns;
     for (const QList<FileType>* table : {&VideoFileTypes, &AudioFileTypes})
         for (const FileType& type : *table)
-            patterns << type.Mask.split(QStringLiteral("; "));
+            patterns << type.mask.split(QStringLiteral("; "));
     QFile formats(qmtest::SourceDir() + QStringLiteral("/data/quorrel-profiles/Formats.txt"));
     ASSERT_TRUE(formats.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString catalogue = QString::fromUtf8(formats.readAll());
@@ -176,29 +176,29 @@ class InstanceChannelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Tmp.isValid());
-        Folder = Tmp.filePath(QStringLiteral("run"));
-        ASSERT_EQ(::mkdir(QFile::encodeName(Folder).constData(), 0700), 0);
-        Socket = Folder + QStringLiteral("/quorrel.socket");
+        ASSERT_TRUE(m_tmp.isValid());
+        m_folder = m_tmp.filePath(QStringLiteral("run"));
+        ASSERT_EQ(::mkdir(QFile::encodeName(m_folder).constData(), 0700), 0);
+        m_socket = m_folder + QStringLiteral("/quorrel.socket");
     }
 
     // A first start, listening; false when it did not come up.
     bool StartListener(QProcess& p)
     {
-        p.start(Helper, {QStringLiteral("listen"), Socket});
+        p.start(Helper, {QStringLiteral("listen"), m_socket});
         return p.waitForStarted() && Await([&] {
                    return p.canReadLine() || p.state() == QProcess::NotRunning;
                }) && p.readLine() == "listening\n";
     }
 
-    QTemporaryDir Tmp;
-    QString Folder, Socket;
+    QTemporaryDir m_tmp;
+    QString m_folder, m_socket;
 };
 
 TEST_F(InstanceChannelTest, ASecondStartHandsItsFilesToTheFirstAndEnds)
 {
     // Nobody runs yet: nothing is handed over and the start goes on.
-    EXPECT_EQ(qmtest::Run(Helper, {QStringLiteral("send"), Socket, QStringLiteral("/v/a.mp4")}), 3);
+    EXPECT_EQ(qmtest::Run(Helper, {QStringLiteral("send"), m_socket, QStringLiteral("/v/a.mp4")}), 3);
 
     const QByteArray raw = QByteArray("/media/old/f\xEAte\n2.avi");
     const struct {
@@ -214,7 +214,7 @@ TEST_F(InstanceChannelTest, ASecondStartHandsItsFilesToTheFirstAndEnds)
         ASSERT_TRUE(StartListener(first)) << first.readAllStandardError().constData();
         // The socket is this user's alone.
         struct stat st {};
-        ASSERT_EQ(::lstat(QFile::encodeName(Socket).constData(), &st), 0);
+        ASSERT_EQ(::lstat(QFile::encodeName(m_socket).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u);
 
         // The names go through the environment as bytes (QProcess would
@@ -226,7 +226,7 @@ TEST_F(InstanceChannelTest, ASecondStartHandsItsFilesToTheFirstAndEnds)
         }
         QProcess second;
         second.setProgram(QStringLiteral("/bin/sh"));
-        second.setArguments({QStringLiteral("-c"), script, Helper, Socket});
+        second.setArguments({QStringLiteral("-c"), script, Helper, m_socket});
         second.start();
         ASSERT_TRUE(second.waitForFinished(60000));
         for (int i = 0; i < c.files.size(); ++i)
@@ -252,43 +252,43 @@ TEST_F(InstanceChannelTest, ASocketLeftByACrashIsTakenOver)
     ASSERT_TRUE(StartListener(crashed));
     crashed.kill();
     ASSERT_TRUE(crashed.waitForFinished());
-    ASSERT_TRUE(QFileInfo::exists(Socket)); // nobody removed it
+    ASSERT_TRUE(QFileInfo::exists(m_socket)); // nobody removed it
 
-    InstanceChannel channel(Socket);
+    InstanceChannel channel(m_socket);
     EXPECT_FALSE(channel.handOver({QStringLiteral("/v/a.mp4")}));
     ASSERT_TRUE(channel.listen());
     QSignalSpy received(&channel, &InstanceChannel::filesReceived);
 
     QProcess second;
-    second.start(Helper, {QStringLiteral("send"), Socket, QStringLiteral("/v/b.mkv")});
+    second.start(Helper, {QStringLiteral("send"), m_socket, QStringLiteral("/v/b.mkv")});
     ASSERT_TRUE(Await([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0][0].toStringList(), QStringList{QStringLiteral("/v/b.mkv")});
 
     // A second listener on the same socket is refused while this one answers.
-    InstanceChannel other(Socket);
+    InstanceChannel other(m_socket);
     EXPECT_FALSE(other.listen());
 }
 
 TEST_F(InstanceChannelTest, AFolderOthersMayWriteToIsNotUsed)
 {
-    ASSERT_EQ(::chmod(QFile::encodeName(Folder).constData(), 0777), 0);
-    InstanceChannel channel(Socket);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0777), 0);
+    InstanceChannel channel(m_socket);
     EXPECT_FALSE(channel.listen());
     EXPECT_FALSE(channel.handOver({}));
-    EXPECT_FALSE(QFileInfo::exists(Socket));
+    EXPECT_FALSE(QFileInfo::exists(m_socket));
     // A stranger's file at the socket's name is neither used nor removed.
-    ASSERT_EQ(::chmod(QFile::encodeName(Folder).constData(), 0700), 0);
-    MakeFile(Socket, QFile::ReadOwner);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0700), 0);
+    MakeFile(m_socket, QFile::ReadOwner);
     EXPECT_FALSE(channel.listen());
     EXPECT_FALSE(channel.handOver({}));
-    EXPECT_TRUE(QFileInfo(Socket).isFile());
+    EXPECT_TRUE(QFileInfo(m_socket).isFile());
 }
 
 TEST_F(InstanceChannelTest, NamesBeyondOneMessageArriveInSeveralAndAFloodIsCutOffUnread)
 {
-    InstanceChannel channel(Socket);
+    InstanceChannel channel(m_socket);
     ASSERT_TRUE(channel.listen());
     QSignalSpy received(&channel, &InstanceChannel::filesReceived);
 
@@ -297,7 +297,7 @@ TEST_F(InstanceChannelTest, NamesBeyondOneMessageArriveInSeveralAndAFloodIsCutOf
     for (int i = 0; i < 3000; ++i)
         names << QStringLiteral("/v/") + QStringLiteral("%1").arg(i, 393, 10, QLatin1Char('n')) + QStringLiteral(".mp4");
     QProcess second;
-    second.start(Helper, QStringList{QStringLiteral("send"), Socket} + names);
+    second.start(Helper, QStringList{QStringLiteral("send"), m_socket} + names);
     ASSERT_TRUE(Await([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
     ASSERT_GE(received.size(), 2);
@@ -313,7 +313,7 @@ TEST_F(InstanceChannelTest, NamesBeyondOneMessageArriveInSeveralAndAFloodIsCutOf
     bool cut = false;
     QThread* writer = QThread::create([&] {
         QLocalSocket s;
-        s.connectToServer(Socket);
+        s.connectToServer(m_socket);
         if (!s.waitForConnected(10000))
             return;
         s.write(flood);

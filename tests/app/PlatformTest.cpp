@@ -89,8 +89,8 @@ TEST(NotifierTest, WithoutANotificationServiceNothingWaitsOrBreaks)
     SetNotifier(&fake);
     Notifier().Notify(QStringLiteral("s"), QStringLiteral("b"), folder.path());
     SetNotifier(nullptr);
-    ASSERT_EQ(fake.Calls.size(), 1);
-    EXPECT_EQ(fake.Calls[0].Body, QStringLiteral("b"));
+    ASSERT_EQ(fake.calls.size(), 1);
+    EXPECT_EQ(fake.calls[0].body, QStringLiteral("b"));
     EXPECT_NE(&Notifier(), static_cast<INotifier*>(&fake));
 }
 
@@ -132,10 +132,10 @@ TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)
     SetShutdown(&fake);
     QString error;
     EXPECT_TRUE(Shutdown().PowerOff(&error));
-    fake.Answer = false;
+    fake.answer = false;
     EXPECT_FALSE(Shutdown().PowerOff(&error));
     EXPECT_EQ(error, QStringLiteral("refused"));
-    EXPECT_EQ(fake.Requests, 2);
+    EXPECT_EQ(fake.requests, 2);
     SetShutdown(nullptr);
     EXPECT_NE(&Shutdown(), static_cast<IShutdown*>(&fake));
     EXPECT_FALSE(SystemVersionText().startsWith(QStringLiteral("Windows NT")));
@@ -144,7 +144,7 @@ TEST(ShutdownTest, FakeCountsRequestsAndAnswersAsTold)
 TEST(DialogsTest, FakeAnswersInOrderAndRecords)
 {
     ScopedFakeDialogs fake;
-    fake->MessageAnswers << QMessageBox::No;
+    fake->messageAnswers << QMessageBox::No;
     EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, QStringLiteral("Sure?"),
                           QMessageBox::Yes | QMessageBox::No),
               QMessageBox::No);
@@ -152,21 +152,21 @@ TEST(DialogsTest, FakeAnswersInOrderAndRecords)
     EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, QStringLiteral("Again?"),
                           QMessageBox::Yes | QMessageBox::No),
               QMessageBox::Yes);
-    ASSERT_EQ(fake->Messages.size(), 2);
-    EXPECT_EQ(fake->Messages[0].Text, QStringLiteral("Sure?"));
+    ASSERT_EQ(fake->messages.size(), 2);
+    EXPECT_EQ(fake->messages[0].text, QStringLiteral("Sure?"));
 
     EXPECT_TRUE(SelectFolderDialog(nullptr, QStringLiteral("Select folder"), QStringLiteral("/tmp")).isEmpty());
-    fake->FileAnswers << QStringList{QStringLiteral("/chosen")};
+    fake->fileAnswers << QStringList{QStringLiteral("/chosen")};
     EXPECT_EQ(SelectFolderDialog(nullptr, QStringLiteral("Select folder"), QStringLiteral("/tmp")),
               QStringLiteral("/chosen"));
-    EXPECT_EQ(fake->FileRequests[1].Kind, FileDialogRequest::SelectFolder);
+    EXPECT_EQ(fake->fileRequests[1].kind, FileDialogRequest::SelectFolder);
 
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("About"));
     EXPECT_EQ(Dialogs().ExecModal(&dialog), QDialog::Rejected);
-    fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     EXPECT_EQ(Dialogs().ExecModal(&dialog), QDialog::Accepted);
-    EXPECT_EQ(fake->ModalTitles, (QStringList{QStringLiteral("About"), QStringLiteral("About")}));
+    EXPECT_EQ(fake->modalTitles, (QStringList{QStringLiteral("About"), QStringLiteral("About")}));
 }
 
 TEST(DialogsTest, PipeFilterBecomesNameFilters)

@@ -24,16 +24,16 @@ namespace {
 Format SampleFormat(const QString& title)
 {
     Format f;
-    f.Title = title;
-    f.VideoCodecName = QStringLiteral("libx264");
-    f.VideoBitRate = 768000;
-    f.FrameRate = 25;
-    f.Width = 640;
-    f.Height = 360;
-    f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = 128000;
-    f.SampleRate = 44100;
-    f.Channel = 2;
+    f.title = title;
+    f.videoCodecName = QStringLiteral("libx264");
+    f.videoBitRate = 768000;
+    f.frameRate = 25;
+    f.width = 640;
+    f.height = 360;
+    f.audioCodecName = QStringLiteral("aac");
+    f.audioBitRate = 128000;
+    f.sampleRate = 44100;
+    f.channel = 2;
     return f;
 }
 
@@ -53,63 +53,63 @@ protected:
 TEST_F(SettingsTest, RoundTripOfEveryValue)
 {
     MainWindow& form = Start();
-    const QString picked = Tmp.filePath(QStringLiteral("picked"));
+    const QString picked = m_tmp.filePath(QStringLiteral("picked"));
     QDir().mkpath(picked);
     form.outputPanel()->edDestinationFolder()->setText(QStringLiteral("/out put/folder"));
-    form.fileAdding()->openDialog().Files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
-    Model->snapshotFolder = QStringLiteral("/shots");
-    Choices().RecentProfile = 3;
-    Choices().RecentFormat = 7;
+    form.fileAdding()->openDialog().files = {picked + QStringLiteral("/a.mp4"), QStringLiteral("/elsewhere/b.mp4")};
+    m_model->snapshotFolder = QStringLiteral("/shots");
+    Choices().recentProfile = 3;
+    Choices().recentFormat = 7;
     Profiles() = {Profile{QStringLiteral("P"), QStringLiteral("1"), QStringLiteral("icon"),
                           {SampleFormat(QStringLiteral("A")), SampleFormat(QStringLiteral("B"))}}};
-    Choices().LastEditedProfile = 0;
-    Choices().LastEditedFormat = 1;
-    Profiles()[0].Formats[1].Width = 320;
+    Choices().lastEditedProfile = 0;
+    Choices().lastEditedFormat = 1;
+    Profiles()[0].formats[1].width = 320;
     ASSERT_FALSE(qmtest::Named<QCheckBox>(form.progressWindow(), "cbLowPriority")->isChecked());
     qmtest::Named<QCheckBox>(form.progressWindow(), "cbLowPriority")->setChecked(true);
-    SaveSettings(*Model, &form);
+    SaveSettings(*m_model, &form);
 
     MainWindow& again = Restart();
     EXPECT_TRUE(qmtest::Named<QCheckBox>(again.progressWindow(), "cbLowPriority")->isChecked());
     EXPECT_EQ(again.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/out put/folder"));
-    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, picked);
-    EXPECT_EQ(Model->snapshotFolder, QStringLiteral("/shots"));
-    EXPECT_EQ(Choices().RecentProfile, 3);
-    EXPECT_EQ(Choices().RecentFormat, 7);
-    EXPECT_EQ(Choices().LastEditedProfile, 0);
-    EXPECT_EQ(Choices().LastEditedFormat, 1);
-    EXPECT_EQ(Choices().SavedFormatSettings,
+    EXPECT_EQ(again.fileAdding()->openDialog().initialDir, picked);
+    EXPECT_EQ(m_model->snapshotFolder, QStringLiteral("/shots"));
+    EXPECT_EQ(Choices().recentProfile, 3);
+    EXPECT_EQ(Choices().recentFormat, 7);
+    EXPECT_EQ(Choices().lastEditedProfile, 0);
+    EXPECT_EQ(Choices().lastEditedFormat, 1);
+    EXPECT_EQ(Choices().savedFormatSettings,
               (QStringList{QStringLiteral("libx264"), QStringLiteral("768000"), QStringLiteral("25"),
                            QStringLiteral("320"), QStringLiteral("360"), QStringLiteral("aac"),
                            QStringLiteral("128000"), QStringLiteral("44100"), QStringLiteral("2")}));
-    EXPECT_EQ(Model->settingsKeyPath, QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel"));
+    EXPECT_EQ(m_model->settingsKeyPath, QStringLiteral("Software\\Tarnwell\\Tarnwell Quorrel"));
 }
 
 TEST_F(SettingsTest, DialogFolderIsWrittenOnlyAfterTheDialogReturnedFiles)
 {
-    const QString earlier = Tmp.filePath(QStringLiteral("earlier"));
+    const QString earlier = m_tmp.filePath(QStringLiteral("earlier"));
     QDir().mkpath(earlier);
     WriteValues([&](Registry& r) { r.WriteString(QStringLiteral("OpenVideoDialogPath"), earlier); });
     MainWindow& form = Start();
-    EXPECT_EQ(form.fileAdding()->openDialog().InitialDir, earlier);
-    SaveSettings(*Model, &form); // no file added in this run
+    EXPECT_EQ(form.fileAdding()->openDialog().initialDir, earlier);
+    SaveSettings(*m_model, &form); // no file added in this run
     MainWindow& again = Restart();
-    EXPECT_EQ(again.fileAdding()->openDialog().InitialDir, earlier);
+    EXPECT_EQ(again.fileAdding()->openDialog().initialDir, earlier);
 }
 
 TEST_F(SettingsTest, RememberedDialogFolderThatWasDeletedGivesAnEmptyStartFolder)
 {
     WriteValues([&](Registry& r) {
-        r.WriteString(QStringLiteral("OpenVideoDialogPath"), Tmp.filePath(QStringLiteral("gone")));
+        r.WriteString(QStringLiteral("OpenVideoDialogPath"), m_tmp.filePath(QStringLiteral("gone")));
     });
     MainWindow& form = Start();
-    EXPECT_TRUE(form.fileAdding()->openDialog().InitialDir.isEmpty());
+    EXPECT_TRUE(form.fileAdding()->openDialog().initialDir.isEmpty());
 }
 
 TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
 {
     MainWindow& form = Start();
-    SaveSettings(*Model, &form);
+    SaveSettings(*m_model, &form);
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     for (const char* name : {"OutputPath", "ScreenShotsPath", "recentformatind", "recentprofileind"})
@@ -122,9 +122,9 @@ TEST_F(SettingsTest, FormatValuesAreWrittenOnlyForAnEditedFormat)
 TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
 {
     MainWindow& form = Start();
-    Choices().LastEditedProfile = 2;
-    Choices().LastEditedFormat = 5; // no such profile: the catalogue is empty
-    SaveSettings(*Model, &form);
+    Choices().lastEditedProfile = 2;
+    Choices().lastEditedFormat = 5; // no such profile: the catalogue is empty
+    SaveSettings(*m_model, &form);
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("lasteditedformatind")), 5);
@@ -132,9 +132,9 @@ TEST_F(SettingsTest, EditedIndicesOutsideTheCatalogueWriteBothIndicesThenReport)
     EXPECT_FALSE(reg.ValueExists(QStringLiteral("videocodecname")));
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("recentprofileind")));
     // Reported through the error window (or its stand-in message).
-    bool reported = Fake->ModalTitles.contains(QStringLiteral("Error!"));
-    for (const MessageRequest& m : Fake->Messages)
-        reported = reported || m.Text.contains(QStringLiteral("Error writing data to Registry"));
+    bool reported = m_fake->modalTitles.contains(QStringLiteral("Error!"));
+    for (const MessageRequest& m : m_fake->messages)
+        reported = reported || m.text.contains(QStringLiteral("Error writing data to Registry"));
     EXPECT_TRUE(reported);
 }
 
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, TextWhereAnIntegerBelongsEndsTheCreationStep)
     EXPECT_TRUE(ErrorBoxes().first().contains(QStringLiteral("recentformatind")));
     // Values before the bad one were taken, the ones after it were not.
     EXPECT_EQ(form.outputPanel()->edDestinationFolder()->text(), QStringLiteral("/read/before"));
-    EXPECT_EQ(Choices().RecentProfile, 0);
+    EXPECT_EQ(Choices().recentProfile, 0);
     // The window still works and closing still saves, repairing the value.
     form.close();
     Registry reg;
@@ -189,11 +189,11 @@ TEST_F(SettingsTest, OutputNamePatternIsRememberedAndADamagedOneNamesAsBefore)
     MainWindow& form = Start();
     EXPECT_EQ(form.outputPanel()->edOutputNames()->text(), QStringLiteral("{name}"));
     form.outputPanel()->edOutputNames()->setText(QStringLiteral("{n} {name} {width}x{height}"));
-    SaveSettings(*Model, &form);
+    SaveSettings(*m_model, &form);
     EXPECT_EQ(Restart().outputPanel()->edOutputNames()->text(), QStringLiteral("{n} {name} {width}x{height}"));
     // A pattern left refused at closing keeps the one remembered.
     Main().outputPanel()->edOutputNames()->setText(QStringLiteral("{n"));
-    SaveSettings(*Model, &Main());
+    SaveSettings(*m_model, &Main());
     EXPECT_EQ(Restart().outputPanel()->edOutputNames()->text(), QStringLiteral("{n} {name} {width}x{height}"));
 
     const std::function<void(Registry&)> damaged[] = {

@@ -111,11 +111,11 @@ TEST_F(AppTest, GrabWindows)
     QApplication::processEvents();
     form.menus()->fileMenu()->grab().save(dir + QStringLiteral("/filemenu.png"));
     form.menus()->fileMenu()->hide();
-    Model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
-    Model->logLine(QString());
-    Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
-    Model->logLine(QString());
-    Model->logAction(QStringLiteral("Started Conversion"));
+    m_model->logAction(QStringLiteral("File added: /home/user/Videos/holiday.mp4"));
+    m_model->logLine(QString());
+    m_model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    m_model->logLine(QString());
+    m_model->logAction(QStringLiteral("Started Conversion"));
     EventsLogWindow& log = *form.eventsLogWindow();
     log.show();
     QApplication::processEvents();

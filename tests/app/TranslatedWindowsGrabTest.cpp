@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        Dir = qEnvironmentVariable("QM_GRAB_DIR");
-        if (Dir.isEmpty())
+        m_dir = qEnvironmentVariable("QM_GRAB_DIR");
+        if (m_dir.isEmpty())
             GTEST_SKIP() << "set QM_GRAB_DIR to write the pictures";
     }
     void TearDown() override
@@ -43,17 +43,17 @@ protected:
     // Runs a command that opens a modal window for real and grabs it.
     void GrabModal(const QString& language, const std::function<void()>& command)
     {
-        Fake->OnModal = [](QDialog* d) { return d->exec(); };
+        m_fake->onModal = [](QDialog* d) { return d->exec(); };
         QTimer::singleShot(600, [this, language] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
-            EXPECT_TRUE(d->grab().save(QStringLiteral("%1/%2-%3.png").arg(Dir, d->objectName(), language)));
+            EXPECT_TRUE(d->grab().save(QStringLiteral("%1/%2-%3.png").arg(m_dir, d->objectName(), language)));
             d->reject();
         });
         command();
     }
 
-    QString Dir;
+    QString m_dir;
 };
 
 TEST_F(TranslatedWindowsGrab, AboutErrorEventsLogAndShortcuts)
@@ -63,7 +63,7 @@ TEST_F(TranslatedWindowsGrab, AboutErrorEventsLogAndShortcuts)
         MainWindow& form = Restart();
         form.show();
         GrabModal(language, [&] { form.helpCommands()->showAbout(); });
-        Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
+        m_model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
         GrabModal(language, [&] { form.helpCommands()->showEventsLog(); });
         GrabModal(language, [&] { form.helpCommands()->showKeyboardShortcuts(); });
         GrabModal(language, [&] {

@@ -72,7 +72,7 @@ class UnreadableFilesTest : public ReportingAppTest {};
 TEST_F(UnreadableFilesTest, TheJobListIsLeftAloneOrKeptAsideAndTheWindowOpens)
 {
     Start();
-    const QString path = Model->folders.jobListFile();
+    const QString path = m_model->folders.jobListFile();
     ASSERT_FALSE(path.isEmpty());
     Main().close();
     for (const Case& c : kCases) {
@@ -84,7 +84,7 @@ TEST_F(UnreadableFilesTest, TheJobListIsLeftAloneOrKeptAsideAndTheWindowOpens)
         EXPECT_TRUE(Jobs().isEmpty());
         EXPECT_EQ(EventsLog().filter(QString::fromLatin1(c.logged)).size(), 1) << EventsLog().join('\n').toStdString();
         // A change would save the list: never into or over what is not ours.
-        Model->jobs.setMergeToOneFile(!Model->jobs.mergeToOneFile());
+        m_model->jobs.setMergeToOneFile(!m_model->jobs.mergeToOneFile());
         form.close();
         if (c.kind == Kind::TooLarge) {
             EXPECT_EQ(QFileInfo(path + QStringLiteral(".damaged")).size(), kJobListFileLimit + 1);
@@ -97,7 +97,7 @@ TEST_F(UnreadableFilesTest, TheJobListIsLeftAloneOrKeptAsideAndTheWindowOpens)
         }
         QFile::remove(path);
     }
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 TEST_F(UnreadableFilesTest, TheSettingsFileIsLeftAloneOrKeptAsideAndDefaultsAreUsed)

@@ -61,21 +61,21 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        Dir = qEnvironmentVariable("QM_GRAB_DIR");
-        if (Dir.isEmpty())
+        m_dir = qEnvironmentVariable("QM_GRAB_DIR");
+        if (m_dir.isEmpty())
             GTEST_SKIP() << "set QM_GRAB_DIR to write the pictures";
-        QDir().mkpath(Dir);
+        QDir().mkpath(m_dir);
     }
 
     // The window as it is, then dressed in the other skin.
     void Grab(QWidget* w, const QString& name, Skin worn)
     {
         Spin(100);
-        EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(w->grab().save(m_dir + QLatin1Char('/') + name + QStringLiteral(".png")));
         const QString own = w->styleSheet();
         w->setStyleSheet(SkinStyleSheet(worn == Skin::Dialogs ? Skin::MainWindow : Skin::Dialogs));
         Spin(100);
-        EXPECT_TRUE(w->grab().save(Dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png")));
+        EXPECT_TRUE(w->grab().save(m_dir + QLatin1Char('/') + name + QStringLiteral("-other-skin.png")));
         w->setStyleSheet(own);
         Spin(50);
     }
@@ -87,7 +87,7 @@ protected:
             QStringLiteral("grab_av_640x360_3s.mp4"),
             {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=3", "-f", "lavfi", "-i",
              "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
-        Fake->FileAnswers << QStringList{clip, clip};
+        m_fake->fileAnswers << QStringList{clip, clip};
         form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
         ASSERT_EQ(Jobs().size(), 2);
@@ -97,7 +97,7 @@ protected:
     // window is grabbed and closed.
     void GrabModal(const std::function<void()>& command, int settle = 1500)
     {
-        Fake->OnModal = [](QDialog* d) { return d->exec(); };
+        m_fake->onModal = [](QDialog* d) { return d->exec(); };
         QTimer::singleShot(settle, [this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -107,12 +107,12 @@ protected:
         command();
     }
 
-    QString Dir;
+    QString m_dir;
 };
 
 TEST_F(WindowGrab, EveryWindow)
 {
-    Model->reporter.Error = [](const QString& message, const QString& mark) {
+    m_model->reporter.onError = [](const QString& message, const QString& mark) {
         ADD_FAILURE() << mark.toStdString() << ": " << message.toStdString();
     };
     MainWindow& form = Start();
@@ -124,7 +124,7 @@ TEST_F(WindowGrab, EveryWindow)
     for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.jobListPanel()->ListMenu()}) {
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         Spin(50);
-        menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
+        menu->grab().save(m_dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
         menu->hide();
     }
 
@@ -138,7 +138,7 @@ TEST_F(WindowGrab, EveryWindow)
     GrabModal([&] { form.openTrimEditor(); });
     GrabModal([&] { form.showFileInformation(); });
     GrabModal([&] { form.helpCommands()->showAbout(); });
-    Model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
+    m_model->logAction(QStringLiteral("File load error: Invalid data found when processing input"));
     GrabModal([&] { form.helpCommands()->showEventsLog(); });
     // The error window itself, as a report without a listener shows it.
     GrabModal([&] {
@@ -149,8 +149,8 @@ TEST_F(WindowGrab, EveryWindow)
 
     // The progress window while the first job converts; the run ends it.
     bool grabbed = false;
-    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath(QStringLiteral("out")));
-    Fake->OnModal = [&](QDialog* d) {
+    form.outputPanel()->edDestinationFolder()->setText(m_tmp.filePath(QStringLiteral("out")));
+    m_fake->onModal = [&](QDialog* d) {
         QTimer::singleShot(60000, d, [d] { d->reject(); });
         QTimer::singleShot(200, d, [&, d] {
             if (d->isVisible()) {
@@ -174,7 +174,7 @@ TEST_F(WindowGrab, MainWhileAdding)
          "sine=frequency=440:sample_rate=44100:duration=3", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
     QStringList files;
     for (int i = 0; i < 4; ++i) {
-        files << Tmp.filePath(QStringLiteral("holiday on the coast %1.mp4").arg(i));
+        files << m_tmp.filePath(QStringLiteral("holiday on the coast %1.mp4").arg(i));
         ASSERT_TRUE(QFile::copy(clip, files.last()));
     }
     QSemaphore gate;
@@ -194,7 +194,7 @@ TEST_F(WindowGrab, MainWhileAdding)
     Grab(&form, QStringLiteral("main-adding-minimum"), Skin::MainWindow);
     form.jobListPanel()->CancelAddingButton()->click();
     gate.release();
-    Window.reset(); // waits for the probes still holding the gate
+    m_window.reset(); // waits for the probes still holding the gate
     FileAdder::SetProbeHookForTests({});
 }
 
@@ -256,16 +256,16 @@ TEST_F(WindowGrab, ProgressWindowWithItsFigures)
     qmtest::Named<QLabel>(progress, "lblConvertingTitle")->setText(
         QStringLiteral("Converting \"holiday on the coast.avi\" to \"holiday on the coast.mp4\""));
     ProgressInfo info;
-    info.TaskIndex = 1;
-    info.FileIndex = 0;
-    info.TotalDuration = 5 * minute;
-    info.CurrentDuration = 2 * minute;
-    info.FrameNumber = 3000;
+    info.taskIndex = 1;
+    info.fileIndex = 0;
+    info.totalDuration = 5 * minute;
+    info.currentDuration = 2 * minute;
+    info.frameNumber = 3000;
     now = 40000;
     progress.onTaskFinished([] {
         TerminateInfo t;
-        t.TaskIndex = 0;
-        t.Finished = true;
+        t.taskIndex = 0;
+        t.finished = true;
         return t;
     }());
     now = 100000;
@@ -326,7 +326,7 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
             y += p.height() + 4;
         }
         painter.end();
-        EXPECT_TRUE(sheet.save(Dir + QStringLiteral("/main-focus-%1.png").arg(skin == 0 ? "own-skins" : "swapped-skins")));
+        EXPECT_TRUE(sheet.save(m_dir + QStringLiteral("/main-focus-%1.png").arg(skin == 0 ? "own-skins" : "swapped-skins")));
         if (skin == 1) {
             form.setStyleSheet(own);
             form.outputPanel()->setStyleSheet(SkinStyleSheet(Skin::Dialogs));
@@ -334,7 +334,7 @@ TEST_F(WindowGrab, FocusedControlsInBothSkins)
     }
     form.outputPanel()->imgProfileField()->setFocus(Qt::TabFocusReason);
     Spin(60);
-    EXPECT_TRUE(form.grab().save(Dir + QStringLiteral("/main-profile-field-focused.png")));
+    EXPECT_TRUE(form.grab().save(m_dir + QStringLiteral("/main-profile-field-focused.png")));
     QTest::keyClick(form.outputPanel()->imgProfileField(), Qt::Key_F4);
     Spin(100);
     ASSERT_TRUE(form.profileChooser()->isVisible());
@@ -359,7 +359,7 @@ TEST_F(WindowGrab, MainInGermanAndFrenchAtItsMinimumSize)
         for (QMenu* menu : std::initializer_list<QMenu*>{form.menus()->fileMenu(), form.menus()->editMenu()}) {
             menu->popup(form.mapToGlobal(QPoint(10, 30)));
             Spin(100);
-            EXPECT_TRUE(menu->grab().save(Dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +
+            EXPECT_TRUE(menu->grab().save(m_dir + QLatin1Char('/') + menu->objectName() + QLatin1Char('-') +
                                           QString::fromLatin1(locale).left(2) + QStringLiteral(".png")));
             menu->hide();
         }

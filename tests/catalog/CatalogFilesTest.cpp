@@ -23,7 +23,7 @@
 namespace {
 
 struct Report {
-    QString Message, Mark;
+    QString message, mark;
 };
 
 // A complete format line; `extra` is added before the closing of the line.
@@ -44,22 +44,22 @@ class CatalogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
+        ASSERT_TRUE(m_dir.isValid());
         Fresh();
     }
     // An empty model, as a new run starts with, whose catalogue is this folder.
     void Fresh()
     {
-        Model = std::make_unique<Workspace>();
-        Model->folders.Profiles = Dir.path();
-        Model->reporter.Error = [this](const QString& m, const QString& k) { Reports.append({m, k}); };
-        Icons.clear();
+        m_model = std::make_unique<Workspace>();
+        m_model->folders.profiles = m_dir.path();
+        m_model->reporter.onError = [this](const QString& m, const QString& k) { m_reports.append({m, k}); };
+        m_icons.clear();
     }
-    QList<Profile>& Profiles() { return Model->catalog.profiles(); }
-    QList<Format>& Formats() { return Model->catalog.formats(); }
-    QList<bool>& Assigned() { return Model->catalog.formatAssigned(); }
-    CatalogChoices& Choices() { return Model->catalog.choices(); }
-    QString PathOf(const QString& name) const { return Dir.filePath(name); }
+    QList<Profile>& Profiles() { return m_model->catalog.profiles(); }
+    QList<Format>& Formats() { return m_model->catalog.formats(); }
+    QList<bool>& Assigned() { return m_model->catalog.formatAssigned(); }
+    CatalogChoices& Choices() { return m_model->catalog.choices(); }
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
     void WriteRaw(const QString& name, const QByteArray& bytes) const
     {
         QFile f(PathOf(name));
@@ -87,22 +87,22 @@ protected:
     QStringList Ids() const
     {
         QStringList ids;
-        for (const Profile& p : Model->catalog.profiles())
-            ids << p.ID;
+        for (const Profile& p : m_model->catalog.profiles())
+            ids << p.id;
         return ids;
     }
     static QStringList Titles(const Profile& p)
     {
         QStringList t;
-        for (const Format& f : p.Formats)
-            t << f.Title;
+        for (const Format& f : p.formats)
+            t << f.title;
         return t;
     }
 
-    QTemporaryDir Dir;
-    std::unique_ptr<Workspace> Model;
-    QList<ProfileIcon> Icons;
-    QList<Report> Reports;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Workspace> m_model;
+    QList<ProfileIcon> m_icons;
+    QList<Report> m_reports;
 };
 
 // --- Scrambled text and lines -------------------------------------------------
@@ -156,7 +156,7 @@ QString Pairs(const QList<LineAttribute>& attributes)
 {
     QStringList out;
     for (const LineAttribute& a : attributes)
-        out << a.Name + u'=' + a.Value;
+        out << a.name + u'=' + a.value;
     return out.join(u' ');
 }
 
@@ -186,31 +186,31 @@ TEST(ReadLineAttributes, HonoursQuotesAndEntities)
 TEST(ParseFormat, ReadsEveryFieldExactlyAsWritten)
 {
     const Format f = ParseFormat(FormatLine(QStringLiteral("phones"), QStringLiteral("Phone MP4")));
-    EXPECT_EQ(f.FormatExt, ".mp4");
-    EXPECT_EQ(f.IsAudioFormat, 0);
-    EXPECT_EQ(f.Icon, "Phone");
-    EXPECT_EQ(f.Category, "phones");
-    EXPECT_EQ(f.Title, "Phone MP4");
-    EXPECT_EQ(f.Description, "d Phone MP4");
-    EXPECT_EQ(f.Resolutions, "320*240,640*480");
-    EXPECT_EQ(f.FrameRates, "25000$25 fps,29970$29.97 fps");
-    EXPECT_EQ(f.VideoBitRates, "512000$512 kbps");
-    EXPECT_EQ(f.AudioBitRates, "128000$128 kbps");
-    EXPECT_EQ(f.SampleRates, "44100$44100 Hz");
-    EXPECT_EQ(f.Channels, "1$Mono,2$Stereo");
-    EXPECT_EQ(f.VideoCodecs, "libx264$H.264");
-    EXPECT_EQ(f.AudioCodecs, "aac$AAC");
-    EXPECT_EQ(f.VideoCodecName, "libx264");
-    EXPECT_EQ(f.Width, 320);
-    EXPECT_EQ(f.Height, 240);
-    EXPECT_EQ(f.KeepOriFrameRate, 1);
-    EXPECT_EQ(f.FrameRate, 25000);
-    EXPECT_EQ(f.VideoBitRate, 512000);
-    EXPECT_EQ(f.AudioCodecName, "aac");
-    EXPECT_EQ(f.SampleRate, 44100);
-    EXPECT_EQ(f.AudioBitRate, 128000);
-    EXPECT_EQ(f.Channel, 2);
-    EXPECT_EQ(f.ExtraParam, "");
+    EXPECT_EQ(f.formatExt, ".mp4");
+    EXPECT_EQ(f.isAudioFormat, 0);
+    EXPECT_EQ(f.icon, "Phone");
+    EXPECT_EQ(f.category, "phones");
+    EXPECT_EQ(f.title, "Phone MP4");
+    EXPECT_EQ(f.description, "d Phone MP4");
+    EXPECT_EQ(f.resolutions, "320*240,640*480");
+    EXPECT_EQ(f.frameRates, "25000$25 fps,29970$29.97 fps");
+    EXPECT_EQ(f.videoBitRates, "512000$512 kbps");
+    EXPECT_EQ(f.audioBitRates, "128000$128 kbps");
+    EXPECT_EQ(f.sampleRates, "44100$44100 Hz");
+    EXPECT_EQ(f.channels, "1$Mono,2$Stereo");
+    EXPECT_EQ(f.videoCodecs, "libx264$H.264");
+    EXPECT_EQ(f.audioCodecs, "aac$AAC");
+    EXPECT_EQ(f.videoCodecName, "libx264");
+    EXPECT_EQ(f.width, 320);
+    EXPECT_EQ(f.height, 240);
+    EXPECT_EQ(f.keepOriFrameRate, 1);
+    EXPECT_EQ(f.frameRate, 25000);
+    EXPECT_EQ(f.videoBitRate, 512000);
+    EXPECT_EQ(f.audioCodecName, "aac");
+    EXPECT_EQ(f.sampleRate, 44100);
+    EXPECT_EQ(f.audioBitRate, 128000);
+    EXPECT_EQ(f.channel, 2);
+    EXPECT_EQ(f.extraParam, "");
 }
 
 TEST(ParseFormat, NamesThatEndOtherNamesAndNamesInsideValuesAreReadAsThemselves)
@@ -223,14 +223,14 @@ TEST(ParseFormat, NamesThatEndOtherNamesAndNamesInsideValuesAreReadAsThemselves)
         R"(video_codec_id="v" format_ext=".a" audio_format="0" description="name=&quot;Fake&quot; id=&quot;x&quot; )"
         R"(width=&quot;1&quot; Tom &amp; Jerry &lt;HD&gt;" name="Title" id="cat" width='640' />)");
     const Format f = ParseFormat(line);
-    EXPECT_EQ(f.FrameRate, 30000);
-    EXPECT_EQ(f.KeepOriFrameRate, 9);
-    EXPECT_EQ(f.Title, "Title");
-    EXPECT_EQ(f.VideoCodecName, "libx264");
-    EXPECT_EQ(f.AudioCodecName, "aac");
-    EXPECT_EQ(f.Category, "cat");
-    EXPECT_EQ(f.Width, 640);
-    EXPECT_EQ(f.Description, R"(name="Fake" id="x" width="1" Tom & Jerry <HD>)");
+    EXPECT_EQ(f.frameRate, 30000);
+    EXPECT_EQ(f.keepOriFrameRate, 9);
+    EXPECT_EQ(f.title, "Title");
+    EXPECT_EQ(f.videoCodecName, "libx264");
+    EXPECT_EQ(f.audioCodecName, "aac");
+    EXPECT_EQ(f.category, "cat");
+    EXPECT_EQ(f.width, 640);
+    EXPECT_EQ(f.description, R"(name="Fake" id="x" width="1" Tom & Jerry <HD>)");
     // A title attribute missing is missing, though video_codec_name ends in "name".
     EXPECT_THROW(ParseFormat(R"(format_ext=".a" audio_format="1" audio_codec_name="aac")"), QmError);
 }
@@ -238,12 +238,12 @@ TEST(ParseFormat, NamesThatEndOtherNamesAndNamesInsideValuesAreReadAsThemselves)
 TEST(ParseFormat, WrittenLinesReadBackWithEveryField)
 {
     Format f = ParseFormat(FormatLine(QStringLiteral("p"), QStringLiteral("A & B <\"HD\">")));
-    f.ExtraParam = QStringLiteral("-movflags +faststart");
+    f.extraParam = QStringLiteral("-movflags +faststart");
     for (const auto mode : {VideoRateMode::Bitrate, VideoRateMode::Quality, VideoRateMode::Size}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        f.RateMode = mode;
-        f.Quality = mode == VideoRateMode::Quality ? FormatNumber(3) : std::nullopt;
-        f.TargetSize = mode == VideoRateMode::Size ? std::optional<double>(12.5) : std::nullopt;
+        f.rateMode = mode;
+        f.quality = mode == VideoRateMode::Quality ? FormatNumber(3) : std::nullopt;
+        f.targetSize = mode == VideoRateMode::Size ? std::optional<double>(12.5) : std::nullopt;
         const QString line = FormatLine(f);
         // Older readers find nothing new in a format that sets nothing new.
         EXPECT_EQ(line.contains(QStringLiteral("rate_mode=")), mode != VideoRateMode::Bitrate);
@@ -251,7 +251,7 @@ TEST(ParseFormat, WrittenLinesReadBackWithEveryField)
         const auto texts = [](const Format& g) {
             QStringList t;
             for (const LineAttribute& a : FormatAttributes(g))
-                t << a.Name + u'=' + a.Value;
+                t << a.name + u'=' + a.value;
             return t;
         };
         EXPECT_EQ(texts(back), texts(f));
@@ -283,23 +283,23 @@ TEST_F(CatalogTest, FormatsAreTheLinesBetweenThreeHeadingAndTwoClosingLines)
             WriteRaw(QStringLiteral("Formats.dat"), QByteArray());
         else
             WriteFormats(lines);
-        LoadFormats(*Model);
+        LoadFormats(*m_model);
         ASSERT_EQ(Formats().size(), c.formats) << c.lines << " lines";
         EXPECT_EQ(Assigned(), QList<bool>(c.formats, false));
         if (c.formats > 0)
-            EXPECT_EQ(Formats().first().Title, "F3"); // the fourth line
+            EXPECT_EQ(Formats().first().title, "F3"); // the fourth line
     }
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(CatalogTest, MissingFormatsFileIsReportedAndLeavesAnEmptyCatalogue)
 {
-    LoadFormats(*Model);
+    LoadFormats(*m_model);
     EXPECT_TRUE(Formats().isEmpty());
     EXPECT_TRUE(Assigned().isEmpty());
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_EQ(Reports[0].Message, "Error loading formats");
-    EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports[0].message, "Error loading formats");
+    EXPECT_EQ(m_reports[0].mark, "CLM_LoadFormats");
 }
 
 TEST_F(CatalogTest, CatalogueFilesThatAreNoRegularFilesAreReportedUnread)
@@ -308,18 +308,18 @@ TEST_F(CatalogTest, CatalogueFilesThatAreNoRegularFilesAreReportedUnread)
         for (const bool pipe : {true, false}) {
             SCOPED_TRACE(std::string(name) + (pipe ? " as a named pipe" : " as a link to /dev/zero"));
             Fresh();
-            Reports.clear();
+            m_reports.clear();
             const QByteArray path = QFile::encodeName(PathOf(QString::fromLatin1(name)));
             QFile::remove(PathOf(QString::fromLatin1(name)));
             ASSERT_EQ(pipe ? ::mkfifo(path.constData(), 0600) : ::symlink("/dev/zero", path.constData()), 0);
-            LoadProfiles(*Model);
-            LoadFormats(*Model);
+            LoadProfiles(*m_model);
+            LoadFormats(*m_model);
             EXPECT_TRUE(Formats().isEmpty());
             EXPECT_EQ(Profiles().size(), 1); // "All Profiles" only
             // The other file is missing and reported too.
             const QString mark = QString::fromLatin1(name) == "Formats.dat" ? "CLM_LoadFormats" : "CLM_LoadProfiles";
-            EXPECT_TRUE(std::any_of(Reports.begin(), Reports.end(), [&](const Report& r) { return r.Mark == mark; }));
-            const QString log = Model->events.lines().join(u'\n');
+            EXPECT_TRUE(std::any_of(m_reports.begin(), m_reports.end(), [&](const Report& r) { return r.mark == mark; }));
+            const QString log = m_model->events.lines().join(u'\n');
             EXPECT_TRUE(log.contains(QString::fromLatin1(name) + QStringLiteral("\": it is"))) << log.toStdString();
             EXPECT_TRUE(log.contains(QStringLiteral("not a regular file"))) << log.toStdString();
             QFile::remove(PathOf(QString::fromLatin1(name)));
@@ -330,17 +330,17 @@ TEST_F(CatalogTest, CatalogueFilesThatAreNoRegularFilesAreReportedUnread)
 TEST_F(CatalogTest, DamagedFormatLinesAreReportedWithoutLosingTheOthers)
 {
     WriteFormatLines({FormatLine("p", "A"), QStringLiteral("<format garbled"), FormatLine("p", "C")});
-    LoadFormats(*Model);
+    LoadFormats(*m_model);
     // The damaged line keeps its place, unusable, so "C" stays the third format.
     ASSERT_EQ(Formats().size(), 3);
-    EXPECT_EQ(Formats()[0].Title, "A");
-    EXPECT_TRUE(Formats()[1].Unusable);
-    EXPECT_EQ(Formats()[2].Title, "C");
-    EXPECT_FALSE(Formats()[0].Unusable || Formats()[2].Unusable);
+    EXPECT_EQ(Formats()[0].title, "A");
+    EXPECT_TRUE(Formats()[1].unusable);
+    EXPECT_EQ(Formats()[2].title, "C");
+    EXPECT_FALSE(Formats()[0].unusable || Formats()[2].unusable);
     EXPECT_EQ(Assigned().size(), 3);
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
-    EXPECT_TRUE(Model->events.lines().join(u'\n').contains(QStringLiteral("line 5"))) << Model->events.lines().join(u'\n').toStdString();
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports[0].mark, "CLM_LoadFormats");
+    EXPECT_TRUE(m_model->events.lines().join(u'\n').contains(QStringLiteral("line 5"))) << m_model->events.lines().join(u'\n').toStdString();
 }
 
 TEST_F(CatalogTest, ADamagedLineKeepsTheIndicesOfTheFormatsAfterItInItsProfileAndInAllProfiles)
@@ -354,9 +354,9 @@ TEST_F(CatalogTest, ADamagedLineKeepsTheIndicesOfTheFormatsAfterItInItsProfileAn
     damaged.replace(QStringLiteral("format_ext="), QStringLiteral("format_xt="));
     WriteFormatLines({FormatLine("p", "A"), damaged, FormatLine("p", "C"), FormatLine("q", "D"),
                       QStringLiteral("\x01\x02 binary"), FormatLine("q", "E")});
-    LoadProfiles(*Model);
-    LoadFormats(*Model);
-    LinkFormatsToProfiles(*Model);
+    LoadProfiles(*m_model);
+    LoadFormats(*m_model);
+    LinkFormatsToProfiles(*m_model);
     ASSERT_EQ(Profiles().size(), 3);
     const struct {
         int profile;
@@ -372,13 +372,13 @@ TEST_F(CatalogTest, ADamagedLineKeepsTheIndicesOfTheFormatsAfterItInItsProfileAn
         const Profile& p = Profiles()[c.profile];
         EXPECT_EQ(Titles(p), c.titles);
         QList<bool> unusable;
-        for (qsizetype i = 0; i < p.Formats.size(); ++i) {
-            unusable << p.Formats[i].Unusable;
-            EXPECT_EQ(Model->catalog.isUsable(c.profile, static_cast<int>(i)), !p.Formats[i].Unusable);
+        for (qsizetype i = 0; i < p.formats.size(); ++i) {
+            unusable << p.formats[i].unusable;
+            EXPECT_EQ(m_model->catalog.isUsable(c.profile, static_cast<int>(i)), !p.formats[i].unusable);
         }
         EXPECT_EQ(unusable, c.unusable);
     }
-    const QString log = Model->events.lines().join(u'\n');
+    const QString log = m_model->events.lines().join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 5: The format line has no format_ext attribute")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 8"))) << log.toStdString();
@@ -399,27 +399,27 @@ TEST_F(CatalogTest, ANumberThatIsNoWholeNumberMakesItsLineUnusableAndIsReported)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attribute);
         Fresh();
-        Reports.clear();
+        m_reports.clear();
         QString bad = FormatLine("p", "B");
         const QRegularExpression attribute(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(c.attribute)));
         ASSERT_TRUE(bad.contains(attribute));
         bad.replace(attribute, QStringLiteral(" %1=\"%2\"").arg(QLatin1String(c.attribute), QLatin1String(c.value)));
         WriteFormatLines({FormatLine("p", "A"), bad, FormatLine("p", "C")});
-        LoadFormats(*Model);
+        LoadFormats(*m_model);
         ASSERT_EQ(Formats().size(), 3);
-        EXPECT_TRUE(Formats()[1].Unusable);
-        EXPECT_EQ(Formats()[1].Title, "B"); // still found by its title
-        EXPECT_FALSE(Formats()[0].Unusable || Formats()[2].Unusable);
-        ASSERT_EQ(Reports.size(), 1);
-        EXPECT_EQ(Reports[0].Mark, "CLM_LoadFormats");
-        const QString log = Model->events.lines().join(u'\n');
+        EXPECT_TRUE(Formats()[1].unusable);
+        EXPECT_EQ(Formats()[1].title, "B"); // still found by its title
+        EXPECT_FALSE(Formats()[0].unusable || Formats()[2].unusable);
+        ASSERT_EQ(m_reports.size(), 1);
+        EXPECT_EQ(m_reports[0].mark, "CLM_LoadFormats");
+        const QString log = m_model->events.lines().join(u'\n');
         EXPECT_TRUE(log.contains(QStringLiteral("Formats.dat line 5: %1; the format is not offered").arg(QLatin1String(c.logged))))
             << log.toStdString();
     }
     // Empty numbers are unset, as the sound formats leave their picture's.
     QString empty = FormatLine("p", "E");
     empty.replace(QStringLiteral(" width=\"320\""), QStringLiteral(" width=\"\""));
-    EXPECT_FALSE(ParseFormat(empty).Width);
+    EXPECT_FALSE(ParseFormat(empty).width);
 }
 
 TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
@@ -429,22 +429,22 @@ TEST_F(CatalogTest, BinaryOrUnscrambledFormatsFileLoadsNoGarbage)
         binary.append(char((i * 7919 + 13) & 0xff));
     for (const QByteArray& bytes : {binary, (FormatLine("p", "A") + "\r\n").repeated(8).toUtf8()}) {
         Fresh();
-        Reports.clear();
+        m_reports.clear();
         WriteRaw(QStringLiteral("Formats.dat"), bytes);
-        LoadFormats(*Model);
+        LoadFormats(*m_model);
         EXPECT_TRUE(Formats().isEmpty());
         EXPECT_EQ(Assigned().size(), Formats().size());
-        ASSERT_EQ(Reports.size(), 1);
-        EXPECT_EQ(Reports[0].Message, "Error loading formats");
+        ASSERT_EQ(m_reports.size(), 1);
+        EXPECT_EQ(m_reports[0].message, "Error loading formats");
     }
 }
 
 TEST_F(CatalogTest, ParseFormatLineChecksItsIndex)
 {
-    EXPECT_THROW(ParseFormatLine(*Model, FormatLine("p", "A"), 0), QmError);
+    EXPECT_THROW(ParseFormatLine(*m_model, FormatLine("p", "A"), 0), QmError);
     Formats().append(Format{});
-    ParseFormatLine(*Model, FormatLine("p", "A"), 0);
-    EXPECT_EQ(Formats()[0].Title, "A");
+    ParseFormatLine(*m_model, FormatLine("p", "A"), 0);
+    EXPECT_EQ(Formats()[0].title, "A");
 }
 
 // --- LoadProfiles -------------------------------------------------------------
@@ -455,22 +455,22 @@ TEST_F(CatalogTest, ProfilesAreReadUpToTheEndLineAndAllProfilesComesLast)
                    QStringLiteral("\t  ") + Category("a", "Alpha", "ia") + QStringLiteral(" \t"),
                    QStringLiteral("not a category"), Category("b", "Beta", "ib"),
                    QStringLiteral("</profile>") + Category("c", "Gamma", "ic"), Category("d", "Delta", "id")});
-    LoadProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(Model->catalog.chooserHeight(), 333);
+    LoadProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
+    EXPECT_EQ(m_model->catalog.chooserHeight(), 333);
     EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
-    EXPECT_EQ(Profiles()[0].Title, "Alpha");
-    EXPECT_EQ(Profiles()[0].Icon, "ia");
-    EXPECT_EQ(Profiles().last().Title, "All Profiles");
-    EXPECT_EQ(Profiles().last().Icon, "menuall");
+    EXPECT_EQ(Profiles()[0].title, "Alpha");
+    EXPECT_EQ(Profiles()[0].icon, "ia");
+    EXPECT_EQ(Profiles().last().title, "All Profiles");
+    EXPECT_EQ(Profiles().last().icon, "menuall");
 }
 
 TEST_F(CatalogTest, ProfilesWithoutAnEndLineKeepEveryCategoryUpToTheLastLine)
 {
     WriteRaw(QStringLiteral("Profiles.dat"),
              "l1\nheight=\"10\"\nl3\n" + Category("a", "A", "i").toUtf8() + "\n" + Category("b", "B", "i").toUtf8());
-    LoadProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
+    LoadProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
     EXPECT_EQ(Ids(), (QStringList{"a", "b", "0"}));
 }
 
@@ -486,15 +486,15 @@ TEST_F(CatalogTest, ProfileFailuresAreReportedAndAllProfilesStillAppears)
     for (const Case& c : {Case{"missing", {}}, Case{"height not a number", "l1\nheight=\"tall\"\nl3\n"},
                            Case{"empty", "\n"}, Case{"binary", binary}}) {
         Fresh();
-        Reports.clear();
+        m_reports.clear();
         QFile::remove(PathOf(QStringLiteral("Profiles.dat")));
         if (!c.content.isEmpty())
             WriteRaw(QStringLiteral("Profiles.dat"), c.content);
-        LoadProfiles(*Model);
+        LoadProfiles(*m_model);
         EXPECT_EQ(Ids(), QStringList{"0"}) << c.what;
-        ASSERT_EQ(Reports.size(), 1) << c.what;
-        EXPECT_EQ(Reports[0].Message, "Error loading profiles");
-        EXPECT_EQ(Reports[0].Mark, "CLM_LoadProfiles");
+        ASSERT_EQ(m_reports.size(), 1) << c.what;
+        EXPECT_EQ(m_reports[0].message, "Error loading profiles");
+        EXPECT_EQ(m_reports[0].mark, "CLM_LoadProfiles");
     }
 }
 
@@ -505,12 +505,12 @@ TEST_F(CatalogTest, CategoryAttributesAreReadInTheirOrder)
     WriteProfiles({"l1", "height=\"1\"", "l3",
                    QStringLiteral("<x title=\"no\" icon=\"no\"/><category id=\"a\" title=\"T\" icon=\"I\"/>"),
                    QStringLiteral("<category id=\"b\" junk title=\"U\" more icon=\"J\" tail"), "</profile>"});
-    LoadProfiles(*Model);
+    LoadProfiles(*m_model);
     ASSERT_EQ(Profiles().size(), 3);
-    EXPECT_EQ(Profiles()[0].Title, "T");
-    EXPECT_EQ(Profiles()[0].Icon, "I");
-    EXPECT_EQ(Profiles()[1].Title, "U");
-    EXPECT_EQ(Profiles()[1].Icon, "J");
+    EXPECT_EQ(Profiles()[0].title, "T");
+    EXPECT_EQ(Profiles()[0].icon, "I");
+    EXPECT_EQ(Profiles()[1].title, "U");
+    EXPECT_EQ(Profiles()[1].icon, "J");
 }
 
 // --- Linking --------------------------------------------------------------------
@@ -533,12 +533,12 @@ protected:
 TEST_F(LinkTest, FormatsGoToTheFirstMatchingProfileAndToAllProfiles)
 {
     Build({{"a", "A"}, {"b", "B"}, {"a", "A again"}, {"empty", "Empty"}}, {"a", "b", "nobody", "a"});
-    LinkFormatsToProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
+    LinkFormatsToProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
     EXPECT_EQ(Titles(Profiles()[0]), (QStringList{"F0", "F3"}));
     EXPECT_EQ(Titles(Profiles()[1]), (QStringList{"F1"}));
-    EXPECT_TRUE(Profiles()[2].Formats.isEmpty()); // duplicate id
-    EXPECT_TRUE(Profiles()[3].Formats.isEmpty()); // named by no format
+    EXPECT_TRUE(Profiles()[2].formats.isEmpty()); // duplicate id
+    EXPECT_TRUE(Profiles()[3].formats.isEmpty()); // named by no format
     EXPECT_EQ(Titles(Profiles()[4]), (QStringList{"F0", "F1", "F2", "F3"}));
     EXPECT_EQ(Assigned(), QList<bool>(4, true));
 }
@@ -546,53 +546,53 @@ TEST_F(LinkTest, FormatsGoToTheFirstMatchingProfileAndToAllProfiles)
 TEST_F(LinkTest, ACategoryWithIdZeroReceivesEveryFormat)
 {
     Build({{"0", "Everything"}, {"a", "A"}}, {"a", "b"});
-    LinkFormatsToProfiles(*Model);
+    LinkFormatsToProfiles(*m_model);
     EXPECT_EQ(Titles(Profiles()[0]), (QStringList{"F0", "F1"}));
-    EXPECT_TRUE(Profiles()[1].Formats.isEmpty()); // already assigned
+    EXPECT_TRUE(Profiles()[1].formats.isEmpty()); // already assigned
     EXPECT_EQ(Titles(Profiles()[2]), (QStringList{"F0", "F1"}));
 }
 
 TEST_F(LinkTest, TheRecentPairBecomesCurrentAndTheEditedCopyAloneGetsTheSavedValues)
 {
     Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
-    Choices().RecentProfile = 0;
-    Choices().RecentFormat = 1;
-    Choices().LastEditedProfile = 0;
-    Choices().LastEditedFormat = 1;
-    Choices().SavedFormatSettings =
+    Choices().recentProfile = 0;
+    Choices().recentFormat = 1;
+    Choices().lastEditedProfile = 0;
+    Choices().lastEditedFormat = 1;
+    Choices().savedFormatSettings =
         QStringList{"mpeg4", "900000", "30000", "640", "480", "libmp3lame", "192000", "48000", "1"};
-    LinkFormatsToProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(Choices().CurrentProfile, 0);
-    EXPECT_EQ(Choices().CurrentFormat, 1);
-    const Format& edited = Model->catalog.formatOf(0, 1);
-    EXPECT_EQ(edited.Title, "F2");
-    EXPECT_EQ(edited.VideoCodecName, "mpeg4");
-    EXPECT_EQ(edited.VideoBitRate, 900000);
-    EXPECT_EQ(edited.FrameRate, 30000);
-    EXPECT_EQ(edited.Width, 640);
-    EXPECT_EQ(edited.Height, 480);
-    EXPECT_EQ(edited.AudioCodecName, "libmp3lame");
-    EXPECT_EQ(edited.AudioBitRate, 192000);
-    EXPECT_EQ(edited.SampleRate, 48000);
-    EXPECT_EQ(edited.Channel, 1);
+    LinkFormatsToProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
+    EXPECT_EQ(Choices().currentProfile, 0);
+    EXPECT_EQ(Choices().currentFormat, 1);
+    const Format& edited = m_model->catalog.formatOf(0, 1);
+    EXPECT_EQ(edited.title, "F2");
+    EXPECT_EQ(edited.videoCodecName, "mpeg4");
+    EXPECT_EQ(edited.videoBitRate, 900000);
+    EXPECT_EQ(edited.frameRate, 30000);
+    EXPECT_EQ(edited.width, 640);
+    EXPECT_EQ(edited.height, 480);
+    EXPECT_EQ(edited.audioCodecName, "libmp3lame");
+    EXPECT_EQ(edited.audioBitRate, 192000);
+    EXPECT_EQ(edited.sampleRate, 48000);
+    EXPECT_EQ(edited.channel, 1);
     // The same format under "All Profiles" keeps its catalogue values.
-    const Format& other = Model->catalog.formatOf(2, 2);
-    EXPECT_EQ(other.Title, "F2");
-    EXPECT_EQ(other.VideoCodecName, "libx264");
-    EXPECT_EQ(other.Width, 320);
+    const Format& other = m_model->catalog.formatOf(2, 2);
+    EXPECT_EQ(other.title, "F2");
+    EXPECT_EQ(other.videoCodecName, "libx264");
+    EXPECT_EQ(other.width, 320);
 }
 
 TEST_F(LinkTest, ARecentPairOutsideTheCatalogueLeavesTheCurrentPair)
 {
     Build({{"a", "A"}}, {"a"});
-    Choices().RecentProfile = 5;
-    Choices().RecentFormat = 9;
-    LinkFormatsToProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(Choices().CurrentProfile, 0);
-    EXPECT_EQ(Choices().CurrentFormat, 0);
-    EXPECT_EQ(Profiles()[1].Formats.size(), 1);
+    Choices().recentProfile = 5;
+    Choices().recentFormat = 9;
+    LinkFormatsToProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
+    EXPECT_EQ(Choices().currentProfile, 0);
+    EXPECT_EQ(Choices().currentFormat, 0);
+    EXPECT_EQ(Profiles()[1].formats.size(), 1);
 }
 
 // --- Icons and the profile field ------------------------------------------------
@@ -612,7 +612,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        QDir(Dir.path()).mkpath(QStringLiteral("Icons"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("Icons"));
     }
 };
 
@@ -622,14 +622,14 @@ TEST_F(IconTest, IconsAreLoadedInNameOrderWithTheirFileNamesAsIds)
     WriteIcon(QStringLiteral("Audio.bmp"), Qt::green);
     WriteIcon(QStringLiteral("menuall.bmp"), Qt::blue);
     WriteRaw(QStringLiteral("Icons/readme.txt"), "not a picture");
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
-    ASSERT_EQ(Icons.size(), 3);
-    EXPECT_EQ(Icons[0].ID, "Audio");
-    EXPECT_EQ(Icons[1].ID, "menuall");
-    EXPECT_EQ(Icons[2].ID, "phone");
-    EXPECT_EQ(Icons[2].Picture.toImage().pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_EQ(ProfileIconIndex(Icons, QStringLiteral("PHONE"), Qt::CaseInsensitive), 2);
-    EXPECT_EQ(ProfileIconIndex(Icons, QStringLiteral("PHONE"), Qt::CaseSensitive), 0); // entry 0 when none
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), m_icons);
+    ASSERT_EQ(m_icons.size(), 3);
+    EXPECT_EQ(m_icons[0].id, "Audio");
+    EXPECT_EQ(m_icons[1].id, "menuall");
+    EXPECT_EQ(m_icons[2].id, "phone");
+    EXPECT_EQ(m_icons[2].picture.toImage().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(ProfileIconIndex(m_icons, QStringLiteral("PHONE"), Qt::CaseInsensitive), 2);
+    EXPECT_EQ(ProfileIconIndex(m_icons, QStringLiteral("PHONE"), Qt::CaseSensitive), 0); // entry 0 when none
 }
 
 TEST_F(IconTest, AnUnreadableIconIsNamedAfterTheOthersAreLoaded)
@@ -638,47 +638,47 @@ TEST_F(IconTest, AnUnreadableIconIsNamedAfterTheOthersAreLoaded)
     WriteRaw(QStringLiteral("Icons/broken.bmp"), "BM garbage");
     WriteIcon(QStringLiteral("c.bmp"), Qt::blue);
     try {
-        LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
+        LoadProfileIcons(PathOf(QStringLiteral("Icons")), m_icons);
         FAIL() << "no error";
     } catch (const QmError& e) {
         EXPECT_TRUE(e.text.contains(QStringLiteral("broken.bmp")));
     }
-    ASSERT_EQ(Icons.size(), 2);
-    EXPECT_EQ(Icons[1].ID, "c");
+    ASSERT_EQ(m_icons.size(), 2);
+    EXPECT_EQ(m_icons[1].id, "c");
 }
 
 TEST_F(IconTest, TheProfileFieldShowsTheFormatTitleAndTheIconFoundIgnoringCase)
 {
     WriteIcon(QStringLiteral("a.bmp"), Qt::red);
     WriteIcon(QStringLiteral("phone.bmp"), Qt::green);
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), m_icons);
     Profiles().append(Profile{QStringLiteral("Phones"), QStringLiteral("p"), QStringLiteral("PHONE"), {}});
     Profiles().append(Profile{QStringLiteral("Odd"), QStringLiteral("q"), QStringLiteral("unknown"), {}});
     Format f;
-    f.Title = QStringLiteral("Phone MP4");
-    Profiles()[0].Formats.append(f);
-    Profiles()[1].Formats.append(f);
+    f.title = QStringLiteral("Phone MP4");
+    Profiles()[0].formats.append(f);
+    Profiles()[1].formats.append(f);
     QLabel label, icon;
-    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
+    ShowProfileOn(m_model->catalog, m_icons, &label, &icon, 0, 0);
     EXPECT_EQ(label.text(), "Phone MP4");
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
-    ShowProfileOn(Model->catalog, Icons, &label, &icon, 1, 0);
+    ShowProfileOn(m_model->catalog, m_icons, &label, &icon, 1, 0);
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red)); // entry 0
-    EXPECT_THROW(ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 1), QmError);
+    EXPECT_THROW(ShowProfileOn(m_model->catalog, m_icons, &label, &icon, 0, 1), QmError);
     // Without icons the field keeps its picture.
-    Icons.clear();
-    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
+    m_icons.clear();
+    ShowProfileOn(m_model->catalog, m_icons, &label, &icon, 0, 0);
     EXPECT_EQ(icon.pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
 }
 
 TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
 {
-    LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"), Icons);
-    ASSERT_FALSE(Icons.isEmpty());
-    Profiles().append(Profile{QStringLiteral("P"), QStringLiteral("p"), Icons[0].ID, {Format{}}});
+    LoadProfileIcons(qmtest::BinDir() + QStringLiteral("/quorrel-profiles/Icons"), m_icons);
+    ASSERT_FALSE(m_icons.isEmpty());
+    Profiles().append(Profile{QStringLiteral("P"), QStringLiteral("p"), m_icons[0].id, {Format{}}});
     QLabel label, icon;
     icon.resize(16, 19); // the main window's field
-    ShowProfileOn(Model->catalog, Icons, &label, &icon, 0, 0);
+    ShowProfileOn(m_model->catalog, m_icons, &label, &icon, 0, 0);
     const QImage shown = icon.pixmap().toImage();
     EXPECT_LE(shown.width(), 16);
     EXPECT_LE(shown.height(), 19);
@@ -689,25 +689,25 @@ TEST_F(IconTest, TheSmallProfileFieldGetsTheIconFittedWithAClearGround)
 TEST_F(LinkTest, MissingIconsDoNotStopLinkingAtTheRecentFormat)
 {
     Build({{"a", "A"}, {"b", "B"}}, {"a", "b", "a"});
-    Choices().RecentProfile = 0;
-    Choices().RecentFormat = 0;
-    ASSERT_TRUE(Icons.isEmpty());
-    LinkFormatsToProfiles(*Model);
-    EXPECT_TRUE(Reports.isEmpty());
-    EXPECT_EQ(Profiles()[1].Formats.size(), 1);
-    EXPECT_EQ(Profiles()[2].Formats.size(), 3);
+    Choices().recentProfile = 0;
+    Choices().recentFormat = 0;
+    ASSERT_TRUE(m_icons.isEmpty());
+    LinkFormatsToProfiles(*m_model);
+    EXPECT_TRUE(m_reports.isEmpty());
+    EXPECT_EQ(Profiles()[1].formats.size(), 1);
+    EXPECT_EQ(Profiles()[2].formats.size(), 3);
 }
 
 TEST_F(CatalogTest, AnEmptyCatalogueFolderStillGivesAllProfiles)
 {
-    LoadProfileIcons(PathOf(QStringLiteral("Icons")), Icons);
-    LoadProfiles(*Model);
-    LoadFormats(*Model);
-    LinkFormatsToProfiles(*Model);
+    LoadProfileIcons(PathOf(QStringLiteral("Icons")), m_icons);
+    LoadProfiles(*m_model);
+    LoadFormats(*m_model);
+    LinkFormatsToProfiles(*m_model);
     EXPECT_EQ(Ids(), QStringList{"0"});
-    ASSERT_EQ(Reports.size(), 2);
-    EXPECT_EQ(Reports[0].Mark, "CLM_LoadProfiles");
-    EXPECT_EQ(Reports[1].Mark, "CLM_LoadFormats");
+    ASSERT_EQ(m_reports.size(), 2);
+    EXPECT_EQ(m_reports[0].mark, "CLM_LoadProfiles");
+    EXPECT_EQ(m_reports[1].mark, "CLM_LoadFormats");
 }
 
 } // namespace

@@ -31,41 +31,41 @@ class ShippedCatalog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Folder = qmtest::BinDir() + QStringLiteral("/quorrel-profiles");
-        Model.folders.Profiles = Folder;
-        Model.reporter.Error = [this](const QString& m, const QString& k) { Reports << m + QStringLiteral(" / ") + k; };
-        LoadProfileIcons(Folder + QStringLiteral("/Icons"), Icons);
-        LoadProfiles(Model);
-        LoadFormats(Model);
-        LinkFormatsToProfiles(Model);
+        m_folder = qmtest::BinDir() + QStringLiteral("/quorrel-profiles");
+        m_model.folders.profiles = m_folder;
+        m_model.reporter.onError = [this](const QString& m, const QString& k) { m_reports << m + QStringLiteral(" / ") + k; };
+        LoadProfileIcons(m_folder + QStringLiteral("/Icons"), m_icons);
+        LoadProfiles(m_model);
+        LoadFormats(m_model);
+        LinkFormatsToProfiles(m_model);
     }
-    const QList<Profile>& Profiles() const { return Model.catalog.profiles(); }
-    const QList<Format>& Formats() const { return Model.catalog.formats(); }
+    const QList<Profile>& Profiles() const { return m_model.catalog.profiles(); }
+    const QList<Format>& Formats() const { return m_model.catalog.formats(); }
 
-    Workspace Model;
-    QList<ProfileIcon> Icons;
-    QString Folder;
-    QStringList Reports;
+    Workspace m_model;
+    QList<ProfileIcon> m_icons;
+    QString m_folder;
+    QStringList m_reports;
 };
 
 TEST_F(ShippedCatalog, LoadsWithoutAReportAndFillsEveryProfile)
 {
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join(u'\n').toStdString();
     EXPECT_GE(Profiles().size(), 9);
     EXPECT_GE(Formats().size(), 40);
-    EXPECT_GT(Model.catalog.chooserHeight(), 100);
-    EXPECT_EQ(Profiles().last().ID, "0");
-    EXPECT_EQ(Profiles().last().Formats.size(), Formats().size());
-    EXPECT_EQ(Model.catalog.formatAssigned(), QList<bool>(Formats().size(), true)) << "a format names no profile";
+    EXPECT_GT(m_model.catalog.chooserHeight(), 100);
+    EXPECT_EQ(Profiles().last().id, "0");
+    EXPECT_EQ(Profiles().last().formats.size(), Formats().size());
+    EXPECT_EQ(m_model.catalog.formatAssigned(), QList<bool>(Formats().size(), true)) << "a format names no profile";
     QSet<QString> ids;
     for (const Profile& p : Profiles()) {
-        EXPECT_FALSE(p.Formats.isEmpty()) << p.Title.toStdString();
-        EXPECT_FALSE(ids.contains(p.ID)) << "duplicate id " << p.ID.toStdString();
-        ids.insert(p.ID);
+        EXPECT_FALSE(p.formats.isEmpty()) << p.title.toStdString();
+        EXPECT_FALSE(ids.contains(p.id)) << "duplicate id " << p.id.toStdString();
+        ids.insert(p.id);
     }
     // The first start shows the first format of the first profile.
-    EXPECT_EQ(Model.catalog.choices().CurrentProfile, 0);
-    EXPECT_EQ(Model.catalog.choices().CurrentFormat, 0);
+    EXPECT_EQ(m_model.catalog.choices().currentProfile, 0);
+    EXPECT_EQ(m_model.catalog.choices().currentFormat, 0);
 }
 
 TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
@@ -74,27 +74,27 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
     const QRegularExpression number(QStringLiteral("^\\d+$"));
     QSet<QString> titles;
     for (const Format& f : Formats()) {
-        const std::string t = f.Title.toStdString();
-        EXPECT_FALSE(titles.contains(f.Title)) << "duplicate title " << t;
-        titles.insert(f.Title);
-        EXPECT_TRUE(f.FormatExt.startsWith(u'.')) << t;
-        EXPECT_FALSE(f.Description.isEmpty()) << t;
-        EXPECT_TRUE(Values(f.AudioCodecs).contains(f.AudioCodecName)) << t;
-        EXPECT_TRUE(Values(f.SampleRates).contains(FormatNumberText(f.SampleRate))) << t;
-        EXPECT_TRUE(Values(f.AudioBitRates).contains(FormatNumberText(f.AudioBitRate))) << t;
-        EXPECT_TRUE(Values(f.Channels).contains(FormatNumberText(f.Channel))) << t;
-        for (const QString& v : Values(f.AudioBitRates) + Values(f.SampleRates) + Values(f.Channels))
+        const std::string t = f.title.toStdString();
+        EXPECT_FALSE(titles.contains(f.title)) << "duplicate title " << t;
+        titles.insert(f.title);
+        EXPECT_TRUE(f.formatExt.startsWith(u'.')) << t;
+        EXPECT_FALSE(f.description.isEmpty()) << t;
+        EXPECT_TRUE(Values(f.audioCodecs).contains(f.audioCodecName)) << t;
+        EXPECT_TRUE(Values(f.sampleRates).contains(FormatNumberText(f.sampleRate))) << t;
+        EXPECT_TRUE(Values(f.audioBitRates).contains(FormatNumberText(f.audioBitRate))) << t;
+        EXPECT_TRUE(Values(f.channels).contains(FormatNumberText(f.channel))) << t;
+        for (const QString& v : Values(f.audioBitRates) + Values(f.sampleRates) + Values(f.channels))
             EXPECT_TRUE(number.match(v).hasMatch()) << t << " " << v.toStdString();
-        if (f.IsAudioFormat == 1) {
-            EXPECT_TRUE(!f.Width && !f.Height && f.VideoCodecName.isEmpty()) << t;
+        if (f.isAudioFormat == 1) {
+            EXPECT_TRUE(!f.width && !f.height && f.videoCodecName.isEmpty()) << t;
             continue;
         }
-        ASSERT_EQ(f.IsAudioFormat, 0) << t;
-        EXPECT_TRUE(Values(f.VideoCodecs).contains(f.VideoCodecName)) << t;
-        EXPECT_TRUE(Values(f.FrameRates).contains(FormatNumberText(f.FrameRate))) << t;
-        EXPECT_TRUE(Values(f.VideoBitRates).contains(FormatNumberText(f.VideoBitRate))) << t;
-        EXPECT_TRUE(f.Resolutions.split(u',').contains(FormatNumberText(f.Width) + u'*' + FormatNumberText(f.Height))) << t;
-        for (const QString& r : f.Resolutions.split(u',')) {
+        ASSERT_EQ(f.isAudioFormat, 0) << t;
+        EXPECT_TRUE(Values(f.videoCodecs).contains(f.videoCodecName)) << t;
+        EXPECT_TRUE(Values(f.frameRates).contains(FormatNumberText(f.frameRate))) << t;
+        EXPECT_TRUE(Values(f.videoBitRates).contains(FormatNumberText(f.videoBitRate))) << t;
+        EXPECT_TRUE(f.resolutions.split(u',').contains(FormatNumberText(f.width) + u'*' + FormatNumberText(f.height))) << t;
+        for (const QString& r : f.resolutions.split(u',')) {
             const auto m = size.match(r);
             ASSERT_TRUE(m.hasMatch()) << t << " " << r.toStdString();
             const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
@@ -102,9 +102,9 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
             EXPECT_TRUE(w % 2 == 0 && h % 2 == 0 && w >= 64 && h >= 64 && w <= 1920 && h <= 1280) << t;
         }
         // Frame rates are frames per second times 1000.
-        for (const QString& v : Values(f.FrameRates))
+        for (const QString& v : Values(f.frameRates))
             EXPECT_TRUE(v.toInt() >= 10000 && v.toInt() <= 60000) << t;
-        for (const QString& v : Values(f.VideoBitRates))
+        for (const QString& v : Values(f.videoBitRates))
             EXPECT_GE(v.toInt(), 64000) << t;
     }
 }
@@ -112,7 +112,7 @@ TEST_F(ShippedCatalog, EveryFormatOffersItsDefaultsAmongItsChoices)
 // Its numbers read as numbers and written again give the file's very bytes.
 TEST_F(ShippedCatalog, WritingTheReadFormatsGivesTheSameBytes)
 {
-    const QString path = Folder + QStringLiteral("/Formats.dat");
+    const QString path = m_folder + QStringLiteral("/Formats.dat");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -130,7 +130,7 @@ TEST_F(ShippedCatalog, EveryFrameRateChoiceGivesTheRateItNames)
 {
     int ntsc = 0;
     for (const Format& f : Formats()) {
-        for (const QString& item : f.FrameRates.split(u',', Qt::SkipEmptyParts)) {
+        for (const QString& item : f.frameRates.split(u',', Qt::SkipEmptyParts)) {
             const QString label = item.section(u'$', 1);
             ASSERT_TRUE(label.endsWith(QStringLiteral(" fps"))) << label.toStdString();
             const double named = label.chopped(4).toDouble();
@@ -138,7 +138,7 @@ TEST_F(ShippedCatalog, EveryFrameRateChoiceGivesTheRateItNames)
             const std::string text = rate.text();
             const double built = double(rate.num) / rate.den;
             // The label keeps three decimals of the exact rate.
-            EXPECT_NEAR(built, named, 0.0005) << f.Title.toStdString() << " " << label.toStdString() << " -> "
+            EXPECT_NEAR(built, named, 0.0005) << f.title.toStdString() << " " << label.toStdString() << " -> "
                                               << text;
             ntsc += rate.den == 1001 ? 1 : 0;
         }
@@ -148,18 +148,18 @@ TEST_F(ShippedCatalog, EveryFrameRateChoiceGivesTheRateItNames)
 
 TEST_F(ShippedCatalog, EveryIconIdHasAPicture)
 {
-    ASSERT_FALSE(Icons.isEmpty());
+    ASSERT_FALSE(m_icons.isEmpty());
     QSet<QString> have;
-    for (const ProfileIcon& i : Icons) {
-        have.insert(i.ID.toLower());
-        EXPECT_FALSE(i.Picture.isNull()) << i.ID.toStdString();
+    for (const ProfileIcon& i : m_icons) {
+        have.insert(i.id.toLower());
+        EXPECT_FALSE(i.picture.isNull()) << i.id.toStdString();
     }
     for (const Profile& p : Profiles())
-        EXPECT_TRUE(have.contains(p.Icon.toLower())) << p.Icon.toStdString();
+        EXPECT_TRUE(have.contains(p.icon.toLower())) << p.icon.toStdString();
     for (const Format& f : Formats())
-        EXPECT_TRUE(have.contains(f.Icon.toLower())) << f.Icon.toStdString();
+        EXPECT_TRUE(have.contains(f.icon.toLower())) << f.icon.toStdString();
     for (const char* picture : {"gs.bmp", "logo.bmp"})
-        EXPECT_FALSE(QImage(Folder + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;
+        EXPECT_FALSE(QImage(m_folder + QLatin1Char('/') + QLatin1String(picture)).isNull()) << picture;
     EXPECT_FALSE(QImage(qmtest::BinDir() + QStringLiteral("/common-data/preview.bmp")).isNull());
 }
 

@@ -20,8 +20,8 @@
 #include "jobs/JobGrid.h"
 
 struct CaughtReport {
-    QString Message;
-    QString Mark;
+    QString message;
+    QString mark;
 };
 
 class ChooserTest : public AppTest {
@@ -30,18 +30,18 @@ protected:
     {
         AppTest::SetUp();
         Start().show();
-        Reports.clear(); // start-up's own reports are not the chooser's
+        m_reports.clear(); // start-up's own reports are not the chooser's
     }
 
     void PrepareModel(Workspace& model) override
     {
-        model.reporter.Error = [this](const QString& message, const QString& mark) { Reports.append({message, mark}); };
+        model.reporter.onError = [this](const QString& message, const QString& mark) { m_reports.append({message, mark}); };
     }
 
     void TearDown() override
     {
-        for (const CaughtReport& r : Reports)
-            std::printf("report: %s (%s)\n", qPrintable(r.Message), qPrintable(r.Mark));
+        for (const CaughtReport& r : m_reports)
+            std::printf("report: %s (%s)\n", qPrintable(r.message), qPrintable(r.mark));
         AppTest::TearDown();
     }
 
@@ -50,10 +50,10 @@ protected:
     {
         Main().close();
         Restart().show();
-        Reports.clear();
+        m_reports.clear();
     }
 
-    ProfileChooser& Chooser() { return *Window->profileChooser(); }
+    ProfileChooser& Chooser() { return *m_window->profileChooser(); }
     PaintedGrid* ProfileList() { return qmtest::Child<PaintedGrid>(Chooser(), "sgProfiles"); }
     PaintedGrid* FormatList() { return qmtest::Child<PaintedGrid>(Chooser(), "sgFormats"); }
 
@@ -62,12 +62,12 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             Job job;
-            job.Source = QStringLiteral("/videos/clip%1.avi").arg(i);
-            job.SourceTitleExt = QStringLiteral("clip%1.avi").arg(i);
-            job.DestinationTitle = QStringLiteral("clip%1").arg(i);
-            job.TrimmedLength = 10'000'000;
-            job.ProfileInd = Choices().CurrentProfile;
-            job.FormatInd = Choices().CurrentFormat;
+            job.source = QStringLiteral("/videos/clip%1.avi").arg(i);
+            job.sourceTitleExt = QStringLiteral("clip%1.avi").arg(i);
+            job.destinationTitle = QStringLiteral("clip%1").arg(i);
+            job.trimmedLength = 10'000'000;
+            job.profileInd = Choices().currentProfile;
+            job.formatInd = Choices().currentFormat;
             Jobs().append(job);
         }
         Main().model().jobs.changedAll();
@@ -122,9 +122,9 @@ protected:
 
     int FormatCount(int profile) const
     {
-        return static_cast<int>(Model->catalog.profiles().at(profile).Formats.size());
+        return static_cast<int>(m_model->catalog.profiles().at(profile).formats.size());
     }
 
-    ManualDelayClock Clock;
-    QList<CaughtReport> Reports;
+    ManualDelayClock m_clock;
+    QList<CaughtReport> m_reports;
 };

@@ -24,16 +24,16 @@ protected:
     void SetUp() override
     {
         ChooserTest::SetUp();
-        Choices().CurrentProfile = 0;
-        Choices().CurrentFormat = 0;
+        Choices().currentProfile = 0;
+        Choices().currentFormat = 0;
         AddJobs(2);
     }
     QString Folder() const { return PresetStore::DefaultFolder(); }
-    Format& Current() { return Model->catalog.formatOf(Choices().CurrentProfile, Choices().CurrentFormat); }
+    Format& Current() { return m_model->catalog.formatOf(Choices().currentProfile, Choices().currentFormat); }
 
     void RunWindow(const std::function<void(FormatSettingsWindow&)>& act)
     {
-        Fake->OnModal = [&](QDialog* dialog) {
+        m_fake->onModal = [&](QDialog* dialog) {
             dialog->show();
             act(*Main().formatSettingsWindow());
             dialog->hide();
@@ -41,32 +41,32 @@ protected:
         };
         Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
-        Fake->OnModal = {};
+        m_fake->onModal = {};
     }
     void ShowPresets()
     {
         OpenChooser();
         ASSERT_TRUE(Chooser().isVisible());
-        const int at = PresetsProfileIndex(Model->catalog);
+        const int at = PresetsProfileIndex(m_model->catalog);
         ASSERT_GE(at, 0);
         HoverProfile(at);
-        Clock.Advance(500);
+        m_clock.Advance(500);
         ASSERT_TRUE(Chooser().listsPresets());
     }
     QStringList PresetTitles() const
     {
         QStringList titles;
-        const int at = PresetsProfileIndex(Model->catalog);
+        const int at = PresetsProfileIndex(m_model->catalog);
         if (at >= 0)
-            for (const Format& f : Model->catalog.profileAt(at).Formats)
-                titles << f.Title;
+            for (const Format& f : m_model->catalog.profileAt(at).formats)
+                titles << f.title;
         return titles;
     }
 };
 
 TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
 {
-    ASSERT_FALSE(Current().VideoCodecName.isEmpty()) << "the first format is a video format";
+    ASSERT_FALSE(Current().videoCodecName.isEmpty()) << "the first format is a video format";
     const Format stored = Current();
     RunWindow([&](FormatSettingsWindow& w) {
         EXPECT_EQ(qmtest::Child<QLabel>(w, "lblRateMode")->text(), QStringLiteral("Quality / Bit rate:"));
@@ -87,9 +87,9 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
         SaveGrab(w.grab().toImage(), QStringLiteral("settings-quality.png"));
         qmtest::Child<QPushButton>(w, "okButton")->click();
     });
-    EXPECT_EQ(Current().RateMode, VideoRateMode::Quality);
-    EXPECT_EQ(Current().Quality, kDefaultQualityLevel);
-    EXPECT_EQ(Current().VideoBitRate, stored.VideoBitRate) << "the bit rate stays for going back";
+    EXPECT_EQ(Current().rateMode, VideoRateMode::Quality);
+    EXPECT_EQ(Current().quality, kDefaultQualityLevel);
+    EXPECT_EQ(Current().videoBitRate, stored.videoBitRate) << "the bit rate stays for going back";
     EXPECT_TRUE(EstimatedSizeText(Jobs().at(0)).startsWith(QStringLiteral("about ")))
         << EstimatedSizeText(Jobs().at(0)).toStdString();
 
@@ -105,7 +105,7 @@ TEST_F(PresetsWindowTest, QualityModeIsChosenOnANamedScaleAndEstimatedAsAGuess)
 
 TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported)
 {
-    EXPECT_EQ(PresetsProfileIndex(Model->catalog), -1);
+    EXPECT_EQ(PresetsProfileIndex(m_model->catalog), -1);
     RunWindow([&](FormatSettingsWindow& w) {
         EXPECT_EQ(qmtest::Child<QPushButton>(w, "btnSavePreset")->text(), QStringLiteral("Save as preset..."));
         qmtest::Child<QComboBox>(w, "cmbRateMode")->setCurrentIndex(1);
@@ -120,27 +120,27 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
     EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Holiday / phone"}));
 
     ShowPresets();
-    EXPECT_EQ(Model->catalog.profileAt(Chooser().ListedProfileRow).Title, QStringLiteral("My presets"));
+    EXPECT_EQ(m_model->catalog.profileAt(Chooser().listedProfileRow).title, QStringLiteral("My presets"));
     EXPECT_EQ(FormatList()->RowCount(), 2);
     SaveGrab(Chooser().grab().toImage(), QStringLiteral("chooser-my-presets.png"));
     ClickFormat(1);
-    EXPECT_EQ(Current().Title, QStringLiteral("Holiday / phone"));
-    EXPECT_EQ(Current().Quality, 1);
-    EXPECT_EQ(Jobs().at(0).ProfileInd, PresetsProfileIndex(Model->catalog));
+    EXPECT_EQ(Current().title, QStringLiteral("Holiday / phone"));
+    EXPECT_EQ(Current().quality, 1);
+    EXPECT_EQ(Jobs().at(0).profileInd, PresetsProfileIndex(m_model->catalog));
 
     ShowPresets();
     ASSERT_TRUE(Chooser().renamePreset(1, QStringLiteral("Beach")));
     EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Beach"}));
-    EXPECT_EQ(Model->catalog.formatOf(Jobs().at(0)).Title, QStringLiteral("Beach")) << "the job follows its preset";
-    const QString exported = Tmp.filePath(QStringLiteral("beach-export.json"));
+    EXPECT_EQ(m_model->catalog.formatOf(Jobs().at(0)).title, QStringLiteral("Beach")) << "the job follows its preset";
+    const QString exported = m_tmp.filePath(QStringLiteral("beach-export.json"));
     ASSERT_TRUE(Chooser().exportPreset(1, exported));
     ASSERT_TRUE(Chooser().deletePreset(1));
     EXPECT_EQ(PresetTitles(), QStringList{"Archive"});
-    EXPECT_EQ(Jobs().at(0).ProfileInd, 0) << "a job whose preset is gone takes the first format";
+    EXPECT_EQ(Jobs().at(0).profileInd, 0) << "a job whose preset is gone takes the first format";
     ASSERT_TRUE(Chooser().importPreset(exported));
     EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Beach"}));
-    EXPECT_EQ(Model->catalog.formatOf(PresetsProfileIndex(Model->catalog), 1).Quality, 1);
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(m_model->catalog.formatOf(PresetsProfileIndex(m_model->catalog), 1).quality, 1);
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(PresetsWindowTest, ADamagedPresetIsSetAsideWithAMessage)
@@ -148,22 +148,22 @@ TEST_F(PresetsWindowTest, ADamagedPresetIsSetAsideWithAMessage)
     QString error;
     PresetStore store;
     Format f = Current();
-    f.Title = QStringLiteral("Fine");
+    f.title = QStringLiteral("Fine");
     ASSERT_TRUE(store.save(f, &error)) << error.toStdString();
     QFile bad(Folder() + QStringLiteral("/Broken.json"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("{\"quorrelPreset\": 1, \"name\": \"Broken\", \"format\": ");
     bad.close();
-    Fake->Messages.clear();
+    m_fake->messages.clear();
     ShowPresets();
     QCoreApplication::processEvents();
     EXPECT_EQ(PresetTitles(), QStringList{"Fine"});
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Broken.json.damaged")));
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
-    EXPECT_TRUE(Fake->Messages.last().Text.contains(QStringLiteral("Broken.json"))) <<
-        Fake->Messages.last().Text.toStdString();
-    EXPECT_TRUE(Reports.isEmpty()) << "a user's file is no fault of the program";
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages.last().icon, QMessageBox::Warning);
+    EXPECT_TRUE(m_fake->messages.last().text.contains(QStringLiteral("Broken.json"))) <<
+        m_fake->messages.last().text.toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << "a user's file is no fault of the program";
 }
 
 } // namespace

@@ -21,33 +21,33 @@ namespace {
 Format TestFormat()
 {
     Format f;
-    f.Title = QStringLiteral("Test MP4");
-    f.FormatExt = QStringLiteral(".mp4");
-    f.Resolutions = QStringLiteral("320*240,640*480");
-    f.FrameRates = QStringLiteral("25$25 fps,30$30 fps");
-    f.VideoBitRates = QStringLiteral("500000$500 kbps,1000000$1 Mbps");
-    f.VideoCodecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
-    f.SampleRates = QStringLiteral("44100$44.1 kHz,48000$48 kHz");
-    f.Channels = QStringLiteral("1$Mono,2$Stereo");
-    f.AudioCodecs = QStringLiteral("aac$AAC,libmp3lame$MP3");
-    f.AudioBitRates = QStringLiteral("96000$96 kbps,128000$128 kbps");
-    f.Width = 320;
-    f.Height = 240;
-    f.FrameRate = 25;
-    f.VideoBitRate = 500000;
-    f.VideoCodecName = QStringLiteral("libx264");
-    f.SampleRate = 44100;
-    f.Channel = 2;
-    f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = 96000;
+    f.title = QStringLiteral("Test MP4");
+    f.formatExt = QStringLiteral(".mp4");
+    f.resolutions = QStringLiteral("320*240,640*480");
+    f.frameRates = QStringLiteral("25$25 fps,30$30 fps");
+    f.videoBitRates = QStringLiteral("500000$500 kbps,1000000$1 Mbps");
+    f.videoCodecs = QStringLiteral("libx264$H.264,mpeg4$MPEG-4");
+    f.sampleRates = QStringLiteral("44100$44.1 kHz,48000$48 kHz");
+    f.channels = QStringLiteral("1$Mono,2$Stereo");
+    f.audioCodecs = QStringLiteral("aac$AAC,libmp3lame$MP3");
+    f.audioBitRates = QStringLiteral("96000$96 kbps,128000$128 kbps");
+    f.width = 320;
+    f.height = 240;
+    f.frameRate = 25;
+    f.videoBitRate = 500000;
+    f.videoCodecName = QStringLiteral("libx264");
+    f.sampleRate = 44100;
+    f.channel = 2;
+    f.audioCodecName = QStringLiteral("aac");
+    f.audioBitRate = 96000;
     return f;
 }
 
 bool SameSettings(const Format& a, const Format& b)
 {
-    return a.Width == b.Width && a.Height == b.Height && a.FrameRate == b.FrameRate &&
-           a.VideoBitRate == b.VideoBitRate && a.VideoCodecName == b.VideoCodecName && a.SampleRate == b.SampleRate &&
-           a.Channel == b.Channel && a.AudioCodecName == b.AudioCodecName && a.AudioBitRate == b.AudioBitRate;
+    return a.width == b.width && a.height == b.height && a.frameRate == b.frameRate &&
+           a.videoBitRate == b.videoBitRate && a.videoCodecName == b.videoCodecName && a.sampleRate == b.sampleRate &&
+           a.channel == b.channel && a.audioCodecName == b.audioCodecName && a.audioBitRate == b.audioBitRate;
 }
 
 } // namespace
@@ -57,19 +57,19 @@ protected:
     void SetUp() override
     {
         ChooserTest::SetUp();
-        Choices().CurrentProfile = 0;
-        Choices().CurrentFormat = 0;
+        Choices().currentProfile = 0;
+        Choices().currentFormat = 0;
         AddJobs(2);
     }
 
-    Format& Edited() { return Model->catalog.formatOf(Choices().CurrentProfile, Choices().CurrentFormat); }
+    Format& Edited() { return m_model->catalog.formatOf(Choices().currentProfile, Choices().currentFormat); }
 
     // Opens the window from the Settings... button and lets `act` work on it
     // while it is shown; returns whether it was still open afterwards.
     bool RunWindow(const std::function<void(FormatSettingsWindow&)>& act)
     {
         bool stillOpen = false;
-        Fake->OnModal = [&](QDialog* dialog) {
+        m_fake->onModal = [&](QDialog* dialog) {
             dialog->show();
             act(*Main().formatSettingsWindow());
             stillOpen = dialog->isVisible();
@@ -78,16 +78,16 @@ protected:
         };
         Main().outputPanel()->SettingsButton()->setEnabled(true);
         Main().showFormatSettings();
-        Fake->OnModal = {};
+        m_fake->onModal = {};
         return stillOpen;
     }
 
     QStringList Warnings() const
     {
         QStringList texts;
-        for (const MessageRequest& m : Fake.Fake.Messages)
-            if (m.Icon == QMessageBox::Warning)
-                texts << m.Text;
+        for (const MessageRequest& m : m_fake.fake.messages)
+            if (m.icon == QMessageBox::Warning)
+                texts << m.text;
         return texts;
     }
 };
@@ -133,8 +133,8 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Edited() = TestFormat();
-        Choices().LastEditedProfile = Choices().LastEditedFormat = -1;
-        Fake->Messages.clear();
+        Choices().lastEditedProfile = Choices().lastEditedFormat = -1;
+        m_fake->messages.clear();
         const bool open = RunWindow([&](FormatSettingsWindow& w) {
             qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QString::fromUtf8(c.text));
             qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
@@ -143,27 +143,27 @@ TEST_F(SettingsWindowTest, ResolutionTexts)
         if (c.accepted) {
             EXPECT_FALSE(open);
             EXPECT_TRUE(Warnings().isEmpty());
-            EXPECT_EQ(Edited().Width, c.width);
-            EXPECT_EQ(Edited().Height, c.height);
-            EXPECT_EQ(Edited().VideoBitRate, 1000000);
-            EXPECT_EQ(Choices().LastEditedProfile, 0);
-            EXPECT_EQ(Choices().LastEditedFormat, 0);
+            EXPECT_EQ(Edited().width, c.width);
+            EXPECT_EQ(Edited().height, c.height);
+            EXPECT_EQ(Edited().videoBitRate, 1000000);
+            EXPECT_EQ(Choices().lastEditedProfile, 0);
+            EXPECT_EQ(Choices().lastEditedFormat, 0);
         } else {
             EXPECT_TRUE(open);
             EXPECT_EQ(Warnings(), QStringList{kInvalidResolutionText});
             EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
-            EXPECT_EQ(Choices().LastEditedProfile, -1);
+            EXPECT_EQ(Choices().lastEditedProfile, -1);
         }
     }
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
 {
     Format f = TestFormat();
-    f.Width.reset();
-    f.Height.reset();
-    f.FrameRate = 12; // not among the frame-rate values
+    f.width.reset();
+    f.height.reset();
+    f.frameRate = 12; // not among the frame-rate values
     Edited() = f;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
         EXPECT_TRUE(qmtest::Child<QComboBox>(w, "cmbVideoResolution")->currentText().isEmpty());
@@ -176,10 +176,10 @@ TEST_F(SettingsWindowTest, EmptySizeAndUnlistedValueDisableTheirBoxes)
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(Warnings().isEmpty());
-    EXPECT_FALSE(Edited().Width);
-    EXPECT_FALSE(Edited().Height);
-    EXPECT_EQ(Edited().FrameRate, 12);
-    EXPECT_EQ(Edited().AudioBitRate, 128000);
+    EXPECT_FALSE(Edited().width);
+    EXPECT_FALSE(Edited().height);
+    EXPECT_EQ(Edited().frameRate, 12);
+    EXPECT_EQ(Edited().audioBitRate, 128000);
 }
 
 TEST_F(SettingsWindowTest, DefaultBringsBackTheStoredValues)
@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
 {
     Edited() = TestFormat();
     for (Job& job : Jobs())
-        job.EstimatedSize = 7;
+        job.estimatedSize = 7;
     const bool open = RunWindow([](FormatSettingsWindow& w) {
         qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("640*480"));
         qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
@@ -210,10 +210,10 @@ TEST_F(SettingsWindowTest, CancelStoresNothing)
     });
     EXPECT_FALSE(open);
     EXPECT_TRUE(SameSettings(Edited(), TestFormat()));
-    EXPECT_EQ(Choices().LastEditedProfile, -1);
-    EXPECT_EQ(Choices().LastEditedFormat, -1);
+    EXPECT_EQ(Choices().lastEditedProfile, -1);
+    EXPECT_EQ(Choices().lastEditedFormat, -1);
     for (const Job& job : Jobs())
-        EXPECT_EQ(job.EstimatedSize, 7);
+        EXPECT_EQ(job.estimatedSize, 7);
 }
 
 TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
@@ -226,13 +226,13 @@ TEST_F(SettingsWindowTest, OkRefreshesTheEstimates)
     });
     const double expected = EstimateSize(10'000'000, 1000000, 128000);
     for (const Job& job : Jobs())
-        EXPECT_DOUBLE_EQ(job.EstimatedSize, expected);
+        EXPECT_DOUBLE_EQ(job.estimatedSize, expected);
 }
 
 TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
 {
     Format f = TestFormat();
-    f.SampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
+    f.sampleRates = QStringLiteral("44100$44.1 kHz,Other"); // "Other" has no value
     Edited() = f;
     RunWindow([](FormatSettingsWindow& w) {
         qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(1);
@@ -241,15 +241,15 @@ TEST_F(SettingsWindowTest, AChoiceWithoutValueStopsStoringAndIsReported)
         qmtest::Child<QPushButton>(w, "okButton")->click();
         EXPECT_FALSE(w.isVisible());
     });
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_EQ(Reports.at(0).Message, QStringLiteral("Error setting profile"));
-    EXPECT_EQ(Reports.at(0).Mark, QStringLiteral("CLM_SettingProfile"));
-    EXPECT_EQ(Edited().VideoBitRate, 1000000); // stored before the failure
-    EXPECT_EQ(Edited().SampleRate, 44100);
-    EXPECT_EQ(Edited().Channel, 2);            // after it: not stored
-    EXPECT_EQ(Choices().LastEditedProfile, 0);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports.at(0).message, QStringLiteral("Error setting profile"));
+    EXPECT_EQ(m_reports.at(0).mark, QStringLiteral("CLM_SettingProfile"));
+    EXPECT_EQ(Edited().videoBitRate, 1000000); // stored before the failure
+    EXPECT_EQ(Edited().sampleRate, 44100);
+    EXPECT_EQ(Edited().channel, 2);            // after it: not stored
+    EXPECT_EQ(Choices().lastEditedProfile, 0);
     const double expected = EstimateSize(10'000'000, 1000000, 96000);
-    EXPECT_DOUBLE_EQ(Jobs().at(0).EstimatedSize, expected);
+    EXPECT_DOUBLE_EQ(Jobs().at(0).estimatedSize, expected);
 }
 
 TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
@@ -258,28 +258,28 @@ TEST_F(SettingsWindowTest, TheSavedFormatSurvivesARestartAndTheOtherCopyDoesNot)
     // The copy of profile 0's first format under "All Profiles".
     int allIndex = -1;
     for (int i = 0; i < Formats().size() && allIndex < 0; ++i)
-        if (Formats().at(i).Category == Profiles().at(0).ID)
+        if (Formats().at(i).category == Profiles().at(0).id)
             allIndex = i;
     ASSERT_GE(allIndex, 0);
     const Format catalogue = Formats().at(allIndex);
-    const QStringList rates = SplitChoiceList(catalogue.VideoBitRates, true);
-    const QString newRate = rates.first() == FormatNumberText(catalogue.VideoBitRate) ? rates.last() : rates.first();
+    const QStringList rates = SplitChoiceList(catalogue.videoBitRates, true);
+    const QString newRate = rates.first() == FormatNumberText(catalogue.videoBitRate) ? rates.last() : rates.first();
 
     RunWindow([&](FormatSettingsWindow& w) {
         qmtest::Child<QComboBox>(w, "cmbVideoResolution")->setEditText(QStringLiteral("320*240"));
         qmtest::Child<QComboBox>(w, "cmbVideoBitRate")->setCurrentIndex(static_cast<int>(rates.indexOf(newRate)));
         qmtest::Child<QPushButton>(w, "okButton")->click();
     });
-    ASSERT_EQ(Edited().Width, 320);
+    ASSERT_EQ(Edited().width, 320);
 
     RestartShown();
-    const Format& again = Model->catalog.formatOf(0, 0);
-    EXPECT_EQ(again.Width, 320);
-    EXPECT_EQ(again.Height, 240);
-    EXPECT_EQ(FormatNumberText(again.VideoBitRate), newRate);
-    EXPECT_TRUE(SameSettings(Model->catalog.formatOf(all, allIndex), catalogue));
-    EXPECT_EQ(Choices().LastEditedProfile, 0);
-    EXPECT_EQ(Choices().LastEditedFormat, 0);
+    const Format& again = m_model->catalog.formatOf(0, 0);
+    EXPECT_EQ(again.width, 320);
+    EXPECT_EQ(again.height, 240);
+    EXPECT_EQ(FormatNumberText(again.videoBitRate), newRate);
+    EXPECT_TRUE(SameSettings(m_model->catalog.formatOf(all, allIndex), catalogue));
+    EXPECT_EQ(Choices().lastEditedProfile, 0);
+    EXPECT_EQ(Choices().lastEditedFormat, 0);
 }
 
 TEST_F(SettingsWindowTest, PictureOfTheWindow)

@@ -64,27 +64,27 @@ TEST(CliArguments, FillsEveryField)
                                              "01:00:00", "--crop", "8:0:8:2", "--aspect", "16:9", "--brightness", "-20",
                                              "--contrast", "5", "--saturation", "100", "--nice", "-q", "-j", "3", "x.avi", "--",
                                              "-odd.mp4"});
-    EXPECT_EQ(o.OutputFolder, "out");
-    EXPECT_EQ(o.Profile, "Audio");
-    EXPECT_EQ(o.Format, "3");
-    EXPECT_EQ(o.Start, 62500000);
-    EXPECT_EQ(o.End, 3600000000LL);
-    EXPECT_TRUE(o.CropSet);
-    EXPECT_EQ(o.CropLeft, 8);
-    EXPECT_EQ(o.CropTop, 0);
-    EXPECT_EQ(o.CropRight, 8);
-    EXPECT_EQ(o.CropBottom, 2);
-    EXPECT_EQ(o.AspectRatio, AspectChoice::Ratio16x9);
-    EXPECT_EQ(o.Brightness, -20);
-    EXPECT_EQ(o.Contrast, 5);
-    EXPECT_EQ(o.Saturation, 100);
-    EXPECT_EQ(o.Files, (QStringList{"x.avi", "-odd.mp4"}));
-    EXPECT_FALSE(o.Merge);
-    EXPECT_TRUE(o.Nice);
-    EXPECT_EQ(o.Jobs, 3);
-    EXPECT_EQ(ParseCliArguments({"-o", "out", "x.avi"}).Jobs, 0) << "chosen by the formats and cores";
-    EXPECT_TRUE(o.Quiet);
-    EXPECT_FALSE(o.Verbose);
+    EXPECT_EQ(o.outputFolder, "out");
+    EXPECT_EQ(o.profile, "Audio");
+    EXPECT_EQ(o.format, "3");
+    EXPECT_EQ(o.start, 62500000);
+    EXPECT_EQ(o.end, 3600000000LL);
+    EXPECT_TRUE(o.cropSet);
+    EXPECT_EQ(o.cropLeft, 8);
+    EXPECT_EQ(o.cropTop, 0);
+    EXPECT_EQ(o.cropRight, 8);
+    EXPECT_EQ(o.cropBottom, 2);
+    EXPECT_EQ(o.aspectRatio, AspectChoice::Ratio16x9);
+    EXPECT_EQ(o.brightness, -20);
+    EXPECT_EQ(o.contrast, 5);
+    EXPECT_EQ(o.saturation, 100);
+    EXPECT_EQ(o.files, (QStringList{"x.avi", "-odd.mp4"}));
+    EXPECT_FALSE(o.merge);
+    EXPECT_TRUE(o.nice);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_EQ(ParseCliArguments({"-o", "out", "x.avi"}).jobs, 0) << "chosen by the formats and cores";
+    EXPECT_TRUE(o.quiet);
+    EXPECT_FALSE(o.verbose);
 }
 
 TEST(CliArguments, ClockTimes)
@@ -100,8 +100,8 @@ QList<Profile> SmallCatalogue()
 {
     auto fmt = [](const char* title) {
         Format f;
-        f.Title = title;
-        f.FormatExt = ".mp4";
+        f.title = title;
+        f.formatExt = ".mp4";
         return f;
     };
     Profile phones{"Smartphones", "smartphone", "phone", {fmt("Phone A"), fmt("Phone B")}};
@@ -131,8 +131,8 @@ TEST(CliCatalogue, ChoosesByIndexTitleOrDefault)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + "/" + c.format);
         const CatalogChoice r = ResolveCatalogChoice(cat, c.profile, c.format, c.defaults);
-        EXPECT_EQ(r.Profile, c.p);
-        EXPECT_EQ(r.Format, c.f);
+        EXPECT_EQ(r.profile, c.p);
+        EXPECT_EQ(r.format, c.f);
     }
     for (auto bad : {std::pair<const char*, const char*>{"3", ""}, {"Tablets", ""}, {"1", "1"}, {"1", "Phone A"},
                      {"-1", ""}})
@@ -156,42 +156,42 @@ TEST(CliJobs, TrimAndCropFitTheFile)
     const std::int64_t len = 10000000;
     // No trim: the whole file.
     Job j = MakeCliJob("/m/clip.one.mp4", len, true, 640, 480, o, {2, 1});
-    EXPECT_EQ(j.DestinationTitle, "clip.one");
-    EXPECT_EQ(j.SourceTitleExt, "clip.one.mp4");
-    EXPECT_EQ(j.TimeStart, 0);
-    EXPECT_EQ(j.TimeEnd, len);
-    EXPECT_EQ(j.ProfileInd, 2);
-    EXPECT_EQ(j.FormatInd, 1);
+    EXPECT_EQ(j.destinationTitle, "clip.one");
+    EXPECT_EQ(j.sourceTitleExt, "clip.one.mp4");
+    EXPECT_EQ(j.timeStart, 0);
+    EXPECT_EQ(j.timeEnd, len);
+    EXPECT_EQ(j.profileInd, 2);
+    EXPECT_EQ(j.formatInd, 1);
 
     // An end past the file reads to its end.
-    o.Start = 2000000;
-    o.End = 60000000;
+    o.start = 2000000;
+    o.end = 60000000;
     j = MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0});
-    EXPECT_EQ(j.TimeStart, 2000000);
-    EXPECT_EQ(j.TimeEnd, len);
-    EXPECT_EQ(j.TrimmedLength, 8000000);
+    EXPECT_EQ(j.timeStart, 2000000);
+    EXPECT_EQ(j.timeEnd, len);
+    EXPECT_EQ(j.trimmedLength, 8000000);
 
-    o.Start = len;
+    o.start = len;
     EXPECT_THROW(MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0}), CliUsageError);
-    o.Start = -1;
-    o.End = -1;
+    o.start = -1;
+    o.end = -1;
 
-    o.CropSet = true;
-    o.CropLeft = 320;
-    o.CropRight = 320;
+    o.cropSet = true;
+    o.cropLeft = 320;
+    o.cropRight = 320;
     EXPECT_THROW(MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0}), CliUsageError);
     // A file without pictures has nothing to crop.
     j = MakeCliJob("/m/a.wav", len, false, -1, -1, o, {0, 0});
     EXPECT_TRUE(j.isSourceAudioFormat);
-    EXPECT_EQ(j.CropLeft, 0);
-    EXPECT_EQ(j.SourceWidth, -1);
-    o.CropLeft = 8;
-    o.CropRight = 8;
-    o.CropBottom = 4;
+    EXPECT_EQ(j.cropLeft, 0);
+    EXPECT_EQ(j.sourceWidth, -1);
+    o.cropLeft = 8;
+    o.cropRight = 8;
+    o.cropBottom = 4;
     j = MakeCliJob("/m/a.mp4", len, true, 640, 480, o, {0, 0});
-    EXPECT_EQ(j.CropLeft, 8);
-    EXPECT_EQ(j.CropRight, 8);
-    EXPECT_EQ(j.CropBottom, 4);
+    EXPECT_EQ(j.cropLeft, 8);
+    EXPECT_EQ(j.cropRight, 8);
+    EXPECT_EQ(j.cropBottom, 4);
 }
 
 TEST(CliJobs, OutputNames)
@@ -201,7 +201,7 @@ TEST(CliJobs, OutputNames)
     const Job b = MakeCliJob("/m/two/clip.avi", 1, true, 4, 4, o, {0, 0});
     const Job c = MakeCliJob("/m/two/other.avi", 1, true, 4, 4, o, {0, 0});
     Format m4v;
-    m4v.FormatExt = ".m4v";
+    m4v.formatExt = ".m4v";
     EXPECT_EQ(PlannedOutputs({a, c}, "/out", m4v, false), (QStringList{"/out/clip.m4v", "/out/other.m4v"}));
     EXPECT_EQ(PlannedOutputs({a, b, c}, "/out", m4v, true), (QStringList{"/out/Joined.m4v"}));
     EXPECT_EQ(PlannedOutputs({a}, "/out", m4v, true), (QStringList{"/out/clip.m4v", "/out/Joined.m4v"}));

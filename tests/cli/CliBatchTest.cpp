@@ -209,10 +209,10 @@ TEST_F(CliBatchTest, SharesOfAListConvertEveryFileExactlyOnce)
                 list = QStringList{"-0", "--files-from", Work() + "/lib/list0"};
             const CliResult r = RunCli(kMp3 + list + QStringList{"--shard", QStringLiteral("%1/%2").arg(i).arg(n),
                                                                  "--keep-folders", "--report", report, "-o", out});
-            ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
             for (const ReportLine& line : ReadReport(report)) {
-                EXPECT_EQ(line.Status, kReportDone) << line.Message.toStdString();
-                reported << line.Input;
+                EXPECT_EQ(line.status, kReportDone) << line.message.toStdString();
+                reported << line.input;
             }
         }
         EXPECT_EQ(FilesUnder(FileNameBytes(out)), expected);
@@ -222,12 +222,12 @@ TEST_F(CliBatchTest, SharesOfAListConvertEveryFileExactlyOnce)
         EXPECT_EQ(QSet<QString>(reported.begin(), reported.end()), inputs);
         EXPECT_EQ(reported.size(), names.size()); // no file converted by two shares
     }
-    EXPECT_NEAR(Probe(Work() + "/out3/two/deep/tone 7.mp3").Duration, 0.3, 0.08);
+    EXPECT_NEAR(Probe(Work() + "/out3/two/deep/tone 7.mp3").duration, 0.3, 0.08);
 
     // More shares than files: the empty ones succeed with nothing to do.
     const CliResult r = RunCli(kMp3 + QStringList{"--files-from", Work() + "/lib/list.txt", "--shard", "12/12", "-o",
                                                   Work() + "/out12"});
-    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(FilesUnder(FileNameBytes(Work() + "/out12")).isEmpty());
     // QTemporaryDir cannot remove names that are not UTF-8.
     qmtest::Run("rm", {"-rf", Work()});
@@ -242,31 +242,31 @@ TEST_F(CliBatchTest, ReportsEachSuccessAndFailure)
     const QString report = Work() + "/report.jsonl";
     const CliResult r =
         RunCli(kMp3 + QStringList{"--files-from", Work() + "/lib/list.txt", "--report", report, "-o", Out()});
-    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.code, 1);
     QHash<QString, ReportLine> byInput;
     for (const ReportLine& line : ReadReport(report))
-        byInput.insert(line.Input.section('/', -1), line);
+        byInput.insert(line.input.section('/', -1), line);
     ASSERT_EQ(byInput.keys().size(), 4);
     for (const char* good : {"a.wav", "b.wav"}) {
         const ReportLine& l = byInput[good];
-        EXPECT_EQ(l.Status, kReportDone);
-        EXPECT_EQ(l.Input, Work() + "/lib/" + good);
-        EXPECT_EQ(l.Output, Out() + "/" + QString(good).replace(".wav", ".mp3"));
-        EXPECT_NEAR(Probe(l.Output).Duration, 0.3, 0.08);
-        EXPECT_GE(l.Seconds, 0);
-        EXPECT_TRUE(l.Message.isEmpty());
+        EXPECT_EQ(l.status, kReportDone);
+        EXPECT_EQ(l.input, Work() + "/lib/" + good);
+        EXPECT_EQ(l.output, Out() + "/" + QString(good).replace(".wav", ".mp3"));
+        EXPECT_NEAR(Probe(l.output).duration, 0.3, 0.08);
+        EXPECT_GE(l.seconds, 0);
+        EXPECT_TRUE(l.message.isEmpty());
     }
-    EXPECT_EQ(byInput["broken.wav"].Status, kReportFailed);
-    EXPECT_TRUE(byInput["broken.wav"].Message.startsWith("not a valid media file")) << byInput["broken.wav"].Message.toStdString();
-    EXPECT_EQ(byInput["missing.wav"].Message, "no such file");
+    EXPECT_EQ(byInput["broken.wav"].status, kReportFailed);
+    EXPECT_TRUE(byInput["broken.wav"].message.startsWith("not a valid media file")) << byInput["broken.wav"].message.toStdString();
+    EXPECT_EQ(byInput["missing.wav"].message, "no such file");
 
     CliResult s = RunCli({"--summary", "--files-from", Work() + "/lib/list.txt", report});
-    EXPECT_EQ(s.Code, 1);
-    EXPECT_TRUE(s.Out.startsWith("4 files: 2 done, 0 skipped, 2 failed, 0 not reported\n")) << s.Out.toStdString();
-    EXPECT_TRUE(s.Out.contains("failed: " + Work() + "/lib/missing.wav: no such file\n")) << s.Out.toStdString();
+    EXPECT_EQ(s.code, 1);
+    EXPECT_TRUE(s.out.startsWith("4 files: 2 done, 0 skipped, 2 failed, 0 not reported\n")) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains("failed: " + Work() + "/lib/missing.wav: no such file\n")) << s.out.toStdString();
 
-    EXPECT_EQ(RunCli({"-p", "Audio", "-f", "MP3 Audio", "--cores-per-file"}).Out, "1\n");
-    EXPECT_EQ(RunCli({"-p", "Smartphones", "-f", "0", "--cores-per-file"}).Out, "all\n");
+    EXPECT_EQ(RunCli({"-p", "Audio", "-f", "MP3 Audio", "--cores-per-file"}).out, "1\n");
+    EXPECT_EQ(RunCli({"-p", "Smartphones", "-f", "0", "--cores-per-file"}).out, "all\n");
 }
 
 // A run killed mid-file leaves no output at that name, only its partial file;
@@ -304,17 +304,17 @@ TEST_F(CliBatchTest, SkipDoneAfterAKilledRunConvertsOnlyWhatIsMissing)
     ASSERT_EQ(::stat(firstOut.toUtf8().constData(), &before), 0);
 
     const CliResult r = RunCli(args);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_FALSE(r.Out.contains("written: " + firstOut)) << r.Out.toStdString();
-    EXPECT_TRUE(r.Err.contains("cli320.mp4 is already converted: " + firstOut)) << r.Err.toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/clibatchslow.mp4\n")) << r.Out.toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/cliwide.mp4\n")) << r.Out.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("written: " + firstOut)) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("cli320.mp4 is already converted: " + firstOut)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("written: " + Out() + "/clibatchslow.mp4\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("written: " + Out() + "/cliwide.mp4\n")) << r.out.toStdString();
     struct stat after {};
     ASSERT_EQ(::stat(firstOut.toUtf8().constData(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_NEAR(Probe(Out() + "/clibatchslow.mp4").Duration, 20.0, 0.2);
-    EXPECT_NEAR(Probe(Out() + "/cliwide.mp4").Duration, 3.0, 0.2);
+    EXPECT_NEAR(Probe(Out() + "/clibatchslow.mp4").duration, 20.0, 0.2);
+    EXPECT_NEAR(Probe(Out() + "/cliwide.mp4").duration, 3.0, 0.2);
     EXPECT_EQ(FilesUnder(FileNameBytes(Out())), (QSet<QByteArray>{"cli320.mp4", "clibatchslow.mp4", "cliwide.mp4"}));
 }
 
@@ -381,7 +381,7 @@ TEST_F(CliBatchTest, WatchFolderConvertsFinishedFilesOnce)
     ASSERT_TRUE(waitFor(Out() + "/slow.mp3"));
     QThread::msleep(2500); // a few more polls
     const QString firstRun = stop(watch);
-    EXPECT_NEAR(Probe(Out() + "/slow.mp3").Duration, 3.0, 0.1);
+    EXPECT_NEAR(Probe(Out() + "/slow.mp3").duration, 3.0, 0.1);
     EXPECT_EQ(FilesUnder(FileNameBytes(Out())), QSet<QByteArray>{"slow.mp3"});
     EXPECT_TRUE(QFile::exists(in + "/slow.wav")); // --after done leaves it
     EXPECT_EQ(firstRun.count("written: "), 1) << firstRun.toStdString();

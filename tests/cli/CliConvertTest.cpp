@@ -28,24 +28,24 @@ const QString kPlayer320 = QStringLiteral("Portable Player MP4 (320*240)");
 TEST_F(CliTest, HelpListAndBadArguments)
 {
     CliResult r = RunCli({"--help"});
-    EXPECT_EQ(r.Code, 0);
-    EXPECT_TRUE(r.Out.startsWith("Usage: quorrel-convert [options] -o DIR FILE..."));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Usage: quorrel-convert [options] -o DIR FILE..."));
 
     r = RunCli({"--list"});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QStringList profiles = ProfileLines(r.Out);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList profiles = ProfileLines(r.out);
     ASSERT_GE(profiles.size(), 2);
     EXPECT_TRUE(profiles.last().endsWith("All Profiles"));
     EXPECT_TRUE(profiles.first().startsWith("  0  "));
-    EXPECT_EQ(r.Out.count("(default)"), 1);
-    EXPECT_TRUE(r.Out.contains(QRegularExpression("\n +0  [^\n]*\\(default\\)")));
+    EXPECT_EQ(r.out.count("(default)"), 1);
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\n +0  [^\n]*\\(default\\)")));
 
     for (const QStringList& args : {QStringList{"a.mp4"}, QStringList{"-o", Out(), "--saturation", "-101", "a.mp4"},
                                     QStringList{"-o", Out(), "-p", "99", Clip320()},
                                     QStringList{"-o", Out(), "-p", "Audio", "-f", "No Such Format", Clip320()}}) {
         r = RunCli(args);
-        EXPECT_EQ(r.Code, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.Err.startsWith("quorrel-convert: ")) << r.Err.toStdString();
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("quorrel-convert: ")) << r.err.toStdString();
         EXPECT_TRUE(QDir(Out()).entryList(QDir::Files).isEmpty());
     }
 }
@@ -54,22 +54,22 @@ TEST_F(CliTest, RemembersTheConvertersChoiceAndSurvivesDamagedSettings)
 {
     WriteSettings("recentprofileind=dword:2\nrecentformatind=dword:1\n");
     CliResult r = RunCli({"--list"});
-    ASSERT_EQ(r.Code, 0);
-    const QString marked = r.Out.section("(default)", 0, 0).section('\n', -1);
+    ASSERT_EQ(r.code, 0);
+    const QString marked = r.out.section("(default)", 0, 0).section('\n', -1);
     EXPECT_TRUE(marked.startsWith("       1  ")) << marked.toStdString();
-    EXPECT_EQ(ProfileOfDefault(r.Out), 2);
+    EXPECT_EQ(ProfileOfDefault(r.out), 2);
 
     // A text where a number belongs costs only the remembered choice.
     WriteSettings("recentprofileind=two\n");
     r = RunCli({"--list"});
-    EXPECT_EQ(r.Code, 0);
-    EXPECT_TRUE(r.Err.contains("warning")) << r.Err.toStdString();
-    EXPECT_EQ(ProfileOfDefault(r.Out), 0);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.contains("warning")) << r.err.toStdString();
+    EXPECT_EQ(ProfileOfDefault(r.out), 0);
 }
 
 TEST_F(CliTest, ASettingsFileThatIsNoRegularFileIsNeitherReadNorTouched)
 {
-    const QString store = Dir.path() + "/config/Tarnwell/Tarnwell Quorrel.ini";
+    const QString store = m_dir.path() + "/config/Tarnwell/Tarnwell Quorrel.ini";
     const struct {
         const char* what;
         std::function<bool()> make;
@@ -92,9 +92,9 @@ TEST_F(CliTest, ASettingsFileThatIsNoRegularFileIsNeitherReadNorTouched)
         const QFileInfo before(store);
         // A hang would end in the short time limit and give no exit code.
         const CliResult r = RunCli({"--list"}, 20000);
-        EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains("warning") && r.Err.contains(c.said)) << r.Err.toStdString();
-        EXPECT_EQ(ProfileOfDefault(r.Out), 0);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("warning") && r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_EQ(ProfileOfDefault(r.out), 0);
         const QFileInfo after(store);
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.size(), before.size());
@@ -109,17 +109,17 @@ TEST_F(CliTest, ConvertsEachFileWithTrimCropAndPictureSettings)
     const QString b = ClipWide();
     const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, "--start", "00:00:00.5", "--end",
                                 "00:00:01.5", "--crop", "8:0:8:0", "--aspect", "16:9", "--brightness", "10", a, b});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     for (const QString& name : {QStringLiteral("cli320.mp4"), QStringLiteral("cliwide.mp4")}) {
         SCOPED_TRACE(name.toStdString());
         const QString out = Out() + "/" + name;
-        EXPECT_TRUE(r.Out.contains("written: " + out));
+        EXPECT_TRUE(r.out.contains("written: " + out));
         const ProbeResult p = Probe(out);
-        EXPECT_EQ(p.Width, 320);
-        EXPECT_EQ(p.Height, 240);
-        EXPECT_EQ(p.VideoCodec, "h264");
-        EXPECT_EQ(p.AudioCodec, "aac");
-        EXPECT_NEAR(p.Duration, 1.0, 0.1);
+        EXPECT_EQ(p.width, 320);
+        EXPECT_EQ(p.height, 240);
+        EXPECT_EQ(p.videoCodec, "h264");
+        EXPECT_EQ(p.audioCodec, "aac");
+        EXPECT_NEAR(p.duration, 1.0, 0.1);
     }
     // Nothing but the outputs is left behind.
     EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -129,11 +129,11 @@ TEST_F(CliTest, MergeWritesOneJoinedFile)
 {
     const CliResult r = RunCli({"--output", Out(), "--profile", "Portable Players", "--format", kPlayer320, "--merge",
                                 Clip320(), ClipWide()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QDir(Out()).entryList(QDir::Files), QStringList{"Joined.mp4"});
     const ProbeResult p = Probe(Out() + "/Joined.mp4");
-    EXPECT_NEAR(p.Duration, 2.0 + 3.0, 0.15);
-    EXPECT_EQ(p.Width, 320);
+    EXPECT_NEAR(p.duration, 2.0 + 3.0, 0.15);
+    EXPECT_EQ(p.width, 320);
 }
 
 // A merge of one file: its own trimmed file and "Joined", from one conversion.
@@ -141,26 +141,26 @@ TEST_F(CliTest, MergeOfOneFileWritesItsOwnFileAndJoinedFromOneConversion)
 {
     const CliResult r = RunCli({"-o", Out(), "-p", "Portable Players", "-f", kPlayer320, "--merge", "--verbose",
                                 "--start", "00:00:01", ClipWide()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QStringList files = QDir(Out()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     EXPECT_EQ(files, (QStringList{"Joined.mp4", "cliwide.mp4"})) << files.join(' ').toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/cliwide.mp4\n")) << r.Out.toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/Joined.mp4\n")) << r.Out.toStdString();
-    EXPECT_NEAR(Probe(Out() + "/cliwide.mp4").Duration, 2.0, 0.15);
+    EXPECT_TRUE(r.out.contains("written: " + Out() + "/cliwide.mp4\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("written: " + Out() + "/Joined.mp4\n")) << r.out.toStdString();
+    EXPECT_NEAR(Probe(Out() + "/cliwide.mp4").duration, 2.0, 0.15);
     QFile own(Out() + "/cliwide.mp4"), joined(Out() + "/Joined.mp4");
     ASSERT_TRUE(own.open(QIODevice::ReadOnly) && joined.open(QIODevice::ReadOnly));
     EXPECT_EQ(own.readAll(), joined.readAll());
     // The engine's log: the source converted once.
-    EXPECT_EQ(r.Err.count("converting into"), 1) << r.Err.toStdString();
-    EXPECT_EQ(r.Err.count("not converted again"), 1) << r.Err.toStdString();
+    EXPECT_EQ(r.err.count("converting into"), 1) << r.err.toStdString();
+    EXPECT_EQ(r.err.count("not converted again"), 1) << r.err.toStdString();
 }
 
 // A 29.97 format writes 30000/1001, not 30.
 TEST_F(CliTest, NtscFormatWritesTheExactRate)
 {
     const CliResult r = RunCli({"-o", Out(), "-p", "Common Video", "-f", "MP4 Video (MPEG-4)", Clip320()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QString rate;
     qmtest::Run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate,nb_frames",
                             "-of", "default=nw=1", Out() + "/cli320.mp4"},
@@ -178,23 +178,23 @@ TEST_F(CliTest, BadInputsFailTheRunButNotTheOthers)
     f.write("not a film at all\n");
     f.close();
     CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", "0", junk, Work() + "/missing.mp4", Clip320()});
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("notes.mp4: not a valid media file")) << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains("missing.mp4: no such file")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("notes.mp4: not a valid media file")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("missing.mp4: no such file")) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(Out() + "/cli320.mp4").size() > 0);
 
     // A joined file missing a part would be wrong: nothing is converted.
     QDir(Out()).removeRecursively();
     r = RunCli({"-o", Out(), "-p", "2", "-f", "0", "--merge", Clip320(), junk});
-    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.code, 1);
     EXPECT_FALSE(QFileInfo::exists(Out() + "/Joined.mp4"));
 
     // Two inputs of one name would overwrite each other.
     QDir().mkpath(Work() + "/again");
     ASSERT_TRUE(QFile::copy(Clip320(), Work() + "/again/cli320.mp4"));
     r = RunCli({"-o", Out(), "-p", "2", "-f", "0", Clip320(), Work() + "/again/cli320.mp4"});
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_TRUE(r.Err.contains("both be written")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("both be written")) << r.err.toStdString();
 }
 
 // The filter library and the many libraries it brings are loaded only for a
@@ -259,13 +259,13 @@ TEST_F(CliTest, NeverWritesOverItsSource)
         SCOPED_TRACE(row.options.join(' ').toStdString());
         QFile::remove(Out() + "/cli320 (2).mp4");
         const CliResult r = RunCli(QStringList{"-o", Out(), "-p", "2", "-f", "0"} + row.options + QStringList{source});
-        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(row.errHas)) << r.Err.toStdString();
+        EXPECT_EQ(r.code, row.code) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(row.errHas)) << r.err.toStdString();
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), bytes);
         f.close();
         if (!row.output.isEmpty())
-            EXPECT_EQ(Probe(Out() + "/" + row.output).Width, 320);
+            EXPECT_EQ(Probe(Out() + "/" + row.output).width, 320);
         EXPECT_TRUE(QDir(Out()).entryList({"*.part"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 }
@@ -341,8 +341,8 @@ CliResult RunOnTerminal(const QString& program, const QStringList& args, const Q
         waitpid(pid, &status, 0);
     }
     close(master);
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Err = QString::fromLocal8Bit(all);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = QString::fromLocal8Bit(all);
     return r;
 }
 
@@ -355,45 +355,45 @@ TEST_F(CliTest, ProgressOnATerminalAndPlainLinesOtherwise)
 
     // A terminal: one line per file, redrawn in place.
     CliResult r = RunOnTerminal(program, {"-o", Out() + "/tty", "-p", "2", "-f", kPlayer320, "-j", "1", a, b}, Environment());
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     for (const QString& file : {QStringLiteral("file 1 of 2  cli320\\.mp4"), QStringLiteral("file 2 of 2  cliwide\\.mp4")})
-        EXPECT_TRUE(r.Err.contains(QRegularExpression(
+        EXPECT_TRUE(r.err.contains(QRegularExpression(
             "\r" + file + " +\\d+%  \\(all \\d+%\\)( +\\d+ fps)?  time left (estimating\\.\\.\\.|\\d\\d:\\d\\d:\\d\\d)")))
-            << file.toStdString() << "\n" << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains(QRegularExpression("\rfile 2 of 2  cliwide\\.mp4  100%  \\(all 100%\\)")))
-        << r.Err.toStdString();
-    EXPECT_FALSE(r.Err.contains("Converting \"")) << "plain start lines on a terminal";
+            << file.toStdString() << "\n" << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression("\rfile 2 of 2  cliwide\\.mp4  100%  \\(all 100%\\)")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Converting \"")) << "plain start lines on a terminal";
 
     // A pipe: a line as each file starts and ends, never a carriage return.
     r = RunCli({"-o", Out() + "/pipe", "-p", "2", "-f", kPlayer320, "-j", "1", a, b});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_FALSE(r.Err.contains('\r')) << r.Err.toStdString();
-    EXPECT_FALSE(r.Out.contains('\r')) << r.Out.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains('\r')) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains('\r')) << r.out.toStdString();
     const QRegularExpression plain(
         "^Converting \"cli320\\.mp4\" \\(file 1 of 2\\)\n"
         "Converted \"cli320\\.mp4\" in \\d\\d:\\d\\d:\\d\\d( \\((\\d+ fps, )?\\d+\\.\\dx realtime\\))?\n"
         "Converting \"cliwide\\.mp4\" \\(file 2 of 2\\)\n"
         "Converted \"cliwide\\.mp4\" in \\d\\d:\\d\\d:\\d\\d( \\((\\d+ fps, )?\\d+\\.\\dx realtime\\))?\n$");
-    EXPECT_TRUE(plain.match(r.Err).hasMatch()) << r.Err.toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + Out() + "/pipe/cliwide.mp4")) << r.Out.toStdString();
+    EXPECT_TRUE(plain.match(r.err).hasMatch()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("written: " + Out() + "/pipe/cliwide.mp4")) << r.out.toStdString();
 
     // --quiet: a run that succeeds says nothing at all.
     r = RunCli({"-o", Out() + "/quiet", "-p", "2", "-f", kPlayer320, "--quiet", a, b});
-    EXPECT_EQ(r.Code, 0);
-    EXPECT_EQ(r.Out, QString());
-    EXPECT_EQ(r.Err, QString());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err, QString());
     EXPECT_TRUE(QFile::exists(Out() + "/quiet/cliwide.mp4"));
     // ... and an error is still told.
     r = RunCli({"-o", Out() + "/quiet", "--quiet", Work() + "/missing.mp4"});
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("missing.mp4")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("missing.mp4")) << r.err.toStdString();
 
     // --verbose: the engine's own lines come as well.
     r = RunCli({"-o", Out() + "/verbose", "-p", "2", "-f", kPlayer320, "--verbose", a});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QStringList lines = r.Err.split('\n', Qt::SkipEmptyParts);
-    EXPECT_GT(lines.size(), 2) << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains("libx264")) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_GT(lines.size(), 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("libx264")) << r.err.toStdString();
 }
 
 TEST_F(CliTest, FilesSideBySideEachSayWhenTheyStartAndEnd)
@@ -402,9 +402,9 @@ TEST_F(CliTest, FilesSideBySideEachSayWhenTheyStartAndEnd)
     const QString c = Work() + "/third.mp4";
     ASSERT_TRUE(QFile::copy(Clip320(), c));
     const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, "-j", "3", a, b, c});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QStringList lines = r.Err.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 6) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 6) << r.err.toStdString();
     int file = 0;
     for (const QString& name : {QStringLiteral("cli320.mp4"), QStringLiteral("cliwide.mp4"), QStringLiteral("third.mp4")}) {
         SCOPED_TRACE(name.toStdString());
@@ -415,11 +415,11 @@ TEST_F(CliTest, FilesSideBySideEachSayWhenTheyStartAndEnd)
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines[i].startsWith(QStringLiteral("Converted \"%1\" in ").arg(name)))
                 ended = i;
-        EXPECT_GE(started, 0) << r.Err.toStdString();
-        EXPECT_GT(ended, started) << r.Err.toStdString();
+        EXPECT_GE(started, 0) << r.err.toStdString();
+        EXPECT_GT(ended, started) << r.err.toStdString();
         const ProbeResult p = Probe(Out() + "/" + name);
-        EXPECT_EQ(p.Width, 320);
-        EXPECT_EQ(p.VideoCodec, "h264");
+        EXPECT_EQ(p.width, 320);
+        EXPECT_EQ(p.videoCodec, "h264");
     }
     EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }

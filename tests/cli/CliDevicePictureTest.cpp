@@ -112,7 +112,7 @@ TEST_F(CliTest, RotatedSourcesComeOutUprightWithoutRotation)
         ASSERT_NE(upright, RedQuadrant(Rgb(source, {"-noautorotate"}), 160, QRect(0, 0, 160, 96)));
 
         const CliResult r = RunCli(QStringList{"-o", Out(), source} + kPlayer320);
-        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QString out = Out() + "/" + name + ".mp4";
         const QJsonObject v = VideoStream(out);
         EXPECT_FALSE(HasDisplayMatrix(v));
@@ -166,7 +166,7 @@ TEST_F(CliTest, InterlacedSourceIsDeinterlacedForPhonesAndKeepsItsFieldsOnDvd)
     ASSERT_EQ(VideoStream(source)["field_order"].toString(), "tt");
 
     const CliResult phone = RunCli({"-o", Out(), source, "-p", "Smartphones", "-f", "Smartphone MP4 H.264 (480p)"});
-    ASSERT_EQ(phone.Code, 0) << phone.Err.toStdString();
+    ASSERT_EQ(phone.code, 0) << phone.err.toStdString();
     const QString out = Out() + "/cli_576i_tff.mp4";
     const QRegularExpression idet("Multi frame detection: TFF:\\s*(\\d+) BFF:\\s*(\\d+) Progressive:\\s*(\\d+)");
     const QRegularExpressionMatch m = idet.match(FfmpegLog({"-i", out, "-vf", "idet", "-f", "null", "-"}));
@@ -185,7 +185,7 @@ TEST_F(CliTest, InterlacedSourceIsDeinterlacedForPhonesAndKeepsItsFieldsOnDvd)
                                               << woven;
 
     const CliResult dvd = RunCli({"-o", Out(), source, "-p", "All Profiles", "-f", "DVD Video PAL (720*576)"});
-    ASSERT_EQ(dvd.Code, 0) << dvd.Err.toStdString();
+    ASSERT_EQ(dvd.code, 0) << dvd.err.toStdString();
     const QString vob = Out() + "/cli_576i_tff.vob";
     EXPECT_EQ(VideoStream(vob)["field_order"].toString(), "tt");
     const QRegularExpressionMatch d = idet.match(FfmpegLog({"-i", vob, "-vf", "idet", "-f", "null", "-"}));
@@ -234,7 +234,7 @@ TEST_F(CliTest, DeepAndFullChromaSourcesGiveEightBit420WithPhoneProfiles)
         SCOPED_TRACE(name.toStdString());
         QDir(Out()).removeRecursively();
         const CliResult r = RunCli({"-o", Out(), full, deep, "-j", "1", "-p", "All Profiles", "-f", name}, 600000);
-        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
         const QStringList outputs = QDir(Out()).entryList(QDir::Files);
         ASSERT_EQ(outputs.size(), 2);
         for (const QString& file : outputs) {
@@ -282,7 +282,7 @@ TEST_F(CliTest, ColoursRangeAndAlphaAreCarriedOrConverted)
     ASSERT_EQ(VideoStream(flagged)["pix_fmt"].toString(), "yuv420p");
     ASSERT_EQ(VideoStream(flagged)["color_range"].toString(), "pc");
     const CliResult r = RunCli(QStringList{"-o", Out(), "-j", "1", fullRange, flagged, tagged, alpha} + kPlayer320);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
 
     const auto luma = [](const QString& path, int x, int y) {
         const QByteArray yuv = Picture(path, 0.5);

@@ -97,15 +97,15 @@ TEST_F(CliFiles, APartFileOfARunInAnotherPidNamespaceIsKept)
     }
 
     const CliResult second = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, Clip320()});
-    EXPECT_EQ(second.Code, 0) << second.Err.toStdString();
+    EXPECT_EQ(second.code, 0) << second.err.toStdString();
     EXPECT_TRUE(QFile::exists(part));
 
     for (pid_t pid : inner)
         ::kill(pid, SIGCONT);
     ASSERT_TRUE(first.waitForFinished(240000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_NEAR(Probe(Out() + "/files30.mp4").Duration, 30.0, 0.2);
-    EXPECT_EQ(Probe(Out() + "/cli320.mp4").Width, 320);
+    EXPECT_NEAR(Probe(Out() + "/files30.mp4").duration, 30.0, 0.2);
+    EXPECT_EQ(Probe(Out() + "/cli320.mp4").width, 320);
     EXPECT_TRUE(PartFiles(Out()).isEmpty());
 }
 
@@ -132,14 +132,14 @@ TEST_F(CliFiles, NamesLongerThanTheFolderTakesAreShortened)
         CliResult r;
         for (int i = 0; i < row.runs; ++i) {
             r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, source});
-            ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
         }
         const QString written = Out() + "/" + row.written;
-        EXPECT_TRUE(r.Out.contains("written: " + written + "\n")) << r.Out.toStdString();
-        EXPECT_EQ(Probe(written).Width, 320);
-        EXPECT_EQ(r.Err.contains("is longer than its folder allows; the output is " + written), row.noted)
-            << r.Err.toStdString();
-        EXPECT_FALSE(r.Err.contains("already exists") && row.noted) << r.Err.toStdString();
+        EXPECT_TRUE(r.out.contains("written: " + written + "\n")) << r.out.toStdString();
+        EXPECT_EQ(Probe(written).width, 320);
+        EXPECT_EQ(r.err.contains("is longer than its folder allows; the output is " + written), row.noted)
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("already exists") && row.noted) << r.err.toStdString();
         EXPECT_TRUE(PartFiles(Out()).isEmpty());
         QFile::remove(source);
     }
@@ -163,9 +163,9 @@ TEST_F(CliFiles, AClosedStandardStreamEndsTheRunAsAHangUp)
         SCOPED_TRACE(row.name);
         QDir(Out()).removeRecursively();
         const CliResult r = RunShell(row.shell, QStringList{"-j", "1", "-o", Out(), "-p", "2", "-f", kPlayer320} + inputs);
-        EXPECT_EQ(r.Code, 128 + SIGPIPE) << r.Err.toStdString();
+        EXPECT_EQ(r.code, 128 + SIGPIPE) << r.err.toStdString();
         const QString said = QString(row.name).section(' ', 0, 1) + " was closed; the conversion was stopped";
-        EXPECT_TRUE((row.toOut ? r.Out : r.Err).contains(said)) << r.Out.toStdString() << r.Err.toStdString();
+        EXPECT_TRUE((row.toOut ? r.out : r.err).contains(said)) << r.out.toStdString() << r.err.toStdString();
         const QStringList left = QDir(Out()).entryList(QDir::Files | QDir::Hidden);
         // The first file, and the second only if it was placed before the
         // closing was noticed (on a loaded machine it can be): never the third.
@@ -207,11 +207,11 @@ TEST_F(CliFiles, LinesSayWhatHappenedPlainly)
         CliResult r;
         for (int i = 0; i < row.runs; ++i)
             r = RunCli(QStringList{"-o", Out(), "-p", "2", "-f", kPlayer320} + row.args);
-        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
+        EXPECT_EQ(r.code, row.code) << r.err.toStdString();
         for (const QString& text : row.has)
-            EXPECT_TRUE(r.Err.contains(text)) << r.Err.toStdString();
+            EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
         for (const QString& text : row.hasNot)
-            EXPECT_FALSE(r.Err.contains(text)) << r.Err.toStdString();
+            EXPECT_FALSE(r.err.contains(text)) << r.err.toStdString();
     }
 }
 

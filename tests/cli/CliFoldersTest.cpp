@@ -39,32 +39,32 @@ TEST_F(CliFolders, RecursiveConvertsATreeInNaturalOrderAndMirrorsIt)
         Copy(Clip320(), in + "/" + name);
     Copy(Clip320(), in + "/sub/skip.txt");
     CliResult r = RunCli(QStringList{"-r", "--keep-folders", "-o", Out(), in} + kPlayer);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(Written(r.Out), (QStringList{Out() + "/v9.mp4", Out() + "/v10.mp4", Out() + "/sub/a.mp4",
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(Written(r.out), (QStringList{Out() + "/v9.mp4", Out() + "/v10.mp4", Out() + "/sub/a.mp4",
                                            Out() + "/sub/deeper/b.mp4"}));
-    EXPECT_NEAR(Probe(Out() + "/sub/deeper/b.mp4").Duration, 2.0, 0.2);
+    EXPECT_NEAR(Probe(Out() + "/sub/deeper/b.mp4").duration, 2.0, 0.2);
 
     // Without -r a folder is no input; a folder without media files is told.
     r = RunCli(QStringList{"-o", Out() + "/2", in} + kPlayer);
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_TRUE(r.Err.contains("is a folder, not a media file")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("is a folder, not a media file")) << r.err.toStdString();
     QDir().mkpath(Work() + "/nothing");
     r = RunCli(QStringList{"-r", "-o", Out() + "/3", Work() + "/nothing"} + kPlayer);
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_TRUE(r.Err.contains("holds no media files")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("holds no media files")) << r.err.toStdString();
 }
 
 TEST_F(CliFolders, ASavedListConvertsWithEachJobsEdits)
 {
     const QString source = ClipLong(); // 10 s of 320x240
     Job trimmed = NewJob(source, 10000000, true, 320, 240, 2, 0);
-    trimmed.TimeStart = 2000000;
-    trimmed.TimeEnd = 5000000;
-    trimmed.TrimmedLength = 3000000;
-    trimmed.CropLeft = 160; // the right half, stretched over the frame
-    trimmed.DestinationTitle = "cropped";
+    trimmed.timeStart = 2000000;
+    trimmed.timeEnd = 5000000;
+    trimmed.trimmedLength = 3000000;
+    trimmed.cropLeft = 160; // the right half, stretched over the frame
+    trimmed.destinationTitle = "cropped";
     Job whole = NewJob(source, 10000000, true, 320, 240, 2, 0);
-    whole.DestinationTitle = "whole";
+    whole.destinationTitle = "whole";
     const QString list = Work() + "/saved list.json";
     // Titles find the format again, wherever the positions lie.
     JobListFile::save({trimmed, whole}, false, list,
@@ -72,9 +72,9 @@ TEST_F(CliFolders, ASavedListConvertsWithEachJobsEdits)
                        {"Portable Players", "Portable Player MP4 (320*240)"}});
 
     const CliResult r = RunCli({"-o", Out(), "--list-file", list});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_NEAR(Probe(Out() + "/cropped.mp4").Duration, 3.0, 0.15);
-    EXPECT_NEAR(Probe(Out() + "/whole.mp4").Duration, 10.0, 0.15);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_NEAR(Probe(Out() + "/cropped.mp4").duration, 3.0, 0.15);
+    EXPECT_NEAR(Probe(Out() + "/whole.mp4").duration, 10.0, 0.15);
     // The crop shows in the picture: the right half of the source, 1 s past the trim's start, its
     // shape kept between bars.
     const QByteArray ours = Picture(Out() + "/cropped.mp4", 1.0);
@@ -107,8 +107,8 @@ TEST_F(CliFolders, ListFileErrorsExitTwo)
     };
     for (const auto& c : cases) {
         const CliResult r = RunCli(QStringList{"-o", Out()} + c.args);
-        EXPECT_EQ(r.Code, 2) << c.args.join(' ').toStdString() << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(c.says)) << r.Err.toStdString();
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(Work() + "/junk.json")) << "a file of the user's is never moved";
 }

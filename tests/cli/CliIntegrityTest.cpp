@@ -31,9 +31,9 @@ CliResult RunCliBytes(const QProcessEnvironment& env, const QByteArray& shellArg
         p.waitForFinished();
         return r;
     }
-    r.Out = QString::fromLatin1(p.readAllStandardOutput());
-    r.Err = QString::fromLatin1(p.readAllStandardError());
-    r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLatin1(p.readAllStandardOutput());
+    r.err = QString::fromLatin1(p.readAllStandardError());
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return r;
 }
 
@@ -130,23 +130,23 @@ TEST_F(CliIntegrity, EachDefectGivesAWholeOutputOrAClearFailure)
         QDir(Out()).removeRecursively();
         CliIntegrity& self = *this;
         const CliResult r = RunCli(QStringList{"-o", Out()} + row.options + row.inputs(self));
-        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
+        EXPECT_EQ(r.code, row.code) << r.err.toStdString();
         for (const QString& text : row.errHas)
-            EXPECT_TRUE(r.Err.contains(text)) << r.Err.toStdString();
+            EXPECT_TRUE(r.err.contains(text)) << r.err.toStdString();
         // Plain lines, and no unrelated advice.
-        EXPECT_FALSE(r.Err.contains('\r'));
-        EXPECT_FALSE(r.Err.contains("Please choose other output folder")) << r.Err.toStdString();
+        EXPECT_FALSE(r.err.contains('\r'));
+        EXPECT_FALSE(r.err.contains("Please choose other output folder")) << r.err.toStdString();
         if (row.output.isEmpty()) {
             EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
             continue;
         }
         const QString out = Out() + "/" + row.output;
-        EXPECT_TRUE(r.Out.contains("written: " + out)) << r.Out.toStdString();
+        EXPECT_TRUE(r.out.contains("written: " + out)) << r.out.toStdString();
         const ProbeResult p = Probe(out);
         if (row.duration >= 0)
-            EXPECT_NEAR(p.Duration, row.duration, 0.15);
-        EXPECT_EQ(p.Width, row.width);
-        EXPECT_EQ(p.Height, row.height);
+            EXPECT_NEAR(p.duration, row.duration, 0.15);
+        EXPECT_EQ(p.width, row.width);
+        EXPECT_EQ(p.height, row.height);
         if (row.frames >= 0)
             EXPECT_NEAR(VideoFrames(out), row.frames, 2);
     }
@@ -171,13 +171,13 @@ TEST_F(CliIntegrity, AnExistingOutputIsKeptAndTheNewOneTakesTheNextName)
     const QString existing = Out() + "/small.mp4";
     WriteUsersFile(existing);
     const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, Small()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(Contents(existing), QByteArray("the user's own file"));
     const QString next = Out() + "/small (2).mp4";
-    EXPECT_TRUE(r.Out.contains("written: " + next)) << r.Out.toStdString();
-    EXPECT_TRUE(r.Err.contains(existing + " already exists and was kept; the new output is " + next))
-        << r.Err.toStdString();
-    EXPECT_EQ(Probe(next).Width, 320);
+    EXPECT_TRUE(r.out.contains("written: " + next)) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(existing + " already exists and was kept; the new output is " + next))
+        << r.err.toStdString();
+    EXPECT_EQ(Probe(next).width, 320);
 }
 
 TEST_F(CliIntegrity, OverwriteReplacesTheFileAtTheOutputName)
@@ -185,10 +185,10 @@ TEST_F(CliIntegrity, OverwriteReplacesTheFileAtTheOutputName)
     const QString existing = Out() + "/small.mp4";
     WriteUsersFile(existing);
     const CliResult r = RunCli({"-o", Out(), "-p", "2", "-f", kPlayer320, "--overwrite", Small()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_TRUE(r.Out.contains("written: " + existing)) << r.Out.toStdString();
-    EXPECT_FALSE(r.Err.contains("already exists")) << r.Err.toStdString();
-    EXPECT_EQ(Probe(existing).Width, 320);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("written: " + existing)) << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains("already exists")) << r.err.toStdString();
+    EXPECT_EQ(Probe(existing).width, 320);
     EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden), QStringList{"small.mp4"});
 }
 
@@ -218,9 +218,9 @@ TEST_F(CliIntegrity, NamesThatAreNotUtf8AreReadAndWrittenAsTheirBytes)
                                                        "/caf\\351.mp4')\"");
     const QByteArray written = out + "/" + name;
     Unlink removeOutput{written};
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // The output keeps the source's bytes; the written line gives them exactly.
-    EXPECT_TRUE(r.Out.toLatin1().contains("written: " + written)) << r.Out.toStdString();
+    EXPECT_TRUE(r.out.toLatin1().contains("written: " + written)) << r.out.toStdString();
     struct stat st{};
     ASSERT_EQ(::stat(written.constData(), &st), 0);
     EXPECT_GT(st.st_size, 1000);

@@ -77,8 +77,8 @@ double StreamDuration(const QString& path, const char* stream)
 }
 
 struct StoredPicture {
-    int Dts = -1;
-    int Size = 0;
+    int dts = -1;
+    int size = 0;
 };
 
 // The video packets in stored order, with their frame slots (an empty AVI
@@ -145,7 +145,7 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
          [&](CliJoinIntegrity& t) {
              EXPECT_EQ(ReadAll(t.Work() + "/victim"), victimText);
              EXPECT_TRUE(QFileInfo(t.Out() + "/cli320.mp4").isSymLink());
-             EXPECT_NEAR(Probe(t.Out() + "/cli320 (2).mp4").Duration, 2.0, 0.1);
+             EXPECT_NEAR(Probe(t.Out() + "/cli320 (2).mp4").duration, 2.0, 0.1);
          }},
         {"an existing output is kept and the new one takes the next free name",
          [&](CliJoinIntegrity& t) {
@@ -161,7 +161,7 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
          [&](CliJoinIntegrity& t) {
              EXPECT_EQ(ReadAll(t.Out() + "/cli320.mp4"), victimText);
              EXPECT_EQ(ReadAll(t.Out() + "/cli320 (2).mp4"), victimText);
-             EXPECT_EQ(Probe(t.Out() + "/cli320 (3).mp4").Width, 320);
+             EXPECT_EQ(Probe(t.Out() + "/cli320 (3).mp4").width, 320);
          }},
         {"an ended run's part file goes; the user's hidden files and a fresh part file stay",
          [&](CliJoinIntegrity& t) {
@@ -179,7 +179,7 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
                  EXPECT_EQ(ReadAll(t.Out() + "/" + name), victimText) << name.toStdString();
              EXPECT_FALSE(QFile::exists(t.Out() + "/" + PartName('a')));
              EXPECT_TRUE(QFile::exists(t.Out() + "/" + PartName('b')));
-             EXPECT_EQ(Probe(t.Out() + "/cli320.mp4").Width, 320);
+             EXPECT_EQ(Probe(t.Out() + "/cli320.mp4").width, 320);
          }},
         {"a cropped join of inputs of other sizes, each trimmed",
          [](CliJoinIntegrity& t) {
@@ -189,9 +189,9 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
          0, "",
          [](CliJoinIntegrity& t) {
              const ProbeResult p = Probe(t.Out() + "/Joined.mp4");
-             EXPECT_EQ(p.Width, 320);
-             EXPECT_EQ(p.Height, 240);
-             EXPECT_NEAR(p.Duration, 3.0, 0.15); // three parts of one second
+             EXPECT_EQ(p.width, 320);
+             EXPECT_EQ(p.height, 240);
+             EXPECT_NEAR(p.duration, 3.0, 0.15); // three parts of one second
          }},
         {"a sound-only part among video parts keeps picture and sound together",
          [](CliJoinIntegrity& t) {
@@ -212,11 +212,11 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
              const QList<StoredPicture> packets = VideoPackets(t.Out() + "/packed-bframes.avi");
              ASSERT_GT(packets.size(), 70);
              for (int i = 0; i < packets.size(); ++i) {
-                 EXPECT_EQ(packets[i].Dts, i);
-                 EXPECT_GT(packets[i].Size, 16) << "chunk " << i;
+                 EXPECT_EQ(packets[i].dts, i);
+                 EXPECT_GT(packets[i].size, 16) << "chunk " << i;
              }
              // Picture for picture the same as the MP4 output of the same file.
-             ASSERT_EQ(t.RunCli(t.Convert(kMp4, {PackedAvi()})).Code, 0);
+             ASSERT_EQ(t.RunCli(t.Convert(kMp4, {PackedAvi()})).code, 0);
              for (double at : {0.0, 0.04, 1.0, 2.5}) {
                  const QString scale = "scale=320:240";
                  EXPECT_GT(Psnr(Picture(t.Out() + "/packed-bframes.avi", at, scale),
@@ -230,9 +230,9 @@ TEST_F(CliJoinIntegrity, EachOutputWholeOrAClearFailure)
         SCOPED_TRACE(row.name);
         QDir(Out()).removeRecursively();
         const CliResult r = RunCli(row.args(*this));
-        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
+        EXPECT_EQ(r.code, row.code) << r.err.toStdString();
         if (*row.message)
-            EXPECT_TRUE(r.Err.contains(row.message)) << r.Err.toStdString();
+            EXPECT_TRUE(r.err.contains(row.message)) << r.err.toStdString();
         row.check(*this);
     }
 }

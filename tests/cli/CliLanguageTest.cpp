@@ -10,18 +10,18 @@ namespace {
 
 class CliLanguageTest : public CliTest {
 protected:
-    QString Lang = QStringLiteral("C.UTF-8");
+    QString m_lang = QStringLiteral("C.UTF-8");
 
     QProcessEnvironment Environment() const override
     {
         QProcessEnvironment env = CliTest::Environment();
-        env.insert("LANG", Lang);
+        env.insert("LANG", m_lang);
         return env;
     }
 
     CliResult RunIn(const char* lang, const QStringList& args, int timeoutMs = 240000)
     {
-        Lang = QString::fromLatin1(lang);
+        m_lang = QString::fromLatin1(lang);
         return RunCli(args, timeoutMs);
     }
 };
@@ -51,10 +51,10 @@ struct HelpCase {
 TEST_F(CliLanguageTest, HelpReadsInTheUsersLanguageWithEveryOptionNameAsIs)
 {
     const CliResult english = RunIn("C.UTF-8", {"--help"});
-    ASSERT_EQ(english.Code, 0);
-    ASSERT_LE(WidestLine(english.Out), 80);
-    const QSet<QString> options = OptionNames(english.Out);
-    ASSERT_TRUE(options.contains("--list-streams") && options.contains("-qj2")) << english.Out.toStdString();
+    ASSERT_EQ(english.code, 0);
+    ASSERT_LE(WidestLine(english.out), 80);
+    const QSet<QString> options = OptionNames(english.out);
+    ASSERT_TRUE(options.contains("--list-streams") && options.contains("-qj2")) << english.out.toStdString();
 
     const QList<HelpCase> cases{
         {"de_DE.UTF-8",
@@ -69,13 +69,13 @@ TEST_F(CliLanguageTest, HelpReadsInTheUsersLanguageWithEveryOptionNameAsIs)
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.lang);
         const CliResult r = RunIn(c.lang, {"--help"});
-        ASSERT_EQ(r.Code, 0);
+        ASSERT_EQ(r.code, 0);
         for (const QString& phrase : c.phrases)
-            EXPECT_TRUE(r.Out.contains(phrase)) << phrase.toStdString() << "\n" << r.Out.toStdString();
-        EXPECT_FALSE(r.Out.contains("Usage:")) << r.Out.toStdString();
+            EXPECT_TRUE(r.out.contains(phrase)) << phrase.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("Usage:")) << r.out.toStdString();
         // A translation neither drops nor renames an option, and fits a terminal as the English does.
-        EXPECT_EQ(OptionNames(r.Out), options);
-        EXPECT_LE(WidestLine(r.Out), 80);
+        EXPECT_EQ(OptionNames(r.out), options);
+        EXPECT_LE(WidestLine(r.out), 80);
     }
 }
 
@@ -96,8 +96,8 @@ TEST_F(CliLanguageTest, ABadArgumentIsExplainedInTheUsersLanguage)
     for (const BadArgumentCase& c : cases) {
         SCOPED_TRACE(c.said);
         const CliResult r = RunIn("de_DE.UTF-8", c.args);
-        EXPECT_EQ(r.Code, 2);
-        EXPECT_EQ(r.Err, QStringLiteral("quorrel-convert: %1\nVersuchen Sie 'quorrel-convert --help'.\n")
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, QStringLiteral("quorrel-convert: %1\nVersuchen Sie 'quorrel-convert --help'.\n")
                              .arg(QString::fromUtf8(c.said)));
     }
 }
@@ -110,11 +110,11 @@ TEST_F(CliLanguageTest, ARefusalKeepsItsMarkAndWritesNumbersTheGermanWay)
                                                              "-c:v", "libx264", "-preset", "ultrafast"});
     const CliResult r = RunIn("de_DE.UTF-8",
                               {"-o", Out(), tall, "-p", "Smartphones", "-f", "Smartphone MP4 H.264 (480p)"}, 60000);
-    EXPECT_NE(r.Code, 0);
-    EXPECT_TRUE(r.Err.contains("shape_16x16000.mp4 kann nicht umgewandelt werden: sein Bild (16x16000 Pixel) ist "
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("shape_16x16000.mp4 kann nicht umgewandelt werden: sein Bild (16x16000 Pixel) ist "
                                "1.000-mal so hoch wie breit; höchstens das 64-Fache kann umgewandelt werden. "
                                "(CLM_PictureShape)"))
-        << r.Err.toStdString();
+        << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(Out() + "/shape_16x16000.mp4"));
 }
 
@@ -150,11 +150,11 @@ TEST_F(CliLanguageTest, ADamagedInputIsExplainedInTheUsersLanguage)
         SCOPED_TRACE(c.lang);
         const CliResult r = RunIn(c.lang, {"-o", Out(), cut, "-p", "Smartphones", "-f", "Smartphone MP4 H.264 (480p)"},
                                   60000);
-        EXPECT_NE(r.Code, 0);
+        EXPECT_NE(r.code, 0);
         for (const QString& said : c.said)
-            EXPECT_TRUE(r.Err.contains(said)) << said.toStdString() << "\n" << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(c.missing)) << r.Err.toStdString();
-        EXPECT_FALSE(r.Err.contains("ends at")) << r.Err.toStdString();
+            EXPECT_TRUE(r.err.contains(said)) << said.toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.missing)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("ends at")) << r.err.toStdString();
         EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }

@@ -22,14 +22,14 @@ TEST_F(CliNames, APatternNamesTheOutputsAndNumbersAlikeNames)
         ASSERT_TRUE(QFile::copy(Clip320(), inputs.last()));
     }
     const CliResult r = RunCli(QStringList{"-o", Out(), "--name", "{name}-{format}"} + kPlayer + inputs);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString first = Out() + "/clip-Portable Player MP4 (320*240).mp4";
     const QString second = Out() + "/clip-Portable Player MP4 (320*240) (2).mp4";
     for (const QString& path : {first, second}) {
         SCOPED_TRACE(path.toStdString());
         const ProbeResult p = Probe(path);
-        EXPECT_EQ(p.Width, 320);
-        EXPECT_NEAR(p.Duration, 2.0, 0.2);
+        EXPECT_EQ(p.width, 320);
+        EXPECT_NEAR(p.duration, 2.0, 0.2);
     }
     EXPECT_FALSE(QFileInfo::exists(Out() + "/clip.mp4"));
 }
@@ -38,8 +38,8 @@ TEST_F(CliNames, ABadPatternExitsTwoAndWritesNothing)
 {
     const CliResult r =
         RunCli(QStringList{"-o", Out(), "--name", "{name}-{resolution}"} + kPlayer + QStringList{Clip320()});
-    EXPECT_EQ(r.Code, 2);
-    EXPECT_TRUE(r.Err.contains("Unknown field {resolution}")) << r.Err.toStdString();
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("Unknown field {resolution}")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Out()));
 }
 

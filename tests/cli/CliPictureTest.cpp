@@ -27,7 +27,7 @@ TEST_F(CliTest, CropPadAndScaleMatchTheFfmpegFilters)
 {
     const QString source = StillClip("cli_pal_bars.mp4", "720x576");
     const CliResult r = RunCli(QStringList{"-o", Out(), "--crop", "8:0:8:0", "--aspect", "16:9", source} + kFormat);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString out = Out() + "/cli_pal_bars.mp4";
     const QByteArray ours = Picture(out, 1.0);
     // The 16:9 picture shows as 320x180 between bars in the 4:3 frame.
@@ -52,7 +52,7 @@ TEST_F(CliTest, BrightnessMovesMeanLumaByTheFilterArithmetic)
     ASSERT_GT(wanted - before, 10.0);
 
     const CliResult r = RunCli(QStringList{"-o", Out(), "--brightness", "30", source} + kFormat);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const double got = Mean(Picture(Out() + "/cli_qvga_bars.mp4", 1.0), plane);
     EXPECT_NEAR(got, wanted, 1.0) << "before " << before;
 }

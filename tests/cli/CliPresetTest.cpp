@@ -51,12 +51,12 @@ TEST_F(CliPreset, TargetSizeLandsWithinThreePercent)
     const QString preset = Work() + "/five.json";
     Write(preset, Preset("Five", R"("rate_mode":"size","target_size":"5")"));
     const CliResult r = Run({"-o", Out(), "--preset", preset, Clip30()}, 600000);
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString out = Out() + "/cli30s_noisy.mp4";
     const double target = 5 * 1048576.0;
     const double size = static_cast<double>(QFileInfo(out).size());
     EXPECT_NEAR(size / target, 1.0, 0.03) << "size " << size;
-    EXPECT_NEAR(Probe(out).Duration, 30, 0.1);
+    EXPECT_NEAR(Probe(out).duration, 30, 0.1);
     EXPECT_EQ(QDir(Out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"cli30s_noisy.mp4"});
 }
@@ -66,13 +66,13 @@ TEST_F(CliPreset, MyPresetsByNameAndDamagedOnesSetAside)
     Write(PresetsFolder() + "/Crisp.json", Preset("Crisp", R"("rate_mode":"quality","quality_level":"2")"));
     Write(PresetsFolder() + "/broken.json", "{ \"quorrelPreset\": 1, ");
     CliResult r = Run({"--list"});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_TRUE(ProfileLines(r.Out).last().endsWith("My presets"));
-    EXPECT_TRUE(r.Err.contains("broken.json")) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(ProfileLines(r.out).last().endsWith("My presets"));
+    EXPECT_TRUE(r.err.contains("broken.json")) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(PresetsFolder() + "/broken.json.damaged"));
 
     r = Run({"-o", Out(), "-p", "My presets", "-f", "crisp", Clip320()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile f(Out() + "/cli320.mp4");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("crf=23.0"));
@@ -95,8 +95,8 @@ TEST_F(CliPreset, BadPresetArgumentsExitTwo)
     };
     for (const auto& c : cases) {
         const CliResult r = Run(QStringList{"-o", Out()} + c.args + QStringList{Clip320()});
-        EXPECT_EQ(r.Code, 2) << c.args.join(' ').toStdString() << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(c.says)) << r.Err.toStdString();
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
     }
 }
 

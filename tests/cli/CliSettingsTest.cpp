@@ -13,26 +13,26 @@ const QString kPhone = QStringLiteral("Smartphone MP4 H.264 (480p)");
 Format PhoneFormat()
 {
     Format f;
-    f.Title = kPhone;
-    f.FormatExt = ".mp4";
-    f.IsAudioFormat = 0;
-    f.Resolutions = "640*360,854*480";
-    f.FrameRates = "15000$15 fps,25000$25 fps,29970$29.97 fps";
-    f.VideoBitRates = "800000$800 kbps,1200000$1.2 Mbps";
-    f.AudioBitRates = "128000$128 kbps";
-    f.SampleRates = "22050$22050 Hz,44100$44100 Hz";
-    f.Channels = "1$Mono,2$Stereo";
-    f.VideoCodecs = "libx264$H.264 (x264),mpeg4$MPEG-4 Part 2,mjpeg$Motion JPEG";
-    f.AudioCodecs = "aac$AAC,libmp3lame$MP3 (LAME)";
-    f.VideoCodecName = "libx264";
-    f.Width = 854;
-    f.Height = 480;
-    f.FrameRate = 29970;
-    f.VideoBitRate = 1200000;
-    f.AudioCodecName = "aac";
-    f.SampleRate = 44100;
-    f.AudioBitRate = 128000;
-    f.Channel = 2;
+    f.title = kPhone;
+    f.formatExt = ".mp4";
+    f.isAudioFormat = 0;
+    f.resolutions = "640*360,854*480";
+    f.frameRates = "15000$15 fps,25000$25 fps,29970$29.97 fps";
+    f.videoBitRates = "800000$800 kbps,1200000$1.2 Mbps";
+    f.audioBitRates = "128000$128 kbps";
+    f.sampleRates = "22050$22050 Hz,44100$44100 Hz";
+    f.channels = "1$Mono,2$Stereo";
+    f.videoCodecs = "libx264$H.264 (x264),mpeg4$MPEG-4 Part 2,mjpeg$Motion JPEG";
+    f.audioCodecs = "aac$AAC,libmp3lame$MP3 (LAME)";
+    f.videoCodecName = "libx264";
+    f.width = 854;
+    f.height = 480;
+    f.frameRate = 29970;
+    f.videoBitRate = 1200000;
+    f.audioCodecName = "aac";
+    f.sampleRate = 44100;
+    f.audioBitRate = 128000;
+    f.channel = 2;
     return f;
 }
 
@@ -80,30 +80,30 @@ TEST(CliSettings, OptionsReadAndBadValuesRefused)
     }
     const FormatOverrides s = ParseCliArguments({"--video-bitrate", "1.5M", "--frame-size", "320*240", "--frame-rate",
                                                  "29.97", "--sound-bitrate", "128000", "-o", "out", "a.mp4"})
-                                  .Settings;
-    EXPECT_EQ(s.VideoBitrate, 1500000);
-    EXPECT_EQ(s.Width, 320);
-    EXPECT_EQ(s.Height, 240);
-    EXPECT_EQ(s.FrameRateMilli, 29970);
-    EXPECT_EQ(s.SoundBitrate, 128000);
-    EXPECT_EQ(ParseCliArguments({"--quality", "small", "-o", "out", "a.mp4"}).Settings.QualityLevel, 4);
+                                  .settings;
+    EXPECT_EQ(s.videoBitrate, 1500000);
+    EXPECT_EQ(s.width, 320);
+    EXPECT_EQ(s.height, 240);
+    EXPECT_EQ(s.frameRateMilli, 29970);
+    EXPECT_EQ(s.soundBitrate, 128000);
+    EXPECT_EQ(ParseCliArguments({"--quality", "small", "-o", "out", "a.mp4"}).settings.qualityLevel, 4);
 }
 
 TEST(CliSettings, ShortOptionsBundleAndNamesStayAsGiven)
 {
     CliOptions o = ParseCliArguments({"-qj2", "-oout", "-p1", "-f", "3", "-", "b.mp4"});
-    EXPECT_TRUE(o.Quiet);
-    EXPECT_EQ(o.Jobs, 2);
-    EXPECT_EQ(o.OutputFolder, "out");
-    EXPECT_EQ(o.Profile, "1");
-    EXPECT_EQ(o.Files, (QStringList{"-", "b.mp4"})) << "a lone dash is a name";
+    EXPECT_TRUE(o.quiet);
+    EXPECT_EQ(o.jobs, 2);
+    EXPECT_EQ(o.outputFolder, "out");
+    EXPECT_EQ(o.profile, "1");
+    EXPECT_EQ(o.files, (QStringList{"-", "b.mp4"})) << "a lone dash is a name";
     o = ParseCliArguments({"-0q", "--files-from", "list", "-o", "out"});
-    EXPECT_TRUE(o.Batch.NulSeparated);
-    EXPECT_TRUE(o.Quiet);
+    EXPECT_TRUE(o.batch.nulSeparated);
+    EXPECT_TRUE(o.quiet);
     // A later value replaces an earlier one; the first bad one is reported.
     o = ParseCliArguments({"-o", "one", "--sound", "2", "-o", "two", "--sound", "all", "x.mp4"});
-    EXPECT_EQ(o.OutputFolder, "two");
-    EXPECT_TRUE(o.Streams.AllSoundTracks);
+    EXPECT_EQ(o.outputFolder, "two");
+    EXPECT_TRUE(o.streams.allSoundTracks);
     try {
         ParseCliArguments({"-o", "out", "--brightness", "500", "--contrast", "x", "a.mp4"});
         ADD_FAILURE() << "accepted";
@@ -113,37 +113,37 @@ TEST(CliSettings, ShortOptionsBundleAndNamesStayAsGiven)
     for (const QStringList& bad : {QStringList{"-qx", "-o", "out", "a"}, QStringList{"-o", "out", "-vq", "a"},
                                    QStringList{"--versions"}, QStringList{"--version=2"}})
         EXPECT_THROW(ParseCliArguments(bad), CliUsageError) << bad.join(' ').toStdString();
-    EXPECT_TRUE(ParseCliArguments({"--version"}).Version);
+    EXPECT_TRUE(ParseCliArguments({"--version"}).version);
 }
 
 TEST(CliSettings, LaidOverTheFormatAsOffered)
 {
     const auto apply = [](const QStringList& args) {
         Format f = PhoneFormat();
-        ApplyFormatOverrides(f, ParseCliArguments(args + QStringList{"-o", "out", "a.mp4"}).Settings);
+        ApplyFormatOverrides(f, ParseCliArguments(args + QStringList{"-o", "out", "a.mp4"}).settings);
         return f;
     };
     Format f = apply({"--video-codec", "MPEG-4 part 2", "--frame-rate", "15", "--channels", "Mono", "--sample-rate",
                       "22050", "--sound-codec", "libmp3lame", "--frame-size", "320x240", "--video-bitrate", "640k"});
-    EXPECT_EQ(f.VideoCodecName, "mpeg4");
-    EXPECT_EQ(f.FrameRate, 15000);
-    EXPECT_EQ(f.Channel, 1);
-    EXPECT_EQ(f.SampleRate, 22050);
-    EXPECT_EQ(f.AudioCodecName, "libmp3lame");
-    EXPECT_EQ(f.Width, 320);
-    EXPECT_EQ(f.Height, 240);
-    EXPECT_EQ(f.VideoBitRate, 640000);
-    EXPECT_EQ(f.RateMode, VideoRateMode::Bitrate);
+    EXPECT_EQ(f.videoCodecName, "mpeg4");
+    EXPECT_EQ(f.frameRate, 15000);
+    EXPECT_EQ(f.channel, 1);
+    EXPECT_EQ(f.sampleRate, 22050);
+    EXPECT_EQ(f.audioCodecName, "libmp3lame");
+    EXPECT_EQ(f.width, 320);
+    EXPECT_EQ(f.height, 240);
+    EXPECT_EQ(f.videoBitRate, 640000);
+    EXPECT_EQ(f.rateMode, VideoRateMode::Bitrate);
     f = apply({"--quality", "high", "--frame-rate", "29.97"});
-    EXPECT_EQ(f.RateMode, VideoRateMode::Quality);
-    EXPECT_EQ(f.Quality, 1);
-    EXPECT_EQ(f.FrameRate, 29970);
+    EXPECT_EQ(f.rateMode, VideoRateMode::Quality);
+    EXPECT_EQ(f.quality, 1);
+    EXPECT_EQ(f.frameRate, 29970);
     f = apply({"--size-mb", "12.5"});
-    EXPECT_EQ(f.RateMode, VideoRateMode::Size);
-    EXPECT_EQ(f.TargetSize, 12.5);
+    EXPECT_EQ(f.rateMode, VideoRateMode::Size);
+    EXPECT_EQ(f.targetSize, 12.5);
 
     Format sound = PhoneFormat();
-    sound.IsAudioFormat = 1;
+    sound.isAudioFormat = 1;
     const struct {
         QStringList args;
         Format format;
@@ -162,7 +162,7 @@ TEST(CliSettings, LaidOverTheFormatAsOffered)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         Format f2 = c.format;
         try {
-            ApplyFormatOverrides(f2, ParseCliArguments(c.args + QStringList{"-o", "out", "a.mp4"}).Settings);
+            ApplyFormatOverrides(f2, ParseCliArguments(c.args + QStringList{"-o", "out", "a.mp4"}).settings);
             ADD_FAILURE() << "accepted";
         } catch (const CliUsageError& e) {
             EXPECT_TRUE(e.text.contains(QLatin1String(c.error))) << e.text.toStdString();
@@ -175,15 +175,15 @@ class CliSettingsRun : public CliTest {};
 TEST_F(CliSettingsRun, VersionAndHelp)
 {
     CliResult r = RunCli({"--version"});
-    EXPECT_EQ(r.Code, 0);
-    EXPECT_TRUE(QRegularExpression("^quorrel-convert \\(Tarnwell Quorrel\\) \\d+\\.\\d+(\\.\\d+)?\\n").match(r.Out).hasMatch())
-        << r.Out.toStdString();
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(QRegularExpression("^quorrel-convert \\(Tarnwell Quorrel\\) \\d+\\.\\d+(\\.\\d+)?\\n").match(r.out).hasMatch())
+        << r.out.toStdString();
     r = RunCli({"--help"});
-    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.code, 0);
     for (const QString& option : {"--video-codec", "--quality", "--size-mb", "--frame-size", "--sample-rate",
                                   "--version", "--list-settings"})
-        EXPECT_TRUE(r.Out.contains(option)) << option.toStdString();
-    for (const QString& line : r.Out.split('\n'))
+        EXPECT_TRUE(r.out.contains(option)) << option.toStdString();
+    for (const QString& line : r.out.split('\n'))
         EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
@@ -201,8 +201,8 @@ TEST_F(CliSettingsRun, BadSettingsExitTwoAndWriteNothing)
     };
     for (const auto& c : cases) {
         const CliResult r = RunCli(QStringList{"-o", Out(), "-p", "0", "-f", kPhone} + c.args + QStringList{Clip320()});
-        EXPECT_EQ(r.Code, 2) << c.args.join(' ').toStdString() << r.Err.toStdString();
-        EXPECT_TRUE(r.Err.contains(c.says)) << r.Err.toStdString();
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
         EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
     }
 }
@@ -212,13 +212,13 @@ TEST_F(CliSettingsRun, OutputTakesTheGivenSettings)
     CliResult r = RunCli({"-qo", Out(), "-p", "0", "-f", kPhone, "--video-codec", "mpeg4", "--frame-size", "320x240",
                           "--frame-rate", "15", "--sound-codec", "libmp3lame", "--channels", "mono", "--sample-rate",
                           "22050", Clip320()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString out = Out() + "/cli320.mp4";
     const ProbeResult p = Probe(out);
-    EXPECT_EQ(p.VideoCodec, "mpeg4");
-    EXPECT_EQ(p.AudioCodec, "mp3");
-    EXPECT_EQ(p.Width, 320);
-    EXPECT_EQ(p.Height, 240);
+    EXPECT_EQ(p.videoCodec, "mpeg4");
+    EXPECT_EQ(p.audioCodec, "mp3");
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 240);
     QString streams;
     ASSERT_EQ(qmtest::Run("ffprobe", {"-v", "error", "-show_entries", "stream=r_frame_rate,channels,sample_rate", "-of",
                                       "default=nw=1", out},
@@ -230,7 +230,7 @@ TEST_F(CliSettingsRun, OutputTakesTheGivenSettings)
 
     // The level "good" is CRF 23 on x264.
     r = RunCli({"-o", Out() + "/q", "-p", "0", "-f", kPhone, "--quality", "good", Clip320()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile f(Out() + "/q/cli320.mp4");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("crf=23.0"));

@@ -93,14 +93,14 @@ TEST_F(CliTest, PicturesShowAtTheirIntendedShapeWhateverTheTarget)
         QDir(Out()).removeRecursively();
         WriteSettings(r.at640x360 ? size640x360 : QString());
         const CliResult run = RunCli(QStringList{"-o", Out(), "--aspect", r.aspect, r.source} + r.format);
-        ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QString out = Out() + "/" + QFileInfo(r.source).completeBaseName() + ".mp4";
         const ProbeResult p = Probe(out);
-        EXPECT_EQ(p.Width, r.width);
-        EXPECT_EQ(p.Height, r.height);
+        EXPECT_EQ(p.width, r.width);
+        EXPECT_EQ(p.height, r.height);
         const double sar = OutputSampleAspect(out);
         EXPECT_DOUBLE_EQ(sar, 1.0);
-        const QSize extent = PictureExtent(Picture(out, 0.2), p.Width, p.Height);
+        const QSize extent = PictureExtent(Picture(out, 0.2), p.width, p.height);
         ASSERT_FALSE(extent.isEmpty());
         const double shown = extent.width() * sar / extent.height();
         EXPECT_NEAR(shown, r.shown, 0.01 * r.shown) << extent.width() << "x" << extent.height();
@@ -133,13 +133,13 @@ TEST_F(CliTest, DiscFormatsCarryTheShapeTheirPlayersShow)
         SCOPED_TRACE(r.name);
         QDir(Out()).removeRecursively();
         const CliResult run = RunCli(QStringList{"-o", Out(), r.source} + r.format);
-        ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QString out = Out() + "/" + QFileInfo(r.source).completeBaseName() + r.ext;
         const ProbeResult p = Probe(out);
-        ASSERT_GT(p.Height, 0);
+        ASSERT_GT(p.height, 0);
         const double sar = OutputSampleAspect(out);
-        EXPECT_NEAR(p.Width * sar / p.Height, r.frame, 0.01 * r.frame);
-        const QSize extent = PictureExtent(Picture(out, 0.2), p.Width, p.Height);
+        EXPECT_NEAR(p.width * sar / p.height, r.frame, 0.01 * r.frame);
+        const QSize extent = PictureExtent(Picture(out, 0.2), p.width, p.height);
         ASSERT_FALSE(extent.isEmpty());
         EXPECT_NEAR(extent.width() * sar / extent.height(), r.shown, 0.015 * r.shown)
             << extent.width() << "x" << extent.height();
@@ -152,8 +152,8 @@ TEST_F(CliTest, AnAbsurdlyThinPictureIsRefusedBeforeAnyWork)
     const QString tall = qmtest::Clip("shape_16x16000.mp4", {"-f", "lavfi", "-i", "color=c=white:s=16x16000:r=25:d=1",
                                                              "-c:v", "libx264", "-preset", "ultrafast"});
     const CliResult r = RunCli(QStringList{"-o", Out(), tall} + kPhone, 60000);
-    EXPECT_NE(r.Code, 0);
-    EXPECT_TRUE(r.Err.contains("shape_16x16000.mp4 cannot be converted")) << r.Err.toStdString();
-    EXPECT_TRUE(r.Err.contains("1000 times as high as it is wide")) << r.Err.toStdString();
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("shape_16x16000.mp4 cannot be converted")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("1000 times as high as it is wide")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(Out() + "/shape_16x16000.mp4"));
 }

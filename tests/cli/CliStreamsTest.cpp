@@ -72,37 +72,37 @@ QStringList ProbeLines(const QString& path, const QStringList& args)
 }
 
 struct Expected {
-    QStringList Languages;    // of the sound tracks, in order ("" for none)
-    QList<bool> Loud;         // each sound track: the tone (true) or the silence
-    QString SubtitleCodec;    // empty: no subtitle track
-    QList<double> SubtitleStarts;
-    QList<double> ChapterStarts;
-    QStringList ChapterTitles;
-    bool Title = false;
-    QString LeftOut;          // a "left out" line the run prints; empty: none
+    QStringList languages;    // of the sound tracks, in order ("" for none)
+    QList<bool> loud;         // each sound track: the tone (true) or the silence
+    QString subtitleCodec;    // empty: no subtitle track
+    QList<double> subtitleStarts;
+    QList<double> chapterStarts;
+    QStringList chapterTitles;
+    bool title = false;
+    QString leftOut;          // a "left out" line the run prints; empty: none
 };
 
 struct Case {
-    const char* Name;
-    QString (*Source)(const QString&);
-    QString Format;
-    QStringList Args;
-    QString Ext;
-    Expected Want;
+    const char* name;
+    QString (*source)(const QString&);
+    QString format;
+    QStringList args;
+    QString ext;
+    Expected want;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CliStreamsTest : public CliTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CliStreamsTest, OutputCarriesWhatItsContainerCan)
 {
     const Case& c = GetParam();
-    const QString source = c.Source(Work());
-    const CliResult r = RunCli(QStringList{"-p", kAll, "-f", c.Format, "-o", Out()} + c.Args + QStringList{source});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    const QString out = Out() + "/" + QFileInfo(source).completeBaseName() + c.Ext;
-    const Expected& w = c.Want;
+    const QString source = c.source(Work());
+    const CliResult r = RunCli(QStringList{"-p", kAll, "-f", c.format, "-o", Out()} + c.args + QStringList{source});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString out = Out() + "/" + QFileInfo(source).completeBaseName() + c.ext;
+    const Expected& w = c.want;
 
     QStringList languages;
     for (const QString& line : ProbeLines(out, {"-select_streams", "a", "-show_entries", "stream_tags=language"}))
@@ -110,30 +110,30 @@ TEST_P(CliStreamsTest, OutputCarriesWhatItsContainerCan)
     if (languages.isEmpty())
         for (int i = 0; i < ProbeLines(out, {"-select_streams", "a", "-show_entries", "stream=index"}).size(); ++i)
             languages << QString();
-    EXPECT_EQ(languages, w.Languages);
-    for (int i = 0; i < w.Loud.size(); ++i) {
+    EXPECT_EQ(languages, w.languages);
+    for (int i = 0; i < w.loud.size(); ++i) {
         const double level = qmtest::SoundLevel(out, i);
-        if (w.Loud[i])
+        if (w.loud[i])
             EXPECT_GT(level, 0.03) << "sound track " << i + 1;
         else
             EXPECT_LT(level, 0.005) << "sound track " << i + 1;
     }
 
     const QStringList subs = ProbeLines(out, {"-select_streams", "s", "-show_entries", "stream=codec_name"});
-    EXPECT_EQ(subs.value(0), w.SubtitleCodec);
-    if (!w.SubtitleCodec.isEmpty()) {
+    EXPECT_EQ(subs.value(0), w.subtitleCodec);
+    if (!w.subtitleCodec.isEmpty()) {
         QList<double> starts;
         for (const QString& line : ProbeLines(out, {"-select_streams", "s:0", "-show_entries", "packet=pts_time"}))
             starts << line.toDouble();
         // mov_text marks the gaps between subtitles with empty samples.
-        if (w.SubtitleCodec == "mov_text")
+        if (w.subtitleCodec == "mov_text")
             starts.removeIf([&](double t) {
-                return std::none_of(w.SubtitleStarts.begin(), w.SubtitleStarts.end(),
+                return std::none_of(w.subtitleStarts.begin(), w.subtitleStarts.end(),
                                     [t](double s) { return std::abs(s - t) < 0.1; });
             });
-        ASSERT_EQ(starts.size(), w.SubtitleStarts.size());
+        ASSERT_EQ(starts.size(), w.subtitleStarts.size());
         for (int i = 0; i < starts.size(); ++i)
-            EXPECT_NEAR(starts[i], w.SubtitleStarts[i], 0.06) << "subtitle " << i + 1;
+            EXPECT_NEAR(starts[i], w.subtitleStarts[i], 0.06) << "subtitle " << i + 1;
     }
 
     QList<double> chapters;
@@ -142,17 +142,17 @@ TEST_P(CliStreamsTest, OutputCarriesWhatItsContainerCan)
         chapters << line.section(',', 0, 0).toDouble();
         titles << line.section(',', 1);
     }
-    ASSERT_EQ(chapters.size(), w.ChapterStarts.size());
+    ASSERT_EQ(chapters.size(), w.chapterStarts.size());
     for (int i = 0; i < chapters.size(); ++i)
-        EXPECT_NEAR(chapters[i], w.ChapterStarts[i], 0.06) << "chapter " << i + 1;
-    if (!w.ChapterTitles.isEmpty())
-        EXPECT_EQ(titles, w.ChapterTitles);
+        EXPECT_NEAR(chapters[i], w.chapterStarts[i], 0.06) << "chapter " << i + 1;
+    if (!w.chapterTitles.isEmpty())
+        EXPECT_EQ(titles, w.chapterTitles);
 
-    EXPECT_EQ(ProbeLines(out, {"-show_entries", "format_tags=title"}).value(0) == "Two Tracks", w.Title);
-    if (w.LeftOut.isEmpty())
-        EXPECT_FALSE(r.Err.contains("left out")) << r.Err.toStdString();
+    EXPECT_EQ(ProbeLines(out, {"-show_entries", "format_tags=title"}).value(0) == "Two Tracks", w.title);
+    if (w.leftOut.isEmpty())
+        EXPECT_FALSE(r.err.contains("left out")) << r.err.toStdString();
     else
-        EXPECT_EQ(r.Err.count(w.LeftOut), 1) << r.Err.toStdString();
+        EXPECT_EQ(r.err.count(w.leftOut), 1) << r.err.toStdString();
 }
 
 const QList<double> kBoth{0, 1.5};
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"--subtitles", "none", "--no-chapters", "--no-tags"}, ".mkv",
              {{""}, {false}, {}, {}, {}, {}, false,
               "left out 1 of 2 sound tracks (one sound track was chosen)"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 using CliStreamsOther = CliTest;
 
@@ -203,7 +203,7 @@ TEST_F(CliStreamsOther, MergeKeepsEachPartsChaptersAtItsPlace)
                                          "-i", "sine=duration=2", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
                                          "aac"});
     const CliResult r = RunCli({"-p", kAll, "-f", kMkv, "-o", Out(), "--merge", first, second});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QList<double> starts;
     QStringList titles;
     for (const QString& line :
@@ -222,8 +222,8 @@ TEST_F(CliStreamsOther, MergeKeepsEachPartsChaptersAtItsPlace)
 TEST_F(CliStreamsOther, ListStreamsNumbersTracksAsSoundCountsThem)
 {
     const CliResult r = RunCli({"--list-streams", TwoTracksMkv(Work())});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-    EXPECT_EQ(r.Out,
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
               "video 1: h264, 160x120\n"
               "sound 1: aac, 2 channels, 48000 Hz, language ger, title \"Stumm\" (default)\n"
               "sound 2: aac, 1 channel, 48000 Hz, language eng, title \"Tone\"\n"
@@ -232,17 +232,17 @@ TEST_F(CliStreamsOther, ListStreamsNumbersTracksAsSoundCountsThem)
               "chapter 2: 00:00:01.500 - 00:00:04.000 \"Second\"\n");
 
     const CliResult missing = RunCli({"--list-streams", Work() + "/none.mkv"});
-    EXPECT_EQ(missing.Code, 1);
-    EXPECT_TRUE(missing.Err.contains("none.mkv")) << missing.Err.toStdString();
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("none.mkv")) << missing.err.toStdString();
 }
 
 TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
 {
     const QString source = TwoTracksMkv(Work());
     struct Bad {
-        QStringList Args;
-        int Code;
-        const char* Says;
+        QStringList args;
+        int code;
+        const char* says;
     } cases[] = {
         {{"--sound", "3"}, 1, "--sound 3: the file has sound tracks 1 to 2"},
         {{"--sound", "0"}, 2, "--sound takes a sound track number from 1"},
@@ -253,9 +253,9 @@ TEST_F(CliStreamsOther, BadStreamChoicesAreRefusedPlainly)
         {{"--subtitles", "burn:2"}, 1, "--subtitles burn:2: the file has subtitle tracks 1 to 1"},
     };
     for (const Bad& b : cases) {
-        const CliResult r = RunCli(QStringList{"-p", kAll, "-f", kMkv, "-o", Out()} + b.Args + QStringList{source});
-        EXPECT_EQ(r.Code, b.Code) << b.Args.join(' ').toStdString();
-        EXPECT_TRUE(r.Err.contains(b.Says)) << r.Err.toStdString();
+        const CliResult r = RunCli(QStringList{"-p", kAll, "-f", kMkv, "-o", Out()} + b.args + QStringList{source});
+        EXPECT_EQ(r.code, b.code) << b.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(b.says)) << r.err.toStdString();
     }
     EXPECT_FALSE(QDir(Out()).exists() && !QDir(Out()).isEmpty());
 }
@@ -288,11 +288,11 @@ TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
     const QString odd = Work() + "/it's [a], b; c:d\\e.mkv";
     ASSERT_TRUE(QFile::copy(source, odd));
     const QString plain = Out() + "/plain", burned = Out() + "/burned";
-    ASSERT_EQ(RunCli({"-p", kAll, "-f", kAvi, "-o", plain, source}).Code, 0);
+    ASSERT_EQ(RunCli({"-p", kAll, "-f", kAvi, "-o", plain, source}).code, 0);
     const CliResult r = RunCli({"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1", odd});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // Nothing is said to be left out: the subtitles are in the picture.
-    EXPECT_FALSE(r.Err.contains("subtitle")) << r.Err.toStdString();
+    EXPECT_FALSE(r.err.contains("subtitle")) << r.err.toStdString();
     const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
     ASSERT_TRUE(QFile::rename(burned + "/" + QFileInfo(odd).completeBaseName() + ".avi", burned + name));
     int height = 0;
@@ -323,28 +323,28 @@ TEST_F(CliStreamsOther, BurnedSubtitlesChangeThePictureOnlyWhereTheyShow)
 TEST_F(CliStreamsOther, BurnedBitmapSubtitlesChangeThePictureOnlyWhereTheyShow)
 {
     struct {
-        const char* Name;
-        QString Size;
-        QStringList Args;
-        double Shown, Hidden; // output times with and without the bar
+        const char* name;
+        QString size;
+        QStringList args;
+        double shown, hidden; // output times with and without the bar
     } cases[] = {
         {"whole", "160x120", {}, 1.5, 0.5},
         {"from 1 s", "160x120", {"--start", "00:00:01"}, 0.5, 1.5},
         {"larger pictures", "320x240", {}, 1.5, 0.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QString source = BitmapSubtitlesMkv(Work(), c.Size);
+        SCOPED_TRACE(c.name);
+        const QString source = BitmapSubtitlesMkv(Work(), c.size);
         const QString name = "/" + QFileInfo(source).completeBaseName() + ".avi";
-        const QString plain = Out() + "/plain-" + c.Name, burned = Out() + "/burned-" + c.Name;
-        ASSERT_EQ(RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", plain} + c.Args + QStringList{source}).Code, 0);
+        const QString plain = Out() + "/plain-" + c.name, burned = Out() + "/burned-" + c.name;
+        ASSERT_EQ(RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", plain} + c.args + QStringList{source}).code, 0);
         const CliResult r =
-            RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1"} + c.Args +
+            RunCli(QStringList{"-p", kAll, "-f", kAvi, "-o", burned, "--subtitles", "burn:1"} + c.args +
                    QStringList{source});
-        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
-        EXPECT_FALSE(r.Err.contains("left out")) << r.Err.toStdString();
-        const QByteArray beforeShown = Picture(plain + name, c.Shown), afterShown = Picture(burned + name, c.Shown);
-        const QByteArray beforeHidden = Picture(plain + name, c.Hidden), afterHidden = Picture(burned + name, c.Hidden);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("left out")) << r.err.toStdString();
+        const QByteArray beforeShown = Picture(plain + name, c.shown), afterShown = Picture(burned + name, c.shown);
+        const QByteArray beforeHidden = Picture(plain + name, c.hidden), afterHidden = Picture(burned + name, c.hidden);
         // The format's 4:3 pictures, scaled from 160x120: the bar covers a
         // quarter of the rows from 100/120 to 110/120, and is nowhere else.
         const int height = 480;

@@ -22,14 +22,14 @@
 namespace clitest {
 
 struct CliResult {
-    int Code = -1;
-    QString Out, Err;
+    int code = -1;
+    QString out, err;
 };
 
 struct ProbeResult {
-    double Duration = -1;
-    int Width = -1, Height = -1;
-    QString VideoCodec, AudioCodec;
+    double duration = -1;
+    int width = -1, height = -1;
+    QString videoCodec, audioCodec;
 };
 
 inline ProbeResult Probe(const QString& path)
@@ -47,13 +47,13 @@ inline ProbeResult Probe(const QString& path)
         if (key == "codec_name")
             codec = value;
         else if (key == "codec_type")
-            (value == "video" ? p.VideoCodec : p.AudioCodec) = codec;
+            (value == "video" ? p.videoCodec : p.audioCodec) = codec;
         else if (key == "width")
-            p.Width = value.toInt();
+            p.width = value.toInt();
         else if (key == "height")
-            p.Height = value.toInt();
+            p.height = value.toInt();
         else if (key == "duration")
-            p.Duration = value.toDouble();
+            p.duration = value.toDouble();
     }
     return p;
 }
@@ -144,24 +144,24 @@ inline void WriteAged(const QString& path, const QByteArray& bytes, int ageSecon
 
 class CliTest : public ::testing::Test {
 protected:
-    QTemporaryDir Dir;
+    QTemporaryDir m_dir;
 
-    QString Work() const { return Dir.path(); }
-    QString Out() const { return Dir.path() + "/out"; }
+    QString Work() const { return m_dir.path(); }
+    QString Out() const { return m_dir.path() + "/out"; }
 
     // A settings store and home of this test's own.
     virtual QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", Dir.path() + "/home");
-        env.insert("XDG_CONFIG_HOME", Dir.path() + "/config");
+        env.insert("HOME", m_dir.path() + "/home");
+        env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
         return env;
     }
 
     void WriteSettings(const QString& values) const
     {
-        QDir().mkpath(Dir.path() + "/config/Tarnwell");
-        QFile f(Dir.path() + "/config/Tarnwell/Tarnwell Quorrel.ini");
+        QDir().mkpath(m_dir.path() + "/config/Tarnwell");
+        QFile f(m_dir.path() + "/config/Tarnwell/Tarnwell Quorrel.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(("[Software/Tarnwell/Tarnwell%20Quorrel]\n" + values).toUtf8());
     }
@@ -182,9 +182,9 @@ protected:
             p.waitForFinished();
             return r;
         }
-        r.Out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.Err = QString::fromLocal8Bit(p.readAllStandardError());
-        r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         return r;
     }
 

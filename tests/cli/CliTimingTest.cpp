@@ -131,7 +131,7 @@ TEST_F(CliTiming, FixturesHaveTheirSoundWhereTheirTimestampsSay)
 TEST_F(CliTiming, OverlappingSoundIsTrimmedToItsTimes)
 {
     const CliResult r = Convert(kMp4, {OverlappingSound()});
-    ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList sound =
         ProbeLines(Out() + "/timing-overlap.mp4", {"-select_streams", "a:0", "-show_entries", "stream=duration"});
     ASSERT_EQ(sound.size(), 1);
@@ -161,7 +161,7 @@ TEST_F(CliTiming, SoundStaysWithItsTimeInEveryOutput)
         SCOPED_TRACE(row.name);
         QDir(Out()).removeRecursively();
         const CliResult r = Convert(row.format, row.inputs, row.extra);
-        ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
         std::vector<double> expected;
         for (const QString& in : row.inputs) {
             std::vector<double> part = Loudness(in);
@@ -170,7 +170,7 @@ TEST_F(CliTiming, SoundStaysWithItsTimeInEveryOutput)
         }
         const QString out = Out() + "/" + row.output;
         ExpectSameLoudness(expected, Loudness(out));
-        EXPECT_NEAR(Probe(out).Duration, 4.0 * row.inputs.size(), 0.1);
+        EXPECT_NEAR(Probe(out).duration, 4.0 * row.inputs.size(), 0.1);
     }
 }
 
@@ -264,14 +264,14 @@ TEST_F(CliTiming, AnInputIsReadToItsDeclaredEndOrFailsSayingWhatIsMissing)
         const QString input = row.input();
         ASSERT_FALSE(input.isEmpty());
         const CliResult r = Convert(kMp4, {input}, row.extra);
-        EXPECT_EQ(r.Code, row.code) << r.Err.toStdString();
+        EXPECT_EQ(r.code, row.code) << r.err.toStdString();
         if (!row.errHas.isEmpty())
-            EXPECT_TRUE(r.Err.contains(row.errHas)) << r.Err.toStdString();
+            EXPECT_TRUE(r.err.contains(row.errHas)) << r.err.toStdString();
         if (row.output.isEmpty()) {
             EXPECT_TRUE(QDir(Out()).entryList(QDir::Files | QDir::Hidden).isEmpty());
             continue;
         }
-        EXPECT_NEAR(Probe(Out() + "/" + row.output).Duration, row.duration, row.tolerance);
+        EXPECT_NEAR(Probe(Out() + "/" + row.output).duration, row.duration, row.tolerance);
     }
 }
 

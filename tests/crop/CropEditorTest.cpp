@@ -60,8 +60,8 @@ class CropEditorTest : public ReportingAppTest {
 protected:
     void TearDown() override
     {
-        if (Window && Window->cropEditor() && Window->cropEditor()->isVisible())
-            Window->cropEditor()->close();
+        if (m_window && m_window->cropEditor() && m_window->cropEditor()->isVisible())
+            m_window->cropEditor()->close();
         ReportingAppTest::TearDown();
     }
 
@@ -79,7 +79,7 @@ protected:
     static Job MakeJob(const QString& source)
     {
         Job job;
-        job.Source = source;
+        job.source = source;
         return job;
     }
 
@@ -87,10 +87,10 @@ protected:
     void PointAt(Job& job, const QString& title)
     {
         for (int p = 0; p < Profiles().size(); ++p)
-            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
-                if (Profiles()[p].Formats[f].Title == title) {
-                    job.ProfileInd = p;
-                    job.FormatInd = f;
+            for (int f = 0; f < Profiles()[p].formats.size(); ++f)
+                if (Profiles()[p].formats[f].title == title) {
+                    job.profileInd = p;
+                    job.formatInd = f;
                     return;
                 }
         ADD_FAILURE() << "no format " << title.toStdString();
@@ -116,9 +116,9 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
 {
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(f.FrameWidth, 640);
-    EXPECT_EQ(f.FrameHeight, 480);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(f.m_frameWidth, 640);
+    EXPECT_EQ(f.m_frameHeight, 480);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 0);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edTop")->value(), 0);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 640);
@@ -138,14 +138,14 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
 TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
 {
     Job job = MakeJob(GradientClip());
-    job.CropLeft = 10;
-    job.CropTop = 20;
-    job.CropRight = 30;
-    job.CropBottom = 40;
-    job.Brightness = 25;
-    job.Saturation = 0;
-    job.Contrast = -15;
-    job.AspectRatio = AspectChoice::Ratio16x9;
+    job.cropLeft = 10;
+    job.cropTop = 20;
+    job.cropRight = 30;
+    job.cropBottom = 40;
+    job.brightness = 25;
+    job.saturation = 0;
+    job.contrast = -15;
+    job.aspectRatio = AspectChoice::Ratio16x9;
     CropEditor& f = StartWith(job);
     Show(f);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 10);
@@ -160,27 +160,27 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_FALSE(qmtest::Named<QCheckBox>(f, "chSaturation")->isChecked());
     EXPECT_EQ(qmtest::Named<QSlider>(f, "tbSaturation")->value(), 0);
     EXPECT_EQ(qmtest::Named<QComboBox>(f, "cmbAspectRatio")->currentText(), "16:9");
-    EXPECT_FLOAT_EQ(f.OutputAspect, 16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(f.outputAspect, 16.0f / 9.0f);
     // The output player fills a surface that has the output's proportions.
     EXPECT_FLOAT_EQ(f.outputPlayer->AspectRatio(), -1.0f);
 
-    Jobs()[0] = MakeJob(job.Source); // Apply writes every value again
+    Jobs()[0] = MakeJob(job.source); // Apply writes every value again
     qmtest::Named<QPushButton>(f, "okButton")->click();        // OK: Apply, then close
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
-    EXPECT_EQ(stored.CropLeft, 10);
-    EXPECT_EQ(stored.CropTop, 20);
-    EXPECT_EQ(stored.CropRight, 30);
-    EXPECT_EQ(stored.CropBottom, 40);
-    EXPECT_EQ(stored.Brightness, 25);
-    EXPECT_EQ(stored.Contrast, -15);
-    EXPECT_EQ(stored.Saturation, 0);
-    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio16x9);
+    EXPECT_EQ(stored.cropLeft, 10);
+    EXPECT_EQ(stored.cropTop, 20);
+    EXPECT_EQ(stored.cropRight, 30);
+    EXPECT_EQ(stored.cropBottom, 40);
+    EXPECT_EQ(stored.brightness, 25);
+    EXPECT_EQ(stored.contrast, -15);
+    EXPECT_EQ(stored.saturation, 0);
+    EXPECT_EQ(stored.aspectRatio, AspectChoice::Ratio16x9);
     // Closing stops both players and gives the output panels back their place.
     EXPECT_EQ(qmtest::Named<QFrame>(f, "outputViewport")->geometry(), QRect(0, 0, 319, 222));
     EXPECT_EQ(qmtest::Named<QFrame>(f, "outputArea")->geometry(), QRect(0, 0, 319, 222));
     EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
@@ -188,7 +188,7 @@ TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause && f.outputPlayer->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psPause && f.outputPlayer->PlayState() == psPause; }));
     EXPECT_TRUE(qmtest::Named<QPushButton>(f, "PauseButton")->isChecked());
     EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
 
@@ -233,10 +233,10 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
     EXPECT_TRUE(BothPlaying(f));
 
     // A second editor, made on its own, playing the same file through its own values.
-    auto lone = std::make_unique<CropEditor>(*Model);
-    lone->JobIndex = 0;
+    auto lone = std::make_unique<CropEditor>(*m_model);
+    lone->jobIndex = 0;
     lone->UpdateVideoFilters();
-    lone->OpenVideo(Jobs().at(0).Source, false);
+    lone->OpenVideo(Jobs().at(0).source, false);
     ASSERT_TRUE(WaitUntil([&] { return BothPlaying(*lone); }));
     qmtest::Named<QSlider>(lone, "tbSaturation")->setValue(-50);
     lone.reset();
@@ -249,10 +249,10 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
 TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
 {
     Job job = MakeJob(GradientClip());
-    job.CropLeft = 100;
-    job.CropRight = 100;
-    job.AspectRatio = AspectChoice::Ratio4x3;
-    job.Brightness = 30;
+    job.cropLeft = 100;
+    job.cropRight = 100;
+    job.aspectRatio = AspectChoice::Ratio4x3;
+    job.brightness = 30;
     CropEditor& f = StartWith(job);
     Show(f);
     ASSERT_TRUE(WaitUntil([&] { return !f.originalPlayer->CurrentFrame().isNull(); }));
@@ -275,11 +275,11 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     qmtest::Named<QPushButton>(f, "cancelButton")->click(); // Cancel
     EXPECT_FALSE(f.isVisible());
     const Job& stored = Jobs().at(0);
-    EXPECT_EQ(stored.CropLeft, 100);
-    EXPECT_EQ(stored.CropRight, 100);
-    EXPECT_EQ(stored.AspectRatio, AspectChoice::Ratio4x3);
-    EXPECT_EQ(stored.Brightness, 30);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(stored.cropLeft, 100);
+    EXPECT_EQ(stored.cropRight, 100);
+    EXPECT_EQ(stored.aspectRatio, AspectChoice::Ratio4x3);
+    EXPECT_EQ(stored.brightness, 30);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 // At the end of the file the last picture stays on both sides and the
@@ -289,7 +289,7 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     CropEditor& f = StartWith(MakeJob(GradientClip(1)));
     Show(f);
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
-    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psEnd; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psEnd; }, 10000));
     Spin(300); // well past the end: nothing may go black meanwhile
     EXPECT_EQ(qmtest::Named<QSlider>(f, "videotrackbar")->value(), qmtest::Named<QSlider>(f, "videotrackbar")->maximum());
     EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
@@ -315,21 +315,21 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     qmtest::Named<QPushButton>(f, "StopButton")->click(); // Stop still stops both
     EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 TEST_F(CropEditorTest, UnplayableFileIsReportedPerPlayerAndTheWaitEnds)
 {
-    const QString broken = Tmp.filePath(QStringLiteral("broken.mp4"));
+    const QString broken = m_tmp.filePath(QStringLiteral("broken.mp4"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
     CropEditor& f = StartWith(MakeJob(broken));
     Show(f);
-    ASSERT_EQ(Reports.size(), 2) << Reports.join('\n').toStdString();
-    EXPECT_TRUE(Reports.at(0).startsWith("CLM_FFPlayer1Open: "));
-    EXPECT_TRUE(Reports.at(1).startsWith("CLM_FFPlayer2Open: "));
+    ASSERT_EQ(m_reports.size(), 2) << m_reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.at(0).startsWith("CLM_FFPlayer1Open: "));
+    EXPECT_TRUE(m_reports.at(1).startsWith("CLM_FFPlayer2Open: "));
     EXPECT_TRUE(f.isVisible()); // the window stays open with empty previews
     EXPECT_EQ(EventsLog().filter("-> ").size(), 2);
 }
@@ -340,9 +340,9 @@ TEST_F(CropEditorTest, AudioJobIsNotEdited)
     job.isSourceAudioFormat = true;
     StartWith(job);
     Main().openCropEditor();
-    ASSERT_EQ(Fake.Fake.Messages.size(), 1);
-    EXPECT_EQ(Fake.Fake.Messages.at(0).Text, "Can't edit audio formats. You can click \"Trim\" button.");
-    EXPECT_EQ(Fake.Fake.Messages.at(0).Icon, QMessageBox::Warning);
+    ASSERT_EQ(m_fake.fake.messages.size(), 1);
+    EXPECT_EQ(m_fake.fake.messages.at(0).text, "Can't edit audio formats. You can click \"Trim\" button.");
+    EXPECT_EQ(m_fake.fake.messages.at(0).icon, QMessageBox::Warning);
     EXPECT_FALSE(Main().cropEditor()->isVisible());
 }
 
@@ -353,7 +353,7 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.SourcePlayerState == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psPause; }));
     auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
@@ -370,19 +370,19 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
     send(qmtest::Named<QFrame>(f, "szRightMiddle"), QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
     EXPECT_EQ(qmtest::Named<QFrame>(f, "szRightMiddle")->pos().x() + 4, 308);
     qmtest::Named<QPushButton>(f, "applyButton")->click(); // Apply
-    EXPECT_EQ(Jobs().at(0).CropLeft, 1);
-    EXPECT_EQ(Jobs().at(0).CropRight, -1);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_EQ(Jobs().at(0).cropLeft, 1);
+    EXPECT_EQ(Jobs().at(0).cropRight, -1);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 // What the output preview shows is the crop region of the source, enlarged.
 TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
 {
     Job job = MakeJob(GradientClip());
-    job.CropLeft = 160;
-    job.CropTop = 120;
-    job.CropRight = 160;
-    job.CropBottom = 120;
+    job.cropLeft = 160;
+    job.cropTop = 120;
+    job.cropRight = 160;
+    job.cropBottom = 120;
     CropEditor& f = StartWith(job);
     // A 4:3 target: the 4:3 region fills the output frame.
     PointAt(Jobs()[0], "Portable Player MP4 (320*240)");
@@ -453,15 +453,15 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reports.clear();
+        m_reports.clear();
         Job job = MakeJob(c.clip);
         if (c.clip == dvd)
-            job.SourceSampleAspect = {64, 45}; // as the probe fills it
-        job.CropLeft = c.left;
-        job.CropTop = c.top;
-        job.CropRight = c.right;
-        job.CropBottom = c.bottom;
-        job.AspectRatio = AspectChoiceFromNumber(c.aspectItem);
+            job.sourceSampleAspect = {64, 45}; // as the probe fills it
+        job.cropLeft = c.left;
+        job.cropTop = c.top;
+        job.cropRight = c.right;
+        job.cropBottom = c.bottom;
+        job.aspectRatio = AspectChoiceFromNumber(c.aspectItem);
         Jobs() = {job};
         Main().model().jobs.changedAll();
         Main().jobListPanel()->sgList()->setCurrentJob(0);
@@ -482,10 +482,10 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         ASSERT_FALSE(drawn.isEmpty());
         // The source player's picture is where the geometry says it is.
         if (c.top == 0) {
-            EXPECT_NEAR(drawn.left(), f.Picture.Left, 1);
-            EXPECT_NEAR(drawn.right() + 1, f.Picture.Right, 1);
-            EXPECT_NEAR(drawn.top(), f.Picture.Top, 1);
-            EXPECT_NEAR(drawn.bottom() + 1, f.Picture.Bottom, 1);
+            EXPECT_NEAR(drawn.left(), f.m_picture.left, 1);
+            EXPECT_NEAR(drawn.right() + 1, f.m_picture.right, 1);
+            EXPECT_NEAR(drawn.top(), f.m_picture.top, 1);
+            EXPECT_NEAR(drawn.bottom() + 1, f.m_picture.bottom, 1);
         }
         if (c.cropIsThePicture) {
             const QPoint p0 = qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), p1 = qmtest::Named<QFrame>(f, "szRightBottom")->pos() + QPoint(4, 4);
@@ -496,7 +496,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         }
         Grab(&f, "crop_aspect.png");
         qmtest::Named<QPushButton>(f, "cancelButton")->click();
-        EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+        EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     }
 }
 
@@ -504,11 +504,11 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
 TEST_F(CropEditorTest, CroppedBrightenedPictureBothSides)
 {
     Job job = MakeJob(GradientClip());
-    job.CropLeft = 80;
-    job.CropTop = 40;
-    job.CropRight = 200;
-    job.CropBottom = 100;
-    job.Brightness = 50;
+    job.cropLeft = 80;
+    job.cropTop = 40;
+    job.cropRight = 200;
+    job.cropBottom = 100;
+    job.brightness = 50;
     CropEditor& f = StartWith(job);
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();

@@ -78,9 +78,9 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     form.jobListPanel()->sgList()->setCurrentJob(0);
     TrimEditor* trim = form.trimEditor();
     CropEditor* crop = form.cropEditor();
-    trim->JobIndex = 0;
+    trim->jobIndex = 0;
     // The command fills the file information; the loop below shows it.
-    Fake->OnModal = [](QDialog*) { return int(QDialog::Accepted); };
+    m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
 
     struct Case {
@@ -144,7 +144,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
         if (w->isVisible())
             w->reject();
     }
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
 } // namespace

@@ -87,12 +87,12 @@ TEST_F(LanguageLayout, CaptionsFitTheirTextsInEveryShippedLanguage)
     };
     const Window windows[] = {
         {"progress", [this] {
-             auto w = std::make_unique<ProgressWindow>(*Model);
+             auto w = std::make_unique<ProgressWindow>(*m_model);
              w->PrepareForRun();
              return std::unique_ptr<QDialog>(std::move(w));
          }},
-        {"crop", [this] { return std::unique_ptr<QDialog>(std::make_unique<CropEditor>(*Model)); }},
-        {"trim", [this] { return std::unique_ptr<QDialog>(std::make_unique<TrimEditor>(*Model)); }},
+        {"crop", [this] { return std::unique_ptr<QDialog>(std::make_unique<CropEditor>(*m_model)); }},
+        {"trim", [this] { return std::unique_ptr<QDialog>(std::make_unique<TrimEditor>(*m_model)); }},
         {"fileinfo", [] { return std::unique_ptr<QDialog>(std::make_unique<FileInfoWindow>()); }},
     };
     for (const char* language : {"en_US", "de_DE", "fr_FR"}) {
@@ -121,7 +121,7 @@ TEST_F(LanguageLayout, CaptionsFitTheirTextsInEveryShippedLanguage)
     // The German window says German: the check above looks at translated texts.
     qm::RemoveTranslations();
     qm::InstallTranslations(QLocale(QStringLiteral("de_DE")));
-    ProgressWindow progress(*Model);
+    ProgressWindow progress(*m_model);
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Umwandlung"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(LanguageLayout, PauseAndResumeAlternateInGerman)
     qm::RemoveTranslations();
     qm::InstallTranslations(QLocale(QStringLiteral("de_DE")));
     MediaEncoder encoder;
-    ProgressWindow progress(*Model);
+    ProgressWindow progress(*m_model);
     progress.SetEncoder(&encoder);
     progress.PrepareForRun();
     auto* pause = qmtest::Named<QPushButton>(progress, "PauseButton");

@@ -38,9 +38,9 @@
 namespace {
 
 struct Probe {
-    double Duration = -1;
-    int Width = -1, Height = -1;
-    QString VideoCodec, AudioCodec;
+    double duration = -1;
+    int width = -1, height = -1;
+    QString videoCodec, audioCodec;
 };
 
 Probe ProbeFile(const QString& path)
@@ -58,10 +58,10 @@ Probe ProbeFile(const QString& path)
         if (key == "codec_name") codec = value;
         else if (key == "codec_type") {
             type = value;
-            (type == "video" ? p.VideoCodec : p.AudioCodec) = codec;
-        } else if (key == "width") p.Width = value.toInt();
-        else if (key == "height") p.Height = value.toInt();
-        else if (key == "duration") p.Duration = value.toDouble();
+            (type == "video" ? p.videoCodec : p.audioCodec) = codec;
+        } else if (key == "width") p.width = value.toInt();
+        else if (key == "height") p.height = value.toInt();
+        else if (key == "duration") p.duration = value.toDouble();
     }
     return p;
 }
@@ -75,9 +75,9 @@ QString MakeClip(const QString& name, int seconds = 2)
 
 // A fake in place of the desktop's notification service for one test.
 struct NotifierStandIn {
-    NotifierStandIn() { SetNotifier(&Fake); }
+    NotifierStandIn() { SetNotifier(&fake); }
     ~NotifierStandIn() { SetNotifier(nullptr); }
-    FakeNotifier Fake;
+    FakeNotifier fake;
 };
 
 } // namespace
@@ -90,15 +90,15 @@ protected:
         MainWindow& form = Start();
         ASSERT_TRUE(form.encoder()->AVLibLoaded());
         form.encoder()->SetProgressInterval(50);
-        Out = Tmp.filePath("out");
-        QDir().mkpath(Out);
-        form.outputPanel()->edDestinationFolder()->setText(Out);
+        m_out = m_tmp.filePath("out");
+        QDir().mkpath(m_out);
+        form.outputPanel()->edDestinationFolder()->setText(m_out);
         // The progress window runs for real, with a bound on its wait.
-        Fake->OnModal = [this](QDialog* d) {
-            ModalRuns++;
+        m_fake->onModal = [this](QDialog* d) {
+            m_modalRuns++;
             QTimer::singleShot(60000, d, [d] { d->reject(); });
-            if (OnShown)
-                QTimer::singleShot(0, d, OnShown);
+            if (m_onShown)
+                QTimer::singleShot(0, d, m_onShown);
             return d->exec();
         };
     }
@@ -106,13 +106,13 @@ protected:
     bool UseFormat(const std::function<bool(const Format&)>& pick)
     {
         for (int p = 0; p < Profiles().size(); ++p)
-            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
-                if (pick(Profiles()[p].Formats[f])) {
+            for (int f = 0; f < Profiles()[p].formats.size(); ++f)
+                if (pick(Profiles()[p].formats[f])) {
                     for (Job& job : Jobs()) {
-                        job.ProfileInd = p;
-                        job.FormatInd = f;
+                        job.profileInd = p;
+                        job.formatInd = f;
                     }
-                    Chosen = Profiles()[p].Formats[f];
+                    m_chosen = Profiles()[p].formats[f];
                     return true;
                 }
         return false;
@@ -120,8 +120,8 @@ protected:
     bool UseSmallMp4()
     {
         return UseFormat([](const Format& f) {
-            return f.FormatExt == ".mp4" && f.VideoCodecName == "libx264" && f.IsAudioFormat == 0 &&
-                   f.Width.value_or(0) <= 480;
+            return f.formatExt == ".mp4" && f.videoCodecName == "libx264" && f.isAudioFormat == 0 &&
+                   f.width.value_or(0) <= 480;
         });
     }
 
@@ -146,10 +146,10 @@ protected:
 
     ProgressWindow& Progress() { return *Main().progressWindow(); }
 
-    QString Out;
-    Format Chosen;
-    int ModalRuns = 0;
-    std::function<void()> OnShown;
+    QString m_out;
+    Format m_chosen;
+    int m_modalRuns = 0;
+    std::function<void()> m_onShown;
 };
 
 TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
@@ -158,28 +158,28 @@ TEST_F(ConversionTest, ThreeJobsTrimmedAndCroppedConvertToTheirOwnFiles)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    Jobs()[0].TimeStart = 500000;
-    Jobs()[0].TimeEnd = 1500000;
-    Jobs()[1].CropLeft = Jobs()[1].CropRight = 8;
-    Jobs()[1].AspectRatio = AspectChoice::Ratio16x9;
-    Jobs()[1].Brightness = 20;
+    Jobs()[0].timeStart = 500000;
+    Jobs()[0].timeEnd = 1500000;
+    Jobs()[1].cropLeft = Jobs()[1].cropRight = 8;
+    Jobs()[1].aspectRatio = AspectChoice::Ratio16x9;
+    Jobs()[1].brightness = 20;
 
     Main().startConversion();
     WaitForRunEnd();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(ModalRuns, 1);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(m_modalRuns, 1);
     for (const char* name : {"e2e_a", "e2e_b", "e2e_c"}) {
-        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
-        EXPECT_EQ(p.Width, Chosen.Width.value_or(0)) << name;
-        EXPECT_EQ(p.Height, Chosen.Height.value_or(0)) << name;
-        EXPECT_EQ(p.VideoCodec, "h264") << name;
-        EXPECT_NEAR(p.Duration, QString(name) == "e2e_a" ? 1.0 : 2.0, 0.15) << name;
+        const Probe p = ProbeFile(m_out + "/" + name + m_chosen.formatExt);
+        EXPECT_EQ(p.width, m_chosen.width.value_or(0)) << name;
+        EXPECT_EQ(p.height, m_chosen.height.value_or(0)) << name;
+        EXPECT_EQ(p.videoCodec, "h264") << name;
+        EXPECT_NEAR(p.duration, QString(name) == "e2e_a" ? 1.0 : 2.0, 0.15) << name;
     }
     EXPECT_TRUE(Logged("Started Conversion"));
     EXPECT_TRUE(Logged("Conversion successfully done."));
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0].toLocalFile(), Out);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0].toLocalFile(), m_out);
     EXPECT_LE(qmtest::Named<QProgressBar>(Progress(), "ProgressTotal")->value(), 100);
 }
 
@@ -188,18 +188,18 @@ TEST_F(ConversionTest, MergeWritesOneJoinedFileWithTheSelectedRowsOptions)
     Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4"), MakeClip("e2e_c.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Jobs()[0].TimeStart = 500000; // each job's trim holds in the joined file
+    Jobs()[0].timeStart = 500000; // each job's trim holds in the joined file
     Main().outputPanel()->chMerge()->setChecked(true);
     Main().jobListPanel()->sgList()->setCurrentJob(1);
 
     Main().startConversion();
     WaitForRunEnd();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
-    EXPECT_NEAR(p.Duration, 5.5, 0.25);
-    EXPECT_EQ(p.Width, Chosen.Width.value_or(0));
-    EXPECT_FALSE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    const Probe p = ProbeFile(m_out + "/Joined" + m_chosen.formatExt);
+    EXPECT_NEAR(p.duration, 5.5, 0.25);
+    EXPECT_EQ(p.width, m_chosen.width.value_or(0));
+    EXPECT_FALSE(QFile::exists(m_out + "/e2e_a" + m_chosen.formatExt));
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
@@ -212,10 +212,10 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
     ASSERT_TRUE(UseSmallMp4());
-    Jobs()[0].TimeStart = 500000;
-    Jobs()[0].TimeEnd = 1500000;
+    Jobs()[0].timeStart = 500000;
+    Jobs()[0].timeEnd = 1500000;
     Main().outputPanel()->chMerge()->setChecked(true);
-    const QString planted = Out + "/Joined" + Chosen.FormatExt;
+    const QString planted = m_out + "/Joined" + m_chosen.formatExt;
     {
         QFile f(planted);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -230,18 +230,18 @@ TEST_F(ConversionTest, OneJobMergeWritesItsOwnFileAndJoinedFromOneConversion)
     std::int64_t lastDone = 0;
     bool wentBack = false;
     QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, [&](const ProgressInfo& p) {
-        wentBack = wentBack || p.CurrentDuration < lastDone;
-        lastDone = p.CurrentDuration;
+        wentBack = wentBack || p.currentDuration < lastDone;
+        lastDone = p.currentDuration;
     });
 
     Main().startConversion();
     WaitForRunEnd();
     MediaLogger::DeliverPending();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const QString own = Out + "/e2e_a" + Chosen.FormatExt;
-    const QString joined = Out + "/Joined (2)" + Chosen.FormatExt;
-    EXPECT_NEAR(ProbeFile(own).Duration, 1.0, 0.15);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    const QString own = m_out + "/e2e_a" + m_chosen.formatExt;
+    const QString joined = m_out + "/Joined (2)" + m_chosen.formatExt;
+    EXPECT_NEAR(ProbeFile(own).duration, 1.0, 0.15);
     QFile a(own), b(joined), c(planted);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
@@ -270,13 +270,13 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 3);
     ASSERT_TRUE(UseSmallMp4());
-    Jobs()[1].CropLeft = Jobs()[1].CropRight = 8; // the selected job's crop fits only its own size
-    Jobs()[0].TimeStart = 500000;
-    Jobs()[0].TimeEnd = 1500000;
+    Jobs()[1].cropLeft = Jobs()[1].cropRight = 8; // the selected job's crop fits only its own size
+    Jobs()[0].timeStart = 500000;
+    Jobs()[0].timeEnd = 1500000;
     Main().outputPanel()->chMerge()->setChecked(true);
     Main().jobListPanel()->sgList()->setCurrentJob(1);
     QString title;
-    OnShown = [&] {
+    m_onShown = [&] {
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
             if (qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text() == "Converting...")
@@ -290,12 +290,12 @@ TEST_F(ConversionTest, MergeJoinsInputsOfAnySizeEachWithItsOwnTrimAndCrop)
     Main().startConversion();
     WaitForRunEnd();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const Probe p = ProbeFile(Out + "/Joined" + Chosen.FormatExt);
-    EXPECT_EQ(p.Width, Chosen.Width.value_or(0));
-    EXPECT_EQ(p.Height, Chosen.Height.value_or(0));
-    EXPECT_NEAR(p.Duration, 1.0 + 2.0 + 1.0, 0.2);
-    EXPECT_TRUE(title.endsWith("to \"Joined" + Chosen.FormatExt + "\"")) << title.toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    const Probe p = ProbeFile(m_out + "/Joined" + m_chosen.formatExt);
+    EXPECT_EQ(p.width, m_chosen.width.value_or(0));
+    EXPECT_EQ(p.height, m_chosen.height.value_or(0));
+    EXPECT_NEAR(p.duration, 1.0 + 2.0 + 1.0, 0.2);
+    EXPECT_TRUE(title.endsWith("to \"Joined" + m_chosen.formatExt + "\"")) << title.toStdString();
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
@@ -306,7 +306,7 @@ TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
     ASSERT_TRUE(UseSmallMp4());
     bool cancelled = false;
     // Cancel as soon as the progress window is up, while the first task runs.
-    OnShown = [&] {
+    m_onShown = [&] {
         cancelled = true;
         qmtest::Named<QPushButton>(Progress(), "CancelButton")->click();
     };
@@ -315,13 +315,13 @@ TEST_F(ConversionTest, CancelStopsTheRunWithoutTheSuccessLine)
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(Logged("Conversion cancelled by user."));
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    EXPECT_FALSE(QFile::exists(Out + "/e2e_long_b" + Chosen.FormatExt));
-    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(m_out + "/e2e_long_b" + m_chosen.formatExt));
+    EXPECT_TRUE(m_opened.isEmpty());
 }
 
 TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
 {
-    const QString broken = Tmp.filePath("broken.mkv");
+    const QString broken = m_tmp.filePath("broken.mkv");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy", broken}), 0);
     ASSERT_TRUE(qmtest::DamageSecondPart(broken));
     Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), broken, MakeClip("e2e_c.mp4")});
@@ -332,21 +332,21 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
     NotifierStandIn notifier;
     QWidget elsewhere;
     elsewhere.resize(100, 100);
-    OnShown = [&] {
+    m_onShown = [&] {
         elsewhere.show();
         elsewhere.activateWindow();
     };
     Main().startConversion();
     WaitForRunEnd();
-    ASSERT_EQ(notifier.Fake.Calls.size(), 1);
-    EXPECT_EQ(notifier.Fake.Calls[0].Summary, "Conversion finished with errors");
-    EXPECT_EQ(notifier.Fake.Calls[0].Body, "2 files converted, 1 failed.");
-    EXPECT_EQ(QDir(notifier.Fake.Calls[0].Folder).absolutePath(), QDir(Out).absolutePath());
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << Reports[0].toStdString();
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_c" + Chosen.FormatExt));
-    EXPECT_FALSE(QFile::exists(Out + "/broken" + Chosen.FormatExt));
+    ASSERT_EQ(notifier.fake.calls.size(), 1);
+    EXPECT_EQ(notifier.fake.calls[0].summary, "Conversion finished with errors");
+    EXPECT_EQ(notifier.fake.calls[0].body, "2 files converted, 1 failed.");
+    EXPECT_EQ(QDir(notifier.fake.calls[0].folder).absolutePath(), QDir(m_out).absolutePath());
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].startsWith("CLM_Terminate: Conversion terminated with error: ")) << m_reports[0].toStdString();
+    EXPECT_TRUE(QFile::exists(m_out + "/e2e_a" + m_chosen.formatExt));
+    EXPECT_TRUE(QFile::exists(m_out + "/e2e_c" + m_chosen.formatExt));
+    EXPECT_FALSE(QFile::exists(m_out + "/broken" + m_chosen.formatExt));
     // A run with a failed file is never logged as a success.
     EXPECT_FALSE(Logged("Conversion successfully done."));
     EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed (broken.mkv).")) << EventsLog().join('\n').toStdString();
@@ -356,7 +356,7 @@ TEST_F(ConversionTest, BrokenClipIsReportedAndTheOthersStillConvert)
 // file in the run's summary, and the report says how much is missing.
 TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
 {
-    const QString cut = Tmp.filePath("cut.mp4");
+    const QString cut = m_tmp.filePath("cut.mp4");
     ASSERT_EQ(qmtest::Run("ffmpeg", {"-v", "error", "-y", "-i", MakeClip("e2e_long_a.mp4", 3), "-c", "copy",
                                      "-movflags", "+faststart", cut}),
               0);
@@ -371,12 +371,12 @@ TEST_F(ConversionTest, AFileEndingBeforeItsDeclaredLengthCountsAsFailed)
     NotifierStandIn notifier;
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_a" + Chosen.FormatExt));
-    EXPECT_FALSE(QFile::exists(Out + "/cut" + Chosen.FormatExt));
+    EXPECT_TRUE(QFile::exists(m_out + "/e2e_a" + m_chosen.formatExt));
+    EXPECT_FALSE(QFile::exists(m_out + "/cut" + m_chosen.formatExt));
     EXPECT_FALSE(Logged("Conversion successfully done."));
     EXPECT_TRUE(Logged("Conversion finished: 1 of 2 files failed (cut.mp4).")) << EventsLog().join('\n').toStdString();
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].contains("s missing): the file is damaged or incomplete")) << Reports[0].toStdString();
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].contains("s missing): the file is damaged or incomplete")) << m_reports[0].toStdString();
 }
 
 TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
@@ -387,34 +387,34 @@ TEST_F(ConversionTest, AnEstimatedLengthIsMarkedAndTheWholeFileConverted)
     Main().fileAdding()->addFiles({raw});
     WaitForAdding(Main());
     ASSERT_EQ(Jobs().size(), 1);
-    EXPECT_TRUE(Jobs()[0].LengthEstimated);
+    EXPECT_TRUE(Jobs()[0].lengthEstimated);
     EXPECT_EQ(TrimmedLengthText(Jobs()[0]), "~00:00:04");
     EXPECT_TRUE(Logged("e2e_raw100.mpv: its length is only an estimate (~00:00:04); the whole file is converted"))
         << EventsLog().join('\n').toStdString();
     ASSERT_TRUE(UseSmallMp4());
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_NEAR(ProbeFile(Out + "/e2e_raw100" + Chosen.FormatExt).Duration, 4.0, 0.15);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_NEAR(ProbeFile(m_out + "/e2e_raw100" + m_chosen.formatExt).duration, 4.0, 0.15);
     EXPECT_TRUE(Logged("Conversion successfully done."));
 }
 
 TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
 {
     // A folder is named as one, not as a broken media file.
-    const QString folder = Tmp.filePath("clips.mp4");
+    const QString folder = m_tmp.filePath("clips.mp4");
     QDir().mkpath(folder);
     Main().fileAdding()->addFiles({folder});
     WaitForAdding(Main());
     EXPECT_TRUE(Jobs().isEmpty());
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Text, "clips.mp4 is a folder without media files.");
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages.last().text, "clips.mp4 is a folder without media files.");
 
     // "caf\xE9.mp4" in Latin-1 bytes: added, shown readably, converted to the same bytes.
     QFile in(MakeClip("e2e_a.mp4"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray clip = in.readAll();
-    const QByteArray source = QFile::encodeName(Tmp.path()) + "/caf\xE9.mp4";
+    const QByteArray source = QFile::encodeName(m_tmp.path()) + "/caf\xE9.mp4";
     FILE* f = std::fopen(source.constData(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(clip.constData(), 1, static_cast<size_t>(clip.size()), f);
@@ -426,8 +426,8 @@ TEST_F(ConversionTest, InputsThatAreNotFilesOrNotUtf8AreHandledByWhatTheyAre)
     ASSERT_TRUE(UseSmallMp4());
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const QByteArray output = QFile::encodeName(Out) + "/caf\xE9" + Chosen.FormatExt.toUtf8();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    const QByteArray output = QFile::encodeName(m_out) + "/caf\xE9" + m_chosen.formatExt.toUtf8();
     struct stat st{};
     EXPECT_EQ(::stat(output.constData(), &st), 0);
     EXPECT_GT(st.st_size, 1000);
@@ -441,14 +441,14 @@ TEST_F(ConversionTest, MissingOutputFolderWarnsAndConvertsIntoTheFallback)
     Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    Main().outputPanel()->edDestinationFolder()->setText(Tmp.filePath("no/such/folder"));
+    Main().outputPanel()->edDestinationFolder()->setText(m_tmp.filePath("no/such/folder"));
     Main().startConversion();
     WaitForRunEnd();
-    const QString fallback = Tmp.filePath("home") + "/tarnwell_temp";
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages[0].Text, "Output folder does not exist. Converting to \"" + fallback + "\".");
-    EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + Chosen.FormatExt));
-    EXPECT_EQ(Model->outputFolder, fallback);
+    const QString fallback = m_tmp.filePath("home") + "/tarnwell_temp";
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages[0].text, "Output folder does not exist. Converting to \"" + fallback + "\".");
+    EXPECT_TRUE(QFile::exists(fallback + "/e2e_a" + m_chosen.formatExt));
+    EXPECT_EQ(m_model->outputFolder, fallback);
 }
 
 TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
@@ -463,21 +463,21 @@ TEST_F(ConversionTest, TwentyOneJobMergeFailsOnTheTwentyFirstFile)
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->chMerge()->setChecked(true);
     Main().startConversion();
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].startsWith("CLM_FFAddInputFileToMerged")) << Reports[0].toStdString();
-    EXPECT_EQ(ModalRuns, 0);
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].startsWith("CLM_FFAddInputFileToMerged")) << m_reports[0].toStdString();
+    EXPECT_EQ(m_modalRuns, 0);
     EXPECT_FALSE(Logged("Started Conversion"));
 }
 
 TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextName)
 {
-    const QString dir = Tmp.filePath("src");
+    const QString dir = m_tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/same.mp4");
     Main().fileAdding()->addFiles({dir + "/same.mp4"});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    ASSERT_EQ(Chosen.FormatExt, ".mp4");
+    ASSERT_EQ(m_chosen.formatExt, ".mp4");
     Main().outputPanel()->edDestinationFolder()->setText(dir);
     QFile source(dir + "/same.mp4");
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -485,11 +485,11 @@ TEST_F(ConversionTest, ASourceInTheOutputFolderIsKeptAndTheOutputTakesTheNextNam
     source.close();
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(source.readAll(), bytes);
     EXPECT_GT(QFileInfo(dir + "/same (2).mp4").size(), 1000);
-    EXPECT_EQ(ModalRuns, 1); // the run's progress window
+    EXPECT_EQ(m_modalRuns, 1); // the run's progress window
 }
 
 TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothing)
@@ -497,48 +497,48 @@ TEST_F(ConversionTest, OutputNamesFollowThePatternAndARefusedPatternStartsNothin
     Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4"), MakeClip("e2e_b.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    const QString profile = Profiles()[Jobs()[0].ProfileInd].Title;
+    const QString profile = Profiles()[Jobs()[0].profileInd].title;
 
     Main().outputPanel()->edOutputNames()->setText("{name}-{nope}");
     EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
     EXPECT_TRUE(Main().outputPanel()->lblOutputNamesProblem()->text().contains("Unknown field {nope}"));
     Main().startConversion();
-    EXPECT_EQ(ModalRuns, 0);
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_TRUE(Fake->Messages.last().Text.contains("Unknown field {nope}")) << Fake->Messages.last().Text.toStdString();
-    EXPECT_TRUE(QDir(Out).isEmpty());
+    EXPECT_EQ(m_modalRuns, 0);
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_TRUE(m_fake->messages.last().text.contains("Unknown field {nope}")) << m_fake->messages.last().text.toStdString();
+    EXPECT_TRUE(QDir(m_out).isEmpty());
 
     // Both jobs get the profile's name: the second takes the next free one.
     Main().outputPanel()->edOutputNames()->setText("{profile}");
     EXPECT_FALSE(Main().outputPanel()->lblOutputNamesProblem()->isVisibleTo(&Main()));
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     const QString safe = QString(profile).replace('/', '_');
     for (const QString& name : {safe, safe + " (2)"}) {
-        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
-        EXPECT_EQ(p.Width, Chosen.Width.value_or(0)) << name.toStdString();
-        EXPECT_NEAR(p.Duration, 2.0, 0.15) << name.toStdString();
+        const Probe p = ProbeFile(m_out + "/" + name + m_chosen.formatExt);
+        EXPECT_EQ(p.width, m_chosen.width.value_or(0)) << name.toStdString();
+        EXPECT_NEAR(p.duration, 2.0, 0.15) << name.toStdString();
     }
     // The list keeps the titles the user gave.
-    EXPECT_EQ(Jobs()[0].DestinationTitle, "e2e_a");
+    EXPECT_EQ(Jobs()[0].destinationTitle, "e2e_a");
 }
 
 TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
 {
     // Gauges stay in range for reports of unknown length and follow the worked figures.
     ProgressInfo info;
-    info.TaskIndex = 1;
-    info.CurrentDuration = 50;
-    info.TotalDuration = 100;
-    EXPECT_EQ(ProgressGauges(info, 2).Current, 50);
-    EXPECT_EQ(ProgressGauges(info, 2).Total, 75);
-    info.TotalDuration = 0;
-    EXPECT_EQ(ProgressGauges(info, 2).Current, 0);
-    EXPECT_EQ(ProgressGauges(info, 2).Total, 50);
-    info.TotalDuration = -5;
-    info.TaskIndex = 7;
-    EXPECT_LE(ProgressGauges(info, 2).Total, 100);
+    info.taskIndex = 1;
+    info.currentDuration = 50;
+    info.totalDuration = 100;
+    EXPECT_EQ(ProgressGauges(info, 2).current, 50);
+    EXPECT_EQ(ProgressGauges(info, 2).total, 75);
+    info.totalDuration = 0;
+    EXPECT_EQ(ProgressGauges(info, 2).current, 0);
+    EXPECT_EQ(ProgressGauges(info, 2).total, 50);
+    info.totalDuration = -5;
+    info.taskIndex = 7;
+    EXPECT_LE(ProgressGauges(info, 2).total, 100);
 
     // Pause, Resume, Pause again.
     qmtest::Named<QPushButton>(Progress(), "PauseButton")->click();
@@ -554,16 +554,16 @@ TEST_F(ConversionTest, ProgressWindowGaugesPauseAndShutDown)
     SetShutdown(&fake);
     qmtest::Named<QCheckBox>(Progress(), "cbShutdownPC")->setChecked(true);
     TerminateInfo end;
-    end.TaskIndex = -1;
-    end.Finished = true;
+    end.taskIndex = -1;
+    end.finished = true;
     Progress().onTaskFinished(end);
-    EXPECT_EQ(fake.Requests, 1);
-    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_EQ(fake.requests, 1);
+    EXPECT_TRUE(m_opened.isEmpty());
     EXPECT_FALSE(Logged("Conversion successfully done."));
-    fake.Answer = false;
+    fake.answer = false;
     Progress().onTaskFinished(end);
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_EQ(Reports[0], "CLM_Shut: Error trying shut down the Windows");
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports[0], "CLM_Shut: Error trying shut down the Windows");
     SetShutdown(nullptr);
 }
 
@@ -577,7 +577,7 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     int current = -1;
     NotifierStandIn notifier;
     // Look at the window once the first task has moved its gauge; QM_GRAB_DIR keeps a picture of it.
-    OnShown = [&] {
+    m_onShown = [&] {
         Progress().activateWindow(); // the user watches the run
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&, poll] {
@@ -598,8 +598,8 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
     Main().startConversion();
     WaitForRunEnd();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + Chosen.FormatExt + "\"");
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(title, "Converting \"e2e_long_a.mp4\" to \"e2e_long_a" + m_chosen.formatExt + "\"");
     EXPECT_GT(current, 0);
     EXPECT_LE(current, 100);
     EXPECT_EQ(fileCount, "File 1 of 2");
@@ -615,7 +615,7 @@ TEST_F(ConversionTest, ProgressWindowDuringARun)
             converted << m.captured(1);
     EXPECT_EQ(converted, (QStringList{"e2e_long_a.mp4", "e2e_long_b.mp4"})) << EventsLog().join('\n').toStdString();
     // The user watched the run: no desktop notification.
-    EXPECT_TRUE(notifier.Fake.Calls.isEmpty());
+    EXPECT_TRUE(notifier.fake.calls.isEmpty());
 }
 
 TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
@@ -628,11 +628,11 @@ TEST_F(ConversionTest, ProgressWindowFiguresFollowTheRunAndStopWhilePaused)
     EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTotalCaption")->text(), "All files");
     EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblTimeLeft")->text(), "Time left: estimating...");
     ProgressInfo info;
-    info.TaskIndex = 0;
-    info.FileIndex = 0;
-    info.CurrentDuration = 2000000;
-    info.TotalDuration = 10000000;
-    info.FrameNumber = 100;
+    info.taskIndex = 0;
+    info.fileIndex = 0;
+    info.currentDuration = 2000000;
+    info.totalDuration = 10000000;
+    info.frameNumber = 100;
     now = 4000;
     Progress().onTaskProgress(info);
     EXPECT_EQ(qmtest::Named<QLabel>(Progress(), "lblFileCount")->text(), "File 1 of 2");
@@ -662,7 +662,7 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     QStringList captions;
     int lastTotal = 0;
     bool totalWentBack = false, sawThirdRow = false;
-    OnShown = [&] {
+    m_onShown = [&] {
         Progress().activateWindow();
         auto* poll = new QTimer(&Progress());
         QObject::connect(poll, &QTimer::timeout, &Progress(), [&] {
@@ -685,7 +685,7 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     Main().startConversion();
     WaitForRunEnd();
 
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     EXPECT_EQ(title, "Converting 2 files side by side");
     EXPECT_EQ(fileCount, "Files 1-2 of 3");
     EXPECT_EQ(captions, (QStringList{"e2e_side_a.mp4", "e2e_side_b.mp4"}));
@@ -693,9 +693,9 @@ TEST_F(ConversionTest, FilesSideBySideEachHaveARowAndAllAreWritten)
     EXPECT_FALSE(totalWentBack) << "the whole run's gauge went back";
     EXPECT_EQ(qmtest::Named<QProgressBar>(Progress(), "ProgressTotal")->value(), 100);
     for (const char* name : {"e2e_side_a", "e2e_side_b", "e2e_side_c"}) {
-        const Probe p = ProbeFile(Out + "/" + name + Chosen.FormatExt);
-        EXPECT_EQ(p.VideoCodec, "h264") << name;
-        EXPECT_NEAR(p.Duration, QString(name) == "e2e_side_c" ? 2.0 : 3.0, 0.15) << name;
+        const Probe p = ProbeFile(m_out + "/" + name + m_chosen.formatExt);
+        EXPECT_EQ(p.videoCodec, "h264") << name;
+        EXPECT_NEAR(p.duration, QString(name) == "e2e_side_c" ? 2.0 : 3.0, 0.15) << name;
     }
     QStringList converted;
     const QRegularExpression done(R"re(-> Converted "(e2e_side_[abc]\.mp4)" in )re");
@@ -717,57 +717,57 @@ TEST_F(ConversionTest, AJobToMendAmongThreeFailsAloneAndTheOthersConvert)
         std::function<void(Job&)> spoil;
         const char* reason;
     } cases[] = {
-        {"source gone", [](Job& j) { QFile::remove(j.Source); }, "the source file no such file"},
-        {"source unreadable", [](Job& j) { QFile::setPermissions(j.Source, QFileDevice::WriteOwner); },
+        {"source gone", [](Job& j) { QFile::remove(j.source); }, "the source file no such file"},
+        {"source unreadable", [](Job& j) { QFile::setPermissions(j.source, QFileDevice::WriteOwner); },
          "the source file cannot be read"},
-        {"name outside the folder", [](Job& j) { j.DestinationTitle = "../escaped/name"; },
+        {"name outside the folder", [](Job& j) { j.destinationTitle = "../escaped/name"; },
          "the output name \"../escaped/name\" is refused"},
-        {"start past the end", [](Job& j) { j.TimeStart = 9'000'000; }, "is at or past the end of the file"},
+        {"start past the end", [](Job& j) { j.timeStart = 9'000'000; }, "is at or past the end of the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (QString(c.name) == "source unreadable" && ::geteuid() == 0)
             continue; // permissions do not hold the superuser back
-        const QString dir = Tmp.filePath(QStringLiteral("src_%1").arg(ModalRuns));
+        const QString dir = m_tmp.filePath(QStringLiteral("src_%1").arg(m_modalRuns));
         QDir().mkpath(dir);
         QStringList files;
         for (const char* n : {"m_a.mp4", "m_b.mp4", "m_c.mp4"}) {
             QFile::copy(MakeClip("e2e_a.mp4"), dir + "/" + n);
             files << dir + "/" + n;
         }
-        QDir(Out).removeRecursively();
-        QDir().mkpath(Out);
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
         Main().jobListPanel()->clearJobs();
         Main().fileAdding()->addFiles(files);
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 3);
         ASSERT_TRUE(UseSmallMp4());
         c.spoil(Jobs()[1]);
-        const qsizetype messages = Fake->Messages.size();
+        const qsizetype messages = m_fake->messages.size();
         Main().startConversion();
         WaitForRunEnd();
-        EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-        EXPECT_TRUE(QFile::exists(Out + "/m_a" + Chosen.FormatExt));
-        EXPECT_TRUE(QFile::exists(Out + "/m_c" + Chosen.FormatExt));
-        EXPECT_EQ(QDir(Out).entryList(QDir::Files).size(), 2) << QDir(Out).entryList().join(' ').toStdString();
-        EXPECT_FALSE(QDir(Tmp.filePath("escaped")).exists());
+        EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(m_out + "/m_a" + m_chosen.formatExt));
+        EXPECT_TRUE(QFile::exists(m_out + "/m_c" + m_chosen.formatExt));
+        EXPECT_EQ(QDir(m_out).entryList(QDir::Files).size(), 2) << QDir(m_out).entryList().join(' ').toStdString();
+        EXPECT_FALSE(QDir(m_tmp.filePath("escaped")).exists());
         bool named = false;
         for (const QString& l : EventsLog())
             named = named || (l.contains("Not converted: m_b.mp4: ") && l.contains(c.reason));
         EXPECT_TRUE(named) << EventsLog().join('\n').toStdString();
         EXPECT_TRUE(Logged("Conversion finished: 1 of 3 files failed (m_b.mp4).")) << EventsLog().join('\n').toStdString();
-        ASSERT_EQ(Fake->Messages.size(), messages + 1);
-        EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
-        EXPECT_TRUE(Fake->Messages.last().Text.startsWith("Not converted:\nm_b.mp4: "))
-            << Fake->Messages.last().Text.toStdString();
-        Reports.clear();
+        ASSERT_EQ(m_fake->messages.size(), messages + 1);
+        EXPECT_EQ(m_fake->messages.last().icon, QMessageBox::Warning);
+        EXPECT_TRUE(m_fake->messages.last().text.startsWith("Not converted:\nm_b.mp4: "))
+            << m_fake->messages.last().text.toStdString();
+        m_reports.clear();
     }
 }
 
 // Every job to mend: nothing starts, and a plain message says what to do.
 TEST_F(ConversionTest, NothingToConvertIsAPlainMessageNotAnErrorReport)
 {
-    const QString dir = Tmp.filePath("src");
+    const QString dir = m_tmp.filePath("src");
     QDir().mkpath(dir);
     QFile::copy(MakeClip("e2e_a.mp4"), dir + "/only.mp4");
     Main().fileAdding()->addFiles({dir + "/only.mp4"});
@@ -775,10 +775,10 @@ TEST_F(ConversionTest, NothingToConvertIsAPlainMessageNotAnErrorReport)
     ASSERT_TRUE(UseSmallMp4());
     QFile::remove(dir + "/only.mp4");
     Main().startConversion();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(ModalRuns, 0);
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Text,
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(m_modalRuns, 0);
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages.last().text,
               "Nothing was converted:\nonly.mp4: the source file no such file; put it back or remove it from the list");
     EXPECT_FALSE(Logged("Started Conversion"));
 }
@@ -790,14 +790,14 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsAPlainMessage)
     Main().fileAdding()->addFiles({MakeClip("e2e_a.mp4")});
     WaitForAdding(Main());
     ASSERT_TRUE(UseSmallMp4());
-    ASSERT_TRUE(QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_out, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     Main().startConversion();
-    QFile::setPermissions(Out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_EQ(ModalRuns, 0);
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Text,
-              "The output folder \"" + Out + "\" cannot be written to. Choose another output folder.");
+    QFile::setPermissions(m_out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_EQ(m_modalRuns, 0);
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages.last().text,
+              "The output folder \"" + m_out + "\" cannot be written to. Choose another output folder.");
 }
 
 // The run names what it took at Start: removing and renaming jobs while it
@@ -810,26 +810,26 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
     ASSERT_TRUE(UseSmallMp4());
     Main().outputPanel()->cbFilesAtOnce()->setCurrentIndex(Main().outputPanel()->cbFilesAtOnce()->findData(1));
     for (const char* kept : {"/e2e_long_b", "/e2e_long_b (2)"}) {
-        QFile f(Out + kept + Chosen.FormatExt);
+        QFile f(m_out + kept + m_chosen.formatExt);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("kept");
     }
     QStringList titles;
-    OnShown = [&] {
+    m_onShown = [&] {
         // The first job leaves the list and the second is renamed while the run goes on.
-        Model->jobs.remove(0);
-        Model->jobs.rename(0, "other");
+        m_model->jobs.remove(0);
+        m_model->jobs.rename(0, "other");
         QObject::connect(Main().encoder(), &MediaEncoder::OnProgress, &Progress(),
                          [&] { titles << qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip(); });
     };
     Main().startConversion();
     WaitForRunEnd();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    EXPECT_TRUE(titles.contains("Converting \"e2e_long_b.mp4\" to \"e2e_long_b (3)" + Chosen.FormatExt + "\""))
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    EXPECT_TRUE(titles.contains("Converting \"e2e_long_b.mp4\" to \"e2e_long_b (3)" + m_chosen.formatExt + "\""))
         << titles.join('\n').toStdString();
     for (const QString& t : titles)
         EXPECT_FALSE(t.contains("other")) << t.toStdString();
-    EXPECT_TRUE(QFile::exists(Out + "/e2e_long_b (3)" + Chosen.FormatExt));
+    EXPECT_TRUE(QFile::exists(m_out + "/e2e_long_b (3)" + m_chosen.formatExt));
     int convertedA = 0, convertedB = 0;
     for (const QString& l : EventsLog()) {
         convertedA += l.contains("-> Converted \"e2e_long_a.mp4\"");
@@ -837,8 +837,8 @@ TEST_F(ConversionTest, TheRunNamesWhatItTookAtStartAndTheFileWritten)
     }
     EXPECT_EQ(convertedA, 1) << EventsLog().join('\n').toStdString();
     EXPECT_EQ(convertedB, 1) << EventsLog().join('\n').toStdString();
-    EXPECT_TRUE(Logged(Out + "/e2e_long_b" + Chosen.FormatExt + " already exists and was kept; the new output is " + Out +
-                       "/e2e_long_b (3)" + Chosen.FormatExt))
+    EXPECT_TRUE(Logged(m_out + "/e2e_long_b" + m_chosen.formatExt + " already exists and was kept; the new output is " + m_out +
+                       "/e2e_long_b (3)" + m_chosen.formatExt))
         << EventsLog().join('\n').toStdString();
 }
 
@@ -851,12 +851,12 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
     ASSERT_TRUE(UseSmallMp4());
     Main().show();
     int shown = 0;
-    OnShown = [&] {
+    m_onShown = [&] {
         if (++shown == 1)
             QTest::keyClick(&Progress(), Qt::Key_Escape);
     };
     Main().startConversion();
-    EXPECT_EQ(ModalRuns, 1);
+    EXPECT_EQ(m_modalRuns, 1);
     ASSERT_TRUE(Main().encoder()->Running());
     EXPECT_FALSE(Main().jobListPanel()->RunBar()->isHidden());
     ASSERT_TRUE(AwaitCondition([&] { return Progress().runPercent() > 0 || !Main().encoder()->Running(); }, 30000));
@@ -869,9 +869,9 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
         Main().grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/main-window-run-line.png");
     // The button shows the window again, which hides the line while it is up.
     bool lineHiddenMeanwhile = false;
-    OnShown = [&] { lineHiddenMeanwhile = Main().jobListPanel()->RunBar()->isHidden(); };
+    m_onShown = [&] { lineHiddenMeanwhile = Main().jobListPanel()->RunBar()->isHidden(); };
     Main().jobListPanel()->ShowProgressButton()->click();
-    EXPECT_EQ(ModalRuns, 2);
+    EXPECT_EQ(m_modalRuns, 2);
     EXPECT_TRUE(lineHiddenMeanwhile);
     WaitForRunEnd();
     EXPECT_TRUE(Main().jobListPanel()->RunBar()->isHidden());
@@ -882,12 +882,12 @@ TEST_F(ConversionTest, AHiddenProgressWindowLeavesARunLineInTheMainWindow)
 TEST_F(ConversionTest, AHugeNameInTheProgressLabelIsShortened)
 {
     const QString huge = QString(1 << 20, QLatin1Char('n')) + ".mp4";
-    Progress().run().plan({RunTaskPlan{{huge}, {Out + "/" + QString(1 << 20, QLatin1Char('o')) + ".mp4"}}}, {huge});
+    Progress().run().plan({RunTaskPlan{{huge}, {m_out + "/" + QString(1 << 20, QLatin1Char('o')) + ".mp4"}}}, {huge});
     Progress().PrepareForRun();
     ProgressInfo info;
-    info.TaskIndex = 0;
-    info.CurrentDuration = 1;
-    info.TotalDuration = 2;
+    info.taskIndex = 0;
+    info.currentDuration = 1;
+    info.totalDuration = 2;
     Progress().onTaskProgress(info);
     EXPECT_LE(qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->text().size(), kMessageChars);
     EXPECT_LE(qmtest::Named<QLabel>(Progress(), "lblConvertingTitle")->toolTip().size(), kMessageChars);

@@ -43,8 +43,8 @@ QByteArray FirstLuma(const QString& path, int width, int height)
 
 // The stream's size and sample aspect (1 when unset).
 struct StreamShape {
-    int Width = -1, Height = -1;
-    double SampleAspect = 1;
+    int width = -1, height = -1;
+    double sampleAspect = 1;
 };
 StreamShape ProbeShape(const QString& path)
 {
@@ -56,12 +56,12 @@ StreamShape ProbeShape(const QString& path)
     for (const QString& line : out.split('\n')) {
         const QString key = line.section('=', 0, 0), value = line.section('=', 1);
         if (key == "width")
-            s.Width = value.toInt();
+            s.width = value.toInt();
         else if (key == "height")
-            s.Height = value.toInt();
+            s.height = value.toInt();
         else if (key == "sample_aspect_ratio" && value.section(':', 0, 0).toInt() > 0 &&
                  value.section(':', 1).toInt() > 0)
-            s.SampleAspect = value.section(':', 0, 0).toDouble() / value.section(':', 1).toDouble();
+            s.sampleAspect = value.section(':', 0, 0).toDouble() / value.section(':', 1).toDouble();
     }
     return s;
 }
@@ -91,19 +91,19 @@ protected:
         ReportingAppTest::SetUp();
         MainWindow& form = Start();
         ASSERT_TRUE(form.encoder()->AVLibLoaded());
-        Out = Tmp.filePath("out");
-        QDir().mkpath(Out);
-        form.outputPanel()->edDestinationFolder()->setText(Out);
+        m_out = m_tmp.filePath("out");
+        QDir().mkpath(m_out);
+        form.outputPanel()->edDestinationFolder()->setText(m_out);
         // The progress window runs for real, with a bound on its wait.
-        Fake->OnModal = [](QDialog* d) {
+        m_fake->onModal = [](QDialog* d) {
             QTimer::singleShot(60000, d, [d] { d->reject(); });
             return d->exec();
         };
     }
     void TearDown() override
     {
-        if (Window && Window->cropEditor() && Window->cropEditor()->isVisible())
-            Window->cropEditor()->close();
+        if (m_window && m_window->cropEditor() && m_window->cropEditor()->isVisible())
+            m_window->cropEditor()->close();
         ReportingAppTest::TearDown();
     }
 
@@ -111,8 +111,8 @@ protected:
     std::pair<int, int> FormatTitled(const QString& title)
     {
         for (int p = 0; p < Profiles().size(); ++p)
-            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
-                if (Profiles()[p].Formats[f].Title == title)
+            for (int f = 0; f < Profiles()[p].formats.size(); ++f)
+                if (Profiles()[p].formats[f].title == title)
                     return {p, f};
         return {-1, -1};
     }
@@ -127,7 +127,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QString Out;
+    QString m_out;
 };
 
 } // namespace
@@ -160,21 +160,21 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        Reports.clear();
-        QDir(Out).removeRecursively();
-        QDir().mkpath(Out);
+        m_reports.clear();
+        QDir(m_out).removeRecursively();
+        QDir().mkpath(m_out);
         Main().jobListPanel()->clearJobs();
         Main().fileAdding()->addFiles({r.clip});
         WaitForAdding(Main());
         ASSERT_EQ(Jobs().size(), 1);
         const auto [p, f] = FormatTitled(r.format);
         ASSERT_GE(p, 0);
-        Format& format = Profiles()[p].Formats[f];
-        format.Width = r.width;
-        format.Height = r.height;
-        Jobs()[0].ProfileInd = p;
-        Jobs()[0].FormatInd = f;
-        Jobs()[0].AspectRatio = AspectChoiceFromNumber(r.aspect);
+        Format& format = Profiles()[p].formats[f];
+        format.width = r.width;
+        format.height = r.height;
+        Jobs()[0].profileInd = p;
+        Jobs()[0].formatInd = f;
+        Jobs()[0].aspectRatio = AspectChoiceFromNumber(r.aspect);
 
         // The preview: the viewport within the previewed frame.
         Main().jobListPanel()->sgList()->setCurrentJob(0);
@@ -186,7 +186,7 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
             [&] { return editor.originalPlayer->PlayState() == psPause && editor.outputPlayer->PlayState() == psPause; },
             8000));
         AwaitCondition([] { return false; }, 150);
-        const QRect frame = editor.OutputFrame, viewport = qmtest::Named<QFrame>(editor, "outputViewport")->geometry();
+        const QRect frame = editor.outputFrame, viewport = qmtest::Named<QFrame>(editor, "outputViewport")->geometry();
         ASSERT_FALSE(frame.isEmpty());
         const double frameAspect = r.frame > 0 ? r.frame : double(r.width) / r.height;
         EXPECT_NEAR(double(frame.width()) / frame.height(), frameAspect, 0.01 * frameAspect);
@@ -198,23 +198,23 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         // The file: the green picture within its first picture.
         Main().startConversion();
         WaitForRunEnd();
-        ASSERT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-        const QString out = Out + "/" + QFileInfo(r.clip).completeBaseName() + format.FormatExt;
+        ASSERT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+        const QString out = m_out + "/" + QFileInfo(r.clip).completeBaseName() + format.formatExt;
         const StreamShape s = ProbeShape(out);
-        ASSERT_EQ(s.Width, r.width);
-        ASSERT_EQ(s.Height, r.height);
-        EXPECT_NEAR(s.SampleAspect, frameAspect * r.height / r.width, 0.001);
-        const QRectF written = GreenFraction(FirstLuma(out, s.Width, s.Height), s.Width, s.Height);
+        ASSERT_EQ(s.width, r.width);
+        ASSERT_EQ(s.height, r.height);
+        EXPECT_NEAR(s.sampleAspect, frameAspect * r.height / r.width, 0.001);
+        const QRectF written = GreenFraction(FirstLuma(out, s.width, s.height), s.width, s.height);
         ASSERT_FALSE(written.isEmpty());
 
         const double previewAspect = double(viewport.width()) / viewport.height();
-        const double fileAspect = written.width() * s.Width * s.SampleAspect / (written.height() * s.Height);
+        const double fileAspect = written.width() * s.width * s.sampleAspect / (written.height() * s.height);
         // The added file's sample aspect came with its job: the file shows the intended shape.
         EXPECT_NEAR(fileAspect, r.shown, 0.01 * r.shown);
         // Same shape within 1%, same place within a percent of the frame.
         EXPECT_NEAR(previewAspect, fileAspect, 0.01 * fileAspect)
             << "preview " << viewport.width() << "x" << viewport.height() << ", file "
-            << written.width() * s.Width << "x" << written.height() * s.Height;
+            << written.width() * s.width << "x" << written.height() * s.height;
         EXPECT_NEAR(shown.left(), written.left(), 0.01);
         EXPECT_NEAR(shown.top(), written.top(), 0.01);
         EXPECT_NEAR(shown.width(), written.width(), 0.01);
@@ -233,7 +233,7 @@ TEST_F(OutputShapeTest, AnAbsurdlyThinPictureIsRefusedAtStart)
     ASSERT_EQ(Jobs().size(), 1);
     Main().startConversion();
     WaitForRunEnd();
-    ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].startsWith("CLM_PictureShape: e2e_16x16000.mp4 cannot be converted")) << Reports[0].toStdString();
-    EXPECT_TRUE(QDir(Out).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports[0].startsWith("CLM_PictureShape: e2e_16x16000.mp4 cannot be converted")) << m_reports[0].toStdString();
+    EXPECT_TRUE(QDir(m_out).entryList(QDir::Files).isEmpty());
 }

@@ -37,9 +37,9 @@ protected:
     void SetUp() override
     {
         ReportingAppTest::SetUp();
-        Out = Tmp.filePath("out");
-        QDir().mkpath(Out);
-        Fake->OnModal = [](QDialog* d) {
+        m_out = m_tmp.filePath("out");
+        QDir().mkpath(m_out);
+        m_fake->onModal = [](QDialog* d) {
             QTimer::singleShot(60000, d, [d] { d->reject(); });
             return d->exec();
         };
@@ -49,12 +49,12 @@ protected:
     Format UseFormat(int index, const QString& ext)
     {
         for (int p = 0; p < Profiles().size(); ++p)
-            for (int f = 0; f < Profiles()[p].Formats.size(); ++f)
-                if (Profiles()[p].Formats[f].FormatExt == ext && Profiles()[p].Formats[f].IsAudioFormat == 0) {
-                    Jobs()[index].ProfileInd = p;
-                    Jobs()[index].FormatInd = f;
-                    Model->jobs.changed(index);
-                    return Profiles()[p].Formats[f];
+            for (int f = 0; f < Profiles()[p].formats.size(); ++f)
+                if (Profiles()[p].formats[f].formatExt == ext && Profiles()[p].formats[f].isAudioFormat == 0) {
+                    Jobs()[index].profileInd = p;
+                    Jobs()[index].formatInd = f;
+                    m_model->jobs.changed(index);
+                    return Profiles()[p].formats[f];
                 }
         ADD_FAILURE() << "no format " << ext.toStdString();
         return {};
@@ -62,14 +62,14 @@ protected:
 
     void Convert()
     {
-        Main().outputPanel()->edDestinationFolder()->setText(Out);
+        Main().outputPanel()->edDestinationFolder()->setText(m_out);
         Main().startConversion();
         for (int i = 0; i < 600 && Main().encoder()->Running(); ++i)
             QTest::qWait(50);
         QCoreApplication::processEvents();
     }
 
-    QString Out;
+    QString m_out;
 };
 
 TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverARestart)
@@ -95,8 +95,8 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     EXPECT_TRUE(all.toolTip().startsWith("The AVI container carries one sound track")) << all.toolTip().toStdString();
 
     QTest::keyClick(&sound, Qt::Key_Down); // the user picks the second track
-    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
-    EXPECT_FALSE(Jobs()[0].AllSoundTracks);
+    EXPECT_EQ(Jobs()[0].soundTrack, 1);
+    EXPECT_FALSE(Jobs()[0].allSoundTracks);
 
     // Another job shows its own: one track, nothing to choose.
     Main().jobListPanel()->MakeJobCurrent(1);
@@ -107,8 +107,8 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     EXPECT_EQ(sound.currentIndex(), 1);
 
     Convert();
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
-    const QString output = Out + "/window-two-tracks" + avi.FormatExt;
+    EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
+    const QString output = m_out + "/window-two-tracks" + avi.formatExt;
     ASSERT_TRUE(QFile::exists(output));
     EXPECT_GT(qmtest::SoundLevel(output), 0.03); // the tone, not the silent default
 
@@ -116,13 +116,13 @@ TEST_F(StreamsWindowTest, TheChosenSoundTrackIsConvertedShownPerJobAndKeptOverAR
     UseFormat(0, ".mkv");
     EXPECT_TRUE(all.isEnabled());
     all.click();
-    EXPECT_TRUE(Jobs()[0].AllSoundTracks);
-    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
+    EXPECT_TRUE(Jobs()[0].allSoundTracks);
+    EXPECT_EQ(Jobs()[0].soundTrack, 1);
 
     Restart();
     ASSERT_EQ(Jobs().size(), 2);
     Main().jobListPanel()->MakeJobCurrent(0);
-    EXPECT_EQ(Jobs()[0].SoundTrack, 1);
+    EXPECT_EQ(Jobs()[0].soundTrack, 1);
     EXPECT_EQ(Main().previewPanel()->cboAudio()->currentIndex(), 1);
     EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isChecked());
     EXPECT_TRUE(Main().outputPanel()->chAllSoundTracks()->isEnabled());
@@ -138,7 +138,7 @@ class SubtitleBurnChoice : public StreamsWindowTest, public ::testing::WithParam
 TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
 {
     const bool text = QString(GetParam()) == "srt";
-    const QString subs = Tmp.filePath(text ? "burn.srt" : "burn.sup");
+    const QString subs = m_tmp.filePath(text ? "burn.srt" : "burn.sup");
     QFile f(subs);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text ? QByteArray("1\n00:00:00,200 --> 00:00:00,800\nHi\n") : qmtest::PgsBar());
@@ -158,7 +158,7 @@ TEST_P(SubtitleBurnChoice, TheSubtitleListChoosesATrackToBurnIn)
     EXPECT_EQ(subtitles.itemText(1), "Subtitle#1 (fre)");
     EXPECT_EQ(subtitles.currentIndex(), 0); // nothing burned by default
     QTest::keyClick(&subtitles, Qt::Key_Down);
-    EXPECT_EQ(Jobs()[0].BurnSubtitle, 0);
+    EXPECT_EQ(Jobs()[0].burnSubtitle, 0);
     Restart();
     Main().jobListPanel()->MakeJobCurrent(0);
     EXPECT_EQ(Main().previewPanel()->cboSubtitle()->currentIndex(), 1);

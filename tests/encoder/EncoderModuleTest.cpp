@@ -117,20 +117,20 @@ class EncoderModule : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        enc.reset(qm_impl_create_encoder());
-        ASSERT_TRUE(enc);
-        enc->SetListener(&rec);
-        enc->SetProgressInterval(50);
+        m_enc.reset(qm_impl_create_encoder());
+        ASSERT_TRUE(m_enc);
+        m_enc->SetListener(&m_rec);
+        m_enc->SetProgressInterval(50);
     }
     // Runs every registered task and waits for the end of the run.
     void RunAll()
     {
         std::string err;
-        ASSERT_TRUE(enc->Start(1, &err)) << err;
-        ASSERT_TRUE(rec.WaitRunDone()) << "run did not end";
+        ASSERT_TRUE(m_enc->Start(1, &err)) << err;
+        ASSERT_TRUE(m_rec.WaitRunDone()) << "run did not end";
     }
-    std::unique_ptr<qm::IEncoder> enc;
-    Recorder rec;
+    std::unique_ptr<qm::IEncoder> m_enc;
+    Recorder m_rec;
 };
 
 struct ConvertCase {
@@ -271,14 +271,14 @@ TEST_P(EncoderConvert, WritesWhatTheOptionsAsk)
     const QString dir = FreshDir(QString("convert_") + c.name);
     const QString out = dir + "/out" + c.ext;
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.fileExt = c.ext;
     c.setup(o);
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     EXPECT_FALSE(t[0].exception) << t[0].exceptionMsg;
@@ -296,14 +296,14 @@ TEST_F(EncoderModule, TrimsToStartAndLength)
 {
     const QString out = FreshDir("trim") + "/trim.mp4";
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipA(), 500000), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA(), 500000), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.videoCodec = "libx264";
     o.audioCodec = "aac";
     o.timeLength = 1000000;
     o.timeStamp = 0;
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     RunAll();
     const Probe p = ProbeFile(out);
     ASSERT_TRUE(p.ok);
@@ -318,20 +318,20 @@ TEST_F(EncoderModule, RunningTheSameTasksAgainReadsTheFilesAfresh)
     const QString dir = FreshDir("again");
     std::string err;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(enc->AddTask(In(ClipA(), 500000), &err), i) << err;
+        ASSERT_EQ(m_enc->AddTask(In(ClipA(), 500000), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/out%1.mp4").arg(i));
         o.videoCodec = "libx264";
         o.audioCodec = "aac";
         o.timeLength = 1000000;
         o.timeStamp = 0;
-        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, o, &err)) << err;
     }
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         {
-            std::lock_guard l(rec.m);
-            rec.runDone = false;
+            std::lock_guard l(m_rec.m);
+            m_rec.runDone = false;
         }
         RunAll();
         // The second run keeps the first run's files and takes the next free names.
@@ -345,7 +345,7 @@ TEST_F(EncoderModule, RunningTheSameTasksAgainReadsTheFilesAfresh)
             EXPECT_EQ(CountFrames(dir + "/" + name), 25);
         }
     }
-    for (const qm::EncoderTermination& t : rec.Terminations())
+    for (const qm::EncoderTermination& t : m_rec.Terminations())
         EXPECT_TRUE(t.finished) << t.exceptionMsg;
 }
 
@@ -356,16 +356,16 @@ TEST_F(EncoderModule, AFileReplacedAfterRegistrationIsReadAsItIsNow)
     const QString source = dir + "/source.mkv";
     ASSERT_TRUE(QFile::copy(ClipA(), source)); // 320x240, 2 s
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(source), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(source), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(dir + "/out.mkv");
     o.videoCodec = "libx264";
     o.audioCodec = "aac";
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     ASSERT_TRUE(QFile::remove(source));
     ASSERT_TRUE(QFile::copy(ClipB(), source)); // 176x144, 1 s
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_FALSE(t.empty());
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     const Probe p = ProbeFile(dir + "/out.mkv");
@@ -393,20 +393,20 @@ TEST_F(EncoderModule, AStreamThatEndsEarlyLeavesTheOtherWhole)
              "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac"});
         const QString out = FreshDir(QString("early_") + c.name) + "/out.mkv";
         {
-            std::lock_guard l(rec.m);
-            rec.events.clear();
-            rec.runDone = false;
+            std::lock_guard l(m_rec.m);
+            m_rec.events.clear();
+            m_rec.runDone = false;
         }
         std::string err;
-        ASSERT_EQ(enc->AddTask(In(clip), &err), 0) << err;
+        ASSERT_EQ(m_enc->AddTask(In(clip), &err), 0) << err;
         qm::EncoderOutput o;
         o.fileName = S(out);
         o.videoCodec = "libx264";
         o.frameRate = qm::FrameRate{60, 1};
         o.audioCodec = "aac";
-        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
         RunAll();
-        const auto t = rec.Terminations();
+        const auto t = m_rec.Terminations();
         ASSERT_EQ(t.size(), 2u);
         EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
         EXPECT_FALSE(t[0].exception) << t[0].exceptionMsg;
@@ -415,7 +415,7 @@ TEST_F(EncoderModule, AStreamThatEndsEarlyLeavesTheOtherWhole)
         EXPECT_TRUE(p.hasVideo);
         EXPECT_TRUE(p.hasAudio);
         EXPECT_NEAR(p.duration, 3.0, 0.2);
-        enc->ClearTasks();
+        m_enc->ClearTasks();
     }
 }
 
@@ -423,16 +423,16 @@ TEST_F(EncoderModule, JoinsInputsOfDifferentSizes)
 {
     const QString out = FreshDir("join") + "/Joined.mp4";
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
-    ASSERT_TRUE(enc->AddInputFile(0, In(ClipB()), &err)) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), 0) << err;
+    ASSERT_TRUE(m_enc->AddInputFile(0, In(ClipB()), &err)) << err;
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.videoCodec = "libx264";
     o.audioCodec = "aac";
     o.join = true;
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_FALSE(t.empty());
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     const Probe p = ProbeFile(out);
@@ -453,20 +453,20 @@ TEST_F(EncoderModule, ReportsProgressThenEachTaskThenTheRun)
     const QString dir = FreshDir("events");
     std::string err;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(enc->AddTask(In(ClipA()), &err), i) << err;
+        ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/out%1.mp4").arg(i));
         o.videoCodec = "libx264";
         o.audioCodec = "aac";
-        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, o, &err)) << err;
     }
-    EXPECT_EQ(enc->TasksCount(), 2);
+    EXPECT_EQ(m_enc->TasksCount(), 2);
     RunAll();
-    std::lock_guard l(rec.m);
+    std::lock_guard l(m_rec.m);
     int task = 0;
     std::int64_t lastDuration = -1;
     bool sawProgress[2] = {false, false};
-    for (const auto& e : rec.events) {
+    for (const auto& e : m_rec.events) {
         if (!e.terminate) {
             EXPECT_EQ(e.progress.taskIndex, task);
             EXPECT_GE(e.progress.currentDuration, lastDuration);
@@ -499,17 +499,17 @@ TEST_F(EncoderModule, FailingTaskIsReportedAndTheNextOneRuns)
         f.write("keep me");
     }
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(doomed), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(doomed), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(previous);
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
-    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 1) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), 1) << err;
     o.fileName = S(dir + "/second.mp4");
-    ASSERT_TRUE(enc->SetOutputFile(1, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(1, o, &err)) << err;
     // The first input goes away between registration and the run.
     ASSERT_TRUE(QFile::remove(doomed));
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].taskIndex, 0);
     EXPECT_TRUE(t[0].exception);
@@ -536,12 +536,12 @@ TEST_F(EncoderModule, DamagedInputEndsItsTaskWithAnError)
     // The second half of the file becomes noise.
     ASSERT_TRUE(qmtest::DamageSecondPart(damaged));
     std::string e;
-    ASSERT_EQ(enc->AddTask(In(damaged), &e), 0) << e;
+    ASSERT_EQ(m_enc->AddTask(In(damaged), &e), 0) << e;
     qm::EncoderOutput o;
     o.fileName = S(dir + "/out.mp4");
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &e)) << e;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &e)) << e;
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].exception);
     EXPECT_NE(t[0].exceptionMsg.find("damaged.mkv"), std::string::npos) << t[0].exceptionMsg;
@@ -562,18 +562,18 @@ TEST_F(EncoderModule, ALateStartingMatroskaFileCountsItsOwnLength)
               0)
         << err.toStdString();
     std::string e;
-    ASSERT_EQ(enc->AddTask(In(late), &e), 0) << e;
+    ASSERT_EQ(m_enc->AddTask(In(late), &e), 0) << e;
     qm::EncoderOutput o;
     o.fileName = S(dir + "/out.mp4");
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &e)) << e;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &e)) << e;
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     EXPECT_NEAR(ProbeFile(dir + "/out.mp4").duration, 2.0, 0.1);
-    std::lock_guard l(rec.m);
+    std::lock_guard l(m_rec.m);
     int reports = 0;
-    for (const Recorder::Event& ev : rec.events) {
+    for (const Recorder::Event& ev : m_rec.events) {
         if (ev.terminate)
             continue;
         ++reports;
@@ -591,10 +591,10 @@ TEST_F(EncoderModule, UnreadableInputIsRefusedAtRegistration)
     f.write(QByteArray(4096, 'x'));
     f.close();
     std::string err;
-    EXPECT_EQ(enc->AddTask(In(junk), &err), -1);
+    EXPECT_EQ(m_enc->AddTask(In(junk), &err), -1);
     EXPECT_NE(err.find("junk.mp4"), std::string::npos) << err;
-    EXPECT_EQ(enc->AddTask(In(dir + "/missing.mp4"), &err), -1);
-    EXPECT_EQ(enc->TasksCount(), 0);
+    EXPECT_EQ(m_enc->AddTask(In(dir + "/missing.mp4"), &err), -1);
+    EXPECT_EQ(m_enc->TasksCount(), 0);
 }
 
 // A playlist naming a network address: neither registration nor a run may
@@ -619,7 +619,7 @@ TEST_F(EncoderModule, APlaylistInsideAFileOpensNoNetworkAddress)
                 .toUtf8());
     f.close();
     std::string err;
-    EXPECT_EQ(enc->AddTask(In(list), &err), -1);
+    EXPECT_EQ(m_enc->AddTask(In(list), &err), -1);
     EXPECT_NE(err.find("list.m3u8"), std::string::npos) << err;
     EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "the engine connected to the playlist's address";
     ::close(listener);
@@ -630,30 +630,30 @@ TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
     const QString dir = FreshDir("pause");
     std::string err;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_EQ(enc->AddTask(In(SlowClip()), &err), i) << err;
+        ASSERT_EQ(m_enc->AddTask(In(SlowClip()), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/out%1.mkv").arg(i));
         o.videoCodec = "libx264";
         o.videoPreset = "veryslow"; // slow enough to catch mid-way
         o.audioCodec = "aac";
-        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, o, &err)) << err;
     }
-    ASSERT_TRUE(enc->Start(1, &err)) << err;
-    ASSERT_TRUE(rec.WaitProgress());
-    enc->Pause();
-    EXPECT_TRUE(enc->Paused());
+    ASSERT_TRUE(m_enc->Start(1, &err)) << err;
+    ASSERT_TRUE(m_rec.WaitProgress());
+    m_enc->Pause();
+    EXPECT_TRUE(m_enc->Paused());
     std::this_thread::sleep_for(300ms); // reports in flight arrive
-    const size_t during = rec.ProgressCount();
+    const size_t during = m_rec.ProgressCount();
     std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(rec.ProgressCount(), during) << "progress went on while paused";
-    enc->Resume();
-    EXPECT_FALSE(enc->Paused());
+    EXPECT_EQ(m_rec.ProgressCount(), during) << "progress went on while paused";
+    m_enc->Resume();
+    EXPECT_FALSE(m_enc->Paused());
     std::this_thread::sleep_for(200ms);
-    enc->Pause(); // stopping a paused run must not wait for a resume
-    auto stopped = std::async(std::launch::async, [&] { enc->Stop(true); });
+    m_enc->Pause(); // stopping a paused run must not wait for a resume
+    auto stopped = std::async(std::launch::async, [&] { m_enc->Stop(true); });
     ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "Stop(true) hung";
-    EXPECT_FALSE(enc->Running());
-    const auto t = rec.Terminations();
+    EXPECT_FALSE(m_enc->Running());
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 1u); // the stopped task; no end-of-run report, no second task
     EXPECT_EQ(t[0].taskIndex, 0);
     EXPECT_FALSE(t[0].finished);
@@ -661,12 +661,12 @@ TEST_F(EncoderModule, PauseResumeAndStopMidTaskNeverHang)
     // A stopped task leaves no partial output behind.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
     // The encoder can run again afterwards.
-    enc->ClearTasks();
-    rec.runDone = false;
-    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    m_enc->ClearTasks();
+    m_rec.runDone = false;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(dir + "/again.mp4");
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     RunAll();
     EXPECT_TRUE(ProbeFile(dir + "/again.mp4").hasVideo);
 }
@@ -677,15 +677,15 @@ TEST_F(EncoderModule, AnOutputThatReplacesFilesCannotBecomeAnInputOfItsTask)
     ASSERT_TRUE(QFile::copy(ClipA(), dir + "/own.mp4"));
     for (const bool overwrite : {true, false}) {
         SCOPED_TRACE(overwrite ? "overwrite" : "next free name");
-        enc->ClearTasks();
+        m_enc->ClearTasks();
         std::string err;
-        ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+        ASSERT_EQ(m_enc->AddTask(In(ClipB()), &err), 0) << err;
         qm::EncoderOutput own;
         own.fileName = S(dir + "/own.mp4");
         own.overwrite = overwrite;
-        ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(0, own, &err)) << err;
         // Without overwrite the output would take the next free name, the input kept.
-        EXPECT_EQ(enc->AddInputFile(0, In(dir + "/own.mp4"), &err), !overwrite);
+        EXPECT_EQ(m_enc->AddInputFile(0, In(dir + "/own.mp4"), &err), !overwrite);
         if (overwrite)
             EXPECT_NE(err.find("output"), std::string::npos) << err;
     }
@@ -771,14 +771,14 @@ TEST_P(EncoderRefuses, OutputWithAClearMessage)
     const RefusedCase& c = GetParam();
     const QString dir = FreshDir(QString("refused_") + c.name);
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipA()), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipA()), &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(dir + "/out.mp4");
     c.setup(o, dir);
-    EXPECT_FALSE(enc->SetOutputFile(0, o, &err));
+    EXPECT_FALSE(m_enc->SetOutputFile(0, o, &err));
     EXPECT_NE(err.find(c.messagePart), std::string::npos) << err;
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_FALSE(enc->Start(1, &err)); // a task without an output does not run
+    EXPECT_FALSE(m_enc->Start(1, &err)); // a task without an output does not run
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EncoderRefuses, ::testing::ValuesIn(kRefused),
@@ -787,15 +787,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, EncoderRefuses, ::testing::ValuesIn(kRefused),
 TEST_F(EncoderModule, TaskTakesAtMostTwentyInputs)
 {
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipB()), &err), 0) << err;
     for (int i = 1; i < qm::IEncoder::kMaxInputs; ++i)
-        ASSERT_TRUE(enc->AddInputFile(0, In(ClipB()), &err)) << i << ": " << err;
-    EXPECT_FALSE(enc->AddInputFile(0, In(ClipB()), &err));
+        ASSERT_TRUE(m_enc->AddInputFile(0, In(ClipB()), &err)) << i << ": " << err;
+    EXPECT_FALSE(m_enc->AddInputFile(0, In(ClipB()), &err));
     EXPECT_NE(err.find("20"), std::string::npos) << err;
-    EXPECT_FALSE(enc->AddInputFile(1, In(ClipB()), &err)); // no such task
-    enc->ClearTasks();
-    EXPECT_EQ(enc->TasksCount(), 0);
-    EXPECT_EQ(enc->AddTask(In(ClipB()), &err), 0);
+    EXPECT_FALSE(m_enc->AddInputFile(1, In(ClipB()), &err)); // no such task
+    m_enc->ClearTasks();
+    EXPECT_EQ(m_enc->TasksCount(), 0);
+    EXPECT_EQ(m_enc->AddTask(In(ClipB()), &err), 0);
 }
 
 } // namespace
@@ -845,11 +845,11 @@ TEST_F(EncoderModule, EveryShippedFormatConverts)
         }
         SCOPED_TRACE(S(f["name"] + " " + key));
 
-        enc = std::unique_ptr<qm::IEncoder>(qm_impl_create_encoder());
+        m_enc = std::unique_ptr<qm::IEncoder>(qm_impl_create_encoder());
         Recorder r;
-        enc->SetListener(&r);
+        m_enc->SetListener(&r);
         std::string err;
-        ASSERT_EQ(enc->AddTask(In(clip), &err), 0) << err;
+        ASSERT_EQ(m_enc->AddTask(In(clip), &err), 0) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/f%1").arg(converted) + f["format_ext"]);
         o.fileExt = S(f["format_ext"]);
@@ -867,8 +867,8 @@ TEST_F(EncoderModule, EveryShippedFormatConverts)
             o.videoBitrate = f["video_bitrate"].toInt();
             o.videoFilters = S("scale=" + f["width"] + ":" + f["height"]);
         }
-        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
-        ASSERT_TRUE(enc->Start(1, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
+        ASSERT_TRUE(m_enc->Start(1, &err)) << err;
         ASSERT_TRUE(r.WaitRunDone());
         const auto t = r.Terminations();
         ASSERT_FALSE(t.empty());
@@ -892,20 +892,20 @@ TEST_F(EncoderModule, FurtherOutputOfTheSameTask)
     // Merge mode with one job: the job's own file and the joined file.
     const QString dir = FreshDir("two_outputs");
     std::string err;
-    ASSERT_EQ(enc->AddTask(In(ClipB()), &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(In(ClipB()), &err), 0) << err;
     qm::EncoderOutput own;
     own.fileName = S(dir + "/own.mp4");
     own.timeLength = 500000;
-    ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, own, &err)) << err;
     qm::EncoderOutput joined = own;
     joined.fileName = S(dir + "/Joined.mp4");
     joined.join = true;
-    ASSERT_TRUE(enc->SetOutputFile(0, joined, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, joined, &err)) << err;
     own.timeLength = 400000; // the same file again replaces its options
-    ASSERT_TRUE(enc->SetOutputFile(0, own, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, own, &err)) << err;
     ASSERT_TRUE(QFile::copy(ClipA(), dir + "/own.mp4"));
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     // The file put at the output's name is kept; the output takes the next name.
@@ -955,14 +955,14 @@ TEST_F(EncoderModule, TakenNamesAreKeptAndSymlinksNeverFollowed)
                  {"forced.mp4", true, "forced.mp4"}};
     std::string err;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(enc->AddTask(In(ClipB()), &err), i) << err;
+        ASSERT_EQ(m_enc->AddTask(In(ClipB()), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + "/" + cases[i].name);
         o.overwrite = cases[i].overwrite;
-        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, o, &err)) << err;
     }
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -991,17 +991,17 @@ TEST_F(EncoderModule, JoinedPartsTakeTheirOwnChainAndTrim)
     a.videoFilters = "crop=300:240:10:0,scale=200:160";
     qm::EncoderInput b = In(ClipB()); // 176x144, 1 s
     b.videoFilters = "scale=200:160";
-    ASSERT_EQ(enc->AddTask(a, &err), 0) << err;
-    ASSERT_TRUE(enc->AddInputFile(0, b, &err)) << err;
+    ASSERT_EQ(m_enc->AddTask(a, &err), 0) << err;
+    ASSERT_TRUE(m_enc->AddInputFile(0, b, &err)) << err;
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.videoCodec = "libx264";
     o.audioCodec = "aac";
     o.videoFilters = "crop=300:240:10:0,scale=200:160"; // would not fit the second input
     o.join = true;
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     RunAll();
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_FALSE(t.empty());
     EXPECT_TRUE(t[0].finished) << t[0].exceptionMsg;
     const Probe p = ProbeFile(out);
@@ -1181,13 +1181,13 @@ TEST_F(EncoderModule, SideBySideOutputsTakeTheirNamesInTaskOrder)
     } tasks[] = {{ClipA(), dir + "/same.mp4"}, {ClipB(), dir + "/other.mp4"}, {ClipB(), dir + "/same.mp4"},
                  {ClipA(), dir + "/last.mp4"}};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(enc->AddTask(In(tasks[i].source), &err), i) << err;
-        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(tasks[i].output, "mpeg4"), &err)) << err;
+        ASSERT_EQ(m_enc->AddTask(In(tasks[i].source), &err), i) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, OutputTo(tasks[i].output, "mpeg4"), &err)) << err;
     }
-    ASSERT_TRUE(enc->Start(3, &err)) << err;
-    ASSERT_TRUE(rec.WaitRunDone());
+    ASSERT_TRUE(m_enc->Start(3, &err)) << err;
+    ASSERT_TRUE(m_rec.WaitRunDone());
     std::map<int, std::string> written;
-    const auto t = rec.Terminations();
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t.back().taskIndex, -1) << "the end of the run comes last";
     for (const auto& e : t)
@@ -1212,13 +1212,13 @@ TEST_F(EncoderModule, FailingTaskAmongRunningOnesLeavesTheOthersWhole)
     std::string err;
     const QString sources[] = {LongClip(), doomed, ClipB()};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(enc->AddTask(In(sources[i]), &err), i) << err;
-        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "mpeg4"), &err)) << err;
+        ASSERT_EQ(m_enc->AddTask(In(sources[i]), &err), i) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "mpeg4"), &err)) << err;
     }
     ASSERT_TRUE(QFile::remove(doomed));
-    ASSERT_TRUE(enc->Start(3, &err)) << err;
-    ASSERT_TRUE(rec.WaitRunDone());
-    const auto t = rec.Terminations();
+    ASSERT_TRUE(m_enc->Start(3, &err)) << err;
+    ASSERT_TRUE(m_rec.WaitRunDone());
+    const auto t = m_rec.Terminations();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t.back().taskIndex, -1);
     EXPECT_TRUE(t.back().finished);
@@ -1237,38 +1237,38 @@ TEST_F(EncoderModule, PauseAndStopReachEveryRunningTask)
     const QString dir = FreshDir("side_by_side_pause");
     std::string err;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(enc->AddTask(In(SlowClip()), &err), i) << err;
-        ASSERT_TRUE(enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "libx264", "veryslow"), &err))
+        ASSERT_EQ(m_enc->AddTask(In(SlowClip()), &err), i) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, OutputTo(dir + QString("/out%1.mkv").arg(i), "libx264", "veryslow"), &err))
             << err;
     }
-    ASSERT_TRUE(enc->Start(2, &err)) << err;
+    ASSERT_TRUE(m_enc->Start(2, &err)) << err;
     // Both running tasks report before either ends: they run side by side.
     {
-        std::unique_lock l(rec.m);
-        ASSERT_TRUE(rec.cv.wait_for(l, 60s, [&] {
+        std::unique_lock l(m_rec.m);
+        ASSERT_TRUE(m_rec.cv.wait_for(l, 60s, [&] {
             bool seen[2] = {false, false};
-            for (const auto& e : rec.events)
+            for (const auto& e : m_rec.events)
                 if (!e.terminate && e.progress.taskIndex < 2 && e.progress.currentDuration > 0)
                     seen[e.progress.taskIndex] = true;
             return seen[0] && seen[1];
         }));
-        for (const auto& e : rec.events)
+        for (const auto& e : m_rec.events)
             EXPECT_FALSE(e.terminate) << "task " << e.termination.taskIndex << " ended before the other began";
-        for (const auto& e : rec.events)
+        for (const auto& e : m_rec.events)
             EXPECT_LT(e.progress.taskIndex, 2) << "a third task started while two were asked for";
     }
-    enc->Pause();
+    m_enc->Pause();
     std::this_thread::sleep_for(300ms); // reports in flight arrive
-    const size_t during = rec.ProgressCount();
+    const size_t during = m_rec.ProgressCount();
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(rec.ProgressCount(), during) << "a running task went on while paused";
-    enc->Resume();
+    EXPECT_EQ(m_rec.ProgressCount(), during) << "a running task went on while paused";
+    m_enc->Resume();
     std::this_thread::sleep_for(200ms);
-    auto stopped = std::async(std::launch::async, [&] { enc->Stop(true); });
+    auto stopped = std::async(std::launch::async, [&] { m_enc->Stop(true); });
     ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "Stop(true) hung";
-    EXPECT_FALSE(enc->Running());
+    EXPECT_FALSE(m_enc->Running());
     std::set<int> ended;
-    for (const auto& e : rec.Terminations()) {
+    for (const auto& e : m_rec.Terminations()) {
         EXPECT_FALSE(e.finished);
         EXPECT_FALSE(e.exception) << e.exceptionMsg;
         ended.insert(e.taskIndex);
@@ -1282,14 +1282,14 @@ TEST_F(EncoderModule, ChosenTaskCountConvertsEveryFile)
     const QString dir = FreshDir("side_by_side_auto");
     std::string err;
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(enc->AddTask(In(i % 2 ? ClipB() : ClipA()), &err), i) << err;
+        ASSERT_EQ(m_enc->AddTask(In(i % 2 ? ClipB() : ClipA()), &err), i) << err;
         qm::EncoderOutput o;
         o.fileName = S(dir + QString("/sound%1.mp3").arg(i));
         o.audioCodec = "libmp3lame";
-        ASSERT_TRUE(enc->SetOutputFile(i, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(i, o, &err)) << err;
     }
-    ASSERT_TRUE(enc->Start(0, &err)) << err;
-    ASSERT_TRUE(rec.WaitRunDone());
+    ASSERT_TRUE(m_enc->Start(0, &err)) << err;
+    ASSERT_TRUE(m_rec.WaitRunDone());
     for (int i = 0; i < 4; ++i) {
         const Probe p = ProbeFile(dir + QString("/sound%1.mp3").arg(i));
         EXPECT_EQ(p.acodec, "mp3") << i;

@@ -46,10 +46,10 @@ class RateControl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        enc.reset(qm_impl_create_encoder());
-        ASSERT_TRUE(enc);
-        enc->SetListener(&rec);
-        enc->SetProgressInterval(20);
+        m_enc.reset(qm_impl_create_encoder());
+        ASSERT_TRUE(m_enc);
+        m_enc->SetListener(&m_rec);
+        m_enc->SetProgressInterval(20);
     }
     // Converts `input` with `o`; the first task's termination.
     qm::EncoderTermination Convert(const QString& input, const qm::EncoderOutput& o)
@@ -57,15 +57,15 @@ protected:
         std::string err;
         qm::EncoderInput in;
         in.fileName = input.toStdString();
-        EXPECT_EQ(enc->AddTask(in, &err), 0) << err;
-        EXPECT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
-        EXPECT_TRUE(enc->Start(1, &err)) << err;
-        std::unique_lock l(rec.m);
-        EXPECT_TRUE(rec.cv.wait_for(l, 240s, [&] { return rec.done; }));
-        return rec.ends.empty() ? qm::EncoderTermination{} : rec.ends.front();
+        EXPECT_EQ(m_enc->AddTask(in, &err), 0) << err;
+        EXPECT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
+        EXPECT_TRUE(m_enc->Start(1, &err)) << err;
+        std::unique_lock l(m_rec.m);
+        EXPECT_TRUE(m_rec.cv.wait_for(l, 240s, [&] { return m_rec.done; }));
+        return m_rec.ends.empty() ? qm::EncoderTermination{} : m_rec.ends.front();
     }
-    std::unique_ptr<qm::IEncoder> enc;
-    Listener rec;
+    std::unique_ptr<qm::IEncoder> m_enc;
+    Listener m_rec;
 };
 
 struct QualityCase {
@@ -102,9 +102,9 @@ TEST_P(QualityModes, GiveDecodableFilesThatShrinkDownTheScale)
         o.videoRateMode = 1;
         o.videoQuality = end == 0 ? c.best : c.smallest;
         o.videoBitrate = c.capBitrate;
-        enc->ClearTasks();
-        rec.done = false;
-        rec.ends.clear();
+        m_enc->ClearTasks();
+        m_rec.done = false;
+        m_rec.ends.clear();
         const qm::EncoderTermination t = Convert(LongClip(), o);
         ASSERT_TRUE(t.finished) << t.exceptionMsg;
         const Probe p = ProbeFile(out);
@@ -157,7 +157,7 @@ TEST_F(RateControl, TwoPassesReportAsOneTaskAndLeaveOnlyTheOutput)
     // Progress runs through both passes to the whole, never backwards.
     std::int64_t last = -1, total = 0;
     bool secondHalf = false;
-    for (const qm::EncoderProgress& e : rec.progress) {
+    for (const qm::EncoderProgress& e : m_rec.progress) {
         EXPECT_GE(e.currentDuration, last);
         last = e.currentDuration;
         total = e.totalDuration;
@@ -198,14 +198,14 @@ TEST_P(RateRefusals, AreToldAtRegistration)
     std::string err;
     qm::EncoderInput in;
     in.fileName = ClipA().toStdString();
-    ASSERT_EQ(enc->AddTask(in, &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(in, &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = (FreshDir(QStringLiteral("refused")) + QStringLiteral("/x.avi")).toStdString();
     o.videoCodec = c.codec;
     o.videoRateMode = c.mode;
     o.videoQuality = c.quality;
     o.videoBitrate = c.bitrate;
-    EXPECT_FALSE(enc->SetOutputFile(0, o, &err));
+    EXPECT_FALSE(m_enc->SetOutputFile(0, o, &err));
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
 }
 

@@ -112,9 +112,9 @@ class SameContentOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        enc.reset(qm_impl_create_encoder());
-        enc->SetListener(&rec);
-        enc->SetProgressInterval(20);
+        m_enc.reset(qm_impl_create_encoder());
+        m_enc->SetListener(&m_rec);
+        m_enc->SetProgressInterval(20);
         {
             std::lock_guard l(gLogMutex);
             gTaskLines.clear();
@@ -131,7 +131,7 @@ protected:
         qm::EncoderInput in;
         in.fileName = S(ClipA());
         in.timeStart = 500000;
-        ASSERT_EQ(enc->AddTask(in, &err), 0) << err;
+        ASSERT_EQ(m_enc->AddTask(in, &err), 0) << err;
         qm::EncoderOutput o;
         o.fileName = S(own);
         o.videoCodec = "mpeg4";
@@ -139,21 +139,21 @@ protected:
         o.videoFilters = "scale=160:120";
         o.timeLength = 1000000;
         o.overwrite = overwrite;
-        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
         o.fileName = S(joined);
         o.join = true;
-        ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+        ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     }
     void Run()
     {
         std::string err;
-        ASSERT_TRUE(enc->Start(1, &err)) << err;
-        ASSERT_TRUE(rec.WaitDone());
-        ASSERT_EQ(rec.ends.size(), 1u);
+        ASSERT_TRUE(m_enc->Start(1, &err)) << err;
+        ASSERT_TRUE(m_rec.WaitDone());
+        ASSERT_EQ(m_rec.ends.size(), 1u);
     }
 
-    std::unique_ptr<qm::IEncoder> enc;
-    Reports rec;
+    std::unique_ptr<qm::IEncoder> m_enc;
+    Reports m_rec;
 };
 
 // What is at the second name before the run decides where the copy goes; the
@@ -174,12 +174,12 @@ TEST_F(SameContentOutput, OneConversionTwoNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enc.reset(qm_impl_create_encoder());
-        rec.ends.clear();
-        rec.progress.clear();
-        rec.done = false;
-        enc->SetListener(&rec);
-        enc->SetProgressInterval(20);
+        m_enc.reset(qm_impl_create_encoder());
+        m_rec.ends.clear();
+        m_rec.progress.clear();
+        m_rec.done = false;
+        m_enc->SetListener(&m_rec);
+        m_enc->SetProgressInterval(20);
         {
             std::lock_guard l(gLogMutex);
             gTaskLines.clear();
@@ -200,7 +200,7 @@ TEST_F(SameContentOutput, OneConversionTwoNames)
         Register(dir + "/own.mp4", dir + "/Joined.mp4", c.overwrite);
         Run();
 
-        const qm::EncoderTermination& t = rec.ends[0];
+        const qm::EncoderTermination& t = m_rec.ends[0];
         ASSERT_TRUE(t.finished) << t.exceptionMsg;
         EXPECT_FALSE(t.exception);
         const QString second = dir + "/" + c.expected;
@@ -212,8 +212,8 @@ TEST_F(SameContentOutput, OneConversionTwoNames)
         // One pass: one conversion logged, progress never starting over.
         EXPECT_EQ(CountLines("converting into"), 1);
         EXPECT_EQ(CountLines("not converted again"), 1);
-        for (size_t i = 1; i < rec.progress.size(); ++i)
-            EXPECT_GE(rec.progress[i].currentDuration, rec.progress[i - 1].currentDuration) << i;
+        for (size_t i = 1; i < m_rec.progress.size(); ++i)
+            EXPECT_GE(m_rec.progress[i].currentDuration, m_rec.progress[i - 1].currentDuration) << i;
 
         // The same file under both names: one inode, a plain file, the trim kept.
         const struct stat a = Stat(dir + "/own.mp4"), b = Stat(second);
@@ -244,7 +244,7 @@ TEST_F(SameContentOutput, CopiedAcrossFileSystems)
         GTEST_SKIP() << "no second file system here";
     Register(dir + "/own.mp4", other + "/Joined.mp4");
     Run();
-    const qm::EncoderTermination& t = rec.ends[0];
+    const qm::EncoderTermination& t = m_rec.ends[0];
     ASSERT_TRUE(t.finished) << t.exceptionMsg;
     EXPECT_EQ(CountLines("converting into"), 1);
     EXPECT_EQ(CountLines("copied, not converted again"), 1);
@@ -263,7 +263,7 @@ TEST_F(SameContentOutput, SecondNameThatCannotBeWrittenFailsTheTask)
     // A folder with something in it takes the name after registration.
     ASSERT_TRUE(QDir().mkpath(dir + "/Joined.mp4/inside"));
     Run();
-    const qm::EncoderTermination& t = rec.ends[0];
+    const qm::EncoderTermination& t = m_rec.ends[0];
     EXPECT_FALSE(t.finished);
     EXPECT_TRUE(t.exception);
     EXPECT_NE(t.exceptionMsg.find("Joined.mp4"), std::string::npos) << t.exceptionMsg;
@@ -282,14 +282,14 @@ TEST_F(SameContentOutput, NtscRateHoldsOverAMinute)
     std::string err;
     qm::EncoderInput in;
     in.fileName = S(clip);
-    ASSERT_EQ(enc->AddTask(in, &err), 0) << err;
+    ASSERT_EQ(m_enc->AddTask(in, &err), 0) << err;
     qm::EncoderOutput o;
     o.fileName = S(out);
     o.videoCodec = "mpeg4";
     o.frameRate = qm::FrameRate{30000, 1001};
-    ASSERT_TRUE(enc->SetOutputFile(0, o, &err)) << err;
+    ASSERT_TRUE(m_enc->SetOutputFile(0, o, &err)) << err;
     Run();
-    ASSERT_TRUE(rec.ends[0].finished) << rec.ends[0].exceptionMsg;
+    ASSERT_TRUE(m_rec.ends[0].finished) << m_rec.ends[0].exceptionMsg;
     EXPECT_EQ(ProbeFile(out).rate, "30000/1001");
     const int frames = CountFrames(out);
     EXPECT_TRUE(frames == 1798 || frames == 1799) << frames;

@@ -29,95 +29,95 @@ protected:
                                                                      "-c:a", "aac", "-b:a", "96k", "-shortest"});
     }
 
-    MediaDecoder decoder;
+    MediaDecoder m_decoder;
 };
 
 TEST_F(Decoder, VideoWithSound)
 {
     const QString clip = AvClip();
-    ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
-    EXPECT_TRUE(decoder.FileLoaded());
-    const FileStreamDetails file = decoder.FileStreamInfo();
-    EXPECT_NEAR(file.Duration, 2'000'000, 100'000);
-    EXPECT_EQ(file.FileName, clip);
-    EXPECT_TRUE(file.FormatName.contains("mp4"));
-    EXPECT_EQ(file.FileSize, QFileInfo(clip).size());
-    ASSERT_EQ(decoder.StreamCount(), 2);
-    EXPECT_EQ(file.StreamCount, 2);
+    ASSERT_TRUE(m_decoder.LoadFile(clip)) << m_decoder.LastErrMsg().toStdString();
+    EXPECT_TRUE(m_decoder.FileLoaded());
+    const FileStreamDetails file = m_decoder.FileStreamInfo();
+    EXPECT_NEAR(file.duration, 2'000'000, 100'000);
+    EXPECT_EQ(file.fileName, clip);
+    EXPECT_TRUE(file.formatName.contains("mp4"));
+    EXPECT_EQ(file.fileSize, QFileInfo(clip).size());
+    ASSERT_EQ(m_decoder.StreamCount(), 2);
+    EXPECT_EQ(file.streamCount, 2);
 
-    ASSERT_TRUE(decoder.IsVideoStream(0));
-    EXPECT_FALSE(decoder.IsAudioStream(0));
-    const VideoStreamDetails v = decoder.VideoStreamInfo(0);
-    EXPECT_EQ(v.Width, 320);
-    EXPECT_EQ(v.Height, 240);
-    EXPECT_EQ(v.FrameRate.num, 25);
-    EXPECT_EQ(v.FrameRate.den, 1);
-    EXPECT_EQ(v.CodecName, "h264");
-    EXPECT_EQ(v.PixelFormat, "yuv444p"); // testsrc is RGB; x264 keeps full chroma
-    EXPECT_GT(v.BitRate, 20'000);
-    EXPECT_LT(v.BitRate, 400'000);
-    EXPECT_EQ(v.DisplayAspectRatio.num, 4);
-    EXPECT_EQ(v.DisplayAspectRatio.den, 3);
+    ASSERT_TRUE(m_decoder.IsVideoStream(0));
+    EXPECT_FALSE(m_decoder.IsAudioStream(0));
+    const VideoStreamDetails v = m_decoder.VideoStreamInfo(0);
+    EXPECT_EQ(v.width, 320);
+    EXPECT_EQ(v.height, 240);
+    EXPECT_EQ(v.frameRate.num, 25);
+    EXPECT_EQ(v.frameRate.den, 1);
+    EXPECT_EQ(v.codecName, "h264");
+    EXPECT_EQ(v.pixelFormat, "yuv444p"); // testsrc is RGB; x264 keeps full chroma
+    EXPECT_GT(v.bitRate, 20'000);
+    EXPECT_LT(v.bitRate, 400'000);
+    EXPECT_EQ(v.displayAspectRatio.num, 4);
+    EXPECT_EQ(v.displayAspectRatio.den, 3);
 
-    ASSERT_TRUE(decoder.IsAudioStream(1));
-    const AudioStreamDetails a = decoder.AudioStreamInfo(1);
-    EXPECT_EQ(a.Channels, 2);
-    EXPECT_EQ(a.SampleRate, 44100);
-    EXPECT_EQ(a.CodecName, "aac");
-    EXPECT_EQ(a.ChannelLayout, "stereo");
-    EXPECT_GT(a.BitRate, 50'000);
+    ASSERT_TRUE(m_decoder.IsAudioStream(1));
+    const AudioStreamDetails a = m_decoder.AudioStreamInfo(1);
+    EXPECT_EQ(a.channels, 2);
+    EXPECT_EQ(a.sampleRate, 44100);
+    EXPECT_EQ(a.codecName, "aac");
+    EXPECT_EQ(a.channelLayout, "stereo");
+    EXPECT_GT(a.bitRate, 50'000);
 
     // Asking across kinds gives the "not this kind" values, not a failure.
-    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, -1);
-    EXPECT_EQ(decoder.VideoStreamInfo(1).Height, -1);
-    EXPECT_EQ(decoder.AudioStreamInfo(0).Channels, 0);
+    EXPECT_EQ(m_decoder.VideoStreamInfo(1).width, -1);
+    EXPECT_EQ(m_decoder.VideoStreamInfo(1).height, -1);
+    EXPECT_EQ(m_decoder.AudioStreamInfo(0).channels, 0);
     // Past the streams: a failure the caller can catch; questions answer no.
-    EXPECT_THROW(decoder.VideoStreamInfo(2), std::exception);
-    EXPECT_THROW(decoder.AudioStreamInfo(-1), std::exception);
-    EXPECT_FALSE(decoder.IsVideoStream(2));
-    EXPECT_FALSE(decoder.IsAudioStream(-1));
+    EXPECT_THROW(m_decoder.VideoStreamInfo(2), std::exception);
+    EXPECT_THROW(m_decoder.AudioStreamInfo(-1), std::exception);
+    EXPECT_FALSE(m_decoder.IsVideoStream(2));
+    EXPECT_FALSE(m_decoder.IsAudioStream(-1));
 
-    decoder.CloseFile();
-    EXPECT_FALSE(decoder.FileLoaded());
-    EXPECT_THROW(decoder.FileStreamInfo(), std::exception);
+    m_decoder.CloseFile();
+    EXPECT_FALSE(m_decoder.FileLoaded());
+    EXPECT_THROW(m_decoder.FileStreamInfo(), std::exception);
 }
 
 TEST_F(Decoder, AudioOnlyAndAudioBeforeVideo)
 {
     const QString mp3 = qmtest::Clip("eng_sine_2s.mp3", kSine2s + QStringList{"-c:a", "libmp3lame", "-b:a", "128k"});
-    ASSERT_TRUE(decoder.LoadFile(mp3)) << decoder.LastErrMsg().toStdString();
-    ASSERT_EQ(decoder.StreamCount(), 1);
-    EXPECT_FALSE(decoder.IsVideoStream(0));
-    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, -1);
-    EXPECT_EQ(decoder.VideoStreamInfo(0).Height, -1);
-    const AudioStreamDetails a = decoder.AudioStreamInfo(0);
-    EXPECT_EQ(a.Channels, 1);
-    EXPECT_EQ(a.SampleRate, 44100);
-    EXPECT_EQ(a.BitRate, 128000);
-    EXPECT_NEAR(decoder.FileStreamInfo().Duration, 2'000'000, 100'000);
+    ASSERT_TRUE(m_decoder.LoadFile(mp3)) << m_decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(m_decoder.StreamCount(), 1);
+    EXPECT_FALSE(m_decoder.IsVideoStream(0));
+    EXPECT_EQ(m_decoder.VideoStreamInfo(0).width, -1);
+    EXPECT_EQ(m_decoder.VideoStreamInfo(0).height, -1);
+    const AudioStreamDetails a = m_decoder.AudioStreamInfo(0);
+    EXPECT_EQ(a.channels, 1);
+    EXPECT_EQ(a.sampleRate, 44100);
+    EXPECT_EQ(a.bitRate, 128000);
+    EXPECT_NEAR(m_decoder.FileStreamInfo().duration, 2'000'000, 100'000);
 
     // Sound as stream 0, picture as stream 1: stream 0 is no video stream.
     const QString mkv = qmtest::Clip("eng_audio_first.mkv",
                                      kVideo2s + kSine2s +
                                          QStringList{"-map", "1:a", "-map", "0:v", "-c:v", "libx264", "-c:a", "libvorbis"});
-    ASSERT_TRUE(decoder.LoadFile(mkv)) << decoder.LastErrMsg().toStdString();
-    ASSERT_EQ(decoder.StreamCount(), 2);
-    EXPECT_TRUE(decoder.IsAudioStream(0));
-    EXPECT_FALSE(decoder.IsVideoStream(0));
-    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, -1);
-    EXPECT_TRUE(decoder.IsVideoStream(1));
-    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, 320);
+    ASSERT_TRUE(m_decoder.LoadFile(mkv)) << m_decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(m_decoder.StreamCount(), 2);
+    EXPECT_TRUE(m_decoder.IsAudioStream(0));
+    EXPECT_FALSE(m_decoder.IsVideoStream(0));
+    EXPECT_EQ(m_decoder.VideoStreamInfo(0).width, -1);
+    EXPECT_TRUE(m_decoder.IsVideoStream(1));
+    EXPECT_EQ(m_decoder.VideoStreamInfo(1).width, 320);
     // Matroska written this way stores no stream bit rate: unknown is 0.
-    EXPECT_EQ(decoder.VideoStreamInfo(1).BitRate, 0);
+    EXPECT_EQ(m_decoder.VideoStreamInfo(1).bitRate, 0);
 }
 
 TEST_F(Decoder, UnknownDurationIsMinusOne)
 {
     const QString h264 = qmtest::Clip("eng_raw.h264", kVideo2s + QStringList{"-c:v", "libx264", "-f", "h264"});
-    ASSERT_TRUE(decoder.LoadFile(h264)) << decoder.LastErrMsg().toStdString();
-    EXPECT_EQ(decoder.FileStreamInfo().Duration, -1);
-    EXPECT_TRUE(decoder.IsVideoStream(0));
-    EXPECT_EQ(decoder.VideoStreamInfo(0).Width, 320);
+    ASSERT_TRUE(m_decoder.LoadFile(h264)) << m_decoder.LastErrMsg().toStdString();
+    EXPECT_EQ(m_decoder.FileStreamInfo().duration, -1);
+    EXPECT_TRUE(m_decoder.IsVideoStream(0));
+    EXPECT_EQ(m_decoder.VideoStreamInfo(0).width, 320);
 }
 
 // A Matroska recording whose timestamps begin late is as long as what it
@@ -130,18 +130,18 @@ TEST_F(Decoder, LateStartingFilesLastAsLongAsTheirContent)
                                                           : QStringList{"-c:v", "mpeg4", "-c:a", "aac"};
         const QString clip = qmtest::Clip(QStringLiteral("eng_late_start.%1").arg(ext),
                                           kVideo2s + kSine2s + codecs + QStringList{"-output_ts_offset", "60"});
-        ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
-        EXPECT_NEAR(decoder.FileStreamInfo().Duration / 1e6, 2.0, 0.1);
+        ASSERT_TRUE(m_decoder.LoadFile(clip)) << m_decoder.LastErrMsg().toStdString();
+        EXPECT_NEAR(m_decoder.FileStreamInfo().duration / 1e6, 2.0, 0.1);
     }
 }
 
 TEST_F(Decoder, ForcedFormat)
 {
     const QString clip = AvClip();
-    EXPECT_TRUE(decoder.LoadFile(clip, "mp4")) << decoder.LastErrMsg().toStdString();
-    EXPECT_FALSE(decoder.LoadFile(clip, "nosuchformat"));
-    EXPECT_NE(decoder.LastErrMsg().indexOf("nosuchformat"), -1);
-    EXPECT_FALSE(decoder.FileLoaded());
+    EXPECT_TRUE(m_decoder.LoadFile(clip, "mp4")) << m_decoder.LastErrMsg().toStdString();
+    EXPECT_FALSE(m_decoder.LoadFile(clip, "nosuchformat"));
+    EXPECT_NE(m_decoder.LastErrMsg().indexOf("nosuchformat"), -1);
+    EXPECT_FALSE(m_decoder.FileLoaded());
 }
 
 TEST_F(Decoder, NamesWithColonsAndNonLatinLetters)
@@ -149,8 +149,8 @@ TEST_F(Decoder, NamesWithColonsAndNonLatinLetters)
     QTemporaryDir dir;
     const QString path = dir.path() + QString::fromUtf8("/концерт: live?x=1.mp4");
     ASSERT_TRUE(QFile::copy(AvClip(), path));
-    ASSERT_TRUE(decoder.LoadFile(path)) << decoder.LastErrMsg().toStdString();
-    EXPECT_EQ(decoder.FileStreamInfo().FileName, path);
+    ASSERT_TRUE(m_decoder.LoadFile(path)) << m_decoder.LastErrMsg().toStdString();
+    EXPECT_EQ(m_decoder.FileStreamInfo().fileName, path);
 }
 
 struct BadFile {
@@ -187,15 +187,15 @@ TEST_F(Decoder, BadFilesFailWithAClearMessage)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        EXPECT_FALSE(decoder.LoadFile(path));
-        EXPECT_FALSE(decoder.FileLoaded());
-        const std::string msg = decoder.LastErrMsg().toStdString();
+        EXPECT_FALSE(m_decoder.LoadFile(path));
+        EXPECT_FALSE(m_decoder.FileLoaded());
+        const std::string msg = m_decoder.LastErrMsg().toStdString();
         EXPECT_NE(msg.find(path.toStdString()), std::string::npos) << msg;
         EXPECT_NE(msg.find(c.reason), std::string::npos) << msg;
-        EXPECT_THROW(decoder.StreamCount(), std::exception);
+        EXPECT_THROW(m_decoder.StreamCount(), std::exception);
     }
     // A failed load leaves the decoder usable for the next file.
-    EXPECT_TRUE(decoder.LoadFile(AvClip())) << decoder.LastErrMsg().toStdString();
+    EXPECT_TRUE(m_decoder.LoadFile(AvClip())) << m_decoder.LastErrMsg().toStdString();
 }
 
 TEST_F(Decoder, MissingFilesFoldersAndPipesAreRefusedAtOnce)
@@ -214,8 +214,8 @@ TEST_F(Decoder, MissingFilesFoldersAndPipesAreRefusedAtOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_FALSE(decoder.LoadFile(c.path));
-        EXPECT_NE(decoder.LastErrMsg().indexOf(c.reason), -1) << decoder.LastErrMsg().toStdString();
+        EXPECT_FALSE(m_decoder.LoadFile(c.path));
+        EXPECT_NE(m_decoder.LastErrMsg().indexOf(c.reason), -1) << m_decoder.LastErrMsg().toStdString();
     }
 }
 
@@ -229,11 +229,11 @@ TEST_F(Decoder, CoverPicturesAndSubtitlesAreNoVideo)
         "eng_cover.mp3", kSine2s + QStringList{"-f", "lavfi", "-i", "color=red:s=64x64:d=0.04", "-map", "0", "-map",
                                                "1", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-frames:v", "1",
                                                "-disposition:v", "attached_pic"});
-    ASSERT_TRUE(decoder.LoadFile(mp3)) << decoder.LastErrMsg().toStdString();
-    ASSERT_EQ(decoder.StreamCount(), 2);
-    EXPECT_TRUE(decoder.IsAudioStream(0));
-    EXPECT_FALSE(decoder.IsVideoStream(1));
-    EXPECT_EQ(decoder.VideoStreamInfo(1).Width, -1);
+    ASSERT_TRUE(m_decoder.LoadFile(mp3)) << m_decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(m_decoder.StreamCount(), 2);
+    EXPECT_TRUE(m_decoder.IsAudioStream(0));
+    EXPECT_FALSE(m_decoder.IsVideoStream(1));
+    EXPECT_EQ(m_decoder.VideoStreamInfo(1).width, -1);
 
     QTemporaryDir dir;
     const QString srt = dir.path() + "/subs.srt";
@@ -244,12 +244,12 @@ TEST_F(Decoder, CoverPicturesAndSubtitlesAreNoVideo)
     const QString mkv = qmtest::Clip("eng_with_subtitles.mkv",
                                      kVideo2s + QStringList{"-i", srt, "-map", "0", "-map", "1", "-c:v", "libx264",
                                                             "-c:s", "srt"});
-    ASSERT_TRUE(decoder.LoadFile(mkv)) << decoder.LastErrMsg().toStdString();
-    ASSERT_EQ(decoder.StreamCount(), 2);
-    EXPECT_TRUE(decoder.IsVideoStream(0));
-    EXPECT_TRUE(decoder.IsSubtitleStream(1));
-    EXPECT_FALSE(decoder.IsVideoStream(1));
-    EXPECT_FALSE(decoder.IsAudioStream(1));
+    ASSERT_TRUE(m_decoder.LoadFile(mkv)) << m_decoder.LastErrMsg().toStdString();
+    ASSERT_EQ(m_decoder.StreamCount(), 2);
+    EXPECT_TRUE(m_decoder.IsVideoStream(0));
+    EXPECT_TRUE(m_decoder.IsSubtitleStream(1));
+    EXPECT_FALSE(m_decoder.IsVideoStream(1));
+    EXPECT_FALSE(m_decoder.IsAudioStream(1));
 }
 
 // Cut or damaged copies of real files: each either opens with sane figures or
@@ -286,13 +286,13 @@ TEST_F(Decoder, DamagedCopiesNeverCrash)
             out.write(v);
             out.close();
             SCOPED_TRACE(path.toStdString());
-            if (decoder.LoadFile(path)) {
-                EXPECT_GE(decoder.StreamCount(), 1);
-                for (int s = 0; s < decoder.StreamCount(); ++s)
-                    if (decoder.IsVideoStream(s))
-                        EXPECT_GT(decoder.VideoStreamInfo(s).Width, 0);
+            if (m_decoder.LoadFile(path)) {
+                EXPECT_GE(m_decoder.StreamCount(), 1);
+                for (int s = 0; s < m_decoder.StreamCount(); ++s)
+                    if (m_decoder.IsVideoStream(s))
+                        EXPECT_GT(m_decoder.VideoStreamInfo(s).width, 0);
             } else {
-                EXPECT_FALSE(decoder.LastErrMsg().isEmpty());
+                EXPECT_FALSE(m_decoder.LastErrMsg().isEmpty());
             }
         }
     }
@@ -313,16 +313,16 @@ TEST_F(Decoder, RotatedPictureIsReportedUpright)
         SCOPED_TRACE(angle);
         const QString clip = qmtest::Clip(QString("eng_rot%1.mp4").arg(angle),
                                           {"-i", stored, "-c", "copy", "-metadata:s:v", QString("rotate=%1").arg(angle)});
-        ASSERT_TRUE(decoder.LoadFile(clip)) << decoder.LastErrMsg().toStdString();
-        ASSERT_TRUE(decoder.IsVideoStream(0));
-        const VideoStreamDetails v = decoder.VideoStreamInfo(0);
+        ASSERT_TRUE(m_decoder.LoadFile(clip)) << m_decoder.LastErrMsg().toStdString();
+        ASSERT_TRUE(m_decoder.IsVideoStream(0));
+        const VideoStreamDetails v = m_decoder.VideoStreamInfo(0);
         const bool quarter = angle != 180;
-        EXPECT_EQ(v.Width, quarter ? 96 : 160);
-        EXPECT_EQ(v.Height, quarter ? 160 : 96);
-        EXPECT_EQ(v.SampleAspectRatio.num, quarter ? 3 : 4);
-        EXPECT_EQ(v.SampleAspectRatio.den, quarter ? 4 : 3);
-        EXPECT_NE(v.Rotation, 0);
-        decoder.CloseFile();
+        EXPECT_EQ(v.width, quarter ? 96 : 160);
+        EXPECT_EQ(v.height, quarter ? 160 : 96);
+        EXPECT_EQ(v.sampleAspectRatio.num, quarter ? 3 : 4);
+        EXPECT_EQ(v.sampleAspectRatio.den, quarter ? 4 : 3);
+        EXPECT_NE(v.rotation, 0);
+        m_decoder.CloseFile();
     }
 }
 

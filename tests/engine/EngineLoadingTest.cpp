@@ -31,22 +31,22 @@ protected:
     void SetUp() override
     {
         MediaComponent::ForgetMediaModuleForTests();
-        model.reporter.Error = [this](const QString& message, const QString& mark) {
-            reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        m_model.reporter.onError = [this](const QString& message, const QString& mark) {
+            m_reports.push_back({message, mark, static_cast<int>(m_model.events.lines().size())});
         };
-        ASSERT_TRUE(temp.isValid());
-        model.folders.Temp = temp.path() + "/";
-        model.folders.LibAV = kLibAV;
+        ASSERT_TRUE(m_temp.isValid());
+        m_model.folders.temp = m_temp.path() + "/";
+        m_model.folders.libAV = kLibAV;
         // The copies go to the temporary folder's private subfolder, not the
         // machine's runtime folder.
-        runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+        m_runtimeDir = qgetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_RUNTIME_DIR");
     }
     void TearDown() override
     {
         SetInstalledSDLLibraryForTests(QString());
-        if (!runtimeDir.isEmpty())
-            qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        if (!m_runtimeDir.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", m_runtimeDir);
         MediaComponent::ForgetMediaModuleForTests();
     }
     static bool IsActionLine(const QString& line, const QString& text)
@@ -54,12 +54,12 @@ protected:
         return line.endsWith("-> " + text) && !line.startsWith("-> ") &&
                QRegularExpression("^\\d").match(line).hasMatch();
     }
-    const QStringList& EventsLog() const { return model.events.lines(); }
+    const QStringList& EventsLog() const { return m_model.events.lines(); }
 
-    Workspace model;
-    QTemporaryDir temp;
-    std::vector<Report> reports;
-    QByteArray runtimeDir;
+    Workspace m_model;
+    QTemporaryDir m_temp;
+    std::vector<Report> m_reports;
+    QByteArray m_runtimeDir;
 };
 
 struct AvMember {
@@ -97,27 +97,27 @@ TEST_F(EngineLoading, MissingOrDamagedLibrariesAreReportedAndLoggedInEachMembers
     const struct {
         QString folder;
         const char* reason;
-    } folders[] = {{temp.path() + "/LibAV", "No such file or directory"}, {damaged.path(), "invalid ELF header"}};
+    } folders[] = {{m_temp.path() + "/LibAV", "No such file or directory"}, {damaged.path(), "invalid ELF header"}};
 
     for (const auto& f : folders)
         for (const AvMember& m : members) {
             SCOPED_TRACE(std::string(m.name) + " " + f.reason);
-            reports.clear();
+            m_reports.clear();
             const int before = static_cast<int>(EventsLog().size());
-            model.folders.LibAV = f.folder;
+            m_model.folders.libAV = f.folder;
             MediaComponent encoder;
             MediaPlayer player;
-            EXPECT_FALSE(m.run(model, encoder, player));
+            EXPECT_FALSE(m.run(m_model, encoder, player));
             EXPECT_FALSE(player.AVLibLoaded());
             const QString error = QString(m.mark) == "CLM_FFAVLibLoad" || QString(m.mark) == "CLM_FFLoadAVLib2"
                                       ? encoder.LastErrMsg()
                                       : player.LastErrMsg();
             EXPECT_TRUE(error.contains(f.reason)) << error.toStdString();
-            ASSERT_EQ(reports.size(), 1u);
-            EXPECT_EQ(reports[0].message, m.messagePrefix + error);
-            EXPECT_EQ(reports[0].mark, m.mark);
+            ASSERT_EQ(m_reports.size(), 1u);
+            EXPECT_EQ(m_reports[0].message, m.messagePrefix + error);
+            EXPECT_EQ(m_reports[0].mark, m.mark);
             // Logged before the report: part of the report's action history.
-            EXPECT_EQ(reports[0].logLinesBefore, before + (m.logFirst ? 1 : 0));
+            EXPECT_EQ(m_reports[0].logLinesBefore, before + (m.logFirst ? 1 : 0));
             const QStringList log = EventsLog();
             ASSERT_EQ(log.size(), before + 1);
             EXPECT_TRUE(IsActionLine(log.last(), error)) << log.last().toStdString();
@@ -128,13 +128,13 @@ TEST_F(EngineLoading, LoadedLibrariesAskNothingAndAnyComponentCountsAsLoaded)
 {
     MediaComponent encoder;
     MediaPlayer player;
-    ASSERT_TRUE(EnsureMediaLibrariesAtStartup(model, encoder));
-    model.folders.LibAV = temp.path() + "/gone"; // not looked at again
-    EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(model, player, encoder));
-    EXPECT_TRUE(EnsureMediaLibrariesForPreview(model, player));
-    EXPECT_TRUE(EnsureMediaLibrariesForCropSource(model, player));
-    EXPECT_TRUE(EnsureMediaLibrariesForTrim(model, player));
-    EXPECT_TRUE(reports.empty());
+    ASSERT_TRUE(EnsureMediaLibrariesAtStartup(m_model, encoder));
+    m_model.folders.libAV = m_temp.path() + "/gone"; // not looked at again
+    EXPECT_TRUE(EnsureMediaLibrariesForAddingFiles(m_model, player, encoder));
+    EXPECT_TRUE(EnsureMediaLibrariesForPreview(m_model, player));
+    EXPECT_TRUE(EnsureMediaLibrariesForCropSource(m_model, player));
+    EXPECT_TRUE(EnsureMediaLibrariesForTrim(m_model, player));
+    EXPECT_TRUE(m_reports.empty());
     EXPECT_TRUE(EventsLog().isEmpty());
 }
 
@@ -148,42 +148,42 @@ TEST_F(EngineLoading, SdlCopiesAreMadeOnceAndLoadedPerPlayer)
     const QByteArray sdl = original.readAll();
 
     MediaPlayer main, source, output, trim;
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main)) << main.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForCropSource(model, source)) << source.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForCropOutput(model, output)) << output.LastErrMsg().toStdString();
-    EXPECT_TRUE(EnsurePlayerSDLForTrim(model, trim)) << trim.LastErrMsg().toStdString();
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(m_model, main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropSource(m_model, source)) << source.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForCropOutput(m_model, output)) << output.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(m_model, trim)) << trim.LastErrMsg().toStdString();
+    EXPECT_TRUE(m_reports.empty());
     for (int n = 0; n < 4; ++n) {
-        QFile copy(SDLCopyFolder(model.folders) + QString("SDL_%1.so").arg(n));
+        QFile copy(SDLCopyFolder(m_model.folders) + QString("SDL_%1.so").arg(n));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << n;
         EXPECT_EQ(copy.readAll(), sdl) << n;
     }
     EXPECT_TRUE(main.SDLLibLoaded() && source.SDLLibLoaded() && output.SDLLibLoaded() && trim.SDLLibLoaded());
     // A loaded player does not look for its copy again.
-    QFile::remove(SDLCopyFolder(model.folders) + "SDL_0.so");
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main));
-    EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_0.so"));
+    QFile::remove(SDLCopyFolder(m_model.folders) + "SDL_0.so");
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(m_model, main));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder(m_model.folders) + "SDL_0.so"));
 }
 
 TEST_F(EngineLoading, TrimPlayerTakesTheInstalledSdlItself)
 {
     MediaPlayer trim;
-    ASSERT_TRUE(EnsureMediaLibrariesForTrim(model, trim)) << trim.LastErrMsg().toStdString();
+    ASSERT_TRUE(EnsureMediaLibrariesForTrim(m_model, trim)) << trim.LastErrMsg().toStdString();
     EXPECT_TRUE(trim.SDLLibLoaded());
-    EXPECT_TRUE(EnsurePlayerSDLForTrim(model, trim));
-    EXPECT_FALSE(QFile::exists(SDLCopyFolder(model.folders) + "SDL_3.so"));
+    EXPECT_TRUE(EnsurePlayerSDLForTrim(m_model, trim));
+    EXPECT_FALSE(QFile::exists(SDLCopyFolder(m_model.folders) + "SDL_3.so"));
 
     // Without an installed SDL the trim member reports the reason with its prefix.
     MediaComponent::ForgetMediaModuleForTests();
-    SetInstalledSDLLibraryForTests(temp.path() + "/no-libSDL2-2.0.so.0");
+    SetInstalledSDLLibraryForTests(m_temp.path() + "/no-libSDL2-2.0.so.0");
     MediaPlayer without;
-    EXPECT_FALSE(EnsureMediaLibrariesForTrim(model, without));
+    EXPECT_FALSE(EnsureMediaLibrariesForTrim(m_model, without));
     SetInstalledSDLLibraryForTests(QString());
     EXPECT_FALSE(without.SDLLibLoaded());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].message.startsWith("Error Loading AV Lib: Cannot load the SDL library: "))
-        << reports[0].message.toStdString();
-    EXPECT_TRUE(reports[0].message.contains("no-libSDL2-2.0.so.0")) << reports[0].message.toStdString();
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_TRUE(m_reports[0].message.startsWith("Error Loading AV Lib: Cannot load the SDL library: "))
+        << m_reports[0].message.toStdString();
+    EXPECT_TRUE(m_reports[0].message.contains("no-libSDL2-2.0.so.0")) << m_reports[0].message.toStdString();
 }
 
 struct SdlMember {
@@ -209,31 +209,31 @@ TEST_F(EngineLoading, MissingSdlOrUnwritableTempFolderLogsThePlayersErrorThenRep
         QString installedSdl; // empty: the system's
         QString temp;
     } setups[] = {
-        {"no SDL2 installed", temp.path() + "/no-libSDL2-2.0.so.0", model.folders.Temp},
-        {"temporary folder cannot be written", QString(), temp.path() + "/missing/folder/"},
+        {"no SDL2 installed", m_temp.path() + "/no-libSDL2-2.0.so.0", m_model.folders.temp},
+        {"temporary folder cannot be written", QString(), m_temp.path() + "/missing/folder/"},
     };
     for (const auto& s : setups)
         for (const SdlMember& m : members) {
             SCOPED_TRACE(std::string(s.name) + ", " + m.name);
             SetInstalledSDLLibraryForTests(s.installedSdl);
-            model.folders.Temp = s.temp;
-            reports.clear();
+            m_model.folders.temp = s.temp;
+            m_reports.clear();
             const int before = static_cast<int>(EventsLog().size());
             MediaPlayer player;
-            EXPECT_FALSE(m.run(model, player));
+            EXPECT_FALSE(m.run(m_model, player));
             EXPECT_FALSE(player.SDLLibLoaded());
             EXPECT_FALSE(
-                QFile::exists(model.folders.Temp + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
+                QFile::exists(m_model.folders.temp + QString("quorrel-%1/SDL_%2.so").arg(::geteuid()).arg(m.copy)));
             // The player's own text, or the reason its private folder cannot be had.
             QString folderProblem;
-            SDLCopyFolder(model.folders, &folderProblem);
+            SDLCopyFolder(m_model.folders, &folderProblem);
             const QString expected = folderProblem.isEmpty() ? player.LastErrMsg() : folderProblem;
             ASSERT_FALSE(expected.isEmpty());
-            ASSERT_EQ(reports.size(), 1u);
-            EXPECT_EQ(reports[0].message, m.message);
-            EXPECT_EQ(reports[0].mark, m.mark);
+            ASSERT_EQ(m_reports.size(), 1u);
+            EXPECT_EQ(m_reports[0].message, m.message);
+            EXPECT_EQ(m_reports[0].mark, m.mark);
             // The player's text alone, before the report.
-            EXPECT_EQ(reports[0].logLinesBefore, before + 1);
+            EXPECT_EQ(m_reports[0].logLinesBefore, before + 1);
             const QStringList log = EventsLog();
             ASSERT_EQ(log.size(), before + 1);
             EXPECT_EQ(log.last(), expected);
@@ -246,29 +246,29 @@ TEST_F(EngineLoading, ExistingCopyIsUsedUnchangedButOnlyWhenNobodyElseCanChangeI
     MediaComponent loader;
     ASSERT_TRUE(loader.LoadAVLib(kLibAV));
     // A copy left by an earlier run is not replaced, even when it is broken.
-    QFile old(SDLCopyFolder(model.folders) + "SDL_1.so");
+    QFile old(SDLCopyFolder(m_model.folders) + "SDL_1.so");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("left from an earlier run");
     old.close();
-    EXPECT_EQ(PrepareSDLCopy(model.folders, 1), "SDL_1.so");
+    EXPECT_EQ(PrepareSDLCopy(m_model.folders, 1), "SDL_1.so");
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("left from an earlier run"));
     old.close();
     MediaPlayer source;
-    EXPECT_FALSE(EnsurePlayerSDLForCropSource(model, source));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].mark, "CLM_SDlLibLoad1");
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(m_model, source));
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].mark, "CLM_SDlLibLoad1");
 
     // A real library that others may rewrite is not loaded.
-    reports.clear();
-    const QString shared = SDLCopyFolder(model.folders) + "SDL_2.so";
+    m_reports.clear();
+    const QString shared = SDLCopyFolder(m_model.folders) + "SDL_2.so";
     ASSERT_TRUE(QFile::copy(InstalledSDLLibrary(), shared));
     QFile(shared).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
     MediaPlayer output;
-    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(model, output));
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(m_model, output));
     EXPECT_FALSE(output.SDLLibLoaded());
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].message, "Error loading SDL library for player2");
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].message, "Error loading SDL library for player2");
     EXPECT_TRUE(EventsLog().last().contains("can be changed by other users")) << EventsLog().last().toStdString();
 }
 
@@ -279,11 +279,11 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
     // The runtime folder when there is one.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    EXPECT_EQ(SDLCopyFolder(model.folders), runtime.path() + "/quorrel/");
+    EXPECT_EQ(SDLCopyFolder(m_model.folders), runtime.path() + "/quorrel/");
     MediaPlayer main;
-    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(model, main)) << main.LastErrMsg().toStdString();
+    EXPECT_TRUE(EnsurePlayerSDLForAddingFiles(m_model, main)) << main.LastErrMsg().toStdString();
     EXPECT_TRUE(QFile::exists(runtime.path() + "/quorrel/SDL_0.so"));
-    EXPECT_FALSE(QFile::exists(model.folders.Temp + "SDL_0.so"));
+    EXPECT_FALSE(QFile::exists(m_model.folders.temp + "SDL_0.so"));
     QFile::Permissions expected = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                                   QFile::WriteUser | QFile::ExeUser;
     EXPECT_EQ(QFile(runtime.path() + "/quorrel").permissions(), expected);
@@ -291,24 +291,24 @@ TEST_F(EngineLoading, SdlCopiesLiveInAPrivateFolderOfThisUser)
 
     // Otherwise a 0700 folder of this user in the temporary folder; a folder
     // others may use, or a link planted at its name, is not used.
-    const QString own = model.folders.Temp + QString("quorrel-%1").arg(::geteuid());
-    EXPECT_EQ(SDLCopyFolder(model.folders), own + "/");
+    const QString own = m_model.folders.temp + QString("quorrel-%1").arg(::geteuid());
+    EXPECT_EQ(SDLCopyFolder(m_model.folders), own + "/");
     EXPECT_EQ(QFile(own).permissions(), expected);
     ASSERT_TRUE(QFile(own).setPermissions(expected | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
     QString reason;
-    EXPECT_TRUE(SDLCopyFolder(model.folders, &reason).isEmpty());
+    EXPECT_TRUE(SDLCopyFolder(m_model.folders, &reason).isEmpty());
     EXPECT_TRUE(reason.contains("can be used by other users")) << reason.toStdString();
     MediaPlayer source;
-    EXPECT_FALSE(EnsurePlayerSDLForCropSource(model, source));
+    EXPECT_FALSE(EnsurePlayerSDLForCropSource(m_model, source));
     EXPECT_EQ(EventsLog().last(), reason);
 
     ASSERT_TRUE(QDir(own).removeRecursively());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), own));
-    EXPECT_TRUE(SDLCopyFolder(model.folders, &reason).isEmpty());
+    EXPECT_TRUE(SDLCopyFolder(m_model.folders, &reason).isEmpty());
     EXPECT_TRUE(reason.contains("is not a folder")) << reason.toStdString();
     MediaPlayer output;
-    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(model, output));
+    EXPECT_FALSE(EnsurePlayerSDLForCropOutput(m_model, output));
     EXPECT_FALSE(QFile::exists(elsewhere.path() + "/SDL_2.so"));
 }
 

@@ -1,5 +1,5 @@
 // The preview player as an installed program runs it: the media module from
-// its program folder's LibAV, its sound through a private copy of the
+// its program folder's libAV, its sound through a private copy of the
 // system's SDL2. The build tree by default; scripts/check-package.sh points
 // QM_PROGRAM_DIR at the programs' folder of the extracted package.
 #include "ui/EngineLoading.h"
@@ -40,15 +40,15 @@ TEST(InstalledPlayer, PlaysFromTheProgramFolderThroughACopyOfTheSystemSdl)
     MediaComponent::ForgetMediaModuleForTests();
     Workspace model;
     QStringList reports;
-    model.reporter.Error = [&](const QString& message, const QString& mark) { reports << mark + ": " + message; };
+    model.reporter.onError = [&](const QString& message, const QString& mark) { reports << mark + ": " + message; };
     model.folders = WorkFolders::forProgram(program);
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    model.folders.Temp = temp.path() + "/";
+    model.folders.temp = temp.path() + "/";
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
     // No SDL of its own beside the module.
-    EXPECT_FALSE(QFileInfo::exists(model.folders.LibAV + "/SDL.so"));
+    EXPECT_FALSE(QFileInfo::exists(model.folders.libAV + "/SDL.so"));
 
     MediaPlayer player;
     ASSERT_TRUE(EnsureMediaLibrariesForPreview(model, player)) << reports.join('\n').toStdString();

@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         MediaLogger::DeliverPending(); // lines of earlier tests
-        QObject::connect(&logger, &MediaLogger::OnLog, [this](quint64 tid, int level, const QString& msg) {
-            lines.push_back({tid, level, msg, QThread::currentThread() == qApp->thread()});
+        QObject::connect(&m_logger, &MediaLogger::OnLog, [this](quint64 tid, int level, const QString& msg) {
+            m_lines.push_back({tid, level, msg, QThread::currentThread() == qApp->thread()});
         });
     }
     // Runs the event loop until `count` lines arrived (bounded).
@@ -49,11 +49,11 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (lines.size() < count && t.elapsed() < 10000)
+        while (m_lines.size() < count && t.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    MediaLogger logger;
-    std::vector<Line> lines;
+    MediaLogger m_logger;
+    std::vector<Line> m_lines;
 };
 
 TEST_F(Logger, LevelsThresholdAndPieces)
@@ -67,17 +67,17 @@ TEST_F(Logger, LevelsThresholdAndPieces)
     av_log(nullptr, AV_LOG_DEBUG, "below the threshold too\n");
     av_log(nullptr, AV_LOG_FATAL, "first\nsecond\n");
     av_log(nullptr, AV_LOG_PANIC, "panic\n");
-    EXPECT_TRUE(lines.empty()) << "delivered through the event loop, not inside av_log";
+    EXPECT_TRUE(m_lines.empty()) << "delivered through the event loop, not inside av_log";
     WaitFor(6);
     QCoreApplication::processEvents();
     const std::vector<std::pair<int, QString>> expected{
         {3, "an error 7"}, {4, "a warning"}, {5, "one line in pieces"}, {2, "first"}, {2, "second"}, {1, "panic"}};
-    ASSERT_EQ(lines.size(), expected.size());
+    ASSERT_EQ(m_lines.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(lines[i].level, expected[i].first) << i;
-        EXPECT_EQ(lines[i].message, expected[i].second) << i;
-        EXPECT_EQ(lines[i].threadId, me);
-        EXPECT_TRUE(lines[i].onUiThread);
+        EXPECT_EQ(m_lines[i].level, expected[i].first) << i;
+        EXPECT_EQ(m_lines[i].message, expected[i].second) << i;
+        EXPECT_EQ(m_lines[i].threadId, me);
+        EXPECT_TRUE(m_lines[i].onUiThread);
     }
 }
 
@@ -92,9 +92,9 @@ TEST_F(Logger, TheModulesLinesReadInTheUsersLanguage)
     WaitFor(2);
     qm::RemoveTranslations();
     qm::InstallTranslations();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].message, QStringLiteral("Aufgabe 2: Umwandlung in \"/tmp/a.mp4\""));
-    EXPECT_EQ(lines[1].message, QStringLiteral("Invalid data found when processing input"));
+    ASSERT_EQ(m_lines.size(), 2u);
+    EXPECT_EQ(m_lines[0].message, QStringLiteral("Aufgabe 2: Umwandlung in \"/tmp/a.mp4\""));
+    EXPECT_EQ(m_lines[1].message, QStringLiteral("Invalid data found when processing input"));
 }
 
 TEST_F(Logger, ManyThreadsNothingLostOrReordered)
@@ -117,18 +117,18 @@ TEST_F(Logger, ManyThreadsNothingLostOrReordered)
     for (auto& th : threads)
         th.join();
     WaitFor(kThreads * kPerThread);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kPerThread));
+    ASSERT_EQ(m_lines.size(), static_cast<size_t>(kThreads * kPerThread));
     std::vector<int> next(kThreads, 0);
-    for (size_t k = 0; k < lines.size(); ++k) {
+    for (size_t k = 0; k < m_lines.size(); ++k) {
         int seq = -1, t = -1, i = -1;
-        ASSERT_EQ(std::sscanf(lines[k].message.toLatin1().constData(), "seq %d thread %d item %d", &seq, &t, &i), 3)
-            << lines[k].message.toStdString();
+        ASSERT_EQ(std::sscanf(m_lines[k].message.toLatin1().constData(), "seq %d thread %d item %d", &seq, &t, &i), 3)
+            << m_lines[k].message.toStdString();
         EXPECT_EQ(seq, static_cast<int>(k));
         ASSERT_GE(t, 0);
         ASSERT_LT(t, kThreads);
         EXPECT_EQ(i, next[static_cast<size_t>(t)]++);
-        EXPECT_EQ(lines[k].threadId, ids[static_cast<size_t>(t)]);
-        EXPECT_TRUE(lines[k].onUiThread);
+        EXPECT_EQ(m_lines[k].threadId, ids[static_cast<size_t>(t)]);
+        EXPECT_TRUE(m_lines[k].onUiThread);
     }
 }
 
@@ -158,10 +158,10 @@ TEST_F(Logger, PiecesOfDifferentThreadsDoNotMix)
     a.join();
     b.join();
     WaitFor(2);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].message, "B whole");
-    EXPECT_EQ(lines[1].message, "A begins and ends");
-    EXPECT_NE(lines[0].threadId, lines[1].threadId);
+    ASSERT_EQ(m_lines.size(), 2u);
+    EXPECT_EQ(m_lines[0].message, "B whole");
+    EXPECT_EQ(m_lines[1].message, "A begins and ends");
+    EXPECT_NE(m_lines[0].threadId, m_lines[1].threadId);
 }
 
 TEST_F(Logger, EveryLoggerGetsEachLineAndDeliverPendingFlushes)
@@ -172,12 +172,12 @@ TEST_F(Logger, EveryLoggerGetsEachLineAndDeliverPendingFlushes)
                      [&](quint64, int, const QString& msg) { got.push_back(msg); });
     av_log(nullptr, AV_LOG_INFO, "to both\n");
     MediaLogger::DeliverPending();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].message, "to both");
+    ASSERT_EQ(m_lines.size(), 1u);
+    EXPECT_EQ(m_lines[0].message, "to both");
     ASSERT_EQ(got.size(), 1u);
     // Nothing is delivered twice by the event loop afterwards.
     QCoreApplication::processEvents();
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(m_lines.size(), 1u);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ protected:
     }
     void PrepareModel(Workspace& model) override
     {
-        model.reporter.Error = [this, &model](const QString& message, const QString& mark) {
-            Reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        model.reporter.onError = [this, &model](const QString& message, const QString& mark) {
+            m_reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
         };
     }
     void TearDown() override
@@ -32,7 +32,7 @@ protected:
         QString message, mark;
         int logLinesBefore;
     };
-    std::vector<Report> Reports;
+    std::vector<Report> m_reports;
 };
 
 TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog)
@@ -42,10 +42,10 @@ TEST_F(StartupLoading, WithoutLibraryFolderTheWindowStillOpensAfterReportThenLog
     ASSERT_NE(form.encoder(), nullptr);
     EXPECT_FALSE(form.encoder()->AVLibLoaded());
     const QString error = form.encoder()->LastErrMsg();
-    EXPECT_TRUE(error.contains(Model->folders.Program + "LibAV/libquorrel-media.so")) << error.toStdString();
+    EXPECT_TRUE(error.contains(m_model->folders.program + "LibAV/libquorrel-media.so")) << error.toStdString();
     // The catalogue is missing too; the engine's report is the last one.
-    ASSERT_FALSE(Reports.empty());
-    const Report& r = Reports.back();
+    ASSERT_FALSE(m_reports.empty());
+    const Report& r = m_reports.back();
     EXPECT_EQ(r.message, error);
     EXPECT_EQ(r.mark, "CLM_FFAVLibLoad");
     const QStringList log = EventsLog();
@@ -63,20 +63,20 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     ASSERT_TRUE(form.encoder()->AVLibLoaded()) << form.encoder()->LastErrMsg().toStdString();
     ASSERT_NE(form.previewPlayer(), nullptr);
     EXPECT_TRUE(form.previewPlayer()->AVLibLoaded()); // one load serves every component
-    EXPECT_TRUE(Reports.empty());
-    const QStringList& history = Model->events.reportHistory();
+    EXPECT_TRUE(m_reports.empty());
+    const QStringList& history = m_model->events.reportHistory();
     ASSERT_FALSE(history.isEmpty());
     EXPECT_EQ(history.first(), "FFLOGGER HISTORY:");
 
     // A damaged file makes the demuxer log an error.
-    const QString bad = Tmp.filePath("cut.mp4");
+    const QString bad = m_tmp.filePath("cut.mp4");
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
     const qsizetype before = history.size();
-    EXPECT_FALSE(form.encoder()->Decoder.LoadFile(bad));
+    EXPECT_FALSE(form.encoder()->decoder.LoadFile(bad));
     MediaLogger::DeliverPending();
     ASSERT_GT(history.size(), before);
     const QRegularExpression line("^#\\d+\\.[0-7]: .+$");

@@ -32,7 +32,7 @@ protected:
 TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheReport)
 {
     TestSmtpServer server(TestSmtpServer::OffersStartTls);
-    ASSERT_TRUE(server.MakeCertificate(Tmp.path()));
+    ASSERT_TRUE(server.MakeCertificate(m_tmp.path()));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     MainWindow& form = Start();
     ASSERT_TRUE(form.encoder()->AVLibLoaded()) << form.encoder()->LastErrMsg().toStdString();
@@ -44,23 +44,23 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
         s.setValue(QStringLiteral("ReportMailPort"), server.serverPort());
         s.setValue(QStringLiteral("ReportMailAccount"), QStringLiteral("reports@maker.test"));
         s.setValue(QStringLiteral("ReportMailRecipient"), QStringLiteral("support@maker.test"));
-        s.setValue(QStringLiteral("ReportMailCaFile"), server.CertificateFile);
+        s.setValue(QStringLiteral("ReportMailCaFile"), server.certificateFile);
     }
 
     // A damaged file makes the demuxer log an error; nothing runs the event
     // loop before the failure is reported.
-    const QString bad = Tmp.filePath(QStringLiteral("cut.mp4"));
+    const QString bad = m_tmp.filePath(QStringLiteral("cut.mp4"));
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
-    ASSERT_FALSE(form.encoder()->Decoder.LoadFile(bad));
-    Fake->OnModal = [](QDialog*) { return QDialog::Accepted; };
-    Model->reportError(form.encoder()->Decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
+    ASSERT_FALSE(form.encoder()->decoder.LoadFile(bad));
+    m_fake->onModal = [](QDialog*) { return QDialog::Accepted; };
+    m_model->reportError(form.encoder()->decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
 
-    ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
-    const QStringList body = DecodedBodyLines(server.Data);
+    ASSERT_TRUE(server.finished) << server.commands.join(u'|').toStdString();
+    const QStringList body = DecodedBodyLines(server.data);
     const qsizetype engineLine = body.indexOf(QRegularExpression(QStringLiteral("^#\\d+\\.3: .*moov atom not found")));
     const qsizetype sections = body.indexOf(QStringLiteral("ACTION HISTORY:"));
     ASSERT_GE(engineLine, 0) << body.join(u'\n').toStdString();

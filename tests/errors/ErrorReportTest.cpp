@@ -40,8 +40,8 @@ TEST(ReportBody, SectionsFollowTheHistoryInOrder)
 {
     const QStringList log{QStringLiteral("10:00:00-> File added: /a.mp4"), QStringLiteral("")};
     struct Case {
-        QString Name, Details;
-        QStringList Tail;
+        QString name, details;
+        QStringList tail;
     };
     const Case cases[] = {
         {QString(), QString(), {}},
@@ -55,8 +55,8 @@ TEST(ReportBody, SectionsFollowTheHistoryInOrder)
         const QStringList expected = QStringList{kRule, QStringLiteral("ACTION HISTORY:")} + log +
                                      QStringList{kRule, QStringLiteral("LAST ERROR MESSAGE: Bad\r\nthing"),
                                                  QStringLiteral("CODE LINE MARK: CLM_X")} +
-                                     c.Tail;
-        EXPECT_EQ(ReportSections(QStringLiteral("Bad\r\nthing"), QStringLiteral("CLM_X"), log, c.Name, c.Details),
+                                     c.tail;
+        EXPECT_EQ(ReportSections(QStringLiteral("Bad\r\nthing"), QStringLiteral("CLM_X"), log, c.name, c.details),
                   expected);
     }
     EXPECT_EQ(kRule.size(), 25);
@@ -116,25 +116,25 @@ class ErrorReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
-        Registry::SetStoreFile(Dir.filePath(QStringLiteral("settings.ini")));
+        ASSERT_TRUE(m_dir.isValid());
+        Registry::SetStoreFile(m_dir.filePath(QStringLiteral("settings.ini")));
         History() = QStringList{QStringLiteral("FFLOGGER HISTORY:"), QStringLiteral("engine line")};
         SetShellOpenHandler([this](const QUrl& url) {
-            Opened << url;
+            m_opened << url;
             return true;
         });
-        Window = std::make_unique<ErrorWindow>(Model);
-        Form = Window.get();
+        m_window = std::make_unique<ErrorWindow>(m_model);
+        m_form = m_window.get();
     }
     void TearDown() override
     {
-        Window.reset();
+        m_window.reset();
         SetShellOpenHandler({});
         Registry::SetStoreFile(QString());
     }
-    QStringList& History() { return Model.events.reportHistory(); }
+    QStringList& History() { return m_model.events.reportHistory(); }
     // A caught failure, as the program reports it when the window is its listener.
-    void Report(const QString& message, const QString& mark) { Form->report(message, mark); }
+    void Report(const QString& message, const QString& mark) { m_form->report(message, mark); }
     void SetMail(const QString& server, int port, const QString& caFile = QString(), int timeout = 10)
     {
         QSettings s(Registry::StoreFile(), QSettings::IniFormat);
@@ -159,39 +159,39 @@ protected:
     void Answer(bool send, const QString& name = QString(), const QString& email = QString(),
                 const QString& details = QString())
     {
-        Fake->OnModal = [=, this](QDialog* d) {
-            EXPECT_EQ(d, Form);
-            Shown << qmtest::Named<QLabel>(Form, "lblErrorText")->text();
-            qmtest::Named<QLineEdit>(Form, "edName")->setText(name);
-            qmtest::Named<QLineEdit>(Form, "edEmail")->setText(email);
-            qmtest::Named<QPlainTextEdit>(Form, "memDetails")->setPlainText(details);
+        m_fake->onModal = [=, this](QDialog* d) {
+            EXPECT_EQ(d, m_form);
+            m_shown << qmtest::Named<QLabel>(m_form, "lblErrorText")->text();
+            qmtest::Named<QLineEdit>(m_form, "edName")->setText(name);
+            qmtest::Named<QLineEdit>(m_form, "edEmail")->setText(email);
+            qmtest::Named<QPlainTextEdit>(m_form, "memDetails")->setPlainText(details);
             return send ? QDialog::Accepted : QDialog::Rejected;
         };
     }
 
-    QTemporaryDir Dir;
-    ScopedFakeDialogs Fake;
-    Workspace Model;
-    std::unique_ptr<ErrorWindow> Window;
-    ErrorWindow* Form = nullptr;
-    QList<QUrl> Opened;
-    QStringList Shown;
+    QTemporaryDir m_dir;
+    ScopedFakeDialogs m_fake;
+    Workspace m_model;
+    std::unique_ptr<ErrorWindow> m_window;
+    ErrorWindow* m_form = nullptr;
+    QList<QUrl> m_opened;
+    QStringList m_shown;
 };
 
 TEST_F(ErrorReportTest, WithoutAMailProgramEitherTheUserIsToldWhereToSend)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     SetShellOpenHandler([this](const QUrl& url) {
-        Opened << url;
+        m_opened << url;
         return false;
     });
     Answer(true);
     Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
-    ASSERT_EQ(Opened.size(), 1);
-    ASSERT_EQ(Fake->Messages.size(), 1);
-    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Warning);
-    EXPECT_TRUE(Fake->Messages[0].Text.contains(QStringLiteral("support@maker.test")))
-        << Fake->Messages[0].Text.toStdString();
+    ASSERT_EQ(m_opened.size(), 1);
+    ASSERT_EQ(m_fake->messages.size(), 1);
+    EXPECT_EQ(m_fake->messages[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(m_fake->messages[0].text.contains(QStringLiteral("support@maker.test")))
+        << m_fake->messages[0].text.toStdString();
 }
 
 TEST_F(ErrorReportTest, CancelSendsNothingAndKeepsTheHistory)
@@ -200,10 +200,10 @@ TEST_F(ErrorReportTest, CancelSendsNothingAndKeepsTheHistory)
     Answer(false);
     const QStringList before = History();
     Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
-    EXPECT_EQ(Fake->ModalTitles, QStringList{"Error!"});
-    EXPECT_EQ(Shown, QStringList{"Error loading formats"});
+    EXPECT_EQ(m_fake->modalTitles, QStringList{"Error!"});
+    EXPECT_EQ(m_shown, QStringList{"Error loading formats"});
     EXPECT_EQ(History(), before);
-    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(m_opened.isEmpty());
 }
 
 TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
@@ -211,14 +211,14 @@ TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
     Answer(true, QStringLiteral("Ann"), QStringLiteral("not-an-address"), QStringLiteral("It broke"));
     Report(QStringLiteral("Error writing data to Registry"), QStringLiteral("CLM_RegDataWrite"));
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0].scheme(), "mailto");
-    EXPECT_EQ(Opened[0].path(), "support@maker.test");
-    const QUrlQuery q(Opened[0]);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0].scheme(), "mailto");
+    EXPECT_EQ(m_opened[0].path(), "support@maker.test");
+    const QUrlQuery q(m_opened[0]);
     EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "ERROR REPORT | Tarnwell Quorrel");
     EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
               "Error writing data to Registry ;CODE LINE MARK:CLM_RegDataWrite;  YOUR COMMENT (DETAILS):");
-    EXPECT_FALSE(Opened[0].toString().contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(m_opened[0].toString().contains(QStringLiteral("s3cret")));
     // The sections were appended all the same.
     EXPECT_EQ(History().mid(0, 4),
               (QStringList{"FFLOGGER HISTORY:", "engine line", kRule, "ACTION HISTORY:"}));
@@ -230,37 +230,37 @@ TEST_F(ErrorReportTest, WithoutAServerTheMailProgramGetsThePreparedReport)
 TEST_F(ErrorReportTest, AReportIsMailedOverStartTlsWithTheWholeHistory)
 {
     TestSmtpServer server(TestSmtpServer::OffersStartTls);
-    ASSERT_TRUE(server.MakeCertificate(Dir.path()));
+    ASSERT_TRUE(server.MakeCertificate(m_dir.path()));
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.certificateFile);
 
     Answer(true, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), QStringLiteral("first"));
     Report(QStringLiteral("Error loading profiles"), QStringLiteral("CLM_LoadProfiles"));
-    ASSERT_TRUE(server.Finished) << server.Commands.join(u'|').toStdString();
-    EXPECT_TRUE(Opened.isEmpty());
-    EXPECT_FALSE(server.AnythingBeforeTls);
-    EXPECT_TRUE(server.AuthOverTls);
-    EXPECT_EQ(server.AuthUser, "reports@maker.test");
-    EXPECT_EQ(server.AuthPassword, "s3cret pass");
-    EXPECT_EQ(server.MailFrom, "<ann@example.org>");
-    EXPECT_EQ(server.Recipients, QStringList{"<support@maker.test>"});
-    EXPECT_EQ(HeaderValue(server.Data, "Subject"), "ERROR REPORT | Tarnwell Quorrel");
-    const QStringList first = DecodedBodyLines(server.Data);
+    ASSERT_TRUE(server.finished) << server.commands.join(u'|').toStdString();
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_FALSE(server.anythingBeforeTls);
+    EXPECT_TRUE(server.authOverTls);
+    EXPECT_EQ(server.authUser, "reports@maker.test");
+    EXPECT_EQ(server.authPassword, "s3cret pass");
+    EXPECT_EQ(server.mailFrom, "<ann@example.org>");
+    EXPECT_EQ(server.recipients, QStringList{"<support@maker.test>"});
+    EXPECT_EQ(HeaderValue(server.data, "Subject"), "ERROR REPORT | Tarnwell Quorrel");
+    const QStringList first = DecodedBodyLines(server.data);
     EXPECT_EQ(first, History());
-    EXPECT_FALSE(server.Data.contains("ann@example.org\r\nUSER")); // the address is the sender, not body text
+    EXPECT_FALSE(server.data.contains("ann@example.org\r\nUSER")); // the address is the sender, not body text
     EXPECT_TRUE(first.contains(QStringLiteral("LAST ERROR MESSAGE: Error loading profiles")));
 
     // A second report carries the first one's sections again, then its own.
     server.close();
-    server.Finished = false;
-    server.Data.clear();
+    server.finished = false;
+    server.data.clear();
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.CertificateFile);
+    SetMail(QStringLiteral("127.0.0.1"), server.serverPort(), server.certificateFile);
     Answer(true, QString(), QStringLiteral("nobody"), QString());
     Report(QStringLiteral("Error setting profile"), QStringLiteral("CLM_SettingProfile"));
-    ASSERT_TRUE(server.Finished);
-    EXPECT_EQ(server.MailFrom, "<reports@maker.test>");
-    const QStringList both = DecodedBodyLines(server.Data);
+    ASSERT_TRUE(server.finished);
+    EXPECT_EQ(server.mailFrom, "<reports@maker.test>");
+    const QStringList both = DecodedBodyLines(server.data);
     ASSERT_GT(both.size(), first.size());
     EXPECT_EQ(both.mid(0, first.size()), first);
     EXPECT_EQ(both.last(), "CODE LINE MARK: CLM_SettingProfile");
@@ -273,11 +273,11 @@ TEST_F(ErrorReportTest, AServerWithoutStartTlsNeverSeesThePasswordAndTheMailProg
     SetMail(QStringLiteral("127.0.0.1"), server.serverPort());
     Answer(true);
     Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
-    EXPECT_FALSE(server.AnythingBeforeTls) << server.Commands.join(u'|').toStdString();
-    EXPECT_TRUE(server.AuthPassword.isEmpty());
-    EXPECT_FALSE(server.Finished);
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0].scheme(), "mailto");
+    EXPECT_FALSE(server.anythingBeforeTls) << server.commands.join(u'|').toStdString();
+    EXPECT_TRUE(server.authPassword.isEmpty());
+    EXPECT_FALSE(server.finished);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0].scheme(), "mailto");
 }
 
 TEST_F(ErrorReportTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout)
@@ -290,60 +290,60 @@ TEST_F(ErrorReportTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout)
     t.start();
     Report(QStringLiteral("Error loading formats"), QStringLiteral("CLM_LoadFormats"));
     EXPECT_LT(t.elapsed(), 20000);
-    EXPECT_EQ(Opened.size(), 1);
+    EXPECT_EQ(m_opened.size(), 1);
 }
 
 TEST_F(ErrorReportTest, AReportDuringAnOpenReportIsShownAfterIt)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
-    Fake->OnModal = [this](QDialog*) {
-        Shown << qmtest::Named<QLabel>(Form, "lblErrorText")->text();
-        if (Shown.size() == 1) {
+    m_fake->onModal = [this](QDialog*) {
+        m_shown << qmtest::Named<QLabel>(m_form, "lblErrorText")->text();
+        if (m_shown.size() == 1) {
             // e.g. a paint handler behind the window fails
             Report(QStringLiteral("Error Drawing Cell: profile 1, format 2"), QStringLiteral("CLM_FormatsDrawCell"));
-            EXPECT_EQ(qmtest::Named<QLabel>(Form, "lblErrorText")->text(), "first"); // not replaced while open
+            EXPECT_EQ(qmtest::Named<QLabel>(m_form, "lblErrorText")->text(), "first"); // not replaced while open
         }
         return QDialog::Rejected;
     };
     Report(QStringLiteral("first"), QStringLiteral("CLM_LoadProfiles"));
-    EXPECT_EQ(Shown, (QStringList{"first", "Error Drawing Cell: profile 1, format 2"}));
+    EXPECT_EQ(m_shown, (QStringList{"first", "Error Drawing Cell: profile 1, format 2"}));
 }
 
 TEST_F(ErrorReportTest, TheWindowKeepsWhatTheUserTyped)
 {
     SetMail(QStringLiteral("127.0.0.1"), ClosedPort());
-    Fake->OnModal = [this](QDialog*) {
-        qmtest::Named<QLineEdit>(Form, "edName")->setText(QStringLiteral("Ann"));
+    m_fake->onModal = [this](QDialog*) {
+        qmtest::Named<QLineEdit>(m_form, "edName")->setText(QStringLiteral("Ann"));
         return QDialog::Rejected;
     };
     Report(QStringLiteral("one"), QStringLiteral("CLM_A"));
-    Fake->OnModal = [this](QDialog*) {
-        Shown << qmtest::Named<QLineEdit>(Form, "edName")->text();
+    m_fake->onModal = [this](QDialog*) {
+        m_shown << qmtest::Named<QLineEdit>(m_form, "edName")->text();
         return QDialog::Rejected;
     };
     Report(QStringLiteral("two"), QStringLiteral("CLM_B"));
-    EXPECT_EQ(Shown, QStringList{"Ann"});
+    EXPECT_EQ(m_shown, QStringList{"Ann"});
 }
 
 TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
 {
-    QLabel* errorText = qmtest::Named<QLabel>(Form, "lblErrorText");
+    QLabel* errorText = qmtest::Named<QLabel>(m_form, "lblErrorText");
     errorText->setText(QStringLiteral("Cannot set output file: Permission denied\r\n"
                                       "Please choose other output folder or rename output file."));
-    Form->show();
+    m_form->show();
     QApplication::processEvents();
-    EXPECT_EQ(Form->windowTitle(), "Error!");
-    EXPECT_EQ(qmtest::Named<QPushButton>(Form, "sendButton")->text(), "Send");
-    EXPECT_EQ(qmtest::Named<QPushButton>(Form, "cancelButton")->text(), "Cancel");
-    EXPECT_EQ(qmtest::Named<QLabel>(Form, "notifyLabel")->text(),
+    EXPECT_EQ(m_form->windowTitle(), "Error!");
+    EXPECT_EQ(qmtest::Named<QPushButton>(m_form, "sendButton")->text(), "Send");
+    EXPECT_EQ(qmtest::Named<QPushButton>(m_form, "cancelButton")->text(), "Cancel");
+    EXPECT_EQ(qmtest::Named<QLabel>(m_form, "notifyLabel")->text(),
               "If you want to be notified when the problem is fixed, you can leave");
-    EXPECT_EQ(qmtest::Named<QLabel>(Form, "contactLabel")->text(),
+    EXPECT_EQ(qmtest::Named<QLabel>(m_form, "contactLabel")->text(),
               "your contact information. You can also provide details of the problem. ");
     // Every control lies inside the client area and the message shows both lines.
     const QWidget* client = errorText->parentWidget();
     EXPECT_EQ(client->width(), 375);
     // The details show six lines at least, without scroll bars in the way.
-    const QPlainTextEdit* details = qmtest::Named<QPlainTextEdit>(Form, "memDetails");
+    const QPlainTextEdit* details = qmtest::Named<QPlainTextEdit>(m_form, "memDetails");
     const QFontMetrics fm(details->font());
     EXPECT_GE(details->viewport()->height(), 6 * fm.lineSpacing());
     for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -353,21 +353,21 @@ TEST_F(ErrorReportTest, TheWindowShowsItsTextsAndATwoLineMessage)
     EXPECT_GE(errorText->height(), errorText->heightForWidth(errorText->width()));
     const QString png = qEnvironmentVariable("QM_GRAB_DIR");
     if (!png.isEmpty())
-        Form->grab().save(png + QStringLiteral("/error-window.png"));
-    Form->hide();
+        m_form->grab().save(png + QStringLiteral("/error-window.png"));
+    m_form->hide();
 }
 
 TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
 {
-    const QString own = Form->styleSheet();
-    QLabel* reportReady = qmtest::Named<QLabel>(Form, "reportReadyLabel");
-    QLabel* notify = qmtest::Named<QLabel>(Form, "notifyLabel");
-    QLabel* contact = qmtest::Named<QLabel>(Form, "contactLabel");
+    const QString own = m_form->styleSheet();
+    QLabel* reportReady = qmtest::Named<QLabel>(m_form, "reportReadyLabel");
+    QLabel* notify = qmtest::Named<QLabel>(m_form, "notifyLabel");
+    QLabel* contact = qmtest::Named<QLabel>(m_form, "contactLabel");
     for (const Skin skin : {Skin::Dialogs, Skin::MainWindow}) {
-        Form->setStyleSheet(SkinStyleSheet(skin));
-        Form->show();
+        m_form->setStyleSheet(SkinStyleSheet(skin));
+        m_form->show();
         QApplication::processEvents();
-        const qreal textSize = qmtest::Named<QLabel>(Form, "errorCaptionLabel")->font().pointSizeF();
+        const qreal textSize = qmtest::Named<QLabel>(m_form, "errorCaptionLabel")->font().pointSizeF();
         for (QLabel* l : {reportReady, notify, contact}) {
             const QFontMetrics fm(l->font());
             EXPECT_LT(l->font().pointSizeF(), textSize) << l->objectName().toStdString();
@@ -379,11 +379,11 @@ TEST_F(ErrorReportTest, TheThreeSentencesFitTheirLinesInASmallFontInEitherSkin)
         EXPECT_LE(notify->geometry().bottom(), contact->geometry().top());
         const QString png = qEnvironmentVariable("QM_GRAB_DIR");
         if (!png.isEmpty())
-            Form->grab().save(png + (skin == Skin::Dialogs ? QStringLiteral("/error-window-skin.png")
+            m_form->grab().save(png + (skin == Skin::Dialogs ? QStringLiteral("/error-window-skin.png")
                                                              : QStringLiteral("/error-window-skin4.png")));
-        Form->hide();
+        m_form->hide();
     }
-    Form->setStyleSheet(own);
+    m_form->setStyleSheet(own);
 }
 
 // Translated, the window keeps its shape: captions whole, sentences on their lines.
@@ -402,7 +402,7 @@ TEST_F(ErrorReportTest, TheWindowSpeaksTheUsersLanguage)
         SCOPED_TRACE(l.locale);
         ASSERT_EQ(qm::InstallTranslations(QLocale(QString::fromLatin1(l.locale))),
                   QString::fromLatin1(l.locale).left(2));
-        ErrorWindow window(Model);
+        ErrorWindow window(m_model);
         window.show();
         QApplication::processEvents();
         auto* send = qmtest::Named<QPushButton>(&window, "sendButton");
@@ -437,7 +437,7 @@ TEST_F(ErrorReportTest, AHugeNameInTheMessageIsShownShortened)
     Answer(false);
     const QString huge = QStringLiteral("Cannot set output file: ") + QString(1 << 20, QLatin1Char('n'));
     Report(huge, QStringLiteral("CLM_SetOutputFile"));
-    ASSERT_EQ(Shown.size(), 1);
-    EXPECT_LE(Shown[0].size(), kMessageLineChars);
-    EXPECT_TRUE(Shown[0].startsWith("Cannot set output file: nnn"));
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_LE(m_shown[0].size(), kMessageLineChars);
+    EXPECT_TRUE(m_shown[0].startsWith("Cannot set output file: nnn"));
 }

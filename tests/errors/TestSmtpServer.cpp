@@ -6,36 +6,36 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
-TestSmtpServer::TestSmtpServer(Behaviour mode) : Mode(mode) {}
+TestSmtpServer::TestSmtpServer(Behaviour mode) : m_mode(mode) {}
 
 bool TestSmtpServer::MakeCertificate(const QString& folder)
 {
-    CertificateFile = folder + QStringLiteral("/cert.pem");
+    certificateFile = folder + QStringLiteral("/cert.pem");
     const QString keyFile = folder + QStringLiteral("/key.pem");
     const int rc = qmtest::Run(QStringLiteral("openssl"),
                                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                                 QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
                                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                                QStringLiteral("-keyout"), keyFile, QStringLiteral("-out"), CertificateFile},
+                                QStringLiteral("-keyout"), keyFile, QStringLiteral("-out"), certificateFile},
                                nullptr, nullptr, 30000);
     if (rc != 0)
         return false;
-    QFile c(CertificateFile), k(keyFile);
+    QFile c(certificateFile), k(keyFile);
     if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly))
         return false;
-    FCert = QSslCertificate(c.readAll(), QSsl::Pem);
-    FKey = QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem);
-    return !FCert.isNull() && !FKey.isNull();
+    m_cert = QSslCertificate(c.readAll(), QSsl::Pem);
+    m_key = QSslKey(k.readAll(), QSsl::Rsa, QSsl::Pem);
+    return !m_cert.isNull() && !m_key.isNull();
 }
 
 void TestSmtpServer::incomingConnection(qintptr handle)
 {
     auto* s = new QSslSocket(this);
     s->setSocketDescriptor(handle);
-    s->setLocalCertificate(FCert);
-    s->setPrivateKey(FKey);
-    if (Mode == Silent)
+    s->setLocalCertificate(m_cert);
+    s->setPrivateKey(m_key);
+    if (m_mode == Silent)
         return; // accepts and never answers
     connect(s, &QSslSocket::readyRead, this, [this, s] {
         while (s->canReadLine())
@@ -53,9 +53,9 @@ void TestSmtpServer::Reply(QSslSocket* s, const QByteArray& text)
 void TestSmtpServer::Auth(const QByteArray& base64, QSslSocket* s)
 {
     const QList<QByteArray> parts = QByteArray::fromBase64(base64).split('\0');
-    AuthUser = parts.value(1);
-    AuthPassword = parts.value(2);
-    AuthOverTls = s->isEncrypted();
+    authUser = parts.value(1);
+    authPassword = parts.value(2);
+    authOverTls = s->isEncrypted();
     Reply(s, "235 2.7.0 Authentication successful");
 }
 
@@ -64,55 +64,55 @@ void TestSmtpServer::OnLine(QSslSocket* s, const QByteArray& raw)
     QByteArray line = raw;
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (FInData) {
+    if (m_inData) {
         if (line == ".") {
-            FInData = false;
-            Finished = true;
+            m_inData = false;
+            finished = true;
             Reply(s, "250 2.0.0 queued");
         } else {
-            Data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
+            data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
         }
         return;
     }
-    if (FAwaitingAuth) {
-        FAwaitingAuth = false;
-        Commands << QStringLiteral("(auth data)");
+    if (m_awaitingAuth) {
+        m_awaitingAuth = false;
+        commands << QStringLiteral("(auth data)");
         Auth(line, s);
         return;
     }
     const QByteArray upper = line.toUpper();
     const bool tls = s->isEncrypted();
     auto verb = [&](const char* v) { return upper.startsWith(v); };
-    Commands << (verb("AUTH") ? QStringLiteral("AUTH") : QString::fromUtf8(line));
+    commands << (verb("AUTH") ? QStringLiteral("AUTH") : QString::fromUtf8(line));
     if (!tls && (verb("AUTH") || verb("MAIL") || verb("RCPT") || verb("DATA")))
-        AnythingBeforeTls = true;
+        anythingBeforeTls = true;
     if (verb("EHLO")) {
         QByteArray r = "250-test.local\r\n";
-        if (Mode == OffersStartTls && !tls)
+        if (m_mode == OffersStartTls && !tls)
             r += "250-STARTTLS\r\n";
         r += "250 AUTH PLAIN";
         Reply(s, r);
     } else if (verb("HELO")) {
         Reply(s, "250 test.local");
-    } else if (verb("STARTTLS") && Mode == OffersStartTls && !tls) {
+    } else if (verb("STARTTLS") && m_mode == OffersStartTls && !tls) {
         Reply(s, "220 2.0.0 Ready to start TLS");
         s->startServerEncryption();
     } else if (verb("AUTH PLAIN")) {
         const QByteArray arg = line.mid(10).trimmed();
         if (arg.isEmpty()) {
-            FAwaitingAuth = true;
+            m_awaitingAuth = true;
             Reply(s, "334 ");
         } else {
             Auth(arg, s);
         }
     } else if (verb("MAIL FROM:")) {
-        MailFrom = QString::fromUtf8(line.mid(10).trimmed());
+        mailFrom = QString::fromUtf8(line.mid(10).trimmed());
         Reply(s, "250 2.1.0 ok");
     } else if (verb("RCPT TO:")) {
-        Recipients << QString::fromUtf8(line.mid(8).trimmed());
+        recipients << QString::fromUtf8(line.mid(8).trimmed());
         Reply(s, "250 2.1.5 ok");
     } else if (verb("DATA")) {
-        FInData = true;
+        m_inData = true;
         Reply(s, "354 end with <CRLF>.<CRLF>");
     } else if (verb("RSET") || verb("NOOP")) {
         Reply(s, "250 ok");

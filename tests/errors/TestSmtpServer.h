@@ -20,18 +20,18 @@ public:
     explicit TestSmtpServer(Behaviour mode);
     // A self-signed certificate for 127.0.0.1, made with the openssl tool.
     bool MakeCertificate(const QString& folder);
-    QString CertificateFile;
+    QString certificateFile;
 
-    Behaviour Mode;
+    Behaviour m_mode;
     // What the client did.
-    QStringList Commands;       // every command line, AUTH arguments hidden
-    bool AuthOverTls = false;
-    bool AnythingBeforeTls = false; // AUTH, MAIL, RCPT or DATA on a clear connection
-    QString AuthUser, AuthPassword;
-    QString MailFrom;
-    QStringList Recipients;
-    QByteArray Data;             // the message as received, without the final dot
-    bool Finished = false;       // a message was accepted
+    QStringList commands;       // every command line, AUTH arguments hidden
+    bool authOverTls = false;
+    bool anythingBeforeTls = false; // AUTH, MAIL, RCPT or DATA on a clear connection
+    QString authUser, authPassword;
+    QString mailFrom;
+    QStringList recipients;
+    QByteArray data;             // the message as received, without the final dot
+    bool finished = false;       // a message was accepted
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -41,10 +41,10 @@ private:
     void Reply(QSslSocket* s, const QByteArray& text);
     void Auth(const QByteArray& base64, QSslSocket* s);
 
-    QSslCertificate FCert;
-    QSslKey FKey;
-    bool FInData = false;
-    bool FAwaitingAuth = false;
+    QSslCertificate m_cert;
+    QSslKey m_key;
+    bool m_inData = false;
+    bool m_awaitingAuth = false;
 };
 
 // The body lines of a received message: headers dropped, quoted-printable decoded.

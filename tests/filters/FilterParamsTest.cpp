@@ -59,10 +59,10 @@ TEST(FilterParams, TextCases)
             EXPECT_NE(error.find("nativeeq"), std::string::npos) << error;
             continue;
         }
-        EXPECT_EQ(st.OwnBrightness.load(), c.brightness);
-        EXPECT_EQ(st.OwnContrast.load(), c.contrast);
-        EXPECT_EQ(st.BrightnessRef, &st.OwnBrightness);
-        EXPECT_EQ(st.ContrastRef, &st.OwnContrast);
+        EXPECT_EQ(st.ownBrightness.load(), c.brightness);
+        EXPECT_EQ(st.ownContrast.load(), c.contrast);
+        EXPECT_EQ(st.brightnessRef, &st.ownBrightness);
+        EXPECT_EQ(st.contrastRef, &st.ownContrast);
     }
 }
 
@@ -99,11 +99,11 @@ TEST(FilterParams, ReferencesMustNameRegisteredLiveValues)
     HueFilterState st;
     ASSERT_TRUE(HueFilterInit(st, ("3:4:" + AddressText(&gLiveA) + ":" + AddressText(&gLiveB)).c_str(), nullptr,
                               nullptr, OnlyTestLiveValues, nullptr));
-    EXPECT_EQ(st.HueRef, &gLiveA);
-    EXPECT_EQ(st.SaturationRef, &gLiveB);
-    EXPECT_EQ(st.OwnHue.load(), 3); // the texts' own values stay in the instance
-    EXPECT_EQ(st.LoggedHue, 11);
-    EXPECT_EQ(st.LoggedSaturation, -22);
+    EXPECT_EQ(st.hueRef, &gLiveA);
+    EXPECT_EQ(st.saturationRef, &gLiveB);
+    EXPECT_EQ(st.ownHue.load(), 3); // the texts' own values stay in the instance
+    EXPECT_EQ(st.loggedHue, 11);
+    EXPECT_EQ(st.loggedSaturation, -22);
 
     // Without a way to check live values, every reference is refused.
     EqFilterState eq;
@@ -136,13 +136,13 @@ TEST(FilterParams, ForcingIntoRangeLogsAtTheLibraryLevels)
         if (c.hue) {
             HueFilterState st;
             ASSERT_TRUE(HueFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
-            EXPECT_EQ(st.OwnHue.load(), c.value1);
-            EXPECT_EQ(st.OwnSaturation.load(), c.value2);
+            EXPECT_EQ(st.ownHue.load(), c.value1);
+            EXPECT_EQ(st.ownSaturation.load(), c.value2);
         } else {
             EqFilterState st;
             ASSERT_TRUE(EqFilterInit(st, c.text, LogCapture::Sink, &log, nullptr, nullptr));
-            EXPECT_EQ(st.OwnBrightness.load(), c.value1);
-            EXPECT_EQ(st.OwnContrast.load(), c.value2);
+            EXPECT_EQ(st.ownBrightness.load(), c.value1);
+            EXPECT_EQ(st.ownContrast.load(), c.value2);
         }
         EXPECT_EQ(log.lines, c.lines);
     }

@@ -41,7 +41,7 @@ protected:
     // A copy of `clip` under `name` in the test's own folder.
     QString CopyAs(const QString& clip, const QString& name)
     {
-        const QString path = Tmp.filePath(name);
+        const QString path = m_tmp.filePath(name);
         QFile::remove(path);
         EXPECT_TRUE(QFile::copy(clip, path)) << name.toStdString();
         return path;
@@ -50,7 +50,7 @@ protected:
     // Answers the open dialog with `files` and runs Add video.
     void Add(MainWindow& form, const QStringList& files)
     {
-        Fake->FileAnswers << files;
+        m_fake->fileAnswers << files;
         form.fileAdding()->addVideoFiles();
         WaitForAdding(form);
     }
@@ -60,10 +60,10 @@ protected:
     {
         for (const QString& t : titles) {
             Job job;
-            job.Source = "/media/" + t + ".avi";
-            job.SourceTitleExt = t + ".avi";
-            job.DestinationTitle = t;
-            job.TrimmedLength = 60'000'000;
+            job.source = "/media/" + t + ".avi";
+            job.sourceTitleExt = t + ".avi";
+            job.destinationTitle = t;
+            job.trimmedLength = 60'000'000;
             Jobs() << job;
         }
         form.model().jobs.changedAll();
@@ -73,17 +73,17 @@ protected:
     QStringList Titles() const
     {
         QStringList t;
-        for (const Job& j : Model->jobs.jobs())
-            t << j.DestinationTitle;
+        for (const Job& j : m_model->jobs.jobs())
+            t << j.destinationTitle;
         return t;
     }
 
     QStringList InformationBoxes() const
     {
         QStringList texts;
-        for (const MessageRequest& m : Fake.Fake.Messages)
-            if (m.Icon == QMessageBox::Information)
-                texts << m.Text;
+        for (const MessageRequest& m : m_fake.fake.messages)
+            if (m.icon == QMessageBox::Information)
+                texts << m.text;
         return texts;
     }
 };
@@ -94,7 +94,7 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
 {
     MainWindow& form = Start();
     const QString first = CopyAs(AvClip(), "first.mp4");
-    const QString notes = Tmp.filePath("notes.txt");
+    const QString notes = m_tmp.filePath("notes.txt");
     {
         QFile f(notes);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -106,8 +106,8 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     Add(form, {first, notes, third});
 
     ASSERT_EQ(Jobs().size(), 2);
-    EXPECT_EQ(Jobs()[0].Source, first);
-    EXPECT_EQ(Jobs()[1].Source, third);
+    EXPECT_EQ(Jobs()[0].source, first);
+    EXPECT_EQ(Jobs()[1].source, third);
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
     EXPECT_EQ(InformationBoxes(),
               QStringList{"File notes.txt is not a valid media file or its format is not supported."});
@@ -121,17 +121,17 @@ TEST_F(JobsTest, AddingThreeFilesOfWhichTheSecondIsNoMedia)
     EXPECT_TRUE(log[4].endsWith("-> File added: " + third));
 
     const Job& job = Jobs()[0];
-    EXPECT_EQ(job.SourceTitleExt, "first.mp4");
-    EXPECT_EQ(job.DestinationTitle, "first");
-    EXPECT_EQ(job.Status, JobStatus::Waiting);
+    EXPECT_EQ(job.sourceTitleExt, "first.mp4");
+    EXPECT_EQ(job.destinationTitle, "first");
+    EXPECT_EQ(job.status, JobStatus::Waiting);
     EXPECT_FALSE(job.isSourceAudioFormat);
-    EXPECT_EQ(job.SourceWidth, 160);
-    EXPECT_EQ(job.SourceHeight, 120);
-    EXPECT_NEAR(double(job.TrimmedLength), 1e6, 1e5);
-    EXPECT_EQ(job.TimeStart, 0);
-    EXPECT_EQ(job.TimeEnd, job.TrimmedLength);
-    EXPECT_EQ(job.ProfileInd, Choices().CurrentProfile);
-    EXPECT_EQ(job.FormatInd, Choices().CurrentFormat);
+    EXPECT_EQ(job.sourceWidth, 160);
+    EXPECT_EQ(job.sourceHeight, 120);
+    EXPECT_NEAR(double(job.trimmedLength), 1e6, 1e5);
+    EXPECT_EQ(job.timeStart, 0);
+    EXPECT_EQ(job.timeEnd, job.trimmedLength);
+    EXPECT_EQ(job.profileInd, Choices().currentProfile);
+    EXPECT_EQ(job.formatInd, Choices().currentFormat);
 
     EXPECT_TRUE(form.jobListPanel()->GettingStartedPanel()->isHidden());
     EXPECT_EQ(form.jobListPanel()->currentIndex(), 1);
@@ -149,9 +149,9 @@ TEST_F(JobsTest, CancelledDialogChangesNothing)
     WaitForAdding(form);
     EXPECT_TRUE(Jobs().isEmpty());
     EXPECT_FALSE(form.jobListPanel()->EditButton()->isEnabled());
-    ASSERT_EQ(Fake->FileRequests.size(), 1);
-    EXPECT_EQ(Fake->FileRequests[0].Title, "Open file");
-    EXPECT_EQ(Fake->FileRequests[0].Filter, Model->openDialogFilter);
+    ASSERT_EQ(m_fake->fileRequests.size(), 1);
+    EXPECT_EQ(m_fake->fileRequests[0].title, "Open file");
+    EXPECT_EQ(m_fake->fileRequests[0].filter, m_model->openDialogFilter);
 }
 
 TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
@@ -167,13 +167,13 @@ TEST_F(JobsTest, AudioFirstUnknownLengthAndTitles)
     ASSERT_EQ(Jobs().size(), 5);
 
     EXPECT_TRUE(Jobs()[0].isSourceAudioFormat);
-    EXPECT_EQ(Jobs()[0].SourceWidth, -1);
-    EXPECT_EQ(Jobs()[0].SourceHeight, -1);
+    EXPECT_EQ(Jobs()[0].sourceWidth, -1);
+    EXPECT_EQ(Jobs()[0].sourceHeight, -1);
 
-    EXPECT_EQ(Jobs()[1].TrimmedLength, -1);
-    EXPECT_EQ(Jobs()[1].TimeEnd, -1);
-    EXPECT_EQ(Jobs()[1].EstimatedSize, 0.0);
-    EXPECT_EQ(FormatDuration(Jobs()[1].TrimmedLength), "00:00:00");
+    EXPECT_EQ(Jobs()[1].trimmedLength, -1);
+    EXPECT_EQ(Jobs()[1].timeEnd, -1);
+    EXPECT_EQ(Jobs()[1].estimatedSize, 0.0);
+    EXPECT_EQ(FormatDuration(Jobs()[1].trimmedLength), "00:00:00");
 
     EXPECT_EQ(Titles().mid(2), (QStringList{"clip.final", "noext", ""}));
 }
@@ -188,8 +188,8 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->model()->rowCount(), 2);
 
-    Jobs()[1].FormatInd = 1;
-    Jobs()[1].Brightness = 30;
+    Jobs()[1].formatInd = 1;
+    Jobs()[1].brightness = 30;
     form.jobListPanel()->sgList()->setCurrentJob(0);
     form.jobListPanel()->moveJobUp(); // row 1: nothing moves
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
@@ -199,8 +199,8 @@ TEST_F(JobsTest, RemoveMoveAndClear)
     form.jobListPanel()->moveJobUp();
     EXPECT_EQ(Titles(), (QStringList{"c", "a"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 0); // the selection follows the job
-    EXPECT_EQ(Jobs()[0].FormatInd, 1);
-    EXPECT_EQ(Jobs()[0].Brightness, 30);
+    EXPECT_EQ(Jobs()[0].formatInd, 1);
+    EXPECT_EQ(Jobs()[0].brightness, 30);
     form.jobListPanel()->moveJobDown();
     EXPECT_EQ(Titles(), (QStringList{"a", "c"}));
     EXPECT_EQ(form.jobListPanel()->sgList()->currentJob(), 1);
@@ -254,24 +254,24 @@ TEST_F(JobsTest, SelectingARowMakesItsPairCurrentAndApplyToAllSpreadsIt)
 {
     MainWindow& form = Start();
     ASSERT_GE(Profiles().size(), 2);
-    ASSERT_GE(Profiles()[0].Formats.size(), 2);
+    ASSERT_GE(Profiles()[0].formats.size(), 2);
     MakeJobs(form, {"a", "b"});
-    Jobs()[1].ProfileInd = 0;
-    Jobs()[1].FormatInd = 1;
+    Jobs()[1].profileInd = 0;
+    Jobs()[1].formatInd = 1;
     JobGrid* grid = form.jobListPanel()->sgList();
     grid->setCurrentJob(1);
     emit grid->clicked(grid->currentIndex());
-    EXPECT_EQ(Choices().CurrentProfile, 0);
-    EXPECT_EQ(Choices().CurrentFormat, 1);
-    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
+    EXPECT_EQ(Choices().currentProfile, 0);
+    EXPECT_EQ(Choices().currentFormat, 1);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].formats[1].title);
 
     // A click that unchecks "Apply to all" spreads nothing; one that checks it does.
     form.outputPanel()->chApplyToAll()->setChecked(true);
     form.outputPanel()->chApplyToAll()->click();
-    EXPECT_EQ(Jobs()[0].FormatInd, 0);
+    EXPECT_EQ(Jobs()[0].formatInd, 0);
     form.outputPanel()->chApplyToAll()->click();
-    EXPECT_EQ(Jobs()[0].FormatInd, 1);
-    EXPECT_GT(Jobs()[0].EstimatedSize, 0.0);
+    EXPECT_EQ(Jobs()[0].formatInd, 1);
+    EXPECT_GT(Jobs()[0].estimatedSize, 0.0);
 }
 
 // The windows over the list ask the job list panel, which answers from the
@@ -280,8 +280,8 @@ TEST_F(JobsTest, TheJobListPanelAnswersTheWindowsOverTheList)
 {
     MainWindow& form = Start();
     JobListPanel* panel = form.jobListPanel();
-    for (JobListHost* host : {form.profileChooser()->Host, form.formatSettingsWindow()->Host, form.trimEditor()->Host,
-                              form.cropEditor()->Host})
+    for (JobListHost* host : {form.profileChooser()->host, form.formatSettingsWindow()->host, form.trimEditor()->host,
+                              form.cropEditor()->host})
         EXPECT_EQ(host, static_cast<JobListHost*>(panel));
 
     EXPECT_EQ(panel->selectedJobIndex(), -1);
@@ -295,19 +295,19 @@ TEST_F(JobsTest, TheJobListPanelAnswersTheWindowsOverTheList)
     form.previewPanel()->VolumeTrackBar()->setValue(90);
     EXPECT_EQ(panel->previewVolume(), 90);
     ASSERT_NE(form.encoder(), nullptr);
-    EXPECT_EQ(panel->probingDecoder(), &form.encoder()->Decoder);
+    EXPECT_EQ(panel->probingDecoder(), &form.encoder()->decoder);
 
     ASSERT_GE(Profiles().size(), 1);
-    ASSERT_GE(Profiles()[0].Formats.size(), 2);
-    Choices().CurrentProfile = 0;
-    Choices().CurrentFormat = 1;
+    ASSERT_GE(Profiles()[0].formats.size(), 2);
+    Choices().currentProfile = 0;
+    Choices().currentFormat = 1;
     panel->showCurrentProfile();
-    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].Formats[1].Title);
+    EXPECT_EQ(form.outputPanel()->lblProfile()->text(), Profiles()[0].formats[1].title);
 
     panel->showWarning(QStringLiteral("careful"));
-    ASSERT_FALSE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Fake->Messages.last().Icon, QMessageBox::Warning);
-    EXPECT_EQ(Fake->Messages.last().Text, QStringLiteral("careful"));
+    ASSERT_FALSE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_fake->messages.last().icon, QMessageBox::Warning);
+    EXPECT_EQ(m_fake->messages.last().text, QStringLiteral("careful"));
 }
 
 // Files dropped on the grid join the list as if chosen; a drop of nothing
@@ -324,7 +324,7 @@ TEST_F(JobsTest, DroppedFilesJoinTheListAndOtherDropsAreRefused)
     };
     const Case cases[] = {
         {"a web address", {QUrl(QStringLiteral("https://example.invalid/a.mp4"))}, false},
-        {"a missing file", {QUrl::fromLocalFile(Tmp.filePath(QStringLiteral("missing.mp4")))}, false},
+        {"a missing file", {QUrl::fromLocalFile(m_tmp.filePath(QStringLiteral("missing.mp4")))}, false},
         {"a media file", {QUrl::fromLocalFile(clip)}, true},
     };
     for (const Case& c : cases) {
@@ -338,24 +338,24 @@ TEST_F(JobsTest, DroppedFilesJoinTheListAndOtherDropsAreRefused)
         EXPECT_EQ(drop.isAccepted(), c.accepted) << c.what;
     }
     // The adding starts on the next turn of the event loop, not inside the drop.
-    EXPECT_TRUE(Model->jobs.isEmpty());
-    ASSERT_TRUE(AwaitCondition([&] { return form.fileAdding()->isAdding() || !Model->jobs.isEmpty(); }, 30000));
+    EXPECT_TRUE(m_model->jobs.isEmpty());
+    ASSERT_TRUE(AwaitCondition([&] { return form.fileAdding()->isAdding() || !m_model->jobs.isEmpty(); }, 30000));
     WaitForAdding(form);
-    ASSERT_EQ(Model->jobs.count(), 1);
-    EXPECT_EQ(QFileInfo(Model->jobs.at(0).Source).fileName(), QStringLiteral("dropped.mp4"));
+    ASSERT_EQ(m_model->jobs.count(), 1);
+    EXPECT_EQ(QFileInfo(m_model->jobs.at(0).source).fileName(), QStringLiteral("dropped.mp4"));
 }
 
 TEST_F(JobsTest, FindTargetOpensOnlyAnExistingFolder)
 {
     MainWindow& form = Start();
-    form.outputPanel()->edDestinationFolder()->setText(Tmp.path());
+    form.outputPanel()->edDestinationFolder()->setText(m_tmp.path());
     form.outputPanel()->FindTargetButton()->click();
     form.outputPanel()->edDestinationFolder()->setText("https://example.invalid/run.sh");
     form.outputPanel()->FindTargetButton()->click();
-    form.outputPanel()->edDestinationFolder()->setText(Tmp.filePath("missing"));
+    form.outputPanel()->edDestinationFolder()->setText(m_tmp.filePath("missing"));
     form.outputPanel()->FindTargetButton()->click();
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0], QUrl::fromLocalFile(Tmp.path()));
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(m_tmp.path()));
 }
 
 TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
@@ -367,7 +367,7 @@ TEST_F(JobsTest, GridWithManyJobsDrawsAndScrolls)
     for (int i = 0; i < 1000; ++i)
         titles << QStringLiteral("a rather long source name number %1 that ends in an ellipsis").arg(i);
     MakeJobs(form, titles);
-    Jobs()[2].EstimatedSize = 6.5625;
+    Jobs()[2].estimatedSize = 6.5625;
     form.jobListPanel()->sgList()->setCurrentJob(2);
     const QImage shot = form.grab().toImage();
     EXPECT_FALSE(shot.isNull());

@@ -34,51 +34,51 @@ TEST(JobListTest, UpdateKeepsThePreviousEstimateOnFailure)
     Workspace m;
     Profile profile;
     Format format;
-    format.VideoBitRate = 768000;
-    format.AudioBitRate = 128000;
-    profile.Formats << format;
+    format.videoBitRate = 768000;
+    format.audioBitRate = 128000;
+    profile.formats << format;
     m.catalog.profiles() << profile;
     Job job;
-    job.TrimmedLength = 60'000'000;
+    job.trimmedLength = 60'000'000;
     m.jobs.add(job);
     QList<Job>& jobs = m.jobs.jobs();
     m.jobs.updateEstimate(0, m.catalog);
-    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
+    EXPECT_DOUBLE_EQ(jobs[0].estimatedSize, 6.5625);
 
-    jobs[0].TrimmedLength = 25LL * 3600 * 1'000'000;
+    jobs[0].trimmedLength = 25LL * 3600 * 1'000'000;
     m.jobs.updateEstimate(0, m.catalog);
-    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
+    EXPECT_DOUBLE_EQ(jobs[0].estimatedSize, 6.5625);
 
-    jobs[0].TrimmedLength = 60'000'000;
-    jobs[0].FormatInd = 7; // a format that is not there
+    jobs[0].trimmedLength = 60'000'000;
+    jobs[0].formatInd = 7; // a format that is not there
     m.jobs.updateEstimate(0, m.catalog);
     m.jobs.updateEstimate(5, m.catalog); // nor is this job
-    EXPECT_DOUBLE_EQ(jobs[0].EstimatedSize, 6.5625);
+    EXPECT_DOUBLE_EQ(jobs[0].estimatedSize, 6.5625);
 }
 
 TEST(JobListTest, SwapExchangesEveryField)
 {
     Workspace m;
     Job a, b;
-    a.Source = "/a.avi";
-    a.CropLeft = 3;
-    a.Brightness = 20;
-    a.ProfileInd = 1;
-    a.TimeEnd = 5;
-    b.Source = "/b.mp4";
+    a.source = "/a.avi";
+    a.cropLeft = 3;
+    a.brightness = 20;
+    a.profileInd = 1;
+    a.timeEnd = 5;
+    b.source = "/b.mp4";
     b.isSourceAudioFormat = true;
-    b.FormatInd = 4;
+    b.formatInd = 4;
     m.jobs.jobs() << a << b;
     m.jobs.swap(0, 1);
     const QList<Job>& jobs = m.jobs.jobs();
-    EXPECT_EQ(jobs[0].Source, "/b.mp4");
+    EXPECT_EQ(jobs[0].source, "/b.mp4");
     EXPECT_TRUE(jobs[0].isSourceAudioFormat);
-    EXPECT_EQ(jobs[0].FormatInd, 4);
-    EXPECT_EQ(jobs[1].Source, "/a.avi");
-    EXPECT_EQ(jobs[1].CropLeft, 3);
-    EXPECT_EQ(jobs[1].Brightness, 20);
-    EXPECT_EQ(jobs[1].ProfileInd, 1);
-    EXPECT_EQ(jobs[1].TimeEnd, 5);
+    EXPECT_EQ(jobs[0].formatInd, 4);
+    EXPECT_EQ(jobs[1].source, "/a.avi");
+    EXPECT_EQ(jobs[1].cropLeft, 3);
+    EXPECT_EQ(jobs[1].brightness, 20);
+    EXPECT_EQ(jobs[1].profileInd, 1);
+    EXPECT_EQ(jobs[1].timeEnd, 5);
     EXPECT_THROW(m.jobs.swap(1, 2), QmError);
 }
 

@@ -15,11 +15,11 @@ using Column = JobTableModel::Column;
 Job MakeJob(const QString& title)
 {
     Job job;
-    job.Source = "/media/" + title + ".avi";
-    job.SourceTitleExt = title + ".avi";
-    job.DestinationTitle = title;
-    job.TrimmedLength = 60'000'000;
-    job.EstimatedSize = 6.5625;
+    job.source = "/media/" + title + ".avi";
+    job.sourceTitleExt = title + ".avi";
+    job.destinationTitle = title;
+    job.trimmedLength = 60'000'000;
+    job.estimatedSize = 6.5625;
     return job;
 }
 
@@ -28,40 +28,40 @@ protected:
     void SetUp() override
     {
         Profile profile;
-        profile.Title = "Phones";
+        profile.title = "Phones";
         Format mkv;
-        mkv.FormatExt = ".mkv";
-        profile.Formats << mkv;
-        W.catalog.profiles() << profile;
+        mkv.formatExt = ".mkv";
+        profile.formats << mkv;
+        m_w.catalog.profiles() << profile;
     }
 
     QString Text(int row, Column column) const
     {
-        return Model.index(row, static_cast<int>(column)).data().toString();
+        return m_model.index(row, static_cast<int>(column)).data().toString();
     }
 
     QStringList Titles() const
     {
         QStringList titles;
-        for (int row = 0; row < Model.rowCount(); ++row)
+        for (int row = 0; row < m_model.rowCount(); ++row)
             titles << Text(row, Column::DestinationFile);
         return titles;
     }
 
-    Workspace W;
-    JobTableModel Model{W.jobs, W.catalog};
+    Workspace m_w;
+    JobTableModel m_model{m_w.jobs, m_w.catalog};
 };
 
 TEST_F(JobTableModelTest, EachColumnShowsItsTextOfTheJob)
 {
     Job estimated = MakeJob("guess");
-    estimated.LengthEstimated = true;
-    estimated.EstimateApproximate = true; // a quality-mode size
+    estimated.lengthEstimated = true;
+    estimated.estimateApproximate = true; // a quality-mode size
     Job gone = MakeJob("gone");
-    gone.FormatInd = 3; // a format the catalogue no longer has
-    W.jobs.add(MakeJob("clip"));
-    W.jobs.add(estimated);
-    W.jobs.add(gone);
+    gone.formatInd = 3; // a format the catalogue no longer has
+    m_w.jobs.add(MakeJob("clip"));
+    m_w.jobs.add(estimated);
+    m_w.jobs.add(gone);
     const struct {
         int row;
         Column column;
@@ -80,65 +80,65 @@ TEST_F(JobTableModelTest, EachColumnShowsItsTextOfTheJob)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << static_cast<int>(c.column));
         EXPECT_EQ(Text(c.row, c.column), c.text);
-        EXPECT_EQ(Model.index(c.row, static_cast<int>(c.column)).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        EXPECT_EQ(m_model.index(c.row, static_cast<int>(c.column)).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
                   c.alignment);
     }
-    EXPECT_FALSE(Model.index(0, JobTableModel::kColumnCount).isValid());
+    EXPECT_FALSE(m_model.index(0, JobTableModel::kColumnCount).isValid());
 }
 
 TEST_F(JobTableModelTest, RowsFollowTheListAndTheCurrentRowStaysThroughEdits)
 {
     QTableView view;
-    view.setModel(&Model);
+    view.setModel(&m_model);
     for (const char* t : {"a", "b", "c"})
-        W.jobs.add(MakeJob(t));
+        m_w.jobs.add(MakeJob(t));
     EXPECT_EQ(Titles(), (QStringList{"a", "b", "c"}));
-    view.setCurrentIndex(Model.index(1, 0));
+    view.setCurrentIndex(m_model.index(1, 0));
 
     // Renamed, exchanged or all edited at once: the same rows, the same current row.
-    W.jobs.rename(1, "b2");
-    W.jobs.swap(0, 2);
-    W.jobs.changedAll();
+    m_w.jobs.rename(1, "b2");
+    m_w.jobs.swap(0, 2);
+    m_w.jobs.changedAll();
     EXPECT_EQ(Titles(), (QStringList{"c", "b2", "a"}));
     EXPECT_EQ(view.currentIndex().row(), 1);
 
-    W.jobs.remove(0);
+    m_w.jobs.remove(0);
     EXPECT_EQ(Titles(), (QStringList{"b2", "a"}));
     // Jobs put in the list directly appear once the list says it changed.
-    W.jobs.jobs() << MakeJob("d");
-    W.jobs.changedAll();
+    m_w.jobs.jobs() << MakeJob("d");
+    m_w.jobs.changedAll();
     EXPECT_EQ(Titles(), (QStringList{"b2", "a", "d"}));
-    W.jobs.clear();
-    EXPECT_EQ(Model.rowCount(), 0);
+    m_w.jobs.clear();
+    EXPECT_EQ(m_model.rowCount(), 0);
 }
 
 TEST_F(JobTableModelTest, HeldRowsArriveTogether)
 {
-    W.jobs.add(MakeJob("a"));
-    Model.holdArrivingRows(true);
-    W.jobs.add(MakeJob("b"));
-    W.jobs.add(MakeJob("c"));
+    m_w.jobs.add(MakeJob("a"));
+    m_model.holdArrivingRows(true);
+    m_w.jobs.add(MakeJob("b"));
+    m_w.jobs.add(MakeJob("c"));
     EXPECT_EQ(Titles(), QStringList{"a"});
     // An edit meanwhile changes the rows shown and brings in no others.
-    W.jobs.rename(0, "a2");
-    W.jobs.changedAll();
+    m_w.jobs.rename(0, "a2");
+    m_w.jobs.changedAll();
     EXPECT_EQ(Titles(), QStringList{"a2"});
-    Model.showArrivedRows();
+    m_model.showArrivedRows();
     EXPECT_EQ(Titles(), (QStringList{"a2", "b", "c"}));
-    W.jobs.add(MakeJob("d"));
-    Model.holdArrivingRows(false);
+    m_w.jobs.add(MakeJob("d"));
+    m_model.holdArrivingRows(false);
     EXPECT_EQ(Titles(), (QStringList{"a2", "b", "c", "d"}));
-    W.jobs.add(MakeJob("e"));
-    EXPECT_EQ(Model.rowCount(), 5);
+    m_w.jobs.add(MakeJob("e"));
+    EXPECT_EQ(m_model.rowCount(), 5);
 }
 
 // The size in the user's language and manner; the C locale reads as it always has.
 TEST(JobGridSizeText, FollowsTheLanguageAndItsDecimalSeparator)
 {
     Job exact = MakeJob("exact");
-    exact.EstimatedSize = 1234.5;
+    exact.estimatedSize = 1234.5;
     Job guess = MakeJob("guess");
-    guess.EstimateApproximate = true;
+    guess.estimateApproximate = true;
     const struct {
         const char* locale;
         QString exact, guess;

@@ -31,19 +31,19 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        folder = dir.path();
-        ASSERT_TRUE(suitetest::PlaceSuiteArt(folder));
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path();
+        ASSERT_TRUE(suitetest::PlaceSuiteArt(m_folder));
     }
-    QTemporaryDir dir;
-    QString folder;
+    QTemporaryDir m_dir;
+    QString m_folder;
 };
 
 TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
 {
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Welcome!"));
     EXPECT_EQ(qmtest::Child<QWidget>(form, "ClientArea")->size(), QSize(419, 221));
@@ -61,8 +61,8 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
     EXPECT_EQ(qmtest::Child<QPushButton>(form, "CloseButton")->text(), QStringLiteral("Cancel"));
     if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
         // One converter missing: its choice greyed.
-        QFile::remove(QDir(folder).filePath(QStringLiteral("skellow")));
-        LauncherWindow partial(folder, QStringLiteral("bundle"));
+        QFile::remove(QDir(m_folder).filePath(QStringLiteral("skellow")));
+        LauncherWindow partial(m_folder, QStringLiteral("bundle"));
         partial.show();
         QCoreApplication::processEvents();
         form.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + QStringLiteral("/launcher.png"));
@@ -72,9 +72,9 @@ TEST_F(LauncherTest, WindowOffersBothConvertersWithTheirPictures)
 
 TEST_F(LauncherTest, TheChoicesAreExclusiveRadioButtons)
 {
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     EXPECT_TRUE(qmtest::Child<QRadioButton>(form, "firstConverterChoice")->inherits("QRadioButton"));
     QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
@@ -173,22 +173,22 @@ TEST_F(LauncherTest, OkStartsTheChosenConverterWithOnlyTheLauncherName)
 
 TEST_F(LauncherTest, LauncherNameDefaultsToTheRunningProgramFileName)
 {
-    LauncherWindow form(folder);
+    LauncherWindow form(m_folder);
     EXPECT_EQ(form.OwnFileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     EXPECT_FALSE(form.OwnFileName().contains(QLatin1Char('/')));
 }
 
 TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
 {
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     QTest::mouseClick(qmtest::Child<ClickImage>(form, "secondConverterIcon"), Qt::LeftButton);
     ASSERT_TRUE(qmtest::Child<QRadioButton>(form, "secondConverterChoice")->isChecked());
     // A folder of the converter's name is not the converter.
-    ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("quorrel"))));
-    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("quorrel")));
+    ASSERT_TRUE(QFile::remove(QDir(m_folder).filePath(QStringLiteral("quorrel"))));
+    ASSERT_TRUE(QDir(m_folder).mkdir(QStringLiteral("quorrel")));
     MessageBoxAnswerer answerer;
     QTest::mouseClick(qmtest::Child<QPushButton>(form, "OKButton"), Qt::LeftButton);
     ASSERT_EQ(answerer.Count(), 1);
@@ -197,19 +197,19 @@ TEST_F(LauncherTest, AConverterGoneAfterOpeningIsNamedInAWarningOverTheWindow)
     EXPECT_TRUE(form.frameGeometry().contains(answerer.Geometry().center()))
         << answerer.Geometry().x() << "," << answerer.Geometry().y();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 300).has_value());
+    EXPECT_FALSE(RecordedArgs(m_folder, QStringLiteral("skellow"), 300).has_value());
 }
 
 TEST_F(LauncherTest, CancelStartsNothing)
 {
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     QTest::mouseClick(qmtest::Child<QPushButton>(form, "CloseButton"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("skellow"), 500).has_value());
-    EXPECT_FALSE(RecordedArgs(folder, QStringLiteral("quorrel"), 10).has_value());
+    EXPECT_FALSE(RecordedArgs(m_folder, QStringLiteral("skellow"), 500).has_value());
+    EXPECT_FALSE(RecordedArgs(m_folder, QStringLiteral("quorrel"), 10).has_value());
 }
 
 TEST(LauncherPictures, MissingPicturesAreReportedAndTheChoicesStillNamed)
@@ -276,9 +276,9 @@ namespace {
 // choice to the other; every control has a name a screen reader can say.
 TEST_F(LauncherTest, KeyboardReachesEveryControlAndEachHasAName)
 {
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     QTest::qWait(20);
     EXPECT_EQ(qmtest::TabStops(&form), (QStringList{"firstConverterChoice", "OKButton", "CloseButton"}));
@@ -310,10 +310,10 @@ protected:
 TEST_P(LauncherLanguages, TheWindowSpeaksTheLanguageAndEveryCaptionFits)
 {
     const LauncherLanguage c = GetParam();
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("skellow")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(folder, QStringLiteral("quorrel")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("skellow")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_folder, QStringLiteral("quorrel")));
     qm::InstallTranslations(QLocale(QString::fromLatin1(c.locale)));
-    LauncherWindow form(folder, QStringLiteral("bundle"));
+    LauncherWindow form(m_folder, QStringLiteral("bundle"));
     form.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));

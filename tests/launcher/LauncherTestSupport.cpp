@@ -56,9 +56,9 @@ std::optional<QStringList> RecordedArgs(const QString& folder, const QString& na
 
 MessageBoxAnswerer::MessageBoxAnswerer()
 {
-    FTimer.setInterval(10);
-    connect(&FTimer, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
-    FTimer.start();
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
+    m_timer.start();
 }
 
 void MessageBoxAnswerer::Poll()
@@ -66,9 +66,9 @@ void MessageBoxAnswerer::Poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    FTexts << box->text();
-    FTitle = box->windowTitle();
-    FGeometry = box->frameGeometry();
+    m_texts << box->text();
+    m_title = box->windowTitle();
+    m_geometry = box->frameGeometry();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->click();
     else

@@ -26,18 +26,18 @@ std::optional<QStringList> RecordedArgs(const QString& folder, const QString& na
 class MessageBoxAnswerer : public QObject {
 public:
     MessageBoxAnswerer();
-    int Count() const { return FTexts.size(); }
-    QStringList Texts() const { return FTexts; }
-    QString Title() const { return FTitle; }
+    int Count() const { return m_texts.size(); }
+    QStringList Texts() const { return m_texts; }
+    QString Title() const { return m_title; }
     // Where the last box stood on the screen.
-    QRect Geometry() const { return FGeometry; }
+    QRect Geometry() const { return m_geometry; }
 
 private:
     void Poll();
-    QTimer FTimer;
-    QStringList FTexts;
-    QString FTitle;
-    QRect FGeometry;
+    QTimer m_timer;
+    QStringList m_texts;
+    QString m_title;
+    QRect m_geometry;
 };
 
 } // namespace suitetest

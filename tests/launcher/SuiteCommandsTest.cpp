@@ -33,35 +33,35 @@
 namespace {
 
 struct StartedProgram {
-    QString Program;
-    QStringList Arguments;
+    QString program;
+    QStringList arguments;
 };
 
 class SuiteCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path();
-        program = root + QStringLiteral("/prog/");
-        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("quorrel-profiles")));
+        ASSERT_TRUE(m_dir.isValid());
+        m_root = m_dir.path();
+        m_program = m_root + QStringLiteral("/prog/");
+        ASSERT_TRUE(QDir().mkpath(m_program + QStringLiteral("quorrel-profiles")));
         ASSERT_TRUE(QFile::copy(qmtest::SourceDir() + QStringLiteral("/data/quorrel-profiles/logo.bmp"),
-                                program + QStringLiteral("quorrel-profiles/logo.bmp")));
-        Registry::SetStoreFile(root + QStringLiteral("/settings.ini"));
+                                m_program + QStringLiteral("quorrel-profiles/logo.bmp")));
+        Registry::SetStoreFile(m_root + QStringLiteral("/settings.ini"));
         SetShellOpenHandler([this](const QUrl& url) {
-            opened << url;
+            m_opened << url;
             return true;
         });
         SetStartProgramHandler([this](const QString& p, const QStringList& a) {
-            started.append({p, a});
+            m_started.append({p, a});
             return true;
         });
     }
     void TearDown() override
     {
         // The windows hold references into the model: they go first.
-        window.reset();
-        model.reset();
+        m_window.reset();
+        m_model.reset();
         SetShellOpenHandler({});
         SetStartProgramHandler({});
         Registry::SetStoreFile(QString());
@@ -69,61 +69,61 @@ protected:
     // Starts the converter as if from this command line (the program name first).
     void Start(const QStringList& arguments)
     {
-        window.reset();
-        model = std::make_unique<Workspace>();
-        model->folders.Program = program;
-        window = CreateAllWindows(*model, arguments);
-        startupMessages = dialogs->Messages;
-        ASSERT_NE(window, nullptr);
+        m_window.reset();
+        m_model = std::make_unique<Workspace>();
+        m_model->folders.program = m_program;
+        m_window = CreateAllWindows(*m_model, arguments);
+        m_startupMessages = m_dialogs->messages;
+        ASSERT_NE(m_window, nullptr);
         // This program folder has no catalogue or engine: start-up reports that;
         // the tests look only at what their own commands do.
-        dialogs->ModalTitles.clear();
-        dialogs->Messages.clear();
+        m_dialogs->modalTitles.clear();
+        m_dialogs->messages.clear();
     }
 
-    QTemporaryDir dir;
-    QString root, program;
-    QList<QUrl> opened;
-    QList<StartedProgram> started;
-    QList<MessageRequest> startupMessages;
-    ScopedFakeDialogs dialogs;
-    std::unique_ptr<Workspace> model;
-    std::unique_ptr<MainWindow> window;
+    QTemporaryDir m_dir;
+    QString m_root, m_program;
+    QList<QUrl> m_opened;
+    QList<StartedProgram> m_started;
+    QList<MessageRequest> m_startupMessages;
+    ScopedFakeDialogs m_dialogs;
+    std::unique_ptr<Workspace> m_model;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(SuiteCommandsTest, HelpMenuOpensTheMakersPagesInItsOrder)
 {
     Start({QStringLiteral("quorrel")});
     QStringList items;
-    for (QAction* a : window->menus()->helpMenu()->actions())
+    for (QAction* a : m_window->menus()->helpMenu()->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"Online Guide", "Keyboard shortcuts", "-", "Support", "-", "About"}));
 
-    window->menus()->onlineGuideAction()->trigger();
-    window->menus()->supportAction()->trigger();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl(OnlineGuideAddress));
-    EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
-    EXPECT_TRUE(opened[0].scheme().startsWith(QStringLiteral("http")));
+    m_window->menus()->onlineGuideAction()->trigger();
+    m_window->menus()->supportAction()->trigger();
+    ASSERT_EQ(m_opened.size(), 2);
+    EXPECT_EQ(m_opened[0], QUrl(OnlineGuideAddress));
+    EXPECT_EQ(m_opened[1], QUrl(SupportPageAddress));
+    EXPECT_TRUE(m_opened[0].scheme().startsWith(QStringLiteral("http")));
     // Without a browser the desktop answers false; nothing is shown.
     SetShellOpenHandler([](const QUrl&) { return false; });
-    window->menus()->onlineGuideAction()->trigger();
-    EXPECT_TRUE(dialogs->Messages.isEmpty());
-    EXPECT_TRUE(started.isEmpty());
+    m_window->menus()->onlineGuideAction()->trigger();
+    EXPECT_TRUE(m_dialogs->messages.isEmpty());
+    EXPECT_TRUE(m_started.isEmpty());
 }
 
 TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
 {
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(window->aboutWindow(), nullptr);
-    AboutWindow& about = *window->aboutWindow();
-    for (const MessageRequest& m : startupMessages)
-        EXPECT_FALSE(m.Text.contains(QStringLiteral("logo.bmp"))) << m.Text.toStdString();
+    ASSERT_NE(m_window->aboutWindow(), nullptr);
+    AboutWindow& about = *m_window->aboutWindow();
+    for (const MessageRequest& m : m_startupMessages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("logo.bmp"))) << m.text.toStdString();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(qmtest::Named<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Version 1.6"));
     EXPECT_TRUE(qmtest::Named<QLabel>(&about, "versionLabel")->font().bold());
     EXPECT_EQ(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().size(),
-              QImage(program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
+              QImage(m_program + QStringLiteral("quorrel-profiles/logo.bmp")).size());
     EXPECT_FALSE(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().isNull());
     EXPECT_EQ(qmtest::Named<QLabel>(&about, "homePageLabel")->text(), QStringLiteral("Home page:"));
     EXPECT_EQ(qmtest::Named<LinkLabel>(&about, "homePageLink")->text(), HomePageAddress);
@@ -132,26 +132,26 @@ TEST_F(SuiteCommandsTest, AboutWindowShowsVersionLogoAndLinks)
     EXPECT_EQ(qmtest::Named<QPushButton>(&about, "PreviewButton")->text(), QStringLiteral("OK"));
     // "About" shows it modally.
     bool sawVersion = false;
-    dialogs->OnModal = [&](QDialog* d) {
+    m_dialogs->onModal = [&](QDialog* d) {
         sawVersion = d == &about && qmtest::Named<QLabel>(&about, "versionLabel")->text() == QStringLiteral("Version 1.6");
         return int(QDialog::Accepted);
     };
-    window->menus()->aboutAction()->trigger();
-    EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("About")});
+    m_window->menus()->aboutAction()->trigger();
+    EXPECT_EQ(m_dialogs->modalTitles, QStringList{QStringLiteral("About")});
     EXPECT_TRUE(sawVersion);
 }
 
 TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
 {
     Start({QStringLiteral("quorrel")});
-    AboutWindow& about = *window->aboutWindow();
+    AboutWindow& about = *m_window->aboutWindow();
     about.show();
     EXPECT_EQ(qmtest::Named<SkinFrame>(&about, "SkinFrame")->Client()->size(), QSize(424, 235));
     QTest::mouseClick(qmtest::Named<LinkLabel>(&about, "homePageLink"), Qt::LeftButton);
     QTest::mouseClick(qmtest::Named<LinkLabel>(&about, "supportLink"), Qt::LeftButton);
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0], QUrl(HomePageAddress));
-    EXPECT_EQ(opened[1], QUrl(SupportPageAddress));
+    ASSERT_EQ(m_opened.size(), 2);
+    EXPECT_EQ(m_opened[0], QUrl(HomePageAddress));
+    EXPECT_EQ(m_opened[1], QUrl(SupportPageAddress));
     // A click on the background does nothing.
     QTest::mouseClick(qmtest::Named<SkinFrame>(&about, "SkinFrame")->Client(), Qt::LeftButton, {}, QPoint(5, 200));
     EXPECT_TRUE(about.isVisible());
@@ -166,13 +166,13 @@ TEST_F(SuiteCommandsTest, AboutLinksOpenTheirPagesAndOkCloses)
 
 TEST_F(SuiteCommandsTest, MissingLogoIsReportedAndTheWindowStillMade)
 {
-    ASSERT_TRUE(QFile::remove(program + QStringLiteral("quorrel-profiles/logo.bmp")));
+    ASSERT_TRUE(QFile::remove(m_program + QStringLiteral("quorrel-profiles/logo.bmp")));
     Start({QStringLiteral("quorrel")});
-    ASSERT_NE(window->aboutWindow(), nullptr);
-    AboutWindow& about = *window->aboutWindow();
+    ASSERT_NE(m_window->aboutWindow(), nullptr);
+    AboutWindow& about = *m_window->aboutWindow();
     bool reported = false;
-    for (const MessageRequest& m : startupMessages)
-        reported |= m.Icon == QMessageBox::Critical && m.Text.contains(QStringLiteral("logo.bmp"));
+    for (const MessageRequest& m : m_startupMessages)
+        reported |= m.icon == QMessageBox::Critical && m.text.contains(QStringLiteral("logo.bmp"));
     EXPECT_TRUE(reported);
     EXPECT_TRUE(qmtest::Named<QLabel>(&about, "LogoImage")->pixmap().isNull());
     EXPECT_EQ(qmtest::Named<QLabel>(&about, "versionLabel")->text(), QStringLiteral("Version 1.6"));
@@ -204,22 +204,22 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
     // The real start, through a stand-in that records its arguments; one of the
     // same name outside the program folder must stay untouched.
     SetStartProgramHandler({});
-    ASSERT_TRUE(suitetest::PlaceStandIn(program, QStringLiteral("bundle")));
-    ASSERT_TRUE(suitetest::PlaceStandIn(root, QStringLiteral("bundle")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_program, QStringLiteral("bundle")));
+    ASSERT_TRUE(suitetest::PlaceStandIn(m_root, QStringLiteral("bundle")));
     Start({QStringLiteral("quorrel"), QStringLiteral("../bundle")});
-    EXPECT_EQ(window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Suite"));
-    EXPECT_EQ(window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Switch Converter"));
-    window->show();
-    const QString output = root + QStringLiteral("/chosen output");
-    window->outputPanel()->edDestinationFolder()->setText(output);
+    EXPECT_EQ(m_window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Suite"));
+    EXPECT_EQ(m_window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Switch Converter"));
+    m_window->show();
+    const QString output = m_root + QStringLiteral("/chosen output");
+    m_window->outputPanel()->edDestinationFolder()->setText(output);
 
-    window->menus()->EventsLogMenuItem()->trigger();
+    m_window->menus()->EventsLogMenuItem()->trigger();
 
-    EXPECT_FALSE(window->isVisible());
-    const auto args = suitetest::RecordedArgs(program, QStringLiteral("bundle"));
+    EXPECT_FALSE(m_window->isVisible());
+    const auto args = suitetest::RecordedArgs(m_program, QStringLiteral("bundle"));
     ASSERT_TRUE(args.has_value()) << "the launcher was not started";
     EXPECT_TRUE(args->isEmpty()) << args->join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(suitetest::RecordedArgs(root, QStringLiteral("bundle"), 200).has_value());
+    EXPECT_FALSE(suitetest::RecordedArgs(m_root, QStringLiteral("bundle"), 200).has_value());
     Registry reg;
     ASSERT_TRUE(reg.OpenKey(kRegistryKeyPath, false));
     EXPECT_EQ(reg.ReadString(QStringLiteral("OutputPath")), output);
@@ -228,20 +228,20 @@ TEST_F(SuiteCommandsTest, SwitchConverterStartsTheLauncherAndClosesWithSettingsS
 TEST_F(SuiteCommandsTest, SwitchWithoutAFileNameStartsNothingButStillCloses)
 {
     Start({QStringLiteral("quorrel"), QStringLiteral("..")});
-    window->show();
-    window->menus()->EventsLogMenuItem()->trigger();
-    EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(window->isVisible());
+    m_window->show();
+    m_window->menus()->EventsLogMenuItem()->trigger();
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_FALSE(m_window->isVisible());
 }
 
 TEST_F(SuiteCommandsTest, WithoutAnArgumentNoSwitchingIsOffered)
 {
     Start({QStringLiteral("quorrel")});
-    EXPECT_EQ(window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
-    EXPECT_EQ(window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
-    window->menus()->EventsLogMenuItem()->trigger();
-    EXPECT_TRUE(started.isEmpty());
-    EXPECT_EQ(dialogs->ModalTitles, QStringList{QStringLiteral("Events Log")});
+    EXPECT_EQ(m_window->menus()->ToolsMenuItem()->title(), QStringLiteral("&Tools"));
+    EXPECT_EQ(m_window->menus()->EventsLogMenuItem()->text(), QStringLiteral("Events Log"));
+    m_window->menus()->EventsLogMenuItem()->trigger();
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_dialogs->modalTitles, QStringList{QStringLiteral("Events Log")});
 }
 
 } // namespace

@@ -14,10 +14,10 @@ const QSize kPreview(319, 222);
 
 void ExpectRect(const PictureRect& r, int l, int t, int rr, int b)
 {
-    EXPECT_EQ(r.Left, l);
-    EXPECT_EQ(r.Top, t);
-    EXPECT_EQ(r.Right, rr);
-    EXPECT_EQ(r.Bottom, b);
+    EXPECT_EQ(r.left, l);
+    EXPECT_EQ(r.top, t);
+    EXPECT_EQ(r.right, rr);
+    EXPECT_EQ(r.bottom, b);
 }
 
 // The crop rectangle covering the whole 640 x 480 picture (12..308 x 0..222).
@@ -25,12 +25,12 @@ class FullRectangle : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(EditsToCropArea(hs, frame, kPreview, {0, 0, 640, 480}));
-        pic = PictureRectangle(frame, kPreview);
+        ASSERT_TRUE(EditsToCropArea(m_hs, m_frame, kPreview, {0, 0, 640, 480}));
+        m_pic = PictureRectangle(m_frame, kPreview);
     }
-    QSize frame{640, 480};
-    Handles hs;
-    PictureRect pic;
+    QSize m_frame{640, 480};
+    Handles m_hs;
+    PictureRect m_pic;
 };
 
 } // namespace
@@ -39,17 +39,17 @@ TEST(CropGeometry, FittingAndPictureRectangle)
 {
     const std::optional<Fit> a = FitPicture({640, 480}, kPreview);
     ASSERT_TRUE(a);
-    EXPECT_TRUE(a->CaseA);
-    EXPECT_DOUBLE_EQ(a->Scale, 0.4625);
-    EXPECT_DOUBLE_EQ(a->Free, 23);
+    EXPECT_TRUE(a->caseA);
+    EXPECT_DOUBLE_EQ(a->scale, 0.4625);
+    EXPECT_DOUBLE_EQ(a->free, 23);
     // 11.5 and 307.5 go to the even neighbours.
     ExpectRect(PictureRectangle({640, 480}, kPreview), 12, 0, 308, 222);
 
     const std::optional<Fit> b = FitPicture({1280, 720}, kPreview);
     ASSERT_TRUE(b);
-    EXPECT_FALSE(b->CaseA);
-    EXPECT_DOUBLE_EQ(b->Scale, 0.24921875);
-    EXPECT_DOUBLE_EQ(b->Free, 42.5625);
+    EXPECT_FALSE(b->caseA);
+    EXPECT_DOUBLE_EQ(b->scale, 0.24921875);
+    EXPECT_DOUBLE_EQ(b->free, 42.5625);
     ExpectRect(PictureRectangle({1280, 720}, kPreview), 0, 21, 319, 201);
 
     // Exactly the area's proportions is case B with no free height.
@@ -64,39 +64,39 @@ TEST(CropGeometry, FittingAndPictureRectangle)
 
 TEST_F(FullRectangle, HandlesAndLinesFromEdits)
 {
-    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(12, 0));
-    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 222));
-    EXPECT_EQ(hs[Handle::LeftBottom], QPoint(8, 218));
-    EXPECT_EQ(hs[Handle::RightTop], QPoint(304, -4));
-    EXPECT_EQ(hs[Handle::LeftMiddle], QPoint(8, 107));
-    EXPECT_EQ(hs[Handle::TopMiddle], QPoint(156, -4));
-    EXPECT_EQ(hs[Handle::BottomMiddle], QPoint(156, 218));
-    EXPECT_EQ(hs[Handle::RightMiddle], QPoint(304, 107));
+    EXPECT_EQ(m_hs.Point(Handle::LeftTop), QPoint(12, 0));
+    EXPECT_EQ(m_hs.Point(Handle::RightBottom), QPoint(308, 222));
+    EXPECT_EQ(m_hs[Handle::LeftBottom], QPoint(8, 218));
+    EXPECT_EQ(m_hs[Handle::RightTop], QPoint(304, -4));
+    EXPECT_EQ(m_hs[Handle::LeftMiddle], QPoint(8, 107));
+    EXPECT_EQ(m_hs[Handle::TopMiddle], QPoint(156, -4));
+    EXPECT_EQ(m_hs[Handle::BottomMiddle], QPoint(156, 218));
+    EXPECT_EQ(m_hs[Handle::RightMiddle], QPoint(304, 107));
 
-    const Lines l = CropLines(hs);
-    EXPECT_EQ(l.Left, QRect(12, 0, 1, 222));
-    EXPECT_EQ(l.Right, QRect(308, 0, 1, 222));
-    EXPECT_EQ(l.Top, QRect(12, 0, 296, 1));
-    EXPECT_EQ(l.Bottom, QRect(12, 222, 296, 1));
+    const Lines l = CropLines(m_hs);
+    EXPECT_EQ(l.left, QRect(12, 0, 1, 222));
+    EXPECT_EQ(l.right, QRect(308, 0, 1, 222));
+    EXPECT_EQ(l.top, QRect(12, 0, 296, 1));
+    EXPECT_EQ(l.bottom, QRect(12, 222, 296, 1));
 }
 
 TEST_F(FullRectangle, RoundTripRoundsASecondTime)
 {
-    const std::optional<Edits> e = CropAreaToEdits(hs, frame, kPreview);
+    const std::optional<Edits> e = CropAreaToEdits(m_hs, m_frame, kPreview);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->Left, 1);
-    EXPECT_EQ(e->Top, 0);
-    EXPECT_EQ(e->Width, 640);
-    EXPECT_EQ(e->Height, 480);
-    const Margins m = EditsToMargins(*e, frame);
-    EXPECT_EQ(m.Left, 1);
-    EXPECT_EQ(m.Right, -1);
-    EXPECT_EQ(m.Top, 0);
-    EXPECT_EQ(m.Bottom, 0);
+    EXPECT_EQ(e->left, 1);
+    EXPECT_EQ(e->top, 0);
+    EXPECT_EQ(e->width, 640);
+    EXPECT_EQ(e->height, 480);
+    const Margins m = EditsToMargins(*e, m_frame);
+    EXPECT_EQ(m.left, 1);
+    EXPECT_EQ(m.right, -1);
+    EXPECT_EQ(m.top, 0);
+    EXPECT_EQ(m.bottom, 0);
 
     // While no picture is shown yet, the edits are left unchanged.
-    EXPECT_FALSE(CropAreaToEdits(hs, {0, 0}, kPreview));
-    EXPECT_FALSE(CropAreaToEdits(hs, frame, {0, 222}));
+    EXPECT_FALSE(CropAreaToEdits(m_hs, {0, 0}, kPreview));
+    EXPECT_FALSE(CropAreaToEdits(m_hs, m_frame, {0, 222}));
 }
 
 TEST(CropGeometry, RoundTripCaseB)
@@ -107,10 +107,10 @@ TEST(CropGeometry, RoundTripCaseB)
     EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(319, 201));
     const std::optional<Edits> e = CropAreaToEdits(hs, {1280, 720}, kPreview);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->Left, 0);
-    EXPECT_EQ(e->Width, 1280);
-    EXPECT_EQ(e->Top, -1);   // (21 - 21.28125) / s = -1.13
-    EXPECT_EQ(e->Height, 722); // up to 721.13
+    EXPECT_EQ(e->left, 0);
+    EXPECT_EQ(e->width, 1280);
+    EXPECT_EQ(e->top, -1);   // (21 - 21.28125) / s = -1.13
+    EXPECT_EQ(e->height, 722); // up to 721.13
 
     EXPECT_FALSE(EditsToCropArea(hs, {0, 720}, kPreview, {0, 0, 0, 720}));
 }
@@ -119,58 +119,58 @@ TEST(CropGeometry, MarginsAndEdits)
 {
     const QSize frame(640, 480);
     const Edits e = MarginsToEdits({10, 20, 30, 40}, frame);
-    EXPECT_EQ(e.Left, 10);
-    EXPECT_EQ(e.Top, 20);
-    EXPECT_EQ(e.Width, 600);
-    EXPECT_EQ(e.Height, 420);
+    EXPECT_EQ(e.left, 10);
+    EXPECT_EQ(e.top, 20);
+    EXPECT_EQ(e.width, 600);
+    EXPECT_EQ(e.height, 420);
     const Margins m = EditsToMargins(e, frame);
-    EXPECT_EQ(m.Left, 10);
-    EXPECT_EQ(m.Top, 20);
-    EXPECT_EQ(m.Right, 30);
-    EXPECT_EQ(m.Bottom, 40);
+    EXPECT_EQ(m.left, 10);
+    EXPECT_EQ(m.top, 20);
+    EXPECT_EQ(m.right, 30);
+    EXPECT_EQ(m.bottom, 40);
     const Edits whole = MarginsToEdits({}, frame);
-    EXPECT_EQ(whole.Width, 640);
-    EXPECT_EQ(whole.Height, 480);
+    EXPECT_EQ(whole.width, 640);
+    EXPECT_EQ(whole.height, 480);
     // Edits are held as floating point; halves go to even.
     const Margins r = EditsToMargins({2.5, 3.5, 600.5, 400}, frame);
-    EXPECT_EQ(r.Left, 2);
-    EXPECT_EQ(r.Top, 4);
-    EXPECT_EQ(r.Right, 640 - 600 - 2);
-    EXPECT_EQ(r.Bottom, 480 - 400 - 4);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 4);
+    EXPECT_EQ(r.right, 640 - 600 - 2);
+    EXPECT_EQ(r.bottom, 480 - 400 - 4);
 }
 
 TEST_F(FullRectangle, DraggedPastThePictureStopsAtItsEdge)
 {
-    const Handles before = hs;
+    const Handles before = m_hs;
     // Left-top outwards by 20 in both axes: held at the picture's corner.
-    EXPECT_TRUE(MoveHandle(hs, Handle::LeftTop, hs[Handle::LeftTop] + QPoint(-20, -20), pic));
-    EXPECT_EQ(hs.Pos, before.Pos);
-    EXPECT_TRUE(MoveHandle(hs, Handle::RightBottom, hs[Handle::RightBottom] + QPoint(30, 30), pic));
-    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 222));
-    EXPECT_TRUE(MoveHandle(hs, Handle::TopMiddle, hs[Handle::TopMiddle] + QPoint(0, -9), pic));
-    EXPECT_EQ(hs.Point(Handle::LeftTop).y(), 0);
-    EXPECT_TRUE(MoveHandle(hs, Handle::RightMiddle, hs[Handle::RightMiddle] + QPoint(9, 0), pic));
-    EXPECT_EQ(hs.Point(Handle::RightTop).x(), 308);
+    EXPECT_TRUE(MoveHandle(m_hs, Handle::LeftTop, m_hs[Handle::LeftTop] + QPoint(-20, -20), m_pic));
+    EXPECT_EQ(m_hs.pos, before.pos);
+    EXPECT_TRUE(MoveHandle(m_hs, Handle::RightBottom, m_hs[Handle::RightBottom] + QPoint(30, 30), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::RightBottom), QPoint(308, 222));
+    EXPECT_TRUE(MoveHandle(m_hs, Handle::TopMiddle, m_hs[Handle::TopMiddle] + QPoint(0, -9), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::LeftTop).y(), 0);
+    EXPECT_TRUE(MoveHandle(m_hs, Handle::RightMiddle, m_hs[Handle::RightMiddle] + QPoint(9, 0), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::RightTop).x(), 308);
 }
 
 TEST_F(FullRectangle, DragInwardsMovesCompanionsAndMiddles)
 {
-    ASSERT_TRUE(MoveHandle(hs, Handle::LeftTop, hs[Handle::LeftTop] + QPoint(10, 10), pic));
-    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(22, 10));
-    EXPECT_EQ(hs.Point(Handle::LeftBottom), QPoint(22, 222));
-    EXPECT_EQ(hs.Point(Handle::RightTop), QPoint(308, 10));
-    EXPECT_EQ(hs[Handle::TopMiddle], QPoint(18 + (304 - 18) / 2, 6));
-    EXPECT_EQ(hs[Handle::LeftMiddle], QPoint(18, 6 + (218 - 6) / 2));
-    const std::optional<Edits> e = CropAreaToEdits(hs, {640, 480}, kPreview);
+    ASSERT_TRUE(MoveHandle(m_hs, Handle::LeftTop, m_hs[Handle::LeftTop] + QPoint(10, 10), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::LeftTop), QPoint(22, 10));
+    EXPECT_EQ(m_hs.Point(Handle::LeftBottom), QPoint(22, 222));
+    EXPECT_EQ(m_hs.Point(Handle::RightTop), QPoint(308, 10));
+    EXPECT_EQ(m_hs[Handle::TopMiddle], QPoint(18 + (304 - 18) / 2, 6));
+    EXPECT_EQ(m_hs[Handle::LeftMiddle], QPoint(18, 6 + (218 - 6) / 2));
+    const std::optional<Edits> e = CropAreaToEdits(m_hs, {640, 480}, kPreview);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->Left, 23);  // (22 - 11.5) / 0.4625 = 22.7
-    EXPECT_EQ(e->Top, 22);   // 10 / 0.4625 = 21.6
+    EXPECT_EQ(e->left, 23);  // (22 - 11.5) / 0.4625 = 22.7
+    EXPECT_EQ(e->top, 22);   // 10 / 0.4625 = 21.6
 
     // A middle handle moves on its own axis only.
-    ASSERT_TRUE(MoveHandle(hs, Handle::BottomMiddle, hs[Handle::BottomMiddle] + QPoint(50, -22), pic));
-    EXPECT_EQ(hs.Point(Handle::LeftBottom), QPoint(22, 200));
-    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(308, 200));
-    EXPECT_EQ(hs[Handle::BottomMiddle].x(), hs[Handle::TopMiddle].x());
+    ASSERT_TRUE(MoveHandle(m_hs, Handle::BottomMiddle, m_hs[Handle::BottomMiddle] + QPoint(50, -22), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::LeftBottom), QPoint(22, 200));
+    EXPECT_EQ(m_hs.Point(Handle::RightBottom), QPoint(308, 200));
+    EXPECT_EQ(m_hs[Handle::BottomMiddle].x(), m_hs[Handle::TopMiddle].x());
 }
 
 TEST_F(FullRectangle, MoveOntoTheOppositeHandleIsRefused)
@@ -187,25 +187,25 @@ TEST_F(FullRectangle, MoveOntoTheOppositeHandleIsRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.h));
-        Handles moved = hs;
-        const QPoint own = hs[c.h], opp = hs[c.opposite];
+        Handles moved = m_hs;
+        const QPoint own = m_hs[c.h], opp = m_hs[c.opposite];
         const bool movesX = c.h != Handle::TopMiddle && c.h != Handle::BottomMiddle;
         const bool movesY = c.h != Handle::LeftMiddle && c.h != Handle::RightMiddle;
         if (movesX) {
             // Reaching the opposite handle's left refuses the whole move.
-            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(opp.x(), own.y()), pic));
-            EXPECT_EQ(moved.Pos, hs.Pos);
+            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(opp.x(), own.y()), m_pic));
+            EXPECT_EQ(moved.pos, m_hs.pos);
         }
         if (movesY) {
-            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(own.x(), opp.y()), pic));
-            EXPECT_EQ(moved.Pos, hs.Pos);
+            EXPECT_FALSE(MoveHandle(moved, c.h, QPoint(own.x(), opp.y()), m_pic));
+            EXPECT_EQ(moved.pos, m_hs.pos);
         }
         // Past it as well.
-        EXPECT_FALSE(MoveHandle(moved, c.h, opp + (opp - own), pic));
-        EXPECT_EQ(moved.Pos, hs.Pos);
+        EXPECT_FALSE(MoveHandle(moved, c.h, opp + (opp - own), m_pic));
+        EXPECT_EQ(moved.pos, m_hs.pos);
         // One pixel short is taken, then held 8 pixels from the opposite side.
         const QPoint step((opp.x() > own.x()) - (opp.x() < own.x()), (opp.y() > own.y()) - (opp.y() < own.y()));
-        EXPECT_TRUE(MoveHandle(moved, c.h, opp - step, pic));
+        EXPECT_TRUE(MoveHandle(moved, c.h, opp - step, m_pic));
         const QPoint gap = moved.Point(c.opposite) - moved.Point(c.h);
         if (movesX)
             EXPECT_EQ(std::abs(gap.x()), kMinCropSize);
@@ -219,13 +219,13 @@ TEST_F(FullRectangle, MoveOntoTheOppositeHandleIsRefused)
 TEST_F(FullRectangle, MinimumSizeAgainstThePictureEdge)
 {
     // Right-bottom pulled to 3 pixels from left-top, which sits on the picture's corner.
-    ASSERT_TRUE(MoveHandle(hs, Handle::RightBottom, hs[Handle::LeftTop] + QPoint(3, 3), pic));
-    EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(20, 8));
-    EXPECT_EQ(hs.Point(Handle::LeftTop), QPoint(12, 0));
+    ASSERT_TRUE(MoveHandle(m_hs, Handle::RightBottom, m_hs[Handle::LeftTop] + QPoint(3, 3), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::RightBottom), QPoint(20, 8));
+    EXPECT_EQ(m_hs.Point(Handle::LeftTop), QPoint(12, 0));
     // The top side pushed down towards the bottom one gives way back up to 8 pixels.
-    ASSERT_TRUE(MoveHandle(hs, Handle::TopMiddle, hs[Handle::TopMiddle] + QPoint(0, 7), pic));
-    EXPECT_EQ(hs.Point(Handle::LeftTop).y(), 0);
-    EXPECT_EQ(hs.Point(Handle::RightTop).y(), 0);
+    ASSERT_TRUE(MoveHandle(m_hs, Handle::TopMiddle, m_hs[Handle::TopMiddle] + QPoint(0, 7), m_pic));
+    EXPECT_EQ(m_hs.Point(Handle::LeftTop).y(), 0);
+    EXPECT_EQ(m_hs.Point(Handle::RightTop).y(), 0);
 }
 
 TEST(CropGeometry, MinimumSizeMayPassThePictureEdge)
@@ -247,10 +247,10 @@ TEST(CropGeometry, DragState)
 {
     Drag d;
     d.Press({3, 4}, /*playerStopped=*/true);
-    EXPECT_FALSE(d.HandleDragging);
+    EXPECT_FALSE(d.handleDragging);
     EXPECT_FALSE(d.Target({100, 50}, {9, 9}));
     d.Press({3, 4}, false);
-    EXPECT_TRUE(d.HandleDragging);
+    EXPECT_TRUE(d.handleDragging);
     EXPECT_EQ(d.Target({100, 50}, {10, 2}), QPoint(107, 48));
     d.Release();
     EXPECT_FALSE(d.Target({100, 50}, {10, 2}));
@@ -274,9 +274,9 @@ TEST(CropGeometry, NonSquarePixelsFollowTheDrawnPicture)
     const double sar = 64.0 / 45.0; // 720 x 576 shown as 1024 x 576 (16:9)
     const std::optional<Fit> f = FitPicture({720, 576}, kPreview, sar);
     ASSERT_TRUE(f);
-    EXPECT_FALSE(f->CaseA);
-    EXPECT_DOUBLE_EQ(f->Scale, 319.0 / 1024);
-    EXPECT_NEAR(f->ScaleX, 319.0 / 720, 1e-12);
+    EXPECT_FALSE(f->caseA);
+    EXPECT_DOUBLE_EQ(f->scale, 319.0 / 1024);
+    EXPECT_NEAR(f->scaleX, 319.0 / 720, 1e-12);
     ExpectRect(PictureRectangle({720, 576}, kPreview, sar), 0, 21, 319, 201);
 
     Handles hs;
@@ -285,10 +285,10 @@ TEST(CropGeometry, NonSquarePixelsFollowTheDrawnPicture)
     EXPECT_EQ(hs.Point(Handle::RightBottom), QPoint(315, 201)); // nearest(712 x 319 / 720 = 315.46)
     const std::optional<Edits> back = CropAreaToEdits(hs, {720, 576}, kPreview, sar);
     ASSERT_TRUE(back);
-    EXPECT_NEAR(back->Left, 8, 1);
-    EXPECT_NEAR(back->Left + back->Width, 712, 1);
-    EXPECT_NEAR(back->Top, 0, 1);
-    EXPECT_NEAR(back->Top + back->Height, 576, 1);
+    EXPECT_NEAR(back->left, 8, 1);
+    EXPECT_NEAR(back->left + back->width, 712, 1);
+    EXPECT_NEAR(back->top, 0, 1);
+    EXPECT_NEAR(back->top + back->height, 576, 1);
 
     // Nonsense sample aspects count as square pixels.
     for (const double bad : {0.0, -1.0, std::nan("")})
@@ -348,9 +348,9 @@ TEST(CropGeometry, OutputPreviewLayouts)
         SCOPED_TRACE(c.name);
         const std::optional<OutputLayout> l = LayoutOutputPreview(c.frame, kPreview, c.edits, c.aspect);
         ASSERT_TRUE(l);
-        EXPECT_EQ(l->Viewport, c.viewport);
-        EXPECT_EQ(l->Surface, c.surface);
-        EXPECT_NEAR(double(l->Viewport.width()) / l->Viewport.height(), c.aspect, 0.01 * c.aspect);
+        EXPECT_EQ(l->viewport, c.viewport);
+        EXPECT_EQ(l->surface, c.surface);
+        EXPECT_NEAR(double(l->viewport.width()) / l->viewport.height(), c.aspect, 0.01 * c.aspect);
     }
 }
 
@@ -362,8 +362,8 @@ TEST(CropGeometry, OutputPreviewWithoutProportions)
     EXPECT_FALSE(LayoutOutputPreview({640, 480}, kPreview, {0, 0, 640, 480}, 0));
     EXPECT_FALSE(LayoutOutputPreview({640, 480}, {0, 0}, {0, 0, 640, 480}, 1));
     const OutputLayout d = DefaultOutputLayout(kPreview);
-    EXPECT_EQ(d.Viewport, QRect(0, 0, 319, 222));
-    EXPECT_EQ(d.Surface, QRect(0, 0, 319, 222));
+    EXPECT_EQ(d.viewport, QRect(0, 0, 319, 222));
+    EXPECT_EQ(d.surface, QRect(0, 0, 319, 222));
 }
 
 // The output preview of a conversion: the target frame fitted in the area,
@@ -393,12 +393,12 @@ TEST(CropGeometry, OutputFrameLayouts)
         SCOPED_TRACE(c.name);
         const std::optional<OutputLayout> l = LayoutOutputFrame(c.frame, kPreview, c.edits, c.target, c.picture);
         ASSERT_TRUE(l);
-        EXPECT_EQ(l->Frame, c.outputFrame);
-        EXPECT_EQ(l->Viewport, c.viewport);
-        EXPECT_EQ(l->Surface, c.surface);
+        EXPECT_EQ(l->frame, c.outputFrame);
+        EXPECT_EQ(l->viewport, c.viewport);
+        EXPECT_EQ(l->surface, c.surface);
     }
     EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 640, 480}, {0, 480}, {0, 0, 640, 480}));
     EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 640, 480}, {640, 480}, QRect()));
     EXPECT_FALSE(LayoutOutputFrame({640, 480}, kPreview, {0, 0, 0, 480}, {640, 480}, {0, 0, 640, 480}));
-    EXPECT_EQ(DefaultOutputLayout(kPreview).Frame, QRect(0, 0, 319, 222));
+    EXPECT_EQ(DefaultOutputLayout(kPreview).frame, QRect(0, 0, 319, 222));
 }

@@ -11,31 +11,31 @@ namespace {
 Format VideoFormat(int width, int height)
 {
     Format f;
-    f.FormatExt = ".mp4";
-    f.IsAudioFormat = 0;
-    f.Title = "MP4 H.264 Video";
-    f.VideoCodecName = "libx264";
-    f.Width = width;
-    f.Height = height;
-    f.FrameRate = 25000;
-    f.VideoBitRate = 768000;
-    f.AudioCodecName = "aac";
-    f.SampleRate = 44100;
-    f.AudioBitRate = 128000;
-    f.Channel = 2;
+    f.formatExt = ".mp4";
+    f.isAudioFormat = 0;
+    f.title = "MP4 H.264 Video";
+    f.videoCodecName = "libx264";
+    f.width = width;
+    f.height = height;
+    f.frameRate = 25000;
+    f.videoBitRate = 768000;
+    f.audioCodecName = "aac";
+    f.sampleRate = 44100;
+    f.audioBitRate = 128000;
+    f.channel = 2;
     return f;
 }
 
 Job MakeJob(int w, int h, SampleAspect sar = {})
 {
     Job j;
-    j.Source = "/videos/clip.avi";
-    j.SourceTitleExt = "clip.avi";
-    j.DestinationTitle = "clip";
-    j.SourceWidth = w;
-    j.SourceHeight = h;
-    j.SourceSampleAspect = sar;
-    j.TimeEnd = 60000000;
+    j.source = "/videos/clip.avi";
+    j.sourceTitleExt = "clip.avi";
+    j.destinationTitle = "clip";
+    j.sourceWidth = w;
+    j.sourceHeight = h;
+    j.sourceSampleAspect = sar;
+    j.timeEnd = 60000000;
     return j;
 }
 
@@ -85,26 +85,26 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Job j = MakeJob(r.sw, r.sh, r.sar);
-        j.CropLeft = r.left;
-        j.CropRight = r.right;
-        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
+        j.cropLeft = r.left;
+        j.cropRight = r.right;
+        j.aspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, VideoFormat(r.tw, r.th));
-        EXPECT_EQ(o.Output.VideoFilters.toStdString(), r.chain);
-        EXPECT_EQ(o.Output.frameAspect, qm::DisplayAspect::squarePixels());
+        EXPECT_EQ(o.output.videoFilters.toStdString(), r.chain);
+        EXPECT_EQ(o.output.frameAspect, qm::DisplayAspect::squarePixels());
 
         const OutputGeometry g = PlaceOutputPicture(r.sw - r.left - r.right, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), r.tw, r.th);
-        EXPECT_EQ(g.FrameWidth, r.tw);
-        EXPECT_EQ(g.FrameHeight, r.th);
-        EXPECT_GE(g.PictureLeft, 0);
-        EXPECT_GE(g.PictureTop, 0);
-        EXPECT_LE(g.PictureLeft + g.PictureWidth, r.tw);
-        EXPECT_LE(g.PictureTop + g.PictureHeight, r.th);
+        EXPECT_EQ(g.frameWidth, r.tw);
+        EXPECT_EQ(g.frameHeight, r.th);
+        EXPECT_GE(g.pictureLeft, 0);
+        EXPECT_GE(g.pictureTop, 0);
+        EXPECT_LE(g.pictureLeft + g.pictureWidth, r.tw);
+        EXPECT_LE(g.pictureTop + g.pictureHeight, r.th);
         // Centred within the pixel a 4:2:0 frame may round the bars by.
-        EXPECT_NEAR(g.PictureLeft, r.tw - g.PictureLeft - g.PictureWidth, 2);
-        EXPECT_NEAR(g.PictureTop, r.th - g.PictureTop - g.PictureHeight, 2);
+        EXPECT_NEAR(g.pictureLeft, r.tw - g.pictureLeft - g.pictureWidth, 2);
+        EXPECT_NEAR(g.pictureTop, r.th - g.pictureTop - g.pictureHeight, 2);
         if (r.shown > 0)
-            EXPECT_NEAR(double(g.PictureWidth) / g.PictureHeight, r.shown, 0.01 * r.shown)
-                << g.PictureWidth << "x" << g.PictureHeight;
+            EXPECT_NEAR(double(g.pictureWidth) / g.pictureHeight, r.shown, 0.01 * r.shown)
+                << g.pictureWidth << "x" << g.pictureHeight;
     }
 }
 
@@ -113,11 +113,11 @@ TEST(OutputGeometry, PictureShowsAtItsIntendedShapeInsideTheTarget)
 TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
 {
     Format dvd = VideoFormat(720, 576);
-    dvd.FormatExt = ".vob";
-    dvd.VideoCodecName = "mpeg2video";
+    dvd.formatExt = ".vob";
+    dvd.videoCodecName = "mpeg2video";
     Format vcd = VideoFormat(352, 288);
-    vcd.FormatExt = ".mpg";
-    vcd.VideoCodecName = "mpeg1video";
+    vcd.formatExt = ".mpg";
+    vcd.videoCodecName = "mpeg1video";
     const struct {
         const char* name;
         Format format;
@@ -139,22 +139,22 @@ TEST(OutputGeometry, DiscFramesShowAtTheShapeTheirPlayersGiveThem)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Job j = MakeJob(r.sw, r.sh, r.sar);
-        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
+        j.aspectRatio = AspectChoiceFromNumber(r.aspect);
         const JobOptions o = BuildJobOptions(j, r.format);
-        EXPECT_EQ(o.Output.frameAspect.text(), r.frame);
-        const int tw = r.format.Width.value_or(0), th = r.format.Height.value_or(0);
+        EXPECT_EQ(o.output.frameAspect.text(), r.frame);
+        const int tw = r.format.width.value_or(0), th = r.format.height.value_or(0);
         const double frameAspect = QString(r.frame) == "16:9" ? 16.0 / 9 : 4.0 / 3;
         const OutputGeometry g = PlaceOutputPicture(r.sw, r.sh, r.sar, AspectChoiceFromNumber(r.aspect), tw, th, frameAspect);
-        EXPECT_DOUBLE_EQ(g.FrameAspect, frameAspect);
+        EXPECT_DOUBLE_EQ(g.frameAspect, frameAspect);
         const double stretch = frameAspect * th / tw;
-        EXPECT_NEAR(g.PictureWidth * stretch / g.PictureHeight, r.shown, 0.01 * r.shown);
-        EXPECT_NEAR(g.PictureLeft, tw - g.PictureLeft - g.PictureWidth, 2);
-        EXPECT_NEAR(g.PictureTop, th - g.PictureTop - g.PictureHeight, 2);
+        EXPECT_NEAR(g.pictureWidth * stretch / g.pictureHeight, r.shown, 0.01 * r.shown);
+        EXPECT_NEAR(g.pictureLeft, tw - g.pictureLeft - g.pictureWidth, 2);
+        EXPECT_NEAR(g.pictureTop, th - g.pictureTop - g.pictureHeight, 2);
     }
     // Other formats at the same sizes keep square pixels.
     EXPECT_EQ(FrameDisplayAspect(VideoFormat(720, 576), 16.0 / 9), 0);
     Format mp4Mpeg2 = dvd;
-    mp4Mpeg2.FormatExt = ".mp4";
+    mp4Mpeg2.formatExt = ".mp4";
     EXPECT_EQ(FrameDisplayAspect(mp4Mpeg2, 16.0 / 9), 0);
     EXPECT_EQ(FrameDisplayAspect(VideoFormat(640, 480), 4.0 / 3), 0);
 }
@@ -210,8 +210,8 @@ TEST(OutputGeometry, AbsurdShapesAreRefusedByNameAndReason)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         Job j = MakeJob(r.w, r.h, r.sar);
-        j.CropTop = r.top;
-        j.CropBottom = r.bottom;
+        j.cropTop = r.top;
+        j.cropBottom = r.bottom;
         const QString problem = PictureShapeProblem(j);
         if (QString(r.says).isEmpty()) {
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();

@@ -14,38 +14,38 @@ namespace {
 Format VideoFormat(FormatNumber width = 320, FormatNumber height = 240)
 {
     Format f;
-    f.FormatExt = ".mp4";
-    f.IsAudioFormat = 0;
-    f.Title = "MP4 H.264 Video";
-    f.VideoCodecName = "libx264";
-    f.Width = width;
-    f.Height = height;
-    f.FrameRate = 25000;
-    f.VideoBitRate = 768000;
-    f.AudioCodecName = "aac";
-    f.SampleRate = 44100;
-    f.AudioBitRate = 128000;
-    f.Channel = 2;
+    f.formatExt = ".mp4";
+    f.isAudioFormat = 0;
+    f.title = "MP4 H.264 Video";
+    f.videoCodecName = "libx264";
+    f.width = width;
+    f.height = height;
+    f.frameRate = 25000;
+    f.videoBitRate = 768000;
+    f.audioCodecName = "aac";
+    f.sampleRate = 44100;
+    f.audioBitRate = 128000;
+    f.channel = 2;
     return f;
 }
 
 Format AudioFormat()
 {
     Format f = VideoFormat();
-    f.FormatExt = ".mp3";
-    f.IsAudioFormat = 1;
-    f.AudioCodecName = "libmp3lame";
+    f.formatExt = ".mp3";
+    f.isAudioFormat = 1;
+    f.audioCodecName = "libmp3lame";
     return f;
 }
 
 Job MakeJob(int w, int h)
 {
     Job j;
-    j.Source = "/videos/clip.avi";
-    j.DestinationTitle = "clip";
-    j.SourceWidth = w;
-    j.SourceHeight = h;
-    j.TimeEnd = 60000000;
+    j.source = "/videos/clip.avi";
+    j.destinationTitle = "clip";
+    j.sourceWidth = w;
+    j.sourceHeight = h;
+    j.timeEnd = 60000000;
     return j;
 }
 
@@ -54,32 +54,32 @@ Job MakeJob(int w, int h)
 TEST(TaskBuilder, CropAspectAndBrightnessJob)
 {
     Job j = MakeJob(720, 576);
-    j.CropLeft = 8;
-    j.CropRight = 8;
-    j.AspectRatio = AspectChoice::Ratio16x9;
-    j.Brightness = 10;
+    j.cropLeft = 8;
+    j.cropRight = 8;
+    j.aspectRatio = AspectChoice::Ratio16x9;
+    j.brightness = 10;
     const JobOptions o = BuildJobOptions(j, VideoFormat());
-    EXPECT_EQ(o.Input.FileName, "/videos/clip.avi");
-    EXPECT_EQ(o.Output.FileExt, ".mp4");
-    EXPECT_EQ(o.Output.AudioCodec, "aac");
-    EXPECT_EQ(o.Output.AudioChannels, 2);
-    EXPECT_EQ(o.Output.AudioSampleRate, 44100);
-    EXPECT_EQ(o.Output.AudioBitrate, 128000);
-    EXPECT_EQ(o.Output.VideoCodec, "libx264");
-    EXPECT_EQ(o.Output.VideoBitrate, 768000);
-    EXPECT_EQ(o.Output.frameRate, (qm::FrameRate{25, 1}));
-    EXPECT_EQ(o.Output.VideoPreset, "libx264-default");
+    EXPECT_EQ(o.input.fileName, "/videos/clip.avi");
+    EXPECT_EQ(o.output.fileExt, ".mp4");
+    EXPECT_EQ(o.output.audioCodec, "aac");
+    EXPECT_EQ(o.output.audioChannels, 2);
+    EXPECT_EQ(o.output.audioSampleRate, 44100);
+    EXPECT_EQ(o.output.audioBitrate, 128000);
+    EXPECT_EQ(o.output.videoCodec, "libx264");
+    EXPECT_EQ(o.output.videoBitrate, 768000);
+    EXPECT_EQ(o.output.frameRate, (qm::FrameRate{25, 1}));
+    EXPECT_EQ(o.output.videoPreset, "libx264-default");
     // Square output pixels: the 16:9 picture shows in a 4:3 frame with bars.
-    EXPECT_EQ(o.Output.frameAspect, qm::DisplayAspect::squarePixels());
-    EXPECT_EQ(o.Output.VideoTag, "");
-    EXPECT_FALSE(o.Output.DisableVideo);
-    EXPECT_FALSE(o.Output.frameSize);
-    EXPECT_EQ(o.Output.VideoFilters, "nativeeq=10:0,crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black");
+    EXPECT_EQ(o.output.frameAspect, qm::DisplayAspect::squarePixels());
+    EXPECT_EQ(o.output.videoTag, "");
+    EXPECT_FALSE(o.output.disableVideo);
+    EXPECT_FALSE(o.output.frameSize);
+    EXPECT_EQ(o.output.videoFilters, "nativeeq=10:0,crop=704:576:8:0,scale=320:180,pad=320:240:0:30:black");
     // Registration-dependent fields stay at the engine's defaults.
-    EXPECT_EQ(o.Input.TimeStart, qm::kNoTime);
-    EXPECT_EQ(o.Output.TimeLength, qm::kNoTime);
-    EXPECT_EQ(o.Output.FileName, "");
-    EXPECT_FALSE(o.Output.Join);
+    EXPECT_EQ(o.input.timeStart, qm::kNoTime);
+    EXPECT_EQ(o.output.timeLength, qm::kNoTime);
+    EXPECT_EQ(o.output.fileName, "");
+    EXPECT_FALSE(o.output.join);
 }
 
 TEST(TaskBuilder, FilterChains)
@@ -116,15 +116,15 @@ TEST(TaskBuilder, FilterChains)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Job j = MakeJob(c.sw, c.sh);
-        j.CropLeft = c.cl;
-        j.CropTop = c.ct;
-        j.CropRight = c.cr;
-        j.CropBottom = c.cb;
-        j.AspectRatio = AspectChoiceFromNumber(c.aspect);
-        j.Brightness = c.bright;
-        j.Contrast = c.contrast;
-        j.Saturation = c.sat;
-        EXPECT_EQ(BuildJobOptions(j, VideoFormat(c.tw, c.th)).Output.VideoFilters, c.chain);
+        j.cropLeft = c.cl;
+        j.cropTop = c.ct;
+        j.cropRight = c.cr;
+        j.cropBottom = c.cb;
+        j.aspectRatio = AspectChoiceFromNumber(c.aspect);
+        j.brightness = c.bright;
+        j.contrast = c.contrast;
+        j.saturation = c.sat;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat(c.tw, c.th)).output.videoFilters, c.chain);
     }
 }
 
@@ -137,8 +137,8 @@ TEST(TaskBuilder, AspectTexts)
                                                       {AspectChoice::Ratio16x9, "-1"}};
     for (const auto& [aspect, text] : cases) {
         Job j = MakeJob(640, 480);
-        j.AspectRatio = aspect;
-        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.frameAspect.text(), text.toStdString()) << AspectChoiceNumber(aspect);
+        j.aspectRatio = aspect;
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).output.frameAspect.text(), text.toStdString()) << AspectChoiceNumber(aspect);
     }
 }
 
@@ -163,8 +163,8 @@ TEST(TaskBuilder, NtscFrameRatesAreExact)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(OutputFrameRate(in).text(), out.toStdString()) << in.toStdString();
     Format f = VideoFormat();
-    f.FrameRate = 29970;
-    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.frameRate, (qm::FrameRate{30000, 1001}));
+    f.frameRate = 29970;
+    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).output.frameRate, (qm::FrameRate{30000, 1001}));
 }
 
 TEST(TaskBuilder, CodecRenamesAndTags)
@@ -183,42 +183,42 @@ TEST(TaskBuilder, CodecRenamesAndTags)
     };
     for (const Case& c : cases) {
         Format f = VideoFormat();
-        f.Title = c.title;
-        f.VideoCodecName = c.codec;
-        const OutputOptions o = BuildJobOptions(MakeJob(640, 480), f).Output;
-        EXPECT_EQ(o.VideoCodec, c.outCodec) << c.title.toStdString();
-        EXPECT_EQ(o.VideoTag, c.tag) << c.title.toStdString();
-        EXPECT_EQ(o.VideoPreset, c.preset) << c.title.toStdString();
+        f.title = c.title;
+        f.videoCodecName = c.codec;
+        const OutputOptions o = BuildJobOptions(MakeJob(640, 480), f).output;
+        EXPECT_EQ(o.videoCodec, c.outCodec) << c.title.toStdString();
+        EXPECT_EQ(o.videoTag, c.tag) << c.title.toStdString();
+        EXPECT_EQ(o.videoPreset, c.preset) << c.title.toStdString();
     }
 }
 
 TEST(TaskBuilder, ExtraParamPassesThrough)
 {
     Format f = VideoFormat();
-    f.ExtraParam = "-profile:v baseline";
-    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).Output.ExtOptions, "-profile:v baseline");
+    f.extraParam = "-profile:v baseline";
+    EXPECT_EQ(BuildJobOptions(MakeJob(640, 480), f).output.extOptions, "-profile:v baseline");
 }
 
 TEST(TaskBuilder, AudioFormatEndsTheMapping)
 {
     Job j = MakeJob(720, 576);
-    j.CropLeft = 8;
-    j.AspectRatio = AspectChoice::Ratio16x9;
-    j.Brightness = 40;
-    j.Saturation = 10;
+    j.cropLeft = 8;
+    j.aspectRatio = AspectChoice::Ratio16x9;
+    j.brightness = 40;
+    j.saturation = 10;
     Format f = AudioFormat();
     // Video numbers of an audio format are never read.
-    f.Width = std::nullopt;
-    f.FrameRate = std::nullopt;
-    const OutputOptions o = BuildJobOptions(j, f).Output;
-    EXPECT_TRUE(o.DisableVideo);
-    EXPECT_EQ(o.VideoFilters, "");
-    EXPECT_EQ(o.VideoCodec, "");
+    f.width = std::nullopt;
+    f.frameRate = std::nullopt;
+    const OutputOptions o = BuildJobOptions(j, f).output;
+    EXPECT_TRUE(o.disableVideo);
+    EXPECT_EQ(o.videoFilters, "");
+    EXPECT_EQ(o.videoCodec, "");
     EXPECT_FALSE(o.frameRate);
     EXPECT_EQ(o.frameAspect, qm::DisplayAspect());
-    EXPECT_EQ(o.VideoBitrate, -1);
-    EXPECT_EQ(o.AudioCodec, "libmp3lame");
-    EXPECT_EQ(o.AudioChannels, 2);
+    EXPECT_EQ(o.videoBitrate, -1);
+    EXPECT_EQ(o.audioCodec, "libmp3lame");
+    EXPECT_EQ(o.audioChannels, 2);
 }
 
 // A number that is not a whole number is refused with the line; one the line
@@ -231,14 +231,14 @@ TEST(TaskBuilder, NumberTextsThatAreNotWholeNumbersFail)
         QString value;
     };
     const Case cases[] = {
-        {"channel", &Format::Channel, ""},
-        {"sample_rate", &Format::SampleRate, "44.1k"},
-        {"audio_bitrate", &Format::AudioBitRate, "128 000"},
-        {"audio_format", &Format::IsAudioFormat, "no"},
-        {"frame_rate", &Format::FrameRate, "25.0"},
-        {"video_bitrate", &Format::VideoBitRate, "768k"},
-        {"width", &Format::Width, "wide"},
-        {"height", &Format::Height, ""},
+        {"channel", &Format::channel, ""},
+        {"sample_rate", &Format::sampleRate, "44.1k"},
+        {"audio_bitrate", &Format::audioBitRate, "128 000"},
+        {"audio_format", &Format::isAudioFormat, "no"},
+        {"frame_rate", &Format::frameRate, "25.0"},
+        {"video_bitrate", &Format::videoBitRate, "768k"},
+        {"width", &Format::width, "wide"},
+        {"height", &Format::height, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
@@ -265,7 +265,7 @@ TEST(TaskBuilder, GeometryFailures)
 {
     // Step 3: "Full Screen" with a zero target height cannot give a display height.
     Job full = MakeJob(640, 480);
-    full.AspectRatio = AspectChoice::FullScreen;
+    full.aspectRatio = AspectChoice::FullScreen;
     try {
         BuildJobOptions(full, VideoFormat(320, 0));
         ADD_FAILURE() << "accepted";
@@ -279,8 +279,8 @@ TEST(TaskBuilder, GeometryFailures)
     EXPECT_THROW(BuildJobOptions(MakeJob(640, 480), VideoFormat(320, 0)), CropFilterError);
     EXPECT_THROW(BuildJobOptions(MakeJob(640, 0), VideoFormat()), CropFilterError);
     Job allCropped = MakeJob(640, 480);
-    allCropped.CropLeft = 320;
-    allCropped.CropRight = 320;
+    allCropped.cropLeft = 320;
+    allCropped.cropRight = 320;
     EXPECT_THROW(BuildJobOptions(allCropped, VideoFormat()), CropFilterError);
     EXPECT_THROW(PaddingForTarget(640, 480, 0, 240), CropFilterError);
 }
@@ -298,11 +298,11 @@ TEST(TaskBuilder, CropAndPadTexts)
 
     OutputOptions o;
     AddVideoFilter(o, "");
-    EXPECT_EQ(o.VideoFilters, "");
+    EXPECT_EQ(o.videoFilters, "");
     AddVideoFilter(o, "a=1");
     AddVideoFilter(o, "");
     AddVideoFilter(o, "b=2");
-    EXPECT_EQ(o.VideoFilters, "a=1,b=2");
+    EXPECT_EQ(o.videoFilters, "a=1,b=2");
 }
 
 TEST(TaskBuilder, PaddingFormulas)
@@ -314,115 +314,115 @@ TEST(TaskBuilder, PaddingFormulas)
     EXPECT_EQ(DisplayHeight(6, 100, AspectChoice::Ratio4x3, 1, 1), 4); // 4.5 -> 4
     EXPECT_EQ(DisplayHeight(10, 100, AspectChoice::Ratio4x3, 1, 1), 8); // 7.5 -> 8
     const Padding tb = PaddingForTarget(704, 396, 320, 240);
-    EXPECT_EQ(tb.Top, 66);
-    EXPECT_EQ(tb.Bottom, 66);
-    EXPECT_EQ(tb.Left, 0);
+    EXPECT_EQ(tb.top, 66);
+    EXPECT_EQ(tb.bottom, 66);
+    EXPECT_EQ(tb.left, 0);
     const Padding lr = PaddingForTarget(640, 480, 640, 360);
-    EXPECT_EQ(lr.Left, 107);
-    EXPECT_EQ(lr.Right, 107);
-    EXPECT_EQ(lr.Top, 0);
+    EXPECT_EQ(lr.left, 107);
+    EXPECT_EQ(lr.right, 107);
+    EXPECT_EQ(lr.top, 0);
     // 100x100 into 2:1: bars of 50 each side; 101x100: 49.5 -> 50 (half to even)
-    EXPECT_EQ(PaddingForTarget(100, 100, 200, 100).Left, 50);
-    EXPECT_EQ(PaddingForTarget(101, 100, 200, 100).Left, 50);
-    EXPECT_EQ(PaddingForTarget(103, 100, 200, 100).Left, 48); // 48.5 -> 48
+    EXPECT_EQ(PaddingForTarget(100, 100, 200, 100).left, 50);
+    EXPECT_EQ(PaddingForTarget(101, 100, 200, 100).left, 50);
+    EXPECT_EQ(PaddingForTarget(103, 100, 200, 100).left, 48); // 48.5 -> 48
 }
 
 class TaskBuilderState : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Model.reporter.Error = [this](const QString& message, const QString& mark) { reports.append({message, mark}); };
+        m_model.reporter.onError = [this](const QString& message, const QString& mark) { m_reports.append({message, mark}); };
         Profile p;
-        p.Title = "Portable";
-        p.Formats = {VideoFormat(640, 360), AudioFormat()};
-        Model.catalog.profiles() = {p};
+        p.title = "Portable";
+        p.formats = {VideoFormat(640, 360), AudioFormat()};
+        m_model.catalog.profiles() = {p};
     }
     // The jobs of a run, with one empty set of options each.
     void SetJobs(const QList<Job>& jobs)
     {
-        Model.jobs.jobs() = jobs;
-        Options = QList<JobOptions>(jobs.size());
+        m_model.jobs.jobs() = jobs;
+        m_options = QList<JobOptions>(jobs.size());
     }
     // Job i's options from its format, as the Start command builds them.
     bool Build(int i, const QString& engineLastError = QString(), const QString& outputPath = QString())
     {
-        const Job& job = Model.jobs.at(i);
-        return BuildTaskOptions(job, FormatOfJob(Model.catalog.profiles(), job), Options[i], Model.reporter,
+        const Job& job = m_model.jobs.at(i);
+        return BuildTaskOptions(job, FormatOfJob(m_model.catalog.profiles(), job), m_options[i], m_model.reporter,
                                 engineLastError, outputPath);
     }
-    void SetOwnTask(int i) { SetOwnTaskOptions(Model.jobs.at(i), Options[i].Input, Options[i].Output); }
+    void SetOwnTask(int i) { SetOwnTaskOptions(m_model.jobs.at(i), m_options[i].input, m_options[i].output); }
 
-    Workspace Model;
-    QList<JobOptions> Options;
+    Workspace m_model;
+    QList<JobOptions> m_options;
     // Error reports made instead of showing the error window: message, mark.
-    QList<QPair<QString, QString>> reports;
+    QList<QPair<QString, QString>> m_reports;
 };
 
 TEST_F(TaskBuilderState, BuildsEachElementAndOwnTaskTrim)
 {
     Job a = MakeJob(640, 480);
-    a.TimeStart = 10000000;
-    a.TimeEnd = 70000000;
+    a.timeStart = 10000000;
+    a.timeEnd = 70000000;
     Job b = MakeJob(640, 480);
-    b.FormatInd = 1;
-    b.TimeEnd = -1; // duration unknown
+    b.formatInd = 1;
+    b.timeEnd = -1; // duration unknown
     SetJobs({a, b});
-    ASSERT_EQ(Options.size(), 2);
-    ASSERT_TRUE(Build(0, QString(), JobOutputPath("/out", a, Model.catalog.formatOf(a))));
+    ASSERT_EQ(m_options.size(), 2);
+    ASSERT_TRUE(Build(0, QString(), JobOutputPath("/out", a, m_model.catalog.formatOf(a))));
     ASSERT_TRUE(Build(1));
-    EXPECT_EQ(Options[0].Output.FileName, "/out/clip.mp4");
-    EXPECT_EQ(Options[0].Output.VideoFilters, "pad=854:480:107:0:black,scale=640:360");
-    EXPECT_TRUE(Options[1].Output.DisableVideo);
-    EXPECT_EQ(Options[1].Output.FileName, "");
+    EXPECT_EQ(m_options[0].output.fileName, "/out/clip.mp4");
+    EXPECT_EQ(m_options[0].output.videoFilters, "pad=854:480:107:0:black,scale=640:360");
+    EXPECT_TRUE(m_options[1].output.disableVideo);
+    EXPECT_EQ(m_options[1].output.fileName, "");
 
     SetOwnTask(0);
-    EXPECT_EQ(Options[0].Input.TimeStart, 10000000);
-    EXPECT_EQ(Options[0].Output.TimeLength, 60000000);
-    EXPECT_FALSE(Options[0].Output.Info.TimeStamp.isValid());
+    EXPECT_EQ(m_options[0].input.timeStart, 10000000);
+    EXPECT_EQ(m_options[0].output.timeLength, 60000000);
+    EXPECT_FALSE(m_options[0].output.info.timeStamp.isValid());
     SetOwnTask(1);
-    EXPECT_EQ(Options[1].Input.TimeStart, 0);
-    EXPECT_EQ(Options[1].Output.TimeLength, qm::kNoTime);
+    EXPECT_EQ(m_options[1].input.timeStart, 0);
+    EXPECT_EQ(m_options[1].output.timeLength, qm::kNoTime);
 
-    AddVideoFilter(Options[1].Output, "x=1");
-    EXPECT_EQ(Options[1].Output.VideoFilters, "x=1");
+    AddVideoFilter(m_options[1].output, "x=1");
+    EXPECT_EQ(m_options[1].output.videoFilters, "x=1");
     // A job past the end of the list is refused, not read.
-    EXPECT_THROW(Model.jobs.at(2), QmError);
+    EXPECT_THROW(m_model.jobs.at(2), QmError);
     EXPECT_THROW(Build(2), QmError);
-    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(TaskBuilderState, LongTrimNeedsSixtyFourBits)
 {
     Job a = MakeJob(640, 480);
-    a.TimeStart = 3000000000LL;
-    a.TimeEnd = 10000000000LL;
+    a.timeStart = 3000000000LL;
+    a.timeEnd = 10000000000LL;
     SetJobs({a});
     SetOwnTask(0);
-    EXPECT_EQ(Options[0].Output.TimeLength, 7000000000LL);
+    EXPECT_EQ(m_options[0].output.timeLength, 7000000000LL);
 }
 
 TEST_F(TaskBuilderState, GuardedFailureIsReportedWithItsMark)
 {
-    Model.catalog.profiles()[0].Formats[0].Height = 0;
+    m_model.catalog.profiles()[0].formats[0].height = 0;
     SetJobs({MakeJob(640, 480)});
     EXPECT_FALSE(Build(0, "encoder said no"));
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports[0].first, "encoder said no");
-    EXPECT_EQ(reports[0].second, "CLM_SetCropFilters");
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_EQ(m_reports[0].first, "encoder said no");
+    EXPECT_EQ(m_reports[0].second, "CLM_SetCropFilters");
     // An empty engine text gives way to the failure's own.
     EXPECT_FALSE(Build(0));
-    ASSERT_EQ(reports.size(), 2);
-    EXPECT_FALSE(reports[1].first.isEmpty());
+    ASSERT_EQ(m_reports.size(), 2);
+    EXPECT_FALSE(m_reports[1].first.isEmpty());
 }
 
 TEST_F(TaskBuilderState, ConversionFailurePropagatesUnreported)
 {
-    Model.catalog.profiles()[0].Formats[0].Channel = std::nullopt;
+    m_model.catalog.profiles()[0].formats[0].channel = std::nullopt;
     SetJobs({MakeJob(640, 480)});
     EXPECT_THROW(Build(0, "x"), QmError);
-    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(m_reports.isEmpty());
     // A job pointing past the catalogue fails with a checked error too.
-    Model.jobs.at(0).FormatInd = 9;
+    m_model.jobs.at(0).formatInd = 9;
     EXPECT_THROW(Build(0), QmError);
 }
 
@@ -451,20 +451,20 @@ TEST(TaskBuilder, OddSizedSourcesGetSizesTheirChromaPlanesAllow)
                          .arg(r.w).arg(r.h).arg(r.pixelFormat).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)
                          .arg(r.aspect).toStdString());
         Job j = MakeJob(r.w, r.h);
-        j.SourcePixelFormat = r.pixelFormat;
-        j.CropLeft = r.left;
-        j.CropTop = r.top;
-        j.CropRight = r.right;
-        j.CropBottom = r.bottom;
-        j.AspectRatio = AspectChoiceFromNumber(r.aspect);
-        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).Output.VideoFilters.toStdString(), r.chain);
+        j.sourcePixelFormat = r.pixelFormat;
+        j.cropLeft = r.left;
+        j.cropTop = r.top;
+        j.cropRight = r.right;
+        j.cropBottom = r.bottom;
+        j.aspectRatio = AspectChoiceFromNumber(r.aspect);
+        EXPECT_EQ(BuildJobOptions(j, VideoFormat()).output.videoFilters.toStdString(), r.chain);
     }
     EXPECT_EQ(BuildPadFilter(641, 479, 0, 0, 1, 1, kTargetChromaSteps), "pad=642:482:0:1:black");
     EXPECT_EQ(BuildCropFilter(641, 479, 1, 0, 0, 0, ChromaSteps("yuv420p")), "crop=640:478:1:0");
-    EXPECT_EQ(ChromaSteps("yuv422p").Width, 2);
-    EXPECT_EQ(ChromaSteps("yuv422p").Height, 1);
-    EXPECT_EQ(ChromaSteps("nv12").Height, 2);
-    EXPECT_EQ(ChromaSteps("rgb24").Width, 1);
+    EXPECT_EQ(ChromaSteps("yuv422p").width, 2);
+    EXPECT_EQ(ChromaSteps("yuv422p").height, 1);
+    EXPECT_EQ(ChromaSteps("nv12").height, 2);
+    EXPECT_EQ(ChromaSteps("rgb24").width, 1);
 }
 
 TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
@@ -472,19 +472,19 @@ TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
     // An untrimmed job ends where its input ends, however wrong the probed length.
     Job whole = NewJob("/videos/raw.mpv", 40000, true, 160, 120, 0, 0, true);
     Job startOnly = whole;
-    startOnly.TimeStart = 1000000;
+    startOnly.timeStart = 1000000;
     Job trimmed = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
-    trimmed.TimeEnd = 30000000;
-    trimmed.TrimmedLength = 30000000;
+    trimmed.timeEnd = 30000000;
+    trimmed.trimmedLength = 30000000;
     Job endAtLength = NewJob("/videos/a.mp4", 60000000, true, 160, 120, 0, 0);
     SetJobs({whole, startOnly, trimmed, endAtLength});
     for (int i = 0; i < 4; ++i)
         SetOwnTask(i);
-    EXPECT_EQ(Options[0].Output.TimeLength, qm::kNoTime);
-    EXPECT_EQ(Options[1].Output.TimeLength, qm::kNoTime);
-    EXPECT_EQ(Options[1].Input.TimeStart, 1000000);
-    EXPECT_EQ(Options[2].Output.TimeLength, 30000000);
-    EXPECT_EQ(Options[3].Output.TimeLength, qm::kNoTime);
+    EXPECT_EQ(m_options[0].output.timeLength, qm::kNoTime);
+    EXPECT_EQ(m_options[1].output.timeLength, qm::kNoTime);
+    EXPECT_EQ(m_options[1].input.timeStart, 1000000);
+    EXPECT_EQ(m_options[2].output.timeLength, 30000000);
+    EXPECT_EQ(m_options[3].output.timeLength, qm::kNoTime);
     EXPECT_EQ(TrimmedLengthText(whole).toStdString(), "~00:00:00");
     EXPECT_EQ(TrimmedLengthText(trimmed).toStdString(), "00:00:30");
 }
@@ -494,23 +494,23 @@ TEST_F(TaskBuilderState, OnlyATrimLimitsTheOutputsLength)
 TEST(TaskBuilder, SoundTrackSubtitlesChaptersAndTagsPassThrough)
 {
     Job j = MakeJob(640, 480);
-    j.SoundTrack = 1;
-    j.AllSoundTracks = true;
-    j.KeepSubtitles = false;
-    j.KeepChapters = false;
-    j.KeepTags = false;
+    j.soundTrack = 1;
+    j.allSoundTracks = true;
+    j.keepSubtitles = false;
+    j.keepChapters = false;
+    j.keepTags = false;
     for (const Format& f : {VideoFormat(), AudioFormat()}) {
         const JobOptions built = BuildJobOptions(j, f);
-        EXPECT_EQ(built.Input.SoundTrack, 1);
-        EXPECT_TRUE(built.Output.AllSoundTracks);
-        EXPECT_FALSE(built.Output.KeepSubtitles || built.Output.KeepChapters || built.Output.KeepTags);
+        EXPECT_EQ(built.input.soundTrack, 1);
+        EXPECT_TRUE(built.output.allSoundTracks);
+        EXPECT_FALSE(built.output.keepSubtitles || built.output.keepChapters || built.output.keepTags);
     }
-    InputOptions part = BuildJobOptions(j, VideoFormat()).Input;
+    InputOptions part = BuildJobOptions(j, VideoFormat()).input;
     SetJoinedPartOptions(j, VideoFormat(), part);
-    EXPECT_EQ(part.SoundTrack, 1);
+    EXPECT_EQ(part.soundTrack, 1);
 
     const JobOptions plain = BuildJobOptions(MakeJob(640, 480), VideoFormat());
-    EXPECT_EQ(plain.Input.SoundTrack, -1);
-    EXPECT_FALSE(plain.Output.AllSoundTracks);
-    EXPECT_TRUE(plain.Output.KeepSubtitles && plain.Output.KeepChapters && plain.Output.KeepTags);
+    EXPECT_EQ(plain.input.soundTrack, -1);
+    EXPECT_FALSE(plain.output.allSoundTracks);
+    EXPECT_TRUE(plain.output.keepSubtitles && plain.output.keepChapters && plain.output.keepTags);
 }

@@ -15,14 +15,14 @@ TEST(TrimMath, MarksOfANeverTrimmedJob)
 {
     for (const std::int64_t d : {kMinute, std::int64_t(7777777), std::int64_t(18000000000LL)}) {
         const Marks m = MarksForRange(0, d, d, kW);
-        EXPECT_EQ(m.Left, 10) << d;
-        EXPECT_EQ(m.Right, kW + 10) << d;
-        EXPECT_EQ(MarkToTime(m.Left, d, kW), 0);
-        EXPECT_EQ(MarkToTime(m.Right, d, kW), d);
+        EXPECT_EQ(m.left, 10) << d;
+        EXPECT_EQ(m.right, kW + 10) << d;
+        EXPECT_EQ(MarkToTime(m.left, d, kW), 0);
+        EXPECT_EQ(MarkToTime(m.right, d, kW), d);
     }
     const Marks reset = ResetMarks(kW);
-    EXPECT_EQ(reset.Left, 10);
-    EXPECT_EQ(reset.Right, 466);
+    EXPECT_EQ(reset.left, 10);
+    EXPECT_EQ(reset.right, 466);
 }
 
 TEST(TrimMath, EmptyAndReversedRangesSitElevenApart)
@@ -40,13 +40,13 @@ TEST(TrimMath, EmptyAndReversedRangesSitElevenApart)
     };
     for (const Case& c : cases) {
         const Marks m = MarksForRange(c.start, c.end, kMinute, kW);
-        EXPECT_EQ(m.Left, c.left) << c.start << ".." << c.end;
-        EXPECT_EQ(m.Right, c.right) << c.start << ".." << c.end;
+        EXPECT_EQ(m.left, c.left) << c.start << ".." << c.end;
+        EXPECT_EQ(m.right, c.right) << c.start << ".." << c.end;
     }
     // Without a known duration every mark sits at the start.
     const Marks none = MarksForRange(0, -1, 0, kW);
-    EXPECT_EQ(none.Left, 10);
-    EXPECT_EQ(none.Right, 21);
+    EXPECT_EQ(none.left, 10);
+    EXPECT_EQ(none.right, 21);
 }
 
 TEST(TrimMath, MappingFormulas)
@@ -132,54 +132,54 @@ TEST(TrimMath, TypedStartAfterEndMovesTheEnd)
 {
     TrimRange r{0, kMinute / 3, MarksForRange(0, kMinute / 3, kMinute, kW)};
     const TrimChange c = ApplyTypedStart(r, 2 * kMinute / 3, kMinute, kW);
-    EXPECT_EQ(r.TrimStart, 40000000);
-    EXPECT_EQ(r.TrimEnd, 40000000);
-    EXPECT_TRUE(c.EndSet);
-    EXPECT_FALSE(c.StartSet); // the typed edit keeps its own text
-    EXPECT_EQ(r.M.Right, 313);
-    EXPECT_EQ(r.M.Left, 302);
+    EXPECT_EQ(r.trimStart, 40000000);
+    EXPECT_EQ(r.trimEnd, 40000000);
+    EXPECT_TRUE(c.endSet);
+    EXPECT_FALSE(c.startSet); // the typed edit keeps its own text
+    EXPECT_EQ(r.m.right, 313);
+    EXPECT_EQ(r.m.left, 302);
 
     // Before the end: only the start and its mark change.
     TrimRange s{0, kMinute, MarksForRange(0, kMinute, kMinute, kW)};
     const TrimChange c2 = ApplyTypedStart(s, kMinute / 2, kMinute, kW);
-    EXPECT_FALSE(c2.EndSet);
-    EXPECT_EQ(s.TrimEnd, kMinute);
-    EXPECT_EQ(s.M.Left, 238);
-    EXPECT_EQ(s.M.Right, 466);
+    EXPECT_FALSE(c2.endSet);
+    EXPECT_EQ(s.trimEnd, kMinute);
+    EXPECT_EQ(s.m.left, 238);
+    EXPECT_EQ(s.m.right, 466);
 }
 
 TEST(TrimMath, TypedEndBeforeStartMovesTheStart)
 {
     TrimRange r{kMinute / 2, kMinute, MarksForRange(kMinute / 2, kMinute, kMinute, kW)};
     const TrimChange c = ApplyTypedEnd(r, kMinute / 2, kMinute, kW);
-    EXPECT_TRUE(c.StartSet);
-    EXPECT_EQ(r.TrimStart, kMinute / 2);
-    EXPECT_EQ(r.M.Left, 238);
-    EXPECT_EQ(r.M.Right, 249);
+    EXPECT_TRUE(c.startSet);
+    EXPECT_EQ(r.trimStart, kMinute / 2);
+    EXPECT_EQ(r.m.left, 238);
+    EXPECT_EQ(r.m.right, 249);
 }
 
 TEST(TrimMath, SetStartAndEndFromThePosition)
 {
     TrimRange r{0, kMinute, ResetMarks(kW)};
     TrimChange c = ApplySetStart(r, kMinute / 2, 500, kW);
-    EXPECT_TRUE(c.StartSet);
-    EXPECT_FALSE(c.EndSet);
-    EXPECT_FALSE(c.LineCollapsed);
-    EXPECT_EQ(r.M.Left, 238);
+    EXPECT_TRUE(c.startSet);
+    EXPECT_FALSE(c.endSet);
+    EXPECT_FALSE(c.lineCollapsed);
+    EXPECT_EQ(r.m.left, 238);
 
     // Setting the end at or before the start collapses the range at the position.
     c = ApplySetEnd(r, kMinute / 4, 250, kW);
-    EXPECT_TRUE(c.StartSet && c.EndSet && c.LineCollapsed);
-    EXPECT_EQ(r.TrimStart, kMinute / 4);
-    EXPECT_EQ(r.TrimEnd, kMinute / 4);
-    EXPECT_EQ(r.M.Left, 124);
-    EXPECT_EQ(r.M.Right, 135);
+    EXPECT_TRUE(c.startSet && c.endSet && c.lineCollapsed);
+    EXPECT_EQ(r.trimStart, kMinute / 4);
+    EXPECT_EQ(r.trimEnd, kMinute / 4);
+    EXPECT_EQ(r.m.left, 124);
+    EXPECT_EQ(r.m.right, 135);
 
     c = ApplySetStart(r, kMinute / 2, 500, kW);
-    EXPECT_TRUE(c.LineCollapsed);
-    EXPECT_EQ(r.TrimEnd, kMinute / 2);
-    EXPECT_EQ(r.M.Right, 238);
-    EXPECT_EQ(r.M.Left, 227);
+    EXPECT_TRUE(c.lineCollapsed);
+    EXPECT_EQ(r.trimEnd, kMinute / 2);
+    EXPECT_EQ(r.m.right, 238);
+    EXPECT_EQ(r.m.left, 227);
 }
 
 TEST(TrimMath, MarkDragging)

@@ -27,24 +27,24 @@ class JobListFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
-        Path = Dir.filePath(QStringLiteral("data/joblist.json"));
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("data/joblist.json"));
         // A catalogue of one profile with two formats; the current choice is the second.
         Format small, large;
-        small.FormatExt = QStringLiteral(".mp4");
-        small.VideoBitRate = 512000;
-        large.FormatExt = QStringLiteral(".mkv");
-        large.VideoBitRate = 2048000;
-        large.AudioBitRate = 128000;
-        Model.catalog.profiles() = {Profile{QStringLiteral("P"), QStringLiteral("p"), QString(), {small, large}}};
-        Model.catalog.choices().CurrentProfile = 0;
-        Model.catalog.choices().CurrentFormat = 1;
+        small.formatExt = QStringLiteral(".mp4");
+        small.videoBitRate = 512000;
+        large.formatExt = QStringLiteral(".mkv");
+        large.videoBitRate = 2048000;
+        large.audioBitRate = 128000;
+        m_model.catalog.profiles() = {Profile{QStringLiteral("P"), QStringLiteral("p"), QString(), {small, large}}};
+        m_model.catalog.choices().currentProfile = 0;
+        m_model.catalog.choices().currentFormat = 1;
     }
 
     // A file that exists, for jobs that must survive the restore.
     QString Source(const QByteArray& name)
     {
-        const QString path = FileNameFromBytes(QFile::encodeName(Dir.path()) + '/' + name);
+        const QString path = FileNameFromBytes(QFile::encodeName(m_dir.path()) + '/' + name);
         FILE* file = std::fopen(FileNameBytes(path).constData(), "wb");
         EXPECT_NE(file, nullptr) << name.constData();
         if (file)
@@ -54,23 +54,23 @@ protected:
 
     void WriteFile(const QByteArray& bytes)
     {
-        QDir().mkpath(QFileInfo(Path).absolutePath());
-        QFile f(Path);
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        QFile f(m_path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
 
     bool LogHas(const QString& part) const
     {
-        for (const QString& line : Model.events.lines())
+        for (const QString& line : m_model.events.lines())
             if (line.contains(part))
                 return true;
         return false;
     }
 
-    QTemporaryDir Dir;
-    QString Path;
-    Workspace Model;
+    QTemporaryDir m_dir;
+    QString m_path;
+    Workspace m_model;
 };
 
 TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
@@ -82,35 +82,35 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
 
     // Not UTF-8 in the source and output names; trimmed; cropped; adjusted.
     Job odd = NewJob(raw, 7340032, true, 1918, 1078, 0, 0);
-    odd.DestinationTitle = FileNameFromBytes(QByteArray("sortie \xE9t\xE9"));
-    odd.TimeStart = 1500001;
-    odd.TimeEnd = 6000003;
-    odd.TrimmedLength = odd.TimeEnd - odd.TimeStart;
-    odd.CropLeft = 2;
-    odd.CropTop = 1;
-    odd.CropRight = 13;
-    odd.CropBottom = 7;
-    odd.AspectRatio = AspectChoice::Ratio16x9;
-    odd.Brightness = -100;
-    odd.Saturation = 57;
-    odd.Contrast = -1;
-    odd.EstimatedSize = 12.345678901234;
-    odd.Status = JobStatus::Failed;
-    odd.FailureText = QStringLiteral("a failure of an earlier run");
-    odd.SourcePixelFormat = QStringLiteral("yuv422p10le");
-    odd.SourceSampleAspect = {64, 45};
-    odd.SoundTrack = 2;
-    odd.AllSoundTracks = true;
-    odd.KeepSubtitles = false;
-    odd.KeepChapters = false;
-    odd.KeepTags = false;
-    odd.BurnSubtitle = 1;
+    odd.destinationTitle = FileNameFromBytes(QByteArray("sortie \xE9t\xE9"));
+    odd.timeStart = 1500001;
+    odd.timeEnd = 6000003;
+    odd.trimmedLength = odd.timeEnd - odd.timeStart;
+    odd.cropLeft = 2;
+    odd.cropTop = 1;
+    odd.cropRight = 13;
+    odd.cropBottom = 7;
+    odd.aspectRatio = AspectChoice::Ratio16x9;
+    odd.brightness = -100;
+    odd.saturation = 57;
+    odd.contrast = -1;
+    odd.estimatedSize = 12.345678901234;
+    odd.status = JobStatus::Failed;
+    odd.failureText = QStringLiteral("a failure of an earlier run");
+    odd.sourcePixelFormat = QStringLiteral("yuv422p10le");
+    odd.sourceSampleAspect = {64, 45};
+    odd.soundTrack = 2;
+    odd.allSoundTracks = true;
+    odd.keepSubtitles = false;
+    odd.keepChapters = false;
+    odd.keepTags = false;
+    odd.burnSubtitle = 1;
 
     // A length that is only a guess, and a stream without pictures or sound.
     Job guessed = NewJob(QStringLiteral("/v/stream.ts"), 86399999999LL, true, 320, 240, 0, 0, true);
     Job unknown = NewJob(QStringLiteral("/v/song.mp3"), -1, false, 0, 0, 0, 1, true);
-    unknown.HasAudio = false;
-    unknown.SourceTitleExt = QStringLiteral("name with \"quotes\" and \\ and \n");
+    unknown.hasAudio = false;
+    unknown.sourceTitleExt = QStringLiteral("name with \"quotes\" and \\ and \n");
 
     const QList<Job> cases = {plain, odd, guessed, unknown};
     for (bool merge : {false, true}) {
@@ -119,11 +119,11 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
         for (const Job& j : cases)
             written.add(j);
         written.setMergeToOneFile(merge);
-        ASSERT_NO_THROW(JobListFile::save(written, Path));
+        ASSERT_NO_THROW(JobListFile::save(written, m_path));
 
         JobList read;
         read.setMergeToOneFile(!merge);
-        const JobListFile::LoadResult r = JobListFile::load(Path, read);
+        const JobListFile::LoadResult r = JobListFile::load(m_path, read);
         ASSERT_EQ(r.status, JobListFile::Status::Loaded) << r.problem.toStdString();
         EXPECT_EQ(read.mergeToOneFile(), merge);
         ASSERT_EQ(read.count(), cases.size());
@@ -134,11 +134,11 @@ TEST_F(JobListFileTest, EveryFieldOfOddJobsComesBack)
     }
 
     // The file is JSON any reader takes: the raw name is carried as bytes.
-    QFile f(Path);
+    QFile f(m_path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
     ASSERT_TRUE(doc.isObject());
-    EXPECT_EQ(doc.object().value(QStringLiteral("version")).toInt(), JobListFile::Version);
+    EXPECT_EQ(doc.object().value(QStringLiteral("version")).toInt(), JobListFile::kVersion);
 }
 
 // Lists written before the sample aspect was kept, or holding an unknown one,
@@ -149,12 +149,12 @@ TEST_F(JobListFileTest, AMissingOrUnknownSampleAspectReadsAsSquare)
                          R"({"source": "/v/unknown.mpg", "sampleAspect": [0, 1]},)"
                          R"({"source": "/v/dvd.mpg", "sampleAspect": [16, 15]}]})"));
     JobList read;
-    const JobListFile::LoadResult r = JobListFile::load(Path, read);
+    const JobListFile::LoadResult r = JobListFile::load(m_path, read);
     ASSERT_EQ(r.status, JobListFile::Status::Loaded) << r.problem.toStdString();
     ASSERT_EQ(read.count(), 3);
-    EXPECT_EQ(read.at(0).SourceSampleAspect, (SampleAspect{1, 1}));
-    EXPECT_EQ(read.at(1).SourceSampleAspect, (SampleAspect{1, 1}));
-    EXPECT_EQ(read.at(2).SourceSampleAspect, (SampleAspect{16, 15}));
+    EXPECT_EQ(read.at(0).sourceSampleAspect, (SampleAspect{1, 1}));
+    EXPECT_EQ(read.at(1).sourceSampleAspect, (SampleAspect{1, 1}));
+    EXPECT_EQ(read.at(2).sourceSampleAspect, (SampleAspect{16, 15}));
 }
 
 // The aspect choice is saved as its number 0..3; a number of no choice reads
@@ -172,13 +172,13 @@ TEST_F(JobListFileTest, AspectChoicesKeepTheirSavedNumbers)
     json.chop(1);
     WriteFile(json + "]}");
     JobList read;
-    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
     ASSERT_EQ(read.count(), int(std::size(rows)));
     for (int i = 0; i < read.count(); ++i)
-        EXPECT_EQ(read.at(i).AspectRatio, rows[i].read) << rows[i].saved;
+        EXPECT_EQ(read.at(i).aspectRatio, rows[i].read) << rows[i].saved;
 
-    ASSERT_NO_THROW(JobListFile::save(read, Path));
-    QFile f(Path);
+    ASSERT_NO_THROW(JobListFile::save(read, m_path));
+    QFile f(m_path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonArray jobs = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("jobs")).toArray();
     ASSERT_EQ(jobs.size(), int(std::size(rows)));
@@ -194,25 +194,25 @@ TEST_F(JobListFileTest, TheSoundChoiceIsKeptAndOlderListsReadTheDefault)
     WriteFile(QByteArray(R"({"version": 1, "jobs": [{"source": "/v/old.mkv"},)"
                          R"({"source": "/v/odd.mkv", "soundTrack": -7}]})"));
     JobList read;
-    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
     ASSERT_EQ(read.count(), 2);
     for (int i = 0; i < 2; ++i) {
         const Job& j = read.at(i);
-        EXPECT_EQ(j.SoundTrack, -1);
-        EXPECT_FALSE(j.AllSoundTracks);
-        EXPECT_TRUE(j.KeepSubtitles && j.KeepChapters && j.KeepTags);
-        EXPECT_EQ(j.BurnSubtitle, -1);
+        EXPECT_EQ(j.soundTrack, -1);
+        EXPECT_FALSE(j.allSoundTracks);
+        EXPECT_TRUE(j.keepSubtitles && j.keepChapters && j.keepTags);
+        EXPECT_EQ(j.burnSubtitle, -1);
     }
 
     read.setSoundChoice(0, 1, false);
     read.setSoundChoice(1, -1, true);
-    ASSERT_NO_THROW(JobListFile::save(read, Path));
+    ASSERT_NO_THROW(JobListFile::save(read, m_path));
     JobList again;
-    ASSERT_EQ(JobListFile::load(Path, again).status, JobListFile::Status::Loaded);
-    EXPECT_EQ(again.at(0).SoundTrack, 1);
-    EXPECT_FALSE(again.at(0).AllSoundTracks);
-    EXPECT_EQ(again.at(1).SoundTrack, -1);
-    EXPECT_TRUE(again.at(1).AllSoundTracks);
+    ASSERT_EQ(JobListFile::load(m_path, again).status, JobListFile::Status::Loaded);
+    EXPECT_EQ(again.at(0).soundTrack, 1);
+    EXPECT_FALSE(again.at(0).allSoundTracks);
+    EXPECT_EQ(again.at(1).soundTrack, -1);
+    EXPECT_TRUE(again.at(1).allSoundTracks);
 }
 
 TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
@@ -220,8 +220,8 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
     JobList full;
     full.add(NewJob(Source("a.mp4"), 5000000, true, 320, 240, 0, 0));
     full.add(NewJob(Source("b.mp4"), 5000000, true, 320, 240, 0, 0));
-    JobListFile::save(full, Path);
-    QFile saved(Path);
+    JobListFile::save(full, m_path);
+    QFile saved(m_path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray whole = saved.readAll();
     saved.close();
@@ -255,12 +255,12 @@ TEST_F(JobListFileTest, AFileThatCannotBeReadIsKeptAsideAndTheListStartsEmpty)
         SCOPED_TRACE(c.what);
         WriteFile(c.bytes);
         Workspace model;
-        model.catalog.profiles() = Model.catalog.profiles();
-        RestoreJobList(model, Path);
+        model.catalog.profiles() = m_model.catalog.profiles();
+        RestoreJobList(model, m_path);
         EXPECT_TRUE(model.jobs.isEmpty());
-        EXPECT_FALSE(QFile::exists(Path));
+        EXPECT_FALSE(QFile::exists(m_path));
         const int n = ++keptOfKind[QString::fromLatin1(c.suffix)];
-        const QString aside = Path + QString::fromLatin1(c.suffix) + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        const QString aside = m_path + QString::fromLatin1(c.suffix) + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
         keptCopies.append({aside, c.bytes});
         QFile kept(aside);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -281,75 +281,75 @@ TEST_F(JobListFileTest, GoneSourcesAreDroppedAndLostFormatsTakeTheCurrentOne)
 {
     JobList written;
     Job kept = NewJob(Source("kept.mp4"), 80000000, true, 320, 240, 0, 0);
-    kept.EstimatedSize = 4.5;
+    kept.estimatedSize = 4.5;
     written.add(kept);
-    written.add(NewJob(Dir.filePath(QStringLiteral("gone.mp4")), 5000000, true, 320, 240, 0, 0));
+    written.add(NewJob(m_dir.filePath(QStringLiteral("gone.mp4")), 5000000, true, 320, 240, 0, 0));
     Job lostFormat = NewJob(Source("lost.mkv"), 80000000, true, 320, 240, 0, 7);
-    lostFormat.CropLeft = 8;
+    lostFormat.cropLeft = 8;
     written.add(lostFormat);
     written.add(NewJob(Source("lostProfile.mkv"), 80000000, true, 320, 240, 4, 0));
-    JobListFile::save(written, Path);
+    JobListFile::save(written, m_path);
 
-    RestoreJobList(Model, Path);
-    ASSERT_EQ(Model.jobs.count(), 3);
-    EXPECT_EQ(Model.jobs.at(0).SourceTitleExt, QStringLiteral("kept.mp4"));
-    EXPECT_EQ(Model.jobs.at(0).FormatInd, 0);
-    EXPECT_DOUBLE_EQ(Model.jobs.at(0).EstimatedSize, 4.5);
+    RestoreJobList(m_model, m_path);
+    ASSERT_EQ(m_model.jobs.count(), 3);
+    EXPECT_EQ(m_model.jobs.at(0).sourceTitleExt, QStringLiteral("kept.mp4"));
+    EXPECT_EQ(m_model.jobs.at(0).formatInd, 0);
+    EXPECT_DOUBLE_EQ(m_model.jobs.at(0).estimatedSize, 4.5);
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Model.jobs.at(i).ProfileInd, 0);
-        EXPECT_EQ(Model.jobs.at(i).FormatInd, 1);
+        EXPECT_EQ(m_model.jobs.at(i).profileInd, 0);
+        EXPECT_EQ(m_model.jobs.at(i).formatInd, 1);
         // The estimate follows the format now used: 80 s at 2048k + 128k.
-        EXPECT_DOUBLE_EQ(Model.jobs.at(i).EstimatedSize, (2048000.0 + 128000.0) / 1000 / 8 * 80 / 1024);
+        EXPECT_DOUBLE_EQ(m_model.jobs.at(i).estimatedSize, (2048000.0 + 128000.0) / 1000 / 8 * 80 / 1024);
     }
-    EXPECT_EQ(Model.jobs.at(1).CropLeft, 8);
-    EXPECT_TRUE(LogHas(QStringLiteral("Job dropped from the list: ") + Dir.filePath(QStringLiteral("gone.mp4")) +
+    EXPECT_EQ(m_model.jobs.at(1).cropLeft, 8);
+    EXPECT_TRUE(LogHas(QStringLiteral("Job dropped from the list: ") + m_dir.filePath(QStringLiteral("gone.mp4")) +
                        QStringLiteral(" no longer exists")));
     EXPECT_TRUE(LogHas(QStringLiteral("lost.mkv: its profile 0, format 7 no longer exists")));
     EXPECT_TRUE(LogHas(QStringLiteral("Job list restored: 3 jobs")));
     // Nothing was a failure: the file stays where it is.
-    EXPECT_TRUE(QFile::exists(Path));
+    EXPECT_TRUE(QFile::exists(m_path));
 }
 
 TEST_F(JobListFileTest, TheKeeperWritesABurstOnceAndTellsAFailureOnce)
 {
     {
-        JobListKeeper keeper(Model, Path);
+        JobListKeeper keeper(m_model, m_path);
         for (int i = 0; i < 5; ++i)
-            Model.jobs.add(NewJob(QStringLiteral("/v/%1.mp4").arg(i), 1000000, true, 320, 240, 0, 0));
-        Model.jobs.rename(2, QStringLiteral("two"));
-        Model.jobs.setMergeToOneFile(true);
+            m_model.jobs.add(NewJob(QStringLiteral("/v/%1.mp4").arg(i), 1000000, true, 320, 240, 0, 0));
+        m_model.jobs.rename(2, QStringLiteral("two"));
+        m_model.jobs.setMergeToOneFile(true);
         // Nothing is written inside the burst; once the loop turns, all of it is.
         EXPECT_TRUE(keeper.pending());
-        EXPECT_FALSE(QFile::exists(Path));
+        EXPECT_FALSE(QFile::exists(m_path));
         QCoreApplication::processEvents();
         keeper.waitForWrites();
         EXPECT_FALSE(keeper.pending());
         JobList read;
-        ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+        ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
         EXPECT_EQ(read.count(), 5);
-        EXPECT_EQ(read.at(2).DestinationTitle, QStringLiteral("two"));
+        EXPECT_EQ(read.at(2).destinationTitle, QStringLiteral("two"));
         EXPECT_TRUE(read.mergeToOneFile());
 
         // A change left waiting when the keeper goes is still written.
-        Model.jobs.remove(0);
+        m_model.jobs.remove(0);
     }
     JobList read;
-    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
     EXPECT_EQ(read.count(), 4);
 
     // A folder that cannot be made (a file stands in its place).
-    const QString blocked = Dir.filePath(QStringLiteral("file"));
+    const QString blocked = m_dir.filePath(QStringLiteral("file"));
     WriteFile({});
-    QFile::copy(Path, blocked);
-    JobListKeeper keeper(Model, blocked + QStringLiteral("/joblist.json"));
-    const qsizetype before = Model.events.lines().size();
+    QFile::copy(m_path, blocked);
+    JobListKeeper keeper(m_model, blocked + QStringLiteral("/joblist.json"));
+    const qsizetype before = m_model.events.lines().size();
     EXPECT_FALSE(keeper.saveNow());
-    Model.jobs.remove(0);
+    m_model.jobs.remove(0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(keeper.saveNow());
-    ASSERT_EQ(Model.events.lines().size(), before + 1);
-    EXPECT_TRUE(Model.events.lines().last().contains(QStringLiteral("The job list could not be saved")));
+    ASSERT_EQ(m_model.events.lines().size(), before + 1);
+    EXPECT_TRUE(m_model.events.lines().last().contains(QStringLiteral("The job list could not be saved")));
 }
 
 // Held while rows arrive: nothing is written until it lets go, then all of it
@@ -357,26 +357,26 @@ TEST_F(JobListFileTest, TheKeeperWritesABurstOnceAndTellsAFailureOnce)
 TEST_F(JobListFileTest, AHeldKeeperWritesWhenLetGo)
 {
     {
-        JobListKeeper keeper(Model, Path);
+        JobListKeeper keeper(m_model, m_path);
         keeper.hold(true);
-        Model.jobs.add(NewJob(QStringLiteral("/v/a.mp4"), 1000000, true, 320, 240, 0, 0));
+        m_model.jobs.add(NewJob(QStringLiteral("/v/a.mp4"), 1000000, true, 320, 240, 0, 0));
         QCoreApplication::processEvents();
         EXPECT_TRUE(keeper.pending());
-        EXPECT_FALSE(QFile::exists(Path));
-        Model.jobs.add(NewJob(QStringLiteral("/v/b.mp4"), 1000000, true, 320, 240, 0, 0));
+        EXPECT_FALSE(QFile::exists(m_path));
+        m_model.jobs.add(NewJob(QStringLiteral("/v/b.mp4"), 1000000, true, 320, 240, 0, 0));
         keeper.hold(false);
         QCoreApplication::processEvents();
         keeper.waitForWrites();
         EXPECT_FALSE(keeper.pending());
         JobList read;
-        ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+        ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
         EXPECT_EQ(read.count(), 2);
 
         keeper.hold(true);
-        Model.jobs.remove(0);
+        m_model.jobs.remove(0);
     }
     JobList read;
-    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
     EXPECT_EQ(read.count(), 1);
 }
 
@@ -386,9 +386,9 @@ TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved
 {
     const auto format = [](const char* title, const char* ext) {
         Format f;
-        f.Title = QString::fromLatin1(title);
-        f.FormatExt = QString::fromLatin1(ext);
-        f.VideoBitRate = 512000;
+        f.title = QString::fromLatin1(title);
+        f.formatExt = QString::fromLatin1(ext);
+        f.videoBitRate = 512000;
         return f;
     };
     const Format h265 = format("Smartphone MP4 H.265 (1080p)", ".mp4"), gp3 = format("Basic Phone 3GP H.263", ".3gp");
@@ -400,14 +400,14 @@ TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved
     written.add(NewJob(Source("moved.mp4"), 5000000, true, 320, 240, 0, 1));
     written.add(NewJob(Source("gone.mp4"), 5000000, true, 320, 240, 0, 0));
     written.add(NewJob(Source("inplace.mp4"), 5000000, true, 320, 240, 0, 2));
-    JobListFile::save(written, Path, JobFormatTitles(written.jobs(), before.catalog));
+    JobListFile::save(written, m_path, JobFormatTitles(written.jobs(), before.catalog));
 
     // ...and read against one where "H.265" moved and "H.264" went away.
     Format damaged;
-    damaged.Unusable = true;
-    Model.catalog.profiles() = {Profile{QStringLiteral("Phones"), QStringLiteral("p"), QString(), {gp3, damaged, gp3, h265}}};
-    RestoreJobList(Model, Path);
-    ASSERT_EQ(Model.jobs.count(), 3);
+    damaged.unusable = true;
+    m_model.catalog.profiles() = {Profile{QStringLiteral("Phones"), QStringLiteral("p"), QString(), {gp3, damaged, gp3, h265}}};
+    RestoreJobList(m_model, m_path);
+    ASSERT_EQ(m_model.jobs.count(), 3);
     const struct {
         const char* name;
         int format;
@@ -419,12 +419,12 @@ TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(Model.jobs.at(i).SourceTitleExt, QString::fromLatin1(cases[i].name));
-        EXPECT_EQ(Model.jobs.at(i).FormatInd, cases[i].format);
+        EXPECT_EQ(m_model.jobs.at(i).sourceTitleExt, QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(m_model.jobs.at(i).formatInd, cases[i].format);
         if (cases[i].logged)
-            EXPECT_TRUE(LogHas(QString::fromLatin1(cases[i].logged))) << Model.events.lines().join('\n').toStdString();
+            EXPECT_TRUE(LogHas(QString::fromLatin1(cases[i].logged))) << m_model.events.lines().join('\n').toStdString();
         else
-            EXPECT_FALSE(LogHas(QString::fromLatin1(cases[i].name) + QLatin1Char(':'))) << Model.events.lines().join('\n').toStdString();
+            EXPECT_FALSE(LogHas(QString::fromLatin1(cases[i].name) + QLatin1Char(':'))) << m_model.events.lines().join('\n').toStdString();
     }
 
     // A list of an older version names positions only: they are taken as they are,
@@ -432,18 +432,18 @@ TEST_F(JobListFileTest, AJobKeepsItsFormatByTitleWhenTheCataloguesPositionsMoved
     JobList older;
     older.add(NewJob(Source("old.mp4"), 5000000, true, 320, 240, 0, 2));
     older.add(NewJob(Source("damaged.mp4"), 5000000, true, 320, 240, 0, 1));
-    JobListFile::save(older, Path);
-    QFile file(Path);
+    JobListFile::save(older, m_path);
+    QFile file(m_path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("formatTitle"));
     file.close();
     Workspace again;
-    again.catalog.profiles() = Model.catalog.profiles();
-    again.catalog.choices().CurrentFormat = 3;
-    RestoreJobList(again, Path);
+    again.catalog.profiles() = m_model.catalog.profiles();
+    again.catalog.choices().currentFormat = 3;
+    RestoreJobList(again, m_path);
     ASSERT_EQ(again.jobs.count(), 2);
-    EXPECT_EQ(again.jobs.at(0).FormatInd, 2);
-    EXPECT_EQ(again.jobs.at(1).FormatInd, 3);
+    EXPECT_EQ(again.jobs.at(0).formatInd, 2);
+    EXPECT_EQ(again.jobs.at(1).formatInd, 3);
 }
 
 TEST_F(JobListFileTest, TheSavedListIsTheUsersAloneAndTenThousandLongNamedJobsFitItsLimit)
@@ -457,12 +457,12 @@ TEST_F(JobListFileTest, TheSavedListIsTheUsersAloneAndTenThousandLongNamedJobsFi
                         5000000, true, 1920, 1080, 0, 1));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "new file" : "file made readable by others");
-        JobListFile::save(jobs, Path, JobFormatTitles(jobs.jobs(), Model.catalog));
-        EXPECT_EQ(QFile(Path).permissions(), ownerOnly);
-        ASSERT_TRUE(QFile(Path).setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+        JobListFile::save(jobs, m_path, JobFormatTitles(jobs.jobs(), m_model.catalog));
+        EXPECT_EQ(QFile(m_path).permissions(), ownerOnly);
+        ASSERT_TRUE(QFile(m_path).setPermissions(ownerOnly | QFile::ReadGroup | QFile::ReadOther));
     }
-    EXPECT_LT(QFileInfo(Path).size(), kJobListFileLimit / 2);
+    EXPECT_LT(QFileInfo(m_path).size(), kJobListFileLimit / 2);
     JobList read;
-    ASSERT_EQ(JobListFile::load(Path, read).status, JobListFile::Status::Loaded);
+    ASSERT_EQ(JobListFile::load(m_path, read).status, JobListFile::Status::Loaded);
     EXPECT_EQ(read.count(), jobs.count());
 }

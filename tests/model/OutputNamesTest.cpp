@@ -9,47 +9,47 @@ namespace {
 OutputNameValues Clip()
 {
     OutputNameValues v;
-    v.Name = QStringLiteral("Holiday");
-    v.Profile = QStringLiteral("Apple iPod/iPhone");
-    v.Format = QStringLiteral("H.264 MP4");
-    v.Width = 640;
-    v.Height = 360;
-    v.Date = QDate(2024, 3, 9);
-    v.Number = 7;
+    v.name = QStringLiteral("Holiday");
+    v.profile = QStringLiteral("Apple iPod/iPhone");
+    v.format = QStringLiteral("H.264 MP4");
+    v.width = 640;
+    v.height = 360;
+    v.date = QDate(2024, 3, 9);
+    v.number = 7;
     return v;
 }
 
 OutputNameValues SoundOnly()
 {
     OutputNameValues v = Clip();
-    v.Width = v.Height = 0;
+    v.width = v.height = 0;
     return v;
 }
 
 Profile TwoFormats()
 {
     Format video;
-    video.Title = QStringLiteral("MP4");
-    video.FormatExt = QStringLiteral(".mp4");
-    video.IsAudioFormat = 0;
-    video.Width = 320;
-    video.Height = 240;
+    video.title = QStringLiteral("MP4");
+    video.formatExt = QStringLiteral(".mp4");
+    video.isAudioFormat = 0;
+    video.width = 320;
+    video.height = 240;
     Format sound;
-    sound.Title = QStringLiteral("MP3");
-    sound.FormatExt = QStringLiteral(".mp3");
-    sound.IsAudioFormat = 1;
-    sound.Width = 320;
-    sound.Height = 240;
+    sound.title = QStringLiteral("MP3");
+    sound.formatExt = QStringLiteral(".mp3");
+    sound.isAudioFormat = 1;
+    sound.width = 320;
+    sound.height = 240;
     return Profile{QStringLiteral("Phone"), QStringLiteral("1"), QString(), {video, sound}};
 }
 
 Job JobNamed(const QString& title, int format = 0)
 {
     Job j;
-    j.DestinationTitle = title;
-    j.SourceWidth = 1280;
-    j.SourceHeight = 720;
-    j.FormatInd = format;
+    j.destinationTitle = title;
+    j.sourceWidth = 1280;
+    j.sourceHeight = 720;
+    j.formatInd = format;
     return j;
 }
 
@@ -57,7 +57,7 @@ QStringList Titles(const QList<Job>& jobs)
 {
     QStringList t;
     for (const Job& j : jobs)
-        t << j.DestinationTitle;
+        t << j.destinationTitle;
     return t;
 }
 
@@ -91,7 +91,7 @@ TEST(OutputNamesTest, PatternsGiveTheirNames)
         EXPECT_EQ(PatternedTitle(QString::fromUtf8(c.pattern), c.values), c.expected);
     }
     OutputNameValues nameless = SoundOnly();
-    nameless.Name = QStringLiteral("...");
+    nameless.name = QStringLiteral("...");
     EXPECT_EQ(PatternedTitle(QStringLiteral("{width}"), nameless), QStringLiteral("output"));
 }
 

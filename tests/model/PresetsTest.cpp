@@ -20,22 +20,22 @@ namespace {
 Format SampleFormat(const QString& title)
 {
     Format f;
-    f.Title = title;
-    f.FormatExt = QStringLiteral(".mp4");
-    f.IsAudioFormat = 0;
-    f.Description = QStringLiteral("quotes \" and \\ and ünïcode");
-    f.VideoCodecName = QStringLiteral("libx264");
-    f.VideoCodecs = QStringLiteral("libx264$H.264 (x264)");
-    f.Width = 640;
-    f.Height = 360;
-    f.FrameRate = 25000;
-    f.VideoBitRate = 1000000;
-    f.AudioCodecName = QStringLiteral("aac");
-    f.AudioBitRate = 128000;
-    f.SampleRate = 44100;
-    f.Channel = 2;
-    f.RateMode = VideoRateMode::Quality;
-    f.Quality = 1;
+    f.title = title;
+    f.formatExt = QStringLiteral(".mp4");
+    f.isAudioFormat = 0;
+    f.description = QStringLiteral("quotes \" and \\ and ünïcode");
+    f.videoCodecName = QStringLiteral("libx264");
+    f.videoCodecs = QStringLiteral("libx264$H.264 (x264)");
+    f.width = 640;
+    f.height = 360;
+    f.frameRate = 25000;
+    f.videoBitRate = 1000000;
+    f.audioCodecName = QStringLiteral("aac");
+    f.audioBitRate = 128000;
+    f.sampleRate = 44100;
+    f.channel = 2;
+    f.rateMode = VideoRateMode::Quality;
+    f.quality = 1;
     return f;
 }
 
@@ -48,8 +48,8 @@ void Write(const QString& path, const QByteArray& bytes)
 
 class Presets : public ::testing::Test {
 protected:
-    QTemporaryDir Dir;
-    QString Folder() const { return Dir.filePath(QStringLiteral("presets")); }
+    QTemporaryDir m_dir;
+    QString Folder() const { return m_dir.filePath(QStringLiteral("presets")); }
 };
 
 TEST_F(Presets, RoundTripEveryFieldAndListByName)
@@ -63,14 +63,14 @@ TEST_F(Presets, RoundTripEveryFieldAndListByName)
     EXPECT_TRUE(QFileInfo::exists(Folder() + QStringLiteral("/Phone_Tablet_ mine.json")));
     const QList<Format> loaded = store.load();
     ASSERT_EQ(loaded.size(), 2);
-    EXPECT_EQ(loaded[0].Title, QStringLiteral("Archive"));
+    EXPECT_EQ(loaded[0].title, QStringLiteral("Archive"));
     const Format& b = loaded[1];
-    EXPECT_EQ(b.Title, a.Title);
-    EXPECT_EQ(b.Description, a.Description);
-    EXPECT_EQ(b.VideoCodecName, a.VideoCodecName);
-    EXPECT_EQ(b.RateMode, a.RateMode);
-    EXPECT_EQ(b.Quality, a.Quality);
-    EXPECT_EQ(b.AudioBitRate, a.AudioBitRate);
+    EXPECT_EQ(b.title, a.title);
+    EXPECT_EQ(b.description, a.description);
+    EXPECT_EQ(b.videoCodecName, a.videoCodecName);
+    EXPECT_EQ(b.rateMode, a.rateMode);
+    EXPECT_EQ(b.quality, a.quality);
+    EXPECT_EQ(b.audioBitRate, a.audioBitRate);
     EXPECT_EQ(PresetToJson(b), PresetToJson(a));
 }
 
@@ -93,7 +93,7 @@ TEST_F(Presets, RenameDeleteImportExport)
     ASSERT_TRUE(store.save(SampleFormat(QStringLiteral("Two")), &error));
     EXPECT_FALSE(store.rename(QStringLiteral("One"), QStringLiteral("Two"), &error)) << "a taken name";
     ASSERT_TRUE(store.rename(QStringLiteral("One"), QStringLiteral("First"), &error)) << error.toStdString();
-    const QString exported = Dir.filePath(QStringLiteral("elsewhere.json"));
+    const QString exported = m_dir.filePath(QStringLiteral("elsewhere.json"));
     ASSERT_TRUE(store.exportTo(QStringLiteral("First"), exported, &error)) << error.toStdString();
     ASSERT_TRUE(store.remove(QStringLiteral("First"), &error));
     QString name;
@@ -103,7 +103,7 @@ TEST_F(Presets, RenameDeleteImportExport)
     EXPECT_EQ(name, QStringLiteral("First (2)")) << "an import never replaces a preset";
     QStringList titles;
     for (const Format& f : store.load())
-        titles << f.Title;
+        titles << f.title;
     EXPECT_EQ(titles, (QStringList{"First", "First (2)", "Two"}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(Presets, DamagedFilesAreSetAsideAndTheRestLoad)
     QStringList problems;
     const QList<Format> loaded = store.load(&problems);
     ASSERT_EQ(loaded.size(), 1);
-    EXPECT_EQ(loaded[0].Title, QStringLiteral("Good"));
+    EXPECT_EQ(loaded[0].title, QStringLiteral("Good"));
     EXPECT_EQ(problems.size(), n);
     EXPECT_TRUE(problems.filter(QStringLiteral("'wide' is not a valid integer value (width)")).size() == 1)
         << problems.join(u'\n').toStdString();
@@ -145,7 +145,7 @@ TEST_F(Presets, OnlyRegularFilesAreRead)
     QString error;
     EXPECT_FALSE(ReadPresetFile(QStringLiteral("/dev/zero"), &f, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("not a regular file"))) << error.toStdString();
-    const QString fifo = Dir.filePath(QStringLiteral("pipe.json"));
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.json"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(ReadPresetFile(fifo, &f, &error)) << "a pipe never blocks the reading";
     // A link in the presets folder is neither read nor renamed.
@@ -161,7 +161,7 @@ TEST_F(Presets, MyPresetsProfileFollowsTheStoreAndKeepsJobsOnTheirPreset)
 {
     Catalog catalog;
     catalog.profiles().append(AllProfilesEntry());
-    catalog.profiles().last().Formats.append(SampleFormat(QStringLiteral("Catalogue format")));
+    catalog.profiles().last().formats.append(SampleFormat(QStringLiteral("Catalogue format")));
     PresetStore store(Folder());
     EXPECT_TRUE(RefreshPresetsProfile(catalog, store).isEmpty());
     EXPECT_EQ(PresetsProfileIndex(catalog), -1) << "no profile without presets";
@@ -171,30 +171,30 @@ TEST_F(Presets, MyPresetsProfileFollowsTheStoreAndKeepsJobsOnTheirPreset)
     RefreshPresetsProfile(catalog, store);
     const int at = PresetsProfileIndex(catalog);
     ASSERT_EQ(at, 1);
-    EXPECT_EQ(catalog.profileAt(at).Title, QString::fromLatin1(kPresetsProfileTitle));
+    EXPECT_EQ(catalog.profileAt(at).title, QString::fromLatin1(kPresetsProfileTitle));
     QList<Job> jobs(2);
-    jobs[0].ProfileInd = at;
-    jobs[0].FormatInd = 1; // "C"
-    jobs[1].ProfileInd = at;
-    jobs[1].FormatInd = 0; // "B"
+    jobs[0].profileInd = at;
+    jobs[0].formatInd = 1; // "C"
+    jobs[1].profileInd = at;
+    jobs[1].formatInd = 0; // "B"
     ASSERT_TRUE(store.save(SampleFormat(QStringLiteral("A")), &error));
     ASSERT_TRUE(store.rename(QStringLiteral("C"), QStringLiteral("D"), &error));
     RefreshPresetsProfile(catalog, store, &jobs, QStringLiteral("C"), QStringLiteral("D"));
-    EXPECT_EQ(catalog.formatOf(at, jobs[0].FormatInd).Title, QStringLiteral("D"));
-    EXPECT_EQ(catalog.formatOf(at, jobs[1].FormatInd).Title, QStringLiteral("B"));
+    EXPECT_EQ(catalog.formatOf(at, jobs[0].formatInd).title, QStringLiteral("D"));
+    EXPECT_EQ(catalog.formatOf(at, jobs[1].formatInd).title, QStringLiteral("B"));
     ASSERT_TRUE(store.remove(QStringLiteral("B"), &error));
     RefreshPresetsProfile(catalog, store, &jobs);
-    EXPECT_EQ(jobs[1].ProfileInd, 0) << "a job whose preset is gone takes the first format";
-    EXPECT_EQ(catalog.profileAt(at).Formats.size(), 2);
+    EXPECT_EQ(jobs[1].profileInd, 0) << "a job whose preset is gone takes the first format";
+    EXPECT_EQ(catalog.profileAt(at).formats.size(), 2);
 }
 
 TEST(VideoRateModes, ReachTheEncoderOptions)
 {
     Job job;
-    job.Source = QStringLiteral("/v/a.mp4");
-    job.SourceWidth = 640;
-    job.SourceHeight = 360;
-    job.TrimmedLength = 30'000'000;
+    job.source = QStringLiteral("/v/a.mp4");
+    job.sourceWidth = 640;
+    job.sourceHeight = 360;
+    job.trimmedLength = 30'000'000;
     const struct {
         const char* name;
         const char* codec;
@@ -219,21 +219,21 @@ TEST(VideoRateModes, ReachTheEncoderOptions)
     };
     for (const auto& c : cases) {
         Format f = SampleFormat(QStringLiteral("t"));
-        f.VideoCodecName = QString::fromLatin1(c.codec);
-        f.RateMode = RateModeFromText(QString::fromLatin1(c.mode));
-        f.Quality = *c.level ? FormatNumber(QString::fromLatin1(c.level).toInt()) : std::nullopt;
-        f.TargetSize = *c.size ? std::optional<double>(QString::fromLatin1(c.size).toDouble()) : std::nullopt;
-        const OutputOptions o = BuildJobOptions(job, f).Output;
-        EXPECT_EQ(o.VideoRateMode, c.rateMode) << c.name;
-        EXPECT_EQ(o.VideoQuality, c.quality) << c.name;
-        EXPECT_EQ(o.VideoBitrate, c.bitrate) << c.name;
+        f.videoCodecName = QString::fromLatin1(c.codec);
+        f.rateMode = RateModeFromText(QString::fromLatin1(c.mode));
+        f.quality = *c.level ? FormatNumber(QString::fromLatin1(c.level).toInt()) : std::nullopt;
+        f.targetSize = *c.size ? std::optional<double>(QString::fromLatin1(c.size).toDouble()) : std::nullopt;
+        const OutputOptions o = BuildJobOptions(job, f).output;
+        EXPECT_EQ(o.videoRateMode, c.rateMode) << c.name;
+        EXPECT_EQ(o.videoQuality, c.quality) << c.name;
+        EXPECT_EQ(o.videoBitrate, c.bitrate) << c.name;
     }
     Format tooSmall = SampleFormat(QStringLiteral("t"));
-    tooSmall.RateMode = VideoRateMode::Size;
-    tooSmall.TargetSize = 0.3;
+    tooSmall.rateMode = VideoRateMode::Size;
+    tooSmall.targetSize = 0.3;
     EXPECT_THROW(BuildJobOptions(job, tooSmall), QmError) << "the sound alone fills 0.3 MB";
-    job.TrimmedLength = -1;
-    tooSmall.TargetSize = 50.0;
+    job.trimmedLength = -1;
+    tooSmall.targetSize = 50.0;
     EXPECT_THROW(BuildJobOptions(job, tooSmall), QmError) << "no length, no bit rate";
 }
 
@@ -241,27 +241,27 @@ TEST(VideoRateModes, EstimateSaysAboutForQualityOnly)
 {
     Catalog catalog;
     Profile p;
-    p.Formats = {SampleFormat(QStringLiteral("q")), SampleFormat(QStringLiteral("b")), SampleFormat(QStringLiteral("s"))};
-    p.Formats[1].RateMode = VideoRateMode::Bitrate;
-    p.Formats[2].RateMode = VideoRateMode::Size;
-    p.Formats[2].TargetSize = 20.0;
+    p.formats = {SampleFormat(QStringLiteral("q")), SampleFormat(QStringLiteral("b")), SampleFormat(QStringLiteral("s"))};
+    p.formats[1].rateMode = VideoRateMode::Bitrate;
+    p.formats[2].rateMode = VideoRateMode::Size;
+    p.formats[2].targetSize = 20.0;
     catalog.profiles() = {p};
     JobList jobs;
     for (int i = 0; i < 3; ++i) {
         Job job;
-        job.TrimmedLength = 60'000'000;
-        job.FormatInd = i;
+        job.trimmedLength = 60'000'000;
+        job.formatInd = i;
         jobs.add(job);
     }
     jobs.updateEstimates(catalog);
     const QLocale c = QLocale::c();
     // 0.2853 bits per pixel at "high" on 640x360 at 25 fps, and 128 kbps of sound, for a minute.
     const double quality = (0.2853 * 640 * 360 * 25 * 60 / 8 + 128000.0 / 8 * 60) / 1000 / 1024;
-    EXPECT_NEAR(jobs.at(0).EstimatedSize, quality, 1e-6);
+    EXPECT_NEAR(jobs.at(0).estimatedSize, quality, 1e-6);
     EXPECT_EQ(EstimatedSizeText(jobs.at(0), c), QStringLiteral("about ") + FormatEstimatedSize(quality, c));
     EXPECT_EQ(EstimatedSizeText(jobs.at(1), c), QStringLiteral("8.26 MB"));
     EXPECT_FALSE(EstimatedSizeText(jobs.at(2), c).startsWith(QStringLiteral("about")));
-    EXPECT_NEAR(jobs.at(2).EstimatedSize * 1024000, 20 * kBytesPerMegabyte, 1);
+    EXPECT_NEAR(jobs.at(2).estimatedSize * 1024000, 20 * kBytesPerMegabyte, 1);
 }
 
 TEST(VideoRateModes, NewAttributesReadFromACatalogueLineOlderReadersSkip)
@@ -271,10 +271,10 @@ TEST(VideoRateModes, NewAttributesReadFromACatalogueLineOlderReadersSkip)
         R"(video_codec_name="libx264" video_bitrate="1200000" audio_codec_name="aac" channel="2" )"
         R"(extra_param="" rate_mode="quality" quality_level="1" target_size="70" />)");
     const Format f = ParseFormat(line);
-    EXPECT_EQ(f.Title, QStringLiteral("Phone"));
-    EXPECT_EQ(f.VideoCodecName, QStringLiteral("libx264"));
-    EXPECT_EQ(f.Channel, 2);
-    EXPECT_EQ(f.ExtraParam, QString());
+    EXPECT_EQ(f.title, QStringLiteral("Phone"));
+    EXPECT_EQ(f.videoCodecName, QStringLiteral("libx264"));
+    EXPECT_EQ(f.channel, 2);
+    EXPECT_EQ(f.extraParam, QString());
     EXPECT_EQ(RateModeOf(f), VideoRateMode::Quality);
     EXPECT_EQ(QualityLevelOf(f), 1);
     EXPECT_EQ(TargetSizeOf(f), 70);

@@ -126,11 +126,11 @@ TEST(RunClockTest, FollowsTheRun)
             switch (s.kind) {
             case Step::Report: {
                 ProgressInfo info;
-                info.TaskIndex = s.task;
-                info.FileIndex = s.file;
-                info.CurrentDuration = s.doneUs;
-                info.TotalDuration = s.totalUs;
-                info.FrameNumber = s.frames;
+                info.taskIndex = s.task;
+                info.fileIndex = s.file;
+                info.currentDuration = s.doneUs;
+                info.totalDuration = s.totalUs;
+                info.frameNumber = s.frames;
                 clock.report(info);
                 break;
             }
@@ -141,12 +141,12 @@ TEST(RunClockTest, FollowsTheRun)
         }
         now = c.nowMs;
         const RunTiming t = clock.timing();
-        EXPECT_EQ(t.ElapsedMs, c.elapsedMs);
-        EXPECT_EQ(t.TimeLeftMs, c.timeLeftMs);
-        EXPECT_EQ(t.File, c.file);
-        EXPECT_EQ(t.Files, c.files);
-        EXPECT_NEAR(t.Task.Fps, c.fps, 1e-6);
-        EXPECT_NEAR(t.Task.Realtime, c.realtime, 1e-6);
+        EXPECT_EQ(t.elapsedMs, c.elapsedMs);
+        EXPECT_EQ(t.timeLeftMs, c.timeLeftMs);
+        EXPECT_EQ(t.file, c.file);
+        EXPECT_EQ(t.files, c.files);
+        EXPECT_NEAR(t.task.fps, c.fps, 1e-6);
+        EXPECT_NEAR(t.task.realtime, c.realtime, 1e-6);
     }
 }
 
@@ -156,36 +156,36 @@ TEST(RunClockTest, TaskEndFiguresLeavePausesOut)
     RunClock clock([&now] { return now; });
     clock.start({40 * kSec, 40 * kSec});
     ProgressInfo info;
-    info.TaskIndex = 0;
-    info.CurrentDuration = 20 * kSec;
-    info.TotalDuration = 40 * kSec;
-    info.FrameNumber = 500;
+    info.taskIndex = 0;
+    info.currentDuration = 20 * kSec;
+    info.totalDuration = 40 * kSec;
+    info.frameNumber = 500;
     now = 5000;
     clock.report(info);
     clock.pause();
     now = 100000;
     clock.resume();
-    info.CurrentDuration = 40 * kSec;
-    info.FrameNumber = 1000;
+    info.currentDuration = 40 * kSec;
+    info.frameNumber = 1000;
     now = 105000;
     clock.report(info);
     const TaskTiming first = clock.taskEnded(0);
-    EXPECT_EQ(first.ElapsedMs, 10000);
-    EXPECT_EQ(first.MediaUs, 40 * kSec);
-    EXPECT_DOUBLE_EQ(first.Fps, 100);
-    EXPECT_DOUBLE_EQ(first.Realtime, 4);
+    EXPECT_EQ(first.elapsedMs, 10000);
+    EXPECT_EQ(first.mediaUs, 40 * kSec);
+    EXPECT_DOUBLE_EQ(first.fps, 100);
+    EXPECT_DOUBLE_EQ(first.realtime, 4);
     // The second task's time starts where the first one's ended.
     now = 107000;
-    info.TaskIndex = 1;
-    info.CurrentDuration = 10 * kSec;
-    info.FrameNumber = 250;
+    info.taskIndex = 1;
+    info.currentDuration = 10 * kSec;
+    info.frameNumber = 250;
     clock.report(info);
     now = 110000;
     const TaskTiming second = clock.taskEnded(1);
-    EXPECT_EQ(second.ElapsedMs, 5000);
-    EXPECT_EQ(clock.timing().ElapsedMs, 15000);
+    EXPECT_EQ(second.elapsedMs, 5000);
+    EXPECT_EQ(clock.timing().elapsedMs, 15000);
     // An index outside the run changes nothing.
-    EXPECT_EQ(clock.taskEnded(7).ElapsedMs, 0);
+    EXPECT_EQ(clock.taskEnded(7).elapsedMs, 0);
 }
 
 TEST(RunClockTest, NothingCountsBeforeTheRunStarts)
@@ -195,21 +195,21 @@ TEST(RunClockTest, NothingCountsBeforeTheRunStarts)
     clock.pause();
     now = 90000;
     clock.resume();
-    EXPECT_EQ(clock.timing().ElapsedMs, 0);
-    EXPECT_EQ(clock.timing().File, 0);
+    EXPECT_EQ(clock.timing().elapsedMs, 0);
+    EXPECT_EQ(clock.timing().file, 0);
     clock.start({kSec});
     now = 91000;
-    EXPECT_EQ(clock.timing().ElapsedMs, 1000);
+    EXPECT_EQ(clock.timing().elapsedMs, 1000);
 }
 
 TEST(RunClockTest, Texts)
 {
     TaskTiming t;
-    t.ElapsedMs = 12000;
-    t.Fps = 87.2;
-    t.Realtime = 3.41;
+    t.elapsedMs = 12000;
+    t.fps = 87.2;
+    t.realtime = 3.41;
     EXPECT_EQ(TaskDoneText("a.avi", t), "Converted \"a.avi\" in 00:00:12 (87 fps, 3.4x realtime)");
-    t.Fps = 0; // sound only
+    t.fps = 0; // sound only
     EXPECT_EQ(TaskDoneText("a.wav", t), "Converted \"a.wav\" in 00:00:12 (3.4x realtime)");
     t = TaskTiming();
     EXPECT_EQ(TaskDoneText("b.avi", t), "Converted \"b.avi\" in 00:00:00");
@@ -232,10 +232,10 @@ TEST(RunClockTest, TasksSideBySide)
     const auto report = [&](std::int64_t at, int task, std::int64_t done, std::int64_t frames) {
         now = at;
         ProgressInfo info;
-        info.TaskIndex = task;
-        info.CurrentDuration = done;
-        info.TotalDuration = 4 * kSec;
-        info.FrameNumber = frames;
+        info.taskIndex = task;
+        info.currentDuration = done;
+        info.totalDuration = 4 * kSec;
+        info.frameNumber = frames;
         clock.report(info);
     };
     report(1000, 0, 1 * kSec, 25);
@@ -243,38 +243,38 @@ TEST(RunClockTest, TasksSideBySide)
     report(2000, 0, 2 * kSec, 50);
     report(2000, 1, 2 * kSec, 50);
     RunTiming t = clock.timing();
-    EXPECT_EQ(t.Running, (QList<RunningTask>{{0, 50}, {1, 50}}));
-    EXPECT_EQ(t.File, 1);
-    EXPECT_EQ(t.TotalPercent, 33);
-    EXPECT_DOUBLE_EQ(t.Fps, 25 + 50); // task 1 began with its first report, a second in
-    EXPECT_EQ(t.TimeLeftMs, -1);
+    EXPECT_EQ(t.running, (QList<RunningTask>{{0, 50}, {1, 50}}));
+    EXPECT_EQ(t.file, 1);
+    EXPECT_EQ(t.totalPercent, 33);
+    EXPECT_DOUBLE_EQ(t.fps, 25 + 50); // task 1 began with its first report, a second in
+    EXPECT_EQ(t.timeLeftMs, -1);
 
     // The first task ends and the engine starts the third in its place.
     now = 4000;
     clock.report([] {
         ProgressInfo last;
-        last.TaskIndex = 0;
-        last.CurrentDuration = 4 * kSec;
-        last.TotalDuration = 4 * kSec;
-        last.FrameNumber = 100;
+        last.taskIndex = 0;
+        last.currentDuration = 4 * kSec;
+        last.totalDuration = 4 * kSec;
+        last.frameNumber = 100;
         return last;
     }());
     clock.taskEnded(0);
     report(4500, 1, 3 * kSec, 75);
     report(5000, 2, 1 * kSec, 25);
     t = clock.timing();
-    EXPECT_EQ(t.Running, (QList<RunningTask>{{1, 75}, {2, 25}}));
-    EXPECT_EQ(t.File, 2);
-    EXPECT_EQ(t.TotalPercent, 67); // (1 + 0.75 + 0.25) of 3
-    EXPECT_DOUBLE_EQ(t.Fps, 75.0 / 4 + 25.0 / 1);
+    EXPECT_EQ(t.running, (QList<RunningTask>{{1, 75}, {2, 25}}));
+    EXPECT_EQ(t.file, 2);
+    EXPECT_EQ(t.totalPercent, 67); // (1 + 0.75 + 0.25) of 3
+    EXPECT_DOUBLE_EQ(t.fps, 75.0 / 4 + 25.0 / 1);
     // 4 s of media left; 8 s converted in 5 s.
-    EXPECT_EQ(t.TimeLeftMs, 2500);
+    EXPECT_EQ(t.timeLeftMs, 2500);
 
     // A failed task counts as done: nothing of it is left.
     now = 5500;
     clock.taskEnded(1);
     t = clock.timing();
-    EXPECT_EQ(t.Running, (QList<RunningTask>{{2, 25}}));
-    EXPECT_EQ(t.TotalPercent, 75);
-    EXPECT_DOUBLE_EQ(t.Fps, t.Task.Fps);
+    EXPECT_EQ(t.running, (QList<RunningTask>{{2, 25}}));
+    EXPECT_EQ(t.totalPercent, 75);
+    EXPECT_DOUBLE_EQ(t.fps, t.task.fps);
 }

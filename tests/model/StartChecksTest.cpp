@@ -68,21 +68,21 @@ TEST(StartChecksTest, AJobTellsWhatToMend)
     f.close();
     auto job = [&](const QString& source) {
         Job j;
-        j.Source = source;
-        j.SourceTitleExt = source.section('/', -1);
-        j.DestinationTitle = "out";
-        j.ProbedLength = 5'000'000;
-        j.TimeEnd = 5'000'000;
+        j.source = source;
+        j.sourceTitleExt = source.section('/', -1);
+        j.destinationTitle = "out";
+        j.probedLength = 5'000'000;
+        j.timeEnd = 5'000'000;
         return j;
     };
     Job gone = job(tmp.filePath("gone.mp4"));
     Job folder = job(tmp.path());
     Job badName = job(present);
-    badName.DestinationTitle = "../x";
+    badName.destinationTitle = "../x";
     Job late = job(present);
-    late.TimeStart = 9'000'000;
+    late.timeStart = 9'000'000;
     Job lateEstimated = late;
-    lateEstimated.LengthEstimated = true;
+    lateEstimated.lengthEstimated = true;
     const struct {
         const char* name;
         Job j;

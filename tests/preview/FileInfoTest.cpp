@@ -34,22 +34,22 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        ASSERT_NE(Form->fileInfoWindow(), nullptr);
-        Fake->OnModal = [this](QDialog* d) {
-            Shown = d;
+        ASSERT_NE(m_form->fileInfoWindow(), nullptr);
+        m_fake->onModal = [this](QDialog* d) {
+            m_shown = d;
             d->show(); // as the modal run does, so that showing sets the size
             QCoreApplication::processEvents();
-            ClientHeight = qmtest::Named<SkinFrame>(Form->fileInfoWindow(), "SkinFrame")->Client()->height();
+            m_clientHeight = qmtest::Named<SkinFrame>(m_form->fileInfoWindow(), "SkinFrame")->Client()->height();
             d->hide();
-            Labels.clear();
+            m_labels.clear();
             for (QLabel* l : d->findChildren<QLabel*>())
-                Labels[l->objectName()] = l->text();
+                m_labels[l->objectName()] = l->text();
             return int(QDialog::Accepted);
         };
     }
-    QDialog* Shown = nullptr;
-    QMap<QString, QString> Labels;
-    int ClientHeight = 0;
+    QDialog* m_shown = nullptr;
+    QMap<QString, QString> m_labels;
+    int m_clientHeight = 0;
 };
 
 TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
@@ -61,28 +61,28 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
          "sine=duration=2:sample_rate=44100", "-ac", "2", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "aac", "-b:a",
          "96k", "-shortest"});
     AddJob(mp4);
-    Form->jobListPanel()->ListMenu()->listFileInformationAction()->trigger();
-    ASSERT_EQ(Shown, Form->fileInfoWindow());
-    EXPECT_EQ(Fake->ModalTitles, QStringList{"File Information"});
-    EXPECT_TRUE(Reports.empty());
-    EXPECT_EQ(Labels["fileNameText"], "fileinfo_320x240_ntsc_2s.mp4");
-    EXPECT_EQ(Labels["lengthText"], "00:00:02");
-    EXPECT_EQ(Labels["resolutionText"], "320x240");
-    EXPECT_EQ(Labels["frameRateText"], "30 fps");
-    EXPECT_TRUE(Labels["videoBitRateText"].endsWith(" Kb")) << Labels["videoBitRateText"].toStdString();
-    EXPECT_GT(Labels["videoBitRateText"].section(' ', 0, 0).toInt(), 100);
-    EXPECT_EQ(Labels["channelsText"], "2 channel");
-    EXPECT_EQ(Labels["sampleRateText"], "44100 Hz");
-    EXPECT_TRUE(Labels["audioBitRateText"].endsWith(" Kb")) << Labels["audioBitRateText"].toStdString();
+    m_form->jobListPanel()->ListMenu()->listFileInformationAction()->trigger();
+    ASSERT_EQ(m_shown, m_form->fileInfoWindow());
+    EXPECT_EQ(m_fake->modalTitles, QStringList{"File Information"});
+    EXPECT_TRUE(m_reports.empty());
+    EXPECT_EQ(m_labels["fileNameText"], "fileinfo_320x240_ntsc_2s.mp4");
+    EXPECT_EQ(m_labels["lengthText"], "00:00:02");
+    EXPECT_EQ(m_labels["resolutionText"], "320x240");
+    EXPECT_EQ(m_labels["frameRateText"], "30 fps");
+    EXPECT_TRUE(m_labels["videoBitRateText"].endsWith(" Kb")) << m_labels["videoBitRateText"].toStdString();
+    EXPECT_GT(m_labels["videoBitRateText"].section(' ', 0, 0).toInt(), 100);
+    EXPECT_EQ(m_labels["channelsText"], "2 channel");
+    EXPECT_EQ(m_labels["sampleRateText"], "44100 Hz");
+    EXPECT_TRUE(m_labels["audioBitRateText"].endsWith(" Kb")) << m_labels["audioBitRateText"].toStdString();
     // The captions.
-    EXPECT_EQ(Labels["fileNameLabel"], "File name:");
-    EXPECT_EQ(Labels["lengthLabel"], "Media Length:");
-    EXPECT_EQ(Labels["resolutionLabel"], "Resolution:");
-    EXPECT_EQ(Labels["videoBitRateLabel"], "Bit Rate:");
-    EXPECT_EQ(Labels["frameRateLabel"], "Frame Rate:");
-    EXPECT_EQ(Labels["sampleRateLabel"], "Sample Rate:");
-    EXPECT_EQ(Labels["channelsLabel"], "Channels:");
-    EXPECT_EQ(Labels["audioBitRateLabel"], "Bit Rate:");
+    EXPECT_EQ(m_labels["fileNameLabel"], "File name:");
+    EXPECT_EQ(m_labels["lengthLabel"], "Media Length:");
+    EXPECT_EQ(m_labels["resolutionLabel"], "Resolution:");
+    EXPECT_EQ(m_labels["videoBitRateLabel"], "Bit Rate:");
+    EXPECT_EQ(m_labels["frameRateLabel"], "Frame Rate:");
+    EXPECT_EQ(m_labels["sampleRateLabel"], "Sample Rate:");
+    EXPECT_EQ(m_labels["channelsLabel"], "Channels:");
+    EXPECT_EQ(m_labels["audioBitRateLabel"], "Bit Rate:");
 
     // Matroska keeps no video bit rate; a video-only file shows dashes for
     // the sound, not the last file's values.
@@ -90,46 +90,46 @@ TEST_F(FileInfoTest, ShowsTheFileAndItsStreams)
                                      {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-c:v",
                                       "mpeg4"});
     AddJob(mkv);
-    Form->fileInfoWindow()->resize(Form->fileInfoWindow()->width(), 120); // each showing sets the height again
-    Form->showFileInformation();
-    EXPECT_EQ(Labels["fileNameText"], "fileinfo_video_only_1s.mkv");
-    EXPECT_EQ(Labels["resolutionText"], "176x144");
-    EXPECT_EQ(Labels["frameRateText"], "25 fps");
-    EXPECT_EQ(Labels["videoBitRateText"], "is not preseted");
+    m_form->fileInfoWindow()->resize(m_form->fileInfoWindow()->width(), 120); // each showing sets the height again
+    m_form->showFileInformation();
+    EXPECT_EQ(m_labels["fileNameText"], "fileinfo_video_only_1s.mkv");
+    EXPECT_EQ(m_labels["resolutionText"], "176x144");
+    EXPECT_EQ(m_labels["frameRateText"], "25 fps");
+    EXPECT_EQ(m_labels["videoBitRateText"], "is not preseted");
     for (const char* sound : {"sampleRateText", "channelsText", "audioBitRateText"})
-        EXPECT_EQ(Labels[sound], "-") << sound;
-    EXPECT_EQ(ClientHeight, FileInfoWindow::kClientHeight);
+        EXPECT_EQ(m_labels[sound], "-") << sound;
+    EXPECT_EQ(m_clientHeight, FileInfoWindow::kClientHeight);
 
     // After a video file, an audio-only file keeps none of its picture details.
     const QString m4a = qmtest::Clip("fileinfo_audio_only_1s.m4a",
                                      {"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-c:a", "aac"});
     AddJob(m4a);
-    Form->showFileInformation();
-    EXPECT_EQ(Labels["fileNameText"], "fileinfo_audio_only_1s.m4a");
-    EXPECT_EQ(Labels["lengthText"], "00:00:01");
+    m_form->showFileInformation();
+    EXPECT_EQ(m_labels["fileNameText"], "fileinfo_audio_only_1s.m4a");
+    EXPECT_EQ(m_labels["lengthText"], "00:00:01");
     for (const char* picture : {"resolutionText", "videoBitRateText", "frameRateText"})
-        EXPECT_EQ(Labels[picture], "-") << picture;
-    EXPECT_EQ(Labels["sampleRateText"], "22050 Hz");
-    EXPECT_EQ(Labels["channelsText"], "1 channel");
-    EXPECT_TRUE(Reports.empty());
+        EXPECT_EQ(m_labels[picture], "-") << picture;
+    EXPECT_EQ(m_labels["sampleRateText"], "22050 Hz");
+    EXPECT_EQ(m_labels["channelsText"], "1 channel");
+    EXPECT_TRUE(m_reports.empty());
 }
 
 TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow)
 {
-    const QString bad = Tmp.filePath("notes.avi");
+    const QString bad = m_tmp.filePath("notes.avi");
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a film at all");
     f.close();
     AddJob(bad);
     const int before = EventsLog().size();
-    Form->showFileInformation();
-    EXPECT_EQ(Shown, nullptr);
-    ASSERT_EQ(Reports.size(), 1u);
-    const QString error = Form->encoder()->Decoder.LastErrMsg();
+    m_form->showFileInformation();
+    EXPECT_EQ(m_shown, nullptr);
+    ASSERT_EQ(m_reports.size(), 1u);
+    const QString error = m_form->encoder()->decoder.LastErrMsg();
     ASSERT_FALSE(error.isEmpty());
-    EXPECT_EQ(Reports[0].message, "The information for this media is unavailable." + error);
-    EXPECT_EQ(Reports[0].mark, "CLM_ProbeLoadFile");
+    EXPECT_EQ(m_reports[0].message, "The information for this media is unavailable." + error);
+    EXPECT_EQ(m_reports[0].mark, "CLM_ProbeLoadFile");
     const QStringList log = EventsLog().mid(before);
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log[0], "");
@@ -140,14 +140,14 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
 
 TEST_F(FileInfoTest, NoJobRowOpensNothing)
 {
-    Form->showFileInformation();
-    EXPECT_EQ(Shown, nullptr);
-    EXPECT_TRUE(Reports.empty());
+    m_form->showFileInformation();
+    EXPECT_EQ(m_shown, nullptr);
+    EXPECT_TRUE(m_reports.empty());
 }
 
 TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
 {
-    const QString srt = Tmp.filePath("info.srt"), meta = Tmp.filePath("info-meta.txt");
+    const QString srt = m_tmp.filePath("info.srt"), meta = m_tmp.filePath("info-meta.txt");
     for (const auto& [path, text] : {std::pair{srt, QByteArray("1\n00:00:00,200 --> 00:00:00,800\nHi\n")},
                                      std::pair{meta, QByteArray(";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\n"
                                                                 "END=1500\ntitle=Opening\n[CHAPTER]\nTIMEBASE=1/1000\n"
@@ -165,10 +165,10 @@ TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
          "-metadata:s:s:0", "language=fre", "-disposition:a:0", "default", "-disposition:a:1", "0", "-t", "2"});
     AddJob(mkv);
     QStringList tracks, chapters;
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         d->show();
         QCoreApplication::processEvents();
-        FileInfoWindow& w = *Form->fileInfoWindow();
+        FileInfoWindow& w = *m_form->fileInfoWindow();
         for (int i = 0; i < qmtest::Named<QTreeWidget>(w, "lstTracks")->topLevelItemCount(); ++i) {
             QStringList cells;
             for (int c = 0; c < qmtest::Named<QTreeWidget>(w, "lstTracks")->columnCount(); ++c)
@@ -186,8 +186,8 @@ TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
         d->hide();
         return int(QDialog::Accepted);
     };
-    Form->showFileInformation();
-    EXPECT_TRUE(Reports.empty());
+    m_form->showFileInformation();
+    EXPECT_TRUE(m_reports.empty());
     EXPECT_EQ(tracks, (QStringList{"Video|1|mpeg4|||", "Sound|1|mp2|ger||yes", "Sound|2|mp2|eng|Commentary|",
                                    "Subtitles|1|subrip|fre||"}))
         << tracks.join('\n').toStdString();
@@ -195,7 +195,7 @@ TEST_F(FileInfoTest, ListsEveryTrackAndTheChapters)
 
     // A file without chapters says so rather than keeping the last file's.
     AddJob(AvClip(1));
-    Form->showFileInformation();
+    m_form->showFileInformation();
     EXPECT_EQ(chapters.size(), 3);
     EXPECT_EQ(chapters.last(), "No chapters|||");
 }

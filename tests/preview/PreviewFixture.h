@@ -54,19 +54,19 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        Form = &Start();
-        ASSERT_NE(Form->previewPlayer(), nullptr);
-        ASSERT_TRUE(Form->previewPlayer()->AVLibLoaded()) << Form->previewPlayer()->LastErrMsg().toStdString();
-        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*Model, *Form->previewPlayer()));
-        Form->show();
+        m_form = &Start();
+        ASSERT_NE(m_form->previewPlayer(), nullptr);
+        ASSERT_TRUE(m_form->previewPlayer()->AVLibLoaded()) << m_form->previewPlayer()->LastErrMsg().toStdString();
+        ASSERT_TRUE(EnsurePlayerSDLForAddingFiles(*m_model, *m_form->previewPlayer()));
+        m_form->show();
         WatchPlayer();
     }
 
     // Each report with the number of events log lines it found.
     void PrepareModel(Workspace& model) override
     {
-        model.reporter.Error = [this, &model](const QString& message, const QString& mark) {
-            Reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
+        model.reporter.onError = [this, &model](const QString& message, const QString& mark) {
+            m_reports.push_back({message, mark, static_cast<int>(model.events.lines().size())});
         };
     }
 
@@ -78,36 +78,36 @@ protected:
 
     void WatchPlayer()
     {
-        QObject::connect(Form->previewPlayer(), &MediaPlayer::OnPosition, &Ctx, [this](qint64 p) { Positions << p; });
-        QObject::connect(Form->previewPlayer(), &MediaPlayer::OnFileOpen, &Ctx,
-                         [this](qint64, int, int, int*, int*) { ++Opens; }, Qt::DirectConnection);
+        QObject::connect(m_form->previewPlayer(), &MediaPlayer::OnPosition, &m_ctx, [this](qint64 p) { m_positions << p; });
+        QObject::connect(m_form->previewPlayer(), &MediaPlayer::OnFileOpen, &m_ctx,
+                         [this](qint64, int, int, int*, int*) { ++m_opens; }, Qt::DirectConnection);
     }
 
     // A job as adding files makes it, selected in the grid.
     void AddJob(const QString& source, const QString& title = QStringLiteral("clip"))
     {
         Job job;
-        job.Source = source;
-        job.DestinationTitle = title;
+        job.source = source;
+        job.destinationTitle = title;
         Jobs().append(job);
-        Form->model().jobs.changedAll();
-        Form->jobListPanel()->sgList()->setCurrentJob(static_cast<int>(Jobs().size()) - 1);
+        m_form->model().jobs.changedAll();
+        m_form->jobListPanel()->sgList()->setCurrentJob(static_cast<int>(Jobs().size()) - 1);
     }
 
     // Plays the selected job until its pictures move.
     bool PlayUntilPictures()
     {
-        Form->previewPanel()->playPreview();
-        return WaitUntil([this] { return Form->previewPanel()->playerState() == psPlay && !Positions.isEmpty() && Positions.last() > 0; });
+        m_form->previewPanel()->playPreview();
+        return WaitUntil([this] { return m_form->previewPanel()->playerState() == psPlay && !m_positions.isEmpty() && m_positions.last() > 0; });
     }
 
-    qint64 LastPosition() const { return Positions.isEmpty() ? -1 : Positions.last(); }
+    qint64 LastPosition() const { return m_positions.isEmpty() ? -1 : m_positions.last(); }
 
-    MainWindow* Form = nullptr;
-    QObject Ctx;
-    QList<qint64> Positions;
-    int Opens = 0;
-    std::vector<Report> Reports;
+    MainWindow* m_form = nullptr;
+    QObject m_ctx;
+    QList<qint64> m_positions;
+    int m_opens = 0;
+    std::vector<Report> m_reports;
 };
 
 } // namespace qmpreview

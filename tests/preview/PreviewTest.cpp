@@ -55,89 +55,89 @@ double MeanAbsDiff(const QImage& a, const QImage& b)
 
 TEST_F(PreviewTest, PlayWithoutAJobOrWithAMissingFileOpensNothing)
 {
-    Form->previewPanel()->playPreview(); // empty list
-    EXPECT_TRUE(Form->previewPanel()->panPlayerArea()->isVisible());
-    EXPECT_EQ(Opens, 0);
+    m_form->previewPanel()->playPreview(); // empty list
+    EXPECT_TRUE(m_form->previewPanel()->panPlayerArea()->isVisible());
+    EXPECT_EQ(m_opens, 0);
 
-    const QString gone = Tmp.filePath("gone.mkv");
+    const QString gone = m_tmp.filePath("gone.mkv");
     QFile::copy(AvClip(1), gone);
     AddJob(gone);
     QFile::remove(gone);
-    Form->previewPanel()->playPreview();
+    m_form->previewPanel()->playPreview();
     Spin(100);
-    EXPECT_EQ(Opens, 0);
-    EXPECT_EQ(Form->previewPlayer()->PlayState(), psStop);
-    EXPECT_TRUE(Reports.empty());
+    EXPECT_EQ(m_opens, 0);
+    EXPECT_EQ(m_form->previewPlayer()->PlayState(), psStop);
+    EXPECT_TRUE(m_reports.empty());
 
-    Form->jobListPanel()->sgList()->setCurrentJob(-1); // no job row current
-    Form->previewPanel()->playPreview();
-    EXPECT_EQ(Opens, 0);
+    m_form->jobListPanel()->sgList()->setCurrentJob(-1); // no job row current
+    m_form->previewPanel()->playPreview();
+    EXPECT_EQ(m_opens, 0);
 }
 
 TEST_F(PreviewTest, PlayPausePlayResumesAndStopThenPlayReopens)
 {
     AddJob(AvClip(2));
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Opens, 1);
-    EXPECT_FALSE(Form->previewPanel()->panPlayerArea()->isVisible());
-    EXPECT_TRUE(Form->previewPanel()->PlayButton()->isChecked());
-    EXPECT_EQ(Form->previewPanel()->duration() / 100000, 20); // about 2 s
-    EXPECT_EQ(Form->previewPanel()->screenControl(), Form->previewPanel()->panPreview());
-    EXPECT_EQ(Form->previewPlayer()->ScreenSize(), Form->previewPanel()->panPreview()->size());
-    EXPECT_TRUE(Form->previewPanel()->lblPlayTime()->text().endsWith(" / 00:00:02")) << Form->previewPanel()->lblPlayTime()->text().toStdString();
+    EXPECT_EQ(m_opens, 1);
+    EXPECT_FALSE(m_form->previewPanel()->panPlayerArea()->isVisible());
+    EXPECT_TRUE(m_form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_EQ(m_form->previewPanel()->duration() / 100000, 20); // about 2 s
+    EXPECT_EQ(m_form->previewPanel()->screenControl(), m_form->previewPanel()->panPreview());
+    EXPECT_EQ(m_form->previewPlayer()->ScreenSize(), m_form->previewPanel()->panPreview()->size());
+    EXPECT_TRUE(m_form->previewPanel()->lblPlayTime()->text().endsWith(" / 00:00:02")) << m_form->previewPanel()->lblPlayTime()->text().toStdString();
 
-    Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
-    EXPECT_TRUE(Form->previewPanel()->PauseButton()->isChecked());
-    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
+    m_form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPause; }));
+    EXPECT_TRUE(m_form->previewPanel()->PauseButton()->isChecked());
+    EXPECT_FALSE(m_form->previewPanel()->PlayButton()->isChecked());
     Spin(150);
     const qint64 pausedAt = LastPosition();
-    Positions.clear();
+    m_positions.clear();
     Spin(200);
-    EXPECT_TRUE(Positions.isEmpty() || Positions.last() <= pausedAt + 50000);
+    EXPECT_TRUE(m_positions.isEmpty() || m_positions.last() <= pausedAt + 50000);
 
-    Form->previewPanel()->PlayButton()->click(); // resumes, same file, from where it was
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psResume && LastPosition() > pausedAt; }));
-    EXPECT_EQ(Opens, 1);
-    EXPECT_GE(Positions.first(), pausedAt);
+    m_form->previewPanel()->PlayButton()->click(); // resumes, same file, from where it was
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psResume && LastPosition() > pausedAt; }));
+    EXPECT_EQ(m_opens, 1);
+    EXPECT_GE(m_positions.first(), pausedAt);
 
-    Form->previewPanel()->PlayButton()->click(); // while playing: from the start again
-    EXPECT_EQ(Opens, 2);
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPlay; }));
+    m_form->previewPanel()->PlayButton()->click(); // while playing: from the start again
+    EXPECT_EQ(m_opens, 2);
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPlay; }));
 
-    Form->previewPanel()->StopButton()->click();
-    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
-    EXPECT_TRUE(Form->previewPanel()->panPlayerArea()->isVisible());
-    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
-    EXPECT_FALSE(Form->previewPanel()->PauseButton()->isChecked());
-    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
-    EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:02 / 00:00:02");
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psStop; }));
+    m_form->previewPanel()->StopButton()->click();
+    EXPECT_EQ(m_form->previewPlayer()->CurrentFrame().width(), 0);
+    EXPECT_TRUE(m_form->previewPanel()->panPlayerArea()->isVisible());
+    EXPECT_FALSE(m_form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_FALSE(m_form->previewPanel()->PauseButton()->isChecked());
+    EXPECT_EQ(m_form->previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(m_form->previewPanel()->lblPlayTime()->text(), "00:00:02 / 00:00:02");
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psStop; }));
 
-    Form->previewPanel()->PlayButton()->click();
-    EXPECT_EQ(Opens, 3);
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPlay; }));
+    m_form->previewPanel()->PlayButton()->click();
+    EXPECT_EQ(m_opens, 3);
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPlay; }));
 
     // Pause twice resumes; a following Play opens the file again.
-    Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
-    Form->previewPanel()->PauseButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psResume; }));
-    Form->previewPanel()->PlayButton()->click();
-    EXPECT_EQ(Opens, 4);
+    m_form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPause; }));
+    m_form->previewPanel()->PauseButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psResume; }));
+    m_form->previewPanel()->PlayButton()->click();
+    EXPECT_EQ(m_opens, 4);
 }
 
 TEST_F(PreviewTest, TheEndOfTheFileStopsAndShowsTheDurationOnBothSides)
 {
     AddJob(AvClip(1));
     ASSERT_TRUE(PlayUntilPictures());
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->panPlayerArea()->isVisible(); }, 6000));
-    EXPECT_FALSE(Form->previewPanel()->PlayButton()->isChecked());
-    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 0);
-    EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), "00:00:01 / 00:00:01");
-    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->panPlayerArea()->isVisible(); }, 6000));
+    EXPECT_FALSE(m_form->previewPanel()->PlayButton()->isChecked());
+    EXPECT_EQ(m_form->previewPanel()->VideoTrackBar()->value(), 0);
+    EXPECT_EQ(m_form->previewPanel()->lblPlayTime()->text(), "00:00:01 / 00:00:01");
+    EXPECT_EQ(m_form->previewPlayer()->CurrentFrame().width(), 0);
     // The length stays after the stop.
-    EXPECT_EQ(Form->previewPanel()->duration() / 100000, 10);
+    EXPECT_EQ(m_form->previewPanel()->duration() / 100000, 10);
 }
 
 TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
@@ -161,15 +161,15 @@ TEST_F(PreviewTest, PositionReportsMoveTheTrackBarAndTheLabel)
         {"thumb pressed", 10 * min, 5 * min, false, true, 7, "00:05:00 / 00:10:00"},
     };
     for (const Case& c : cases) {
-        Form->previewPanel()->setDuration(c.duration);
+        m_form->previewPanel()->setDuration(c.duration);
         if (c.dragging)
-            Form->previewPanel()->beginSeekDrag();
+            m_form->previewPanel()->beginSeekDrag();
         SetPrimaryMouseButtonForTesting(c.mouseDown);
-        Form->previewPanel()->VideoTrackBar()->setValue(7);
-        Form->previewPanel()->lblPlayTime()->setText("x");
-        Form->previewPanel()->onPreviewPosition(c.position);
-        EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), c.bar) << c.what;
-        EXPECT_EQ(Form->previewPanel()->lblPlayTime()->text(), c.label) << c.what;
+        m_form->previewPanel()->VideoTrackBar()->setValue(7);
+        m_form->previewPanel()->lblPlayTime()->setText("x");
+        m_form->previewPanel()->onPreviewPosition(c.position);
+        EXPECT_EQ(m_form->previewPanel()->VideoTrackBar()->value(), c.bar) << c.what;
+        EXPECT_EQ(m_form->previewPanel()->lblPlayTime()->text(), c.label) << c.what;
     }
 }
 
@@ -177,54 +177,54 @@ TEST_F(PreviewTest, ReleasingTheThumbSeeksToItsPlace)
 {
     AddJob(TenSecondClip());
     ASSERT_TRUE(PlayUntilPictures());
-    ASSERT_GT(Form->previewPanel()->duration(), 9'500'000);
+    ASSERT_GT(m_form->previewPanel()->duration(), 9'500'000);
 
     SetPrimaryMouseButtonForTesting(true);
-    Form->previewPanel()->beginSeekDrag();
-    EXPECT_TRUE(Form->previewPanel()->seekDragging());
-    Form->previewPanel()->VideoTrackBar()->setValue(500);
-    Form->previewPanel()->seekToTrackBar(); // still held: nothing yet
-    EXPECT_TRUE(Form->previewPanel()->seekDragging());
+    m_form->previewPanel()->beginSeekDrag();
+    EXPECT_TRUE(m_form->previewPanel()->seekDragging());
+    m_form->previewPanel()->VideoTrackBar()->setValue(500);
+    m_form->previewPanel()->seekToTrackBar(); // still held: nothing yet
+    EXPECT_TRUE(m_form->previewPanel()->seekDragging());
     Spin(100);
-    EXPECT_EQ(Form->previewPanel()->VideoTrackBar()->value(), 500); // reports do not move a held thumb
+    EXPECT_EQ(m_form->previewPanel()->VideoTrackBar()->value(), 500); // reports do not move a held thumb
     EXPECT_LT(LastPosition(), 2'000'000);
 
     SetPrimaryMouseButtonForTesting(false);
-    Form->previewPanel()->seekToTrackBar();
-    EXPECT_FALSE(Form->previewPanel()->seekDragging());
+    m_form->previewPanel()->seekToTrackBar();
+    EXPECT_FALSE(m_form->previewPanel()->seekDragging());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() >= 4'500'000; }, 4000)) << LastPosition();
     EXPECT_LT(LastPosition(), 6'000'000);
-    EXPECT_NEAR(Form->previewPanel()->VideoTrackBar()->value(), 500, 60);
+    EXPECT_NEAR(m_form->previewPanel()->VideoTrackBar()->value(), 500, 60);
 }
 
 TEST_F(PreviewTest, VolumeStaysForTheNextFile)
 {
-    Form->previewPanel()->VolumeTrackBar()->setValue(0);
-    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 0);
+    m_form->previewPanel()->VolumeTrackBar()->setValue(0);
+    EXPECT_EQ(m_form->previewPlayer()->AudioVolume(), 0);
     AddJob(AvClip(1), "one");
     ASSERT_TRUE(PlayUntilPictures());
-    Form->previewPanel()->stopPreview();
+    m_form->previewPanel()->stopPreview();
     AddJob(AvClip(2), "two");
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 0);
-    EXPECT_EQ(Form->previewPanel()->VolumeTrackBar()->value(), 0);
-    Form->previewPanel()->VolumeTrackBar()->setValue(90);
-    EXPECT_EQ(Form->previewPlayer()->AudioVolume(), 90);
+    EXPECT_EQ(m_form->previewPlayer()->AudioVolume(), 0);
+    EXPECT_EQ(m_form->previewPanel()->VolumeTrackBar()->value(), 0);
+    m_form->previewPanel()->VolumeTrackBar()->setValue(90);
+    EXPECT_EQ(m_form->previewPlayer()->AudioVolume(), 90);
 }
 
 TEST_F(PreviewTest, StreamListsFollowTheFile)
 {
     AddJob(AvClip(1));
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_EQ(Form->previewPanel()->cboVideo()->count(), 1);
-    EXPECT_EQ(Form->previewPanel()->cboVideo()->currentText(), "Video#0");
-    EXPECT_FALSE(Form->previewPanel()->cboVideo()->isEnabled());
-    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), "Audio#1");
-    EXPECT_FALSE(Form->previewPanel()->cboAudio()->isEnabled());
-    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->count(), 0);
-    EXPECT_FALSE(Form->previewPanel()->cboSubtitle()->isEnabled());
+    EXPECT_EQ(m_form->previewPanel()->cboVideo()->count(), 1);
+    EXPECT_EQ(m_form->previewPanel()->cboVideo()->currentText(), "Video#0");
+    EXPECT_FALSE(m_form->previewPanel()->cboVideo()->isEnabled());
+    EXPECT_EQ(m_form->previewPanel()->cboAudio()->currentText(), "Audio#1");
+    EXPECT_FALSE(m_form->previewPanel()->cboAudio()->isEnabled());
+    EXPECT_EQ(m_form->previewPanel()->cboSubtitle()->count(), 0);
+    EXPECT_FALSE(m_form->previewPanel()->cboSubtitle()->isEnabled());
 
-    const QString srt = Tmp.filePath("words.srt");
+    const QString srt = m_tmp.filePath("words.srt");
     QFile f(srt);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n\n");
@@ -236,35 +236,35 @@ TEST_F(PreviewTest, StreamListsFollowTheFile)
          "3", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt", "-t", "1"});
     AddJob(many);
     ASSERT_TRUE(PlayUntilPictures());
-    EXPECT_FALSE(Form->previewPanel()->cboVideo()->isEnabled());
-    EXPECT_TRUE(Form->previewPanel()->cboAudio()->isEnabled());
-    EXPECT_EQ(Form->previewPanel()->cboAudio()->count(), 2);
-    EXPECT_EQ(Form->previewPanel()->cboAudio()->itemText(1), "Audio#2");
-    EXPECT_EQ(Form->previewPanel()->cboAudio()->currentText(), QStringLiteral("Audio#%1").arg(Form->previewPlayer()->AudioStreamIndex()));
-    EXPECT_TRUE(Form->previewPanel()->cboSubtitle()->isEnabled());
-    ASSERT_EQ(Form->previewPanel()->cboSubtitle()->count(), 2);
-    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->itemText(0), "Subtitle#-1");
-    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->itemText(1), "Subtitle#3");
-    EXPECT_EQ(Form->previewPanel()->cboSubtitle()->currentText(), "Subtitle#-1");
+    EXPECT_FALSE(m_form->previewPanel()->cboVideo()->isEnabled());
+    EXPECT_TRUE(m_form->previewPanel()->cboAudio()->isEnabled());
+    EXPECT_EQ(m_form->previewPanel()->cboAudio()->count(), 2);
+    EXPECT_EQ(m_form->previewPanel()->cboAudio()->itemText(1), "Audio#2");
+    EXPECT_EQ(m_form->previewPanel()->cboAudio()->currentText(), QStringLiteral("Audio#%1").arg(m_form->previewPlayer()->AudioStreamIndex()));
+    EXPECT_TRUE(m_form->previewPanel()->cboSubtitle()->isEnabled());
+    ASSERT_EQ(m_form->previewPanel()->cboSubtitle()->count(), 2);
+    EXPECT_EQ(m_form->previewPanel()->cboSubtitle()->itemText(0), "Subtitle#-1");
+    EXPECT_EQ(m_form->previewPanel()->cboSubtitle()->itemText(1), "Subtitle#3");
+    EXPECT_EQ(m_form->previewPanel()->cboSubtitle()->currentText(), "Subtitle#-1");
 }
 
 TEST_F(PreviewTest, AFileThePlayerCannotOpenIsLoggedThenReported)
 {
-    const QString bad = Tmp.filePath("bad.mp4");
+    const QString bad = m_tmp.filePath("bad.mp4");
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
     AddJob(bad);
-    Form->previewPanel()->playPreview();
-    ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_EQ(Reports[0].mark, "CLM_FFPlayerOpen");
-    EXPECT_EQ(Reports[0].message, Form->previewPlayer()->LastErrMsg());
-    EXPECT_FALSE(Reports[0].message.isEmpty());
+    m_form->previewPanel()->playPreview();
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].mark, "CLM_FFPlayerOpen");
+    EXPECT_EQ(m_reports[0].message, m_form->previewPlayer()->LastErrMsg());
+    EXPECT_FALSE(m_reports[0].message.isEmpty());
     // Logged first, so the line is part of the report's history.
-    EXPECT_EQ(Reports[0].logLinesBefore, EventsLog().size());
-    EXPECT_TRUE(EventsLog().last().endsWith("-> " + Reports[0].message));
-    EXPECT_FALSE(Form->previewPanel()->panPlayerArea()->isVisible()); // the placeholder is not brought back
+    EXPECT_EQ(m_reports[0].logLinesBefore, EventsLog().size());
+    EXPECT_TRUE(EventsLog().last().endsWith("-> " + m_reports[0].message));
+    EXPECT_FALSE(m_form->previewPanel()->panPlayerArea()->isVisible()); // the placeholder is not brought back
 }
 
 class SnapshotTest : public PreviewTest {
@@ -272,22 +272,22 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        Shots = Tmp.filePath("shots");
-        QDir().mkpath(Shots);
-        Model->snapshotFolder = Shots;
+        m_shots = m_tmp.filePath("shots");
+        QDir().mkpath(m_shots);
+        m_model->snapshotFolder = m_shots;
     }
     // Plays the pattern clip and pauses on a picture.
     QImage PausedFrame()
     {
         AddJob(PatternClip(), "clip");
         EXPECT_TRUE(PlayUntilPictures());
-        Form->previewPanel()->pausePreview();
-        EXPECT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
+        m_form->previewPanel()->pausePreview();
+        EXPECT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPause; }));
         Spin(150);
-        return Form->previewPlayer()->CurrentFrame();
+        return m_form->previewPlayer()->CurrentFrame();
     }
-    QStringList Files() const { return QDir(Shots).entryList(QDir::Files, QDir::Name); }
-    QString Shots;
+    QStringList Files() const { return QDir(m_shots).entryList(QDir::Files, QDir::Name); }
+    QString m_shots;
 };
 
 TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
@@ -295,24 +295,24 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     const QImage frame = PausedFrame();
     ASSERT_EQ(frame.size(), QSize(320, 240));
 
-    Form->previewPanel()->takeSnapshot();
-    Form->previewPanel()->takeSnapshot();
-    Form->previewPanel()->bmpSnapshotAction()->trigger();
-    EXPECT_EQ(Form->previewPanel()->snapshotFormat(), SnapshotFileFormat::BMP);
-    EXPECT_TRUE(Form->previewPanel()->bmpSnapshotAction()->isChecked());
-    EXPECT_FALSE(Form->previewPanel()->jpegSnapshotAction()->isChecked());
-    Form->previewPanel()->takeSnapshot();
+    m_form->previewPanel()->takeSnapshot();
+    m_form->previewPanel()->takeSnapshot();
+    m_form->previewPanel()->bmpSnapshotAction()->trigger();
+    EXPECT_EQ(m_form->previewPanel()->snapshotFormat(), SnapshotFileFormat::BMP);
+    EXPECT_TRUE(m_form->previewPanel()->bmpSnapshotAction()->isChecked());
+    EXPECT_FALSE(m_form->previewPanel()->jpegSnapshotAction()->isChecked());
+    m_form->previewPanel()->takeSnapshot();
     EXPECT_EQ(Files(), QStringList({"clip_1.bmp", "clip_1.jpg", "clip_2.jpg"}));
-    EXPECT_EQ(Model->jpegSnapshotCount, 3);
-    EXPECT_EQ(Model->bmpSnapshotCount, 2);
-    EXPECT_TRUE(Fake->Messages.isEmpty());
+    EXPECT_EQ(m_model->jpegSnapshotCount, 3);
+    EXPECT_EQ(m_model->bmpSnapshotCount, 2);
+    EXPECT_TRUE(m_fake->messages.isEmpty());
 
-    QImageReader bmpReader(Shots + "/clip_1.bmp");
+    QImageReader bmpReader(m_shots + "/clip_1.bmp");
     EXPECT_EQ(bmpReader.format(), "bmp");
     const QImage bmp = bmpReader.read();
     EXPECT_EQ(MeanAbsDiff(bmp, frame), 0.0);
 
-    QFile jpegFile(Shots + "/clip_1.jpg");
+    QFile jpegFile(m_shots + "/clip_1.jpg");
     ASSERT_TRUE(jpegFile.open(QIODevice::ReadOnly));
     const QByteArray bytes = jpegFile.readAll();
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
@@ -333,83 +333,83 @@ TEST_F(SnapshotTest, NamesCountersAndPixelsOfJpegAndBmp)
     EXPECT_GT(bytes.size(), sizeAt(80));
     EXPECT_LT(bytes.size(), sizeAt(97));
 
-    Form->previewPanel()->jpegSnapshotAction()->trigger();
-    EXPECT_EQ(Form->previewPanel()->snapshotFormat(), SnapshotFileFormat::JPEG);
+    m_form->previewPanel()->jpegSnapshotAction()->trigger();
+    EXPECT_EQ(m_form->previewPanel()->snapshotFormat(), SnapshotFileFormat::JPEG);
     // A file left by an earlier run keeps its contents; the next number is used.
-    QFile old(Shots + "/clip_3.jpg");
+    QFile old(m_shots + "/clip_3.jpg");
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("earlier");
     old.close();
-    Form->previewPanel()->takeSnapshot();
-    EXPECT_TRUE(QFile::exists(Shots + "/clip_4.jpg"));
-    EXPECT_EQ(QFileInfo(Shots + "/clip_3.jpg").size(), 7);
-    EXPECT_EQ(Model->jpegSnapshotCount, 5);
+    m_form->previewPanel()->takeSnapshot();
+    EXPECT_TRUE(QFile::exists(m_shots + "/clip_4.jpg"));
+    EXPECT_EQ(QFileInfo(m_shots + "/clip_3.jpg").size(), 7);
+    EXPECT_EQ(m_model->jpegSnapshotCount, 5);
 }
 
 TEST_F(SnapshotTest, AMissingFolderShowsTheErrorAndKeepsTheNumber)
 {
     PausedFrame();
-    Model->snapshotFolder = Tmp.filePath("no/such/folder");
-    Form->previewPanel()->takeSnapshot();
-    ASSERT_EQ(Fake->Messages.size(), 1);
-    EXPECT_EQ(Fake->Messages[0].Icon, QMessageBox::Critical);
-    EXPECT_EQ(Fake->Messages[0].Text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
-    EXPECT_TRUE(Fake->Messages[0].Buttons == QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(Model->jpegSnapshotCount, 1);
-    EXPECT_FALSE(QDir(Model->snapshotFolder).exists());
+    m_model->snapshotFolder = m_tmp.filePath("no/such/folder");
+    m_form->previewPanel()->takeSnapshot();
+    ASSERT_EQ(m_fake->messages.size(), 1);
+    EXPECT_EQ(m_fake->messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_fake->messages[0].text, "Cannot take snapshot.\nMake sure Snapshot Folder is available.");
+    EXPECT_TRUE(m_fake->messages[0].buttons == QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(m_model->jpegSnapshotCount, 1);
+    EXPECT_FALSE(QDir(m_model->snapshotFolder).exists());
 
     // A folder that cannot be written.
-    Model->snapshotFolder = Shots;
-    QFile::setPermissions(Shots, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(Shots).isWritable() == false) {
-        Form->previewPanel()->useBmpSnapshots();
-        Form->previewPanel()->takeSnapshot();
-        EXPECT_EQ(Fake->Messages.size(), 2);
-        EXPECT_EQ(Model->bmpSnapshotCount, 1);
+    m_model->snapshotFolder = m_shots;
+    QFile::setPermissions(m_shots, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(m_shots).isWritable() == false) {
+        m_form->previewPanel()->useBmpSnapshots();
+        m_form->previewPanel()->takeSnapshot();
+        EXPECT_EQ(m_fake->messages.size(), 2);
+        EXPECT_EQ(m_model->bmpSnapshotCount, 1);
     }
-    QFile::setPermissions(Shots, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_shots, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(Files().isEmpty());
 }
 
 TEST_F(SnapshotTest, NothingShownYetWritesNothing)
 {
     AddJob(PatternClip());
-    Form->previewPanel()->takeSnapshot();
+    m_form->previewPanel()->takeSnapshot();
     EXPECT_TRUE(Files().isEmpty());
-    EXPECT_TRUE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Model->jpegSnapshotCount, 1);
+    EXPECT_TRUE(m_fake->messages.isEmpty());
+    EXPECT_EQ(m_model->jpegSnapshotCount, 1);
 }
 
 TEST_F(SnapshotTest, FolderCommandsOpenAndChangeOnlyExistingFolders)
 {
-    Form->previewPanel()->openSnapshotFolder();
-    ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0].toLocalFile(), Shots);
+    m_form->previewPanel()->openSnapshotFolder();
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0].toLocalFile(), m_shots);
 
-    Model->snapshotFolder = Tmp.filePath("missing");
-    Form->previewPanel()->openSnapshotFolder();
-    EXPECT_EQ(Opened.size(), 1);
+    m_model->snapshotFolder = m_tmp.filePath("missing");
+    m_form->previewPanel()->openSnapshotFolder();
+    EXPECT_EQ(m_opened.size(), 1);
 
-    const QString other = Tmp.filePath("other");
+    const QString other = m_tmp.filePath("other");
     QDir().mkpath(other);
-    Fake->FileAnswers << QStringList{other};
-    Form->previewPanel()->changeSnapshotFolder();
-    ASSERT_EQ(Fake->FileRequests.size(), 1);
-    EXPECT_EQ(Fake->FileRequests[0].Kind, FileDialogRequest::SelectFolder);
-    EXPECT_EQ(Fake->FileRequests[0].Folder, Tmp.filePath("missing"));
-    EXPECT_EQ(Model->snapshotFolder, other);
+    m_fake->fileAnswers << QStringList{other};
+    m_form->previewPanel()->changeSnapshotFolder();
+    ASSERT_EQ(m_fake->fileRequests.size(), 1);
+    EXPECT_EQ(m_fake->fileRequests[0].kind, FileDialogRequest::SelectFolder);
+    EXPECT_EQ(m_fake->fileRequests[0].folder, m_tmp.filePath("missing"));
+    EXPECT_EQ(m_model->snapshotFolder, other);
 
-    Form->previewPanel()->changeSnapshotFolder(); // cancelled
-    EXPECT_EQ(Model->snapshotFolder, other);
+    m_form->previewPanel()->changeSnapshotFolder(); // cancelled
+    EXPECT_EQ(m_model->snapshotFolder, other);
 }
 
 TEST_F(PreviewTest, ClosingTheMainWindowStopsThePreview)
 {
     AddJob(AvClip(2));
     ASSERT_TRUE(PlayUntilPictures());
-    Form->close();
-    EXPECT_EQ(Form->previewPlayer()->CurrentFrame().width(), 0);
-    EXPECT_EQ(Form->previewPlayer()->PlayState(), psStop);
+    m_form->close();
+    EXPECT_EQ(m_form->previewPlayer()->CurrentFrame().width(), 0);
+    EXPECT_EQ(m_form->previewPlayer()->PlayState(), psStop);
 }
 
 // Pictures of the main window playing and of the file information window,
@@ -421,27 +421,27 @@ TEST_F(PreviewTest, GrabsForReview)
         GTEST_SKIP() << "set QM_PREVIEW_GRABS to a folder";
     QDir().mkpath(dir);
     // Added as the user adds files, so that the grid shows the job.
-    Form->fileAdding()->addFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
+    m_form->fileAdding()->addFiles({qmtest::Clip("preview_grab_640x360_3s.mp4",
                                  {"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=3", "-f", "lavfi",
                                   "-i", "sine=duration=3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                                   "yuv420p", "-c:a", "aac", "-shortest"})});
-    WaitForAdding(*Form);
+    WaitForAdding(*m_form);
     ASSERT_EQ(Jobs().size(), 1);
-    Form->jobListPanel()->sgList()->setCurrentJob(0);
+    m_form->jobListPanel()->sgList()->setCurrentJob(0);
     ASSERT_TRUE(PlayUntilPictures());
     ASSERT_TRUE(WaitUntil([&] { return LastPosition() > 800000; }));
-    Form->previewPanel()->pausePreview();
-    ASSERT_TRUE(WaitUntil([&] { return Form->previewPanel()->playerState() == psPause; }));
+    m_form->previewPanel()->pausePreview();
+    ASSERT_TRUE(WaitUntil([&] { return m_form->previewPanel()->playerState() == psPause; }));
     Spin(200);
-    EXPECT_TRUE(Form->grab().save(dir + "/main_playing.png"));
+    EXPECT_TRUE(m_form->grab().save(dir + "/main_playing.png"));
 
-    Fake->OnModal = [&](QDialog* d) {
+    m_fake->onModal = [&](QDialog* d) {
         d->show();
         Spin(100);
         EXPECT_TRUE(d->grab().save(dir + "/file_information.png"));
         d->hide();
         return int(QDialog::Accepted);
     };
-    Form->showFileInformation();
+    m_form->showFileInformation();
     EXPECT_TRUE(QFile::exists(dir + "/file_information.png"));
 }

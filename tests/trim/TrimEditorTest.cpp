@@ -46,7 +46,7 @@ protected:
         EXPECT_EQ(Jobs().size(), 1);
         form.jobListPanel()->sgList()->setCurrentJob(0);
         int result = -1;
-        Fake->OnModal = [&](QDialog* d) {
+        m_fake->onModal = [&](QDialog* d) {
             auto* clip = qobject_cast<TrimEditor*>(d);
             EXPECT_NE(clip, nullptr);
             clip->show();
@@ -69,14 +69,14 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
     RunEditor(form, [&](TrimEditor& f) {
         const int W = f.BarWidth();
         EXPECT_GE(W, TrimEditor::kMinBarWidth);
-        EXPECT_GT(f.FDuration, 2'900'000);
+        EXPECT_GT(f.m_duration, 2'900'000);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x(), W + 10);
         EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), "00:00:00");
-        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeEnd")->text(), FormatDuration(f.FDuration));
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeEnd")->text(), FormatDuration(f.m_duration));
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->y(), qmtest::Named<QSlider>(f, "positionBar")->geometry().bottom() + 1);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
-            WaitFor([&] { return f.CurrentPosition > 500'000; });
+            WaitFor([&] { return f.currentPosition > 500'000; });
             f.setStartHere();
             f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor.png");
         }
@@ -85,9 +85,9 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
     });
     ASSERT_EQ(Jobs().size(), 1);
     const Job& job = Jobs()[0];
-    EXPECT_EQ(job.TimeStart, 0);
-    EXPECT_EQ(job.TimeEnd, form.trimEditor()->FDuration);
-    EXPECT_EQ(job.TrimmedLength, form.trimEditor()->FDuration);
+    EXPECT_EQ(job.timeStart, 0);
+    EXPECT_EQ(job.timeEnd, form.trimEditor()->m_duration);
+    EXPECT_EQ(job.trimmedLength, form.trimEditor()->m_duration);
 }
 
 TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
@@ -99,25 +99,25 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
         f.applyTypedEnd();
         qmtest::Named<QLineEdit>(f, "TimeStart")->setText("00:00:02");
         f.applyTypedStart();
-        EXPECT_EQ(f.TrimStart, 2'000'000);
-        EXPECT_EQ(f.TrimEnd, 2'000'000);
+        EXPECT_EQ(f.trimStart, 2'000'000);
+        EXPECT_EQ(f.trimEnd, 2'000'000);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x() - qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 11);
         // 01:30:00 is wider than 32 bits; a length that is only an estimate takes it.
-        Jobs()[0].LengthEstimated = true;
+        Jobs()[0].lengthEstimated = true;
         qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("01:30:00");
         f.applyTypedEnd();
-        EXPECT_EQ(f.TrimEnd, 5'400'000'000LL);
+        EXPECT_EQ(f.trimEnd, 5'400'000'000LL);
         // Minutes of 60 are no time: the reason beside the fields, nothing changes.
         qmtest::Named<QLineEdit>(f, "TimeStart")->setText("12:60:00");
         f.applyTypedStart();
         EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
         EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), "Start time: '12:60:00' is not a valid time. Type hh:mm:ss.");
-        EXPECT_EQ(f.TrimStart, 2'000'000);
+        EXPECT_EQ(f.trimStart, 2'000'000);
         f.cancelTrim(); // Cancel stores nothing
     });
-    EXPECT_TRUE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Jobs()[0].TimeStart, 0);
-    EXPECT_EQ(Jobs()[0].TrimmedLength, Jobs()[0].TimeEnd);
+    EXPECT_TRUE(m_fake->messages.isEmpty());
+    EXPECT_EQ(Jobs()[0].timeStart, 0);
+    EXPECT_EQ(Jobs()[0].trimmedLength, Jobs()[0].timeEnd);
 }
 
 // Times past the end of a 3 s clip are refused as typed, the reason beside
@@ -127,8 +127,8 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         f.stopPreview();
-        ASSERT_GT(f.FDuration, 2'900'000);
-        const QString end = FormatDuration(f.FDuration);
+        ASSERT_GT(f.m_duration, 2'900'000);
+        const QString end = FormatDuration(f.m_duration);
         const struct {
             const char* name;
             QLineEdit* edit;
@@ -144,7 +144,7 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            const std::int64_t start = f.TrimStart, endBefore = f.TrimEnd;
+            const std::int64_t start = f.trimStart, endBefore = f.trimEnd;
             c.edit->setFocus();
             c.edit->selectAll();
             QTest::keyClicks(c.edit, QString::fromLatin1(c.typed).remove(':'));
@@ -155,11 +155,11 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
             }
             EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
             EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), QString(c.says) + " (" + end + "). Type a time within it.");
-            EXPECT_EQ(f.TrimStart, start);
-            EXPECT_EQ(f.TrimEnd, endBefore);
+            EXPECT_EQ(f.trimStart, start);
+            EXPECT_EQ(f.trimEnd, endBefore);
         }
-        EXPECT_EQ(f.TrimStart, 1'000'000);
-        EXPECT_EQ(f.TrimEnd, 2'000'000);
+        EXPECT_EQ(f.trimStart, 1'000'000);
+        EXPECT_EQ(f.trimEnd, 2'000'000);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
             qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:09");
             f.applyTypedEnd();
@@ -168,9 +168,9 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
         }
         f.acceptTrim();
     });
-    EXPECT_TRUE(Fake->Messages.isEmpty());
-    EXPECT_EQ(Jobs()[0].TimeStart, 1'000'000);
-    EXPECT_EQ(Jobs()[0].TimeEnd, 2'000'000);
+    EXPECT_TRUE(m_fake->messages.isEmpty());
+    EXPECT_EQ(Jobs()[0].timeStart, 1'000'000);
+    EXPECT_EQ(Jobs()[0].timeEnd, 2'000'000);
 }
 
 TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePlayer)
@@ -179,7 +179,7 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
     const double before = 0;
     RunEditor(form, [&](TrimEditor& f) {
         const int W = f.BarWidth();
-        ASSERT_TRUE(WaitFor([&] { return f.CurrentPosition > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return f.currentPosition > 0; }));
         f.pressMark(true, 6);
         f.dragMark(true, 6 - 50); // left of the bar: refused
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
@@ -190,10 +190,10 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
         f.dragMark(true, 6 - (W + 9 - 160)); // back to 160
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 160);
         f.releaseMark(true);
-        const std::int64_t underMark = trim::MarkToTime(160, f.FDuration, W);
-        ASSERT_TRUE(WaitFor([&] { return !f.StartFollowsOnce; }));
-        EXPECT_NEAR(double(f.TrimStart), double(underMark), 200'000.0);
-        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), FormatDuration(f.TrimStart));
+        const std::int64_t underMark = trim::MarkToTime(160, f.m_duration, W);
+        ASSERT_TRUE(WaitFor([&] { return !f.startFollowsOnce; }));
+        EXPECT_NEAR(double(f.trimStart), double(underMark), 200'000.0);
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), FormatDuration(f.trimStart));
         EXPECT_GE(qmtest::Named<QFrame>(f, "TrimmedTimeLine")->width(), 0);
 
         f.pressMark(false, 6);
@@ -204,8 +204,8 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
         f.releaseMark(false);
         f.acceptTrim();
     });
-    EXPECT_GT(Jobs()[0].TimeStart, before);
-    EXPECT_EQ(Jobs()[0].TrimmedLength, Jobs()[0].TimeEnd - Jobs()[0].TimeStart);
+    EXPECT_GT(Jobs()[0].timeStart, before);
+    EXPECT_EQ(Jobs()[0].trimmedLength, Jobs()[0].timeEnd - Jobs()[0].timeStart);
 }
 
 TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
@@ -220,7 +220,7 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
         QList<qint64> seen;
         QObject::connect(f.player, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
         f.playTrimmed();
-        ASSERT_TRUE(f.PlayTrimmed);
+        ASSERT_TRUE(f.m_playTrimmed);
         // Reaching the end time jumps back to the start time.
         const bool looped = WaitFor(
             [&] {
@@ -231,9 +231,9 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
             },
             8000);
         EXPECT_TRUE(looped);
-        EXPECT_TRUE(f.PlayTrimmed);
+        EXPECT_TRUE(f.m_playTrimmed);
         f.playPreview(); // Play ends the loop
-        EXPECT_FALSE(f.PlayTrimmed);
+        EXPECT_FALSE(f.m_playTrimmed);
     });
 }
 
@@ -246,7 +246,7 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
     RunEditor(form, [&](TrimEditor& f) {
         f.stopPreview();
         // The typing itself, whatever the file's length: only an estimate here.
-        Jobs()[0].LengthEstimated = true;
+        Jobs()[0].lengthEstimated = true;
         struct Case {
             const char* name;
             QLineEdit* edit;
@@ -256,11 +256,11 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
             std::int64_t expected;
         };
         const Case cases[] = {
-            {"start", qmtest::Named<QLineEdit>(f, "TimeStart"), "000001", "00:00:01", &TrimEditor::TrimStart, 1'000'000},
-            {"end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "000002", "00:00:02", &TrimEditor::TrimEnd, 2'000'000},
+            {"start", qmtest::Named<QLineEdit>(f, "TimeStart"), "000001", "00:00:01", &TrimEditor::trimStart, 1'000'000},
+            {"end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "000002", "00:00:02", &TrimEditor::trimEnd, 2'000'000},
             {"minutes' tens of 7 refused", qmtest::Named<QLineEdit>(f, "TimeStart"), "0070", "00:0", nullptr, 0},
             {"seconds' tens of 9 refused", qmtest::Named<QLineEdit>(f, "TimeEnd"), "00009", "00:00:", nullptr, 0},
-            {"99 hours", qmtest::Named<QLineEdit>(f, "TimeEnd"), "995959", "99:59:59", &TrimEditor::TrimEnd, 359'999'000'000LL},
+            {"99 hours", qmtest::Named<QLineEdit>(f, "TimeEnd"), "995959", "99:59:59", &TrimEditor::trimEnd, 359'999'000'000LL},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
