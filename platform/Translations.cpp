@@ -42,6 +42,8 @@ QString TranslationsFolder()
 QString InstallTranslations(const QLocale& locale)
 {
     RemoveTranslations();
+    // Numbers, sizes and times are then written the way the texts speak.
+    QLocale::setDefault(locale);
     const QString folder = TranslationsFolder();
     // English plural forms sit under every language, so "%n file(s)" reads
     // right wherever a translation is missing.

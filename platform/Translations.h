@@ -14,7 +14,8 @@ QString TranslationsFolder();
 // Installs, for the given locale (by default the user's: LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG), the English plural forms, then the program's
 // translation and Qt's own for the first of the locale's languages that has
-// one. Call once after the application object exists. Returns the language
+// one, and makes the locale the default for numbers and dates. Call once
+// after the application object exists. Returns the language
 // installed ("en" when none matched).
 QString InstallTranslations(const QLocale& locale = QLocale::system());
 

@@ -52,13 +52,13 @@ TEST_F(MediaTranslation, MessagesReadInTheUsersLanguageAndAsTheyWereInEnglish)
         {"an odd file name before a known reason", mt::FormatText(mt::kCannotReadFile, odd, mt::kFileEmpty),
          "/tmp/a: b \"%1\".mp4 kann nicht gelesen werden: die Datei ist leer",
          "Impossible de lire /tmp/a: b \"%1\".mp4\u00a0: le fichier est vide"},
-        {"a damaged input, its figures as written",
+        {"a damaged input, its figures written the language's way",
          mt::FormatText(mt::kInputFailed, odd,
                         mt::FormatText(mt::kEndsEarly, odd, "00:00:01.520", "00:00:03.040", "1.52")),
-         "\"/tmp/a: b \"%1\".mp4\": \"/tmp/a: b \"%1\".mp4\" endet bei 00:00:01.520 von 00:00:03.040 (1.52 s fehlen): "
+         "\"/tmp/a: b \"%1\".mp4\": \"/tmp/a: b \"%1\".mp4\" endet bei 00:00:01.520 von 00:00:03.040 (1,52 s fehlen): "
          "die Datei ist beschädigt oder unvollständig",
          "« /tmp/a: b \"%1\".mp4 »\u00a0: « /tmp/a: b \"%1\".mp4 » s'arrête à 00:00:01.520 sur 00:00:03.040 "
-         "(1.52 s manquantes)\u00a0: le fichier est endommagé ou incomplet"},
+         "(1,52 s manquantes)\u00a0: le fichier est endommagé ou incomplet"},
         {"FFmpeg's own text", "Invalid data found when processing input", "Invalid data found when processing input",
          "Invalid data found when processing input"},
         {"an unknown text that looks like a template's start", "Cannot write", "Cannot write", "Cannot write"},
