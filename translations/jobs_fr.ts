@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Destination File</source>
-        <translation>Fichier de destination</translation>
+        <translation>Fichier cible</translation>
     </message>
     <message>
         <source>Format</source>

@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Destination File</source>
-        <translation>Fichier de destination</translation>
+        <translation>Fichier cible</translation>
     </message>
     <message>
         <source>Stops adding files</source>
@@ -439,7 +439,7 @@
     </message>
     <message>
         <source>How each output file is named: {name} (the job&apos;s Destination File), {profile}, {format}, {width}x{height} (the output picture&apos;s size; nothing for sound), {date} (the day of the run) and {n} (the job&apos;s place in the run). Outputs named alike are numbered &quot;NAME (2)&quot;.</source>
-        <translation>Nom de chaque fichier de sortie : {name} (le fichier de destination de la tâche), {profile}, {format}, {width}x{height} (la taille de l’image de sortie ; rien pour le son), {date} (le jour de la conversion) et {n} (la place de la tâche dans la conversion). Les sorties de même nom sont numérotées « NOM (2) ».</translation>
+        <translation>Nom de chaque fichier de sortie : {name} (le fichier cible de la tâche), {profile}, {format}, {width}x{height} (la taille de l’image de sortie ; rien pour le son), {date} (le jour de la conversion) et {n} (la place de la tâche dans la conversion). Les sorties de même nom sont numérotées « NOM (2) ».</translation>
     </message>
     <message>
         <source>Apply to all</source>
