@@ -536,6 +536,9 @@ void ProfileChooser::highlightFormat(int profileRow, int formatRow)
 {
     m_rows.listedProfile = profileRow;
     m_rows.highlightedFormat = formatRow;
+    m_sgFormats->SetRowCount(FormatCount(profileRow));
+    m_sgProfiles->viewport()->update();
+    m_sgFormats->viewport()->update();
 }
 
 void ProfileChooser::chooseHighlightedFormat()
