@@ -149,14 +149,10 @@ MainWindow::~MainWindow()
 // centred on it and released with it.
 void MainWindow::CreateSecondaryWindows()
 {
-    m_profileChooser = new ProfileChooser(m_model, m_profileIcons, this);
-    m_profileChooser->host = m_jobListPanel;
-    m_formatSettingsWindow = new FormatSettingsWindow(m_model, this);
-    m_formatSettingsWindow->host = m_jobListPanel;
-    m_trimEditor = new TrimEditor(m_model, this);
-    m_trimEditor->host = m_jobListPanel;
-    m_cropEditor = new CropEditor(m_model, this);
-    m_cropEditor->host = m_jobListPanel;
+    m_profileChooser = new ProfileChooser(m_model, m_profileIcons, m_jobListPanel, this);
+    m_formatSettingsWindow = new FormatSettingsWindow(m_model, m_jobListPanel, this);
+    m_trimEditor = new TrimEditor(m_model, m_jobListPanel, this);
+    m_cropEditor = new CropEditor(m_model, m_jobListPanel, this);
     m_eventsLogWindow = new EventsLogWindow(m_model.events, this);
     m_progressWindow = new ProgressWindow(m_model, this);
     m_progressWindow->SetEncoder(m_encoder);
@@ -238,7 +234,7 @@ void MainWindow::BindCommands()
         [this] { return m_outputPanel->chApplyToAll()->isChecked(); },
         [this] { m_outputPanel->showProfile(m_model.catalog, m_profileIcons); },
         [this] { return m_previewPanel->VolumeTrackBar()->value(); },
-        [this] { return m_encoder ? &m_encoder->decoder : nullptr; },
+        [this] { return m_encoder ? &m_encoder->decoder() : nullptr; },
     });
     m_fileAdding = new FileAdding(*this);
     connect(m_jobListPanel->ShowProgressButton(), &QPushButton::clicked, this, &MainWindow::showRunProgress);

@@ -56,7 +56,7 @@ void MainWindow::showFileInformation()
         const Job* job = SelectedJob(m_jobListPanel->sgList(), m_model.jobs.jobs());
         if (!job || !m_encoder || !m_fileInfoWindow)
             return true;
-        MediaDecoder& decoder = m_encoder->decoder;
+        MediaDecoder& decoder = m_encoder->decoder();
         if (!decoder.LoadFile(job->source)) {
             const QString error = decoder.LastErrMsg();
             m_model.logLine(QString());
@@ -106,6 +106,6 @@ void MainWindow::openTrimEditor()
         if (s != psStop && s != psEnd)
             m_previewPanel->stopPreview();
     }
-    m_trimEditor->jobIndex = index;
+    m_trimEditor->setJobIndex(index);
     Dialogs().ExecModal(m_trimEditor);
 }

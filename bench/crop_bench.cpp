@@ -68,9 +68,9 @@ int main(int argc, char** argv)
     model.jobs.add(job);
     CropEditor editor(model);
     editor.show();
-    editor.jobIndex = 0;
+    editor.setJobIndex(0);
     editor.OpenVideo(clip, true);
-    if (!WaitUntil([&] { return editor.sourcePlayerState == psPause && editor.m_frameWidth > 0; }, 10000)) {
+    if (!WaitUntil([&] { return editor.sourcePlayerState() == psPause && editor.geometry().frameWidth > 0; }, 10000)) {
         std::fprintf(stderr, "the clip did not open\n");
         return 1;
     }
@@ -95,15 +95,15 @@ int main(int argc, char** argv)
         QElapsedTimer c;
         c.start();
         for (int i = 0; i < 50; ++i)
-            (void)editor.originalPlayer->CurrentFrame().size();
+            (void)editor.originalPlayer()->CurrentFrame().size();
         std::printf("current_frame_ms=%.3f width_edit=%d\n", c.nsecsElapsed() / 1e6 / 50, editor.findChild<QSpinBox*>(QStringLiteral("edWidth"))->value());
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
     std::printf("handle_move_ms median=%.3f mean=%.3f max=%.3f (%d moves, %dx%d)\n", sorted[sorted.size() / 2], mean,
-                sorted.back(), moves, editor.m_frameWidth, editor.m_frameHeight);
-    editor.originalPlayer->Stop(true);
-    editor.outputPlayer->Stop(true);
+                sorted.back(), moves, editor.geometry().frameWidth, editor.geometry().frameHeight);
+    editor.originalPlayer()->Stop(true);
+    editor.outputPlayer()->Stop(true);
     return 0;
 }

@@ -108,7 +108,8 @@ void StoreBox(const QComboBox* box, const QString& list, FormatNumber& field)
 
 } // namespace
 
-FormatSettingsWindow::FormatSettingsWindow(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
+FormatSettingsWindow::FormatSettingsWindow(Workspace& model, JobListHost* host, QWidget* parent)
+    : QDialog(parent), m_host(host), m_model(model)
 {
     setObjectName(QStringLiteral("FormatSettingsWindow"));
     setWindowTitle(tr("Profile Settings"));
@@ -383,8 +384,8 @@ void FormatSettingsWindow::saveSettings()
             valid = false;
         }
         if (!valid) {
-            if (host)
-                host->showWarning(tr(kInvalidResolutionSource));
+            if (m_host)
+                m_host->showWarning(tr(kInvalidResolutionSource));
             else
                 ShowMessage(this, QMessageBox::Warning, tr(kInvalidResolutionSource));
             return;
@@ -399,8 +400,8 @@ void FormatSettingsWindow::saveSettings()
         m_model.logAction(QString::fromUtf8(e.what()));
         m_model.reportError(tr("Error setting profile"), QString::fromLatin1(kSettingProfileMark));
     }
-    if (host)
-        host->updateAllJobEstimates();
+    if (m_host)
+        m_host->updateAllJobEstimates();
     accept();
 }
 

@@ -22,9 +22,9 @@ inline constexpr auto kSettingProfileMark = "CLM_SettingProfile";
 class FormatSettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    // The window showing the job list; null for a window made on its own.
-    JobListHost* host = nullptr;
-    explicit FormatSettingsWindow(Workspace& model, QWidget* parent = nullptr);
+    // host: the window showing the job list; null for a window made on its own.
+    explicit FormatSettingsWindow(Workspace& model, JobListHost* host = nullptr, QWidget* parent = nullptr);
+    JobListHost* host() const { return m_host; }
 
     void FillSettingsWindow();
     void onShown();
@@ -40,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    JobListHost* m_host = nullptr;
     // The controls, reached from outside by their object names (the same as here).
     SkinFrame* m_skinFrame;
     QLabel* m_profileLabel;            // "Profile:"

@@ -98,7 +98,7 @@ void ManualDelayClock::Advance(int ms)
 // --- Owner-drawn list ------------------------------------------------------------
 
 PaintedGrid::PaintedGrid(int colWidth, int rowHeight, QWidget* parent)
-    : QAbstractScrollArea(parent), defaultColWidth(colWidth), defaultRowHeight(rowHeight)
+    : QAbstractScrollArea(parent), m_colWidth(colWidth), m_rowHeight(rowHeight)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,7 +124,7 @@ void PaintedGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
 
 void PaintedGrid::MakeRowVisible(int row)
 {
-    const int visible = std::max(1, viewport()->height() / defaultRowHeight);
+    const int visible = std::max(1, viewport()->height() / m_rowHeight);
     if (row < TopRow())
         SetTopRow(row);
     else if (row >= TopRow() + visible)
@@ -135,18 +135,18 @@ int PaintedGrid::RowAt(const QPoint& pos) const
 {
     if (pos.y() < 0)
         return -1;
-    const int row = TopRow() + pos.y() / defaultRowHeight;
+    const int row = TopRow() + pos.y() / m_rowHeight;
     return row < m_rowCount ? row : -1;
 }
 
 QRect PaintedGrid::CellRect(int row) const
 {
-    return QRect(0, (row - TopRow()) * defaultRowHeight, defaultColWidth, defaultRowHeight);
+    return QRect(0, (row - TopRow()) * m_rowHeight, m_colWidth, m_rowHeight);
 }
 
 void PaintedGrid::UpdateScrollRange()
 {
-    const int visible = std::max(1, viewport()->height() / defaultRowHeight);
+    const int visible = std::max(1, viewport()->height() / m_rowHeight);
     verticalScrollBar()->setRange(0, std::max(0, m_rowCount - visible));
     verticalScrollBar()->setPageStep(visible);
 }
@@ -157,8 +157,8 @@ void PaintedGrid::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), Qt::white);
     if (!onDrawCell)
         return;
-    const int first = TopRow() + std::max(0, event->rect().top()) / defaultRowHeight;
-    const int last = std::min(m_rowCount - 1, TopRow() + event->rect().bottom() / defaultRowHeight);
+    const int first = TopRow() + std::max(0, event->rect().top()) / m_rowHeight;
+    const int last = std::min(m_rowCount - 1, TopRow() + event->rect().bottom() / m_rowHeight);
     for (int row = first; row <= last; ++row) {
         const QRect cell = CellRect(row);
         painter.save();
@@ -246,8 +246,8 @@ void DrawKeyboardMark(QPainter& canvas, const QRect& row)
 
 } // namespace
 
-ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_model(model), m_iconPictures(icons)
+ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, JobListHost* host, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_host(host), m_model(model), m_iconPictures(icons)
 {
     setObjectName(QStringLiteral("ProfileChooser"));
     setStyleSheet(SkinStyleSheet(Skin::Dialogs));
@@ -270,10 +270,10 @@ ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons
     m_formatsScrollBar = m_sgFormats->verticalScrollBar();
     m_formatsScrollBar->setObjectName(QStringLiteral("formatsScrollBar"));
 
-    arrowImage = ArrowPicture();
+    m_arrowImage = ArrowPicture();
 
-    profileChangeDelayTimer = new DelayTimer(500, this);
-    profileChangeDelayTimer->onTimer = [this] { showHoveredProfile(); };
+    m_profileChangeDelayTimer = new DelayTimer(500, this);
+    m_profileChangeDelayTimer->onTimer = [this] { showHoveredProfile(); };
 
     m_sgProfiles->onDrawCell = [this](int row, const QRect& r, QPainter& p) { drawProfileCell(row, r, p); };
     m_sgProfiles->onMouseMove = [this](const QPoint& pos) { onProfilesHover(pos); };
@@ -287,7 +287,7 @@ ProfileChooser::ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons
 
 bool ProfileChooser::listsPresets() const
 {
-    return listedProfileRow >= 0 && listedProfileRow == PresetsProfileIndex(m_model.catalog);
+    return m_rows.listedProfile >= 0 && m_rows.listedProfile == PresetsProfileIndex(m_model.catalog);
 }
 
 void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& renamedTo)
@@ -296,13 +296,13 @@ void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& r
     const QStringList problems =
         RefreshPresetsProfile(m_model.catalog, store, &m_model.jobs.jobs(), renamedFrom, renamedTo);
     m_sgProfiles->SetRowCount(static_cast<int>(m_model.catalog.profiles().size()));
-    m_sgFormats->SetRowCount(FormatCount(listedProfileRow));
+    m_sgFormats->SetRowCount(FormatCount(m_rows.listedProfile));
     m_sgProfiles->viewport()->update();
     m_sgFormats->viewport()->update();
     if (PresetsProfileIndex(m_model.catalog) >= 0) {
         m_model.jobs.changedAll();
-        if (host)
-            host->showCurrentProfile();
+        if (m_host)
+            m_host->showCurrentProfile();
     }
     if (problems.isEmpty())
         return;
@@ -315,9 +315,9 @@ void ProfileChooser::refreshPresets(const QString& renamedFrom, const QString& r
 
 bool ProfileChooser::renamePreset(int row, const QString& newName)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(m_rows.listedProfile))
         return false;
-    const QString old = m_model.catalog.formatOf(listedProfileRow, row).title;
+    const QString old = m_model.catalog.formatOf(m_rows.listedProfile, row).title;
     QString error;
     PresetStore store;
     if (!store.rename(old, newName, &error)) {
@@ -330,15 +330,15 @@ bool ProfileChooser::renamePreset(int row, const QString& newName)
 
 bool ProfileChooser::deletePreset(int row)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(m_rows.listedProfile))
         return false;
     QString error;
     PresetStore store;
-    if (!store.remove(m_model.catalog.formatOf(listedProfileRow, row).title, &error)) {
+    if (!store.remove(m_model.catalog.formatOf(m_rows.listedProfile, row).title, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
         return false;
     }
-    highlightedFormatRow = -1;
+    m_rows.highlightedFormat = -1;
     refreshPresets();
     return true;
 }
@@ -357,11 +357,11 @@ bool ProfileChooser::importPreset(const QString& file)
 
 bool ProfileChooser::exportPreset(int row, const QString& file)
 {
-    if (!listsPresets() || row < 0 || row >= FormatCount(listedProfileRow))
+    if (!listsPresets() || row < 0 || row >= FormatCount(m_rows.listedProfile))
         return false;
     QString error;
     PresetStore store;
-    if (!store.exportTo(m_model.catalog.formatOf(listedProfileRow, row).title, file, &error)) {
+    if (!store.exportTo(m_model.catalog.formatOf(m_rows.listedProfile, row).title, file, &error)) {
         ShowMessage(this, QMessageBox::Warning, error);
         return false;
     }
@@ -372,7 +372,7 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
 {
     // Importing is offered on every profile; the rest on the user's presets.
     const int row = m_sgFormats->RowAt(pos);
-    const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(listedProfileRow);
+    const bool onPreset = listsPresets() && row >= 0 && row < FormatCount(m_rows.listedProfile);
     QMenu menu(this);
     QAction* rename = menu.addAction(tr("Rename..."));
     QAction* remove = menu.addAction(tr("Delete"));
@@ -386,13 +386,13 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
     const QString filter = QStringLiteral("%1|*.json|%2|*").arg(tr("Presets"), tr("All files"));
     if (chosen == rename) {
         bool ok = false;
-        const QString old = m_model.catalog.formatOf(listedProfileRow, row).title;
+        const QString old = m_model.catalog.formatOf(m_rows.listedProfile, row).title;
         const QString name = QInputDialog::getText(this, tr("Rename preset"), tr("Preset name:"),
                                                    QLineEdit::Normal, old, &ok);
         if (ok && !name.trimmed().isEmpty())
             renamePreset(row, name);
     } else if (chosen == remove) {
-        const QString title = m_model.catalog.formatOf(listedProfileRow, row).title;
+        const QString title = m_model.catalog.formatOf(m_rows.listedProfile, row).title;
         if (ShowMessage(this, QMessageBox::Question, tr("Delete the preset \"%1\"?").arg(title),
                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             deletePreset(row);
@@ -408,7 +408,7 @@ void ProfileChooser::showPresetMenu(const QPoint& pos)
         FileDialogRequest r;
         r.kind = FileDialogRequest::SaveFile;
         r.title = tr("Export preset");
-        r.fileName = SafePresetFileName(m_model.catalog.formatOf(listedProfileRow, row).title) + QStringLiteral(".json");
+        r.fileName = SafePresetFileName(m_model.catalog.formatOf(m_rows.listedProfile, row).title) + QStringLiteral(".json");
         r.filter = filter;
         const QStringList files = Dialogs().FileDialog(this, r);
         if (!files.isEmpty())
@@ -473,15 +473,15 @@ void ProfileChooser::onShown()
     m_sgFormats->SetRowCount(0);
     m_sgProfiles->SetRowCount(static_cast<int>(m_model.catalog.profiles().size()));
     m_sgFormats->SetRowCount(FormatCount(m_model.catalog.choices().currentProfile));
-    highlightedFormatRow = static_cast<int>(
+    m_rows.highlightedFormat = static_cast<int>(
         OfferedFormats(m_model.catalog.choices().currentProfile).indexOf(m_model.catalog.choices().currentFormat));
-    highlightedProfileRow = m_model.catalog.choices().currentProfile;
-    listedProfileRow = m_model.catalog.choices().currentProfile;
-    m_sgProfiles->MakeRowVisible(highlightedProfileRow);
+    m_rows.highlightedProfile = m_model.catalog.choices().currentProfile;
+    m_rows.listedProfile = m_model.catalog.choices().currentProfile;
+    m_sgProfiles->MakeRowVisible(m_rows.highlightedProfile);
     m_sgFormats->SetTopRow(0);
-    m_sgFormats->MakeRowVisible(highlightedFormatRow);
+    m_sgFormats->MakeRowVisible(m_rows.highlightedFormat);
     // The keyboard starts on the current format, or on the profiles when there is none.
-    if (highlightedFormatRow >= 0)
+    if (m_rows.highlightedFormat >= 0)
         m_sgFormats->setFocus(Qt::PopupFocusReason);
     else
         m_sgProfiles->setFocus(Qt::PopupFocusReason);
@@ -492,25 +492,25 @@ void ProfileChooser::onProfilesHover(const QPoint& pos)
 {
     const int row = m_sgProfiles->RowAt(pos);
     if (row < 0) {
-        profileChangeDelayTimer->Stop();
+        m_profileChangeDelayTimer->Stop();
         return;
     }
-    hoveredProfileRow = row;
-    if (row == highlightedProfileRow)
+    m_rows.hoveredProfile = row;
+    if (row == m_rows.highlightedProfile)
         return;
-    highlightedProfileRow = row;
+    m_rows.highlightedProfile = row;
     m_sgProfiles->viewport()->update();
-    profileChangeDelayTimer->Start();
+    m_profileChangeDelayTimer->Start();
 }
 
 void ProfileChooser::showHoveredProfile()
 {
-    profileChangeDelayTimer->Stop();
-    listedProfileRow = hoveredProfileRow;
-    highlightedProfileRow = hoveredProfileRow;
-    m_sgFormats->SetRowCount(FormatCount(listedProfileRow));
+    m_profileChangeDelayTimer->Stop();
+    m_rows.listedProfile = m_rows.hoveredProfile;
+    m_rows.highlightedProfile = m_rows.hoveredProfile;
+    m_sgFormats->SetRowCount(FormatCount(m_rows.listedProfile));
     m_sgFormats->SetTopRow(0);
-    highlightedFormatRow = -1;
+    m_rows.highlightedFormat = -1;
     m_sgProfiles->viewport()->update();
     m_sgFormats->viewport()->update();
     TellHighlightedRows();
@@ -518,37 +518,46 @@ void ProfileChooser::showHoveredProfile()
 
 void ProfileChooser::onFormatsHover(const QPoint& pos)
 {
-    if (highlightedProfileRow != listedProfileRow) {
-        highlightedProfileRow = listedProfileRow;
+    if (m_rows.highlightedProfile != m_rows.listedProfile) {
+        m_rows.highlightedProfile = m_rows.listedProfile;
         m_sgProfiles->viewport()->update();
     }
-    profileChangeDelayTimer->Stop();
+    m_profileChangeDelayTimer->Stop();
     const int row = m_sgFormats->RowAt(pos);
-    if (row == highlightedFormatRow)
+    if (row == m_rows.highlightedFormat)
         return;
-    highlightedFormatRow = row;
-    if (FormatCount(listedProfileRow) == 0)
-        highlightedFormatRow = -1;
+    m_rows.highlightedFormat = row;
+    if (FormatCount(m_rows.listedProfile) == 0)
+        m_rows.highlightedFormat = -1;
+    m_sgFormats->viewport()->update();
+}
+
+void ProfileChooser::highlightFormat(int profileRow, int formatRow)
+{
+    m_rows.listedProfile = profileRow;
+    m_rows.highlightedFormat = formatRow;
+    m_sgFormats->SetRowCount(FormatCount(profileRow));
+    m_sgProfiles->viewport()->update();
     m_sgFormats->viewport()->update();
 }
 
 void ProfileChooser::chooseHighlightedFormat()
 {
-    if (listedProfileRow < 0 || highlightedFormatRow < 0 || highlightedFormatRow >= FormatCount(listedProfileRow))
+    if (m_rows.listedProfile < 0 || m_rows.highlightedFormat < 0 || m_rows.highlightedFormat >= FormatCount(m_rows.listedProfile))
         return;
     try {
-        if (!host)
+        if (!m_host)
             throw QmError(tr("The main window does not exist"));
-        const int selected = host->selectedJobIndex();
-        const int formatInd = FormatOfRow(listedProfileRow, highlightedFormatRow);
-        m_model.jobs.setFormat(selected, listedProfileRow, formatInd, m_model.catalog);
+        const int selected = m_host->selectedJobIndex();
+        const int formatInd = FormatOfRow(m_rows.listedProfile, m_rows.highlightedFormat);
+        m_model.jobs.setFormat(selected, m_rows.listedProfile, formatInd, m_model.catalog);
         CatalogChoices& choices = m_model.catalog.choices();
-        choices.currentProfile = listedProfileRow;
+        choices.currentProfile = m_rows.listedProfile;
         choices.currentFormat = formatInd;
         choices.recentProfile = choices.currentProfile;
         choices.recentFormat = choices.currentFormat;
-        host->showCurrentProfile();
-        if (host->appliesToAllJobs())
+        m_host->showCurrentProfile();
+        if (m_host->appliesToAllJobs())
             m_model.jobs.setFormatOfAll(choices.currentProfile, choices.currentFormat, m_model.catalog);
     } catch (const std::exception& e) {
         const CatalogChoices& choices = m_model.catalog.choices();
@@ -558,8 +567,8 @@ void ProfileChooser::chooseHighlightedFormat()
                                .arg(choices.recentFormat),
                            QString::fromLatin1(kProfileChoosingMark));
     }
-    if (host)
-        host->updateAllJobEstimates();
+    if (m_host)
+        m_host->updateAllJobEstimates();
     hide();
 }
 
@@ -587,12 +596,12 @@ void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canva
         canvas.fillRect(cell, Qt::white);
         QColor fill = Qt::white;
         QColor text = Qt::black;
-        if (row == highlightedProfileRow) {
+        if (row == m_rows.highlightedProfile) {
             fill = kProfileHighlight;
             text = Qt::white;
         }
         canvas.fillRect(Edges(left + 30, top, right - 22, bottom), fill);
-        if (row == highlightedProfileRow && m_sgProfiles->hasFocus())
+        if (row == m_rows.highlightedProfile && m_sgProfiles->hasFocus())
             DrawKeyboardMark(canvas, Edges(left + 30, top, right - 22, bottom));
         if (row < 0 || row >= m_model.catalog.profiles().size())
             return;
@@ -605,7 +614,7 @@ void ProfileChooser::drawProfileCell(int row, const QRect& cell, QPainter& canva
         canvas.setFont(font());
         canvas.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                         canvas.fontMetrics().elidedText(profile.title, Qt::ElideRight, titleRect.width()));
-        canvas.drawPixmap(right - 17, top + 5, arrowImage);
+        canvas.drawPixmap(right - 17, top + 5, m_arrowImage);
     } catch (const std::exception&) {
         ReportDrawFailure(kProfileDrawCellMark);
     }
@@ -618,15 +627,15 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
         const int right = left + cell.width(), bottom = top + cell.height();
         canvas.fillRect(cell, Qt::white);
         canvas.setPen(Qt::black);
-        if (row == highlightedFormatRow) {
+        if (row == m_rows.highlightedFormat) {
             const int highlightRight = m_formatsScrollBar->isVisible() ? right - 20 : right - 5;
             canvas.fillRect(Edges(left + 40, top, highlightRight, bottom), kFormatHighlight);
             if (m_sgFormats->hasFocus())
                 DrawKeyboardMark(canvas, Edges(left + 40, top, highlightRight, bottom));
         }
-        if (row < 0 || row >= FormatCount(listedProfileRow))
+        if (row < 0 || row >= FormatCount(m_rows.listedProfile))
             return;
-        const Format& format = m_model.catalog.formatOf(listedProfileRow, FormatOfRow(listedProfileRow, row));
+        const Format& format = m_model.catalog.formatOf(m_rows.listedProfile, FormatOfRow(m_rows.listedProfile, row));
         const int icon = ProfileIconIndex(m_iconPictures, format.icon, Qt::CaseInsensitive);
         if (icon >= 0)
             DrawCentred(canvas, IconPicture(icon, false), left + 20, top + 20);
@@ -647,24 +656,24 @@ void ProfileChooser::drawFormatCell(int row, const QRect& cell, QPainter& canvas
 void ProfileChooser::onDeactivated()
 {
     hide();
-    if (host)
-        host->activateHost();
+    if (m_host)
+        m_host->activateHost();
 }
 
-void ProfileChooser::onClosed() { profileChangeDelayTimer->Stop(); }
+void ProfileChooser::onClosed() { m_profileChangeDelayTimer->Stop(); }
 
 void ProfileChooser::closeEvent(QCloseEvent* event)
 {
     // A press outside the pop-up closes it: that is its loss of activation.
     onClosed();
     QWidget::closeEvent(event);
-    if (host)
-        host->activateHost();
+    if (m_host)
+        m_host->activateHost();
 }
 
 void ProfileChooser::hideEvent(QHideEvent* event)
 {
-    profileChangeDelayTimer->Stop();
+    m_profileChangeDelayTimer->Stop();
     QWidget::hideEvent(event);
 }
 
@@ -703,14 +712,14 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
     const int k = key->key();
     if (k == Qt::Key_Escape) {
         hide();
-        if (host)
-            host->activateHost();
+        if (m_host)
+            m_host->activateHost();
         return true;
     }
     const bool onProfiles = list == m_sgProfiles;
-    const int count = onProfiles ? static_cast<int>(m_model.catalog.profiles().size()) : FormatCount(listedProfileRow);
-    const int page = std::max(1, list->viewport()->height() / std::max(1, list->defaultRowHeight) - 1);
-    const int at = onProfiles ? highlightedProfileRow : highlightedFormatRow;
+    const int count = onProfiles ? static_cast<int>(m_model.catalog.profiles().size()) : FormatCount(m_rows.listedProfile);
+    const int page = std::max(1, list->viewport()->height() / std::max(1, list->RowHeight()) - 1);
+    const int at = onProfiles ? m_rows.highlightedProfile : m_rows.highlightedFormat;
     int to = at;
     switch (k) {
     case Qt::Key_Up: to = at - 1; break;
@@ -726,10 +735,10 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
         if (onProfiles) {
             if (k == Qt::Key_Space)
                 return true;
-            if (FormatCount(listedProfileRow) > 0) {
-                if (highlightedFormatRow < 0)
-                    highlightedFormatRow = 0;
-                m_sgFormats->MakeRowVisible(highlightedFormatRow);
+            if (FormatCount(m_rows.listedProfile) > 0) {
+                if (m_rows.highlightedFormat < 0)
+                    m_rows.highlightedFormat = 0;
+                m_sgFormats->MakeRowVisible(m_rows.highlightedFormat);
                 m_sgFormats->setFocus(Qt::OtherFocusReason);
                 TellHighlightedRows();
             }
@@ -749,11 +758,11 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
     to = std::clamp(to, 0, count - 1);
     if (onProfiles) {
         // A profile reached by the keyboard lists its formats at once.
-        hoveredProfileRow = to;
+        m_rows.hoveredProfile = to;
         showHoveredProfile();
         m_sgProfiles->MakeRowVisible(to);
     } else {
-        highlightedFormatRow = to;
+        m_rows.highlightedFormat = to;
         m_sgFormats->MakeRowVisible(to);
         m_sgFormats->viewport()->update();
         TellHighlightedRows();
@@ -764,8 +773,8 @@ bool ProfileChooser::HandleKey(PaintedGrid* list, QKeyEvent* key)
 void ProfileChooser::TellHighlightedRows()
 {
     const QList<Profile>& profiles = m_model.catalog.profiles();
-    if (listedProfileRow >= 0 && listedProfileRow < profiles.size())
-        m_sgProfiles->setAccessibleDescription(profiles.at(listedProfileRow).title);
-    const int format = FormatOfRow(listedProfileRow, highlightedFormatRow);
-    m_sgFormats->setAccessibleDescription(format >= 0 ? m_model.catalog.formatOf(listedProfileRow, format).title : QString());
+    if (m_rows.listedProfile >= 0 && m_rows.listedProfile < profiles.size())
+        m_sgProfiles->setAccessibleDescription(profiles.at(m_rows.listedProfile).title);
+    const int format = FormatOfRow(m_rows.listedProfile, m_rows.highlightedFormat);
+    m_sgFormats->setAccessibleDescription(format >= 0 ? m_model.catalog.formatOf(m_rows.listedProfile, format).title : QString());
 }

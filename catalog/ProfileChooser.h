@@ -81,8 +81,7 @@ public:
     // The cell of a row, in viewport coordinates (Right and Bottom exclusive
     // as Left + width, Top + height).
     QRect CellRect(int row) const;
-    int defaultColWidth;
-    int defaultRowHeight;
+    int RowHeight() const { return m_rowHeight; }
 
     std::function<void(int row, const QRect& cell, QPainter& painter)> onDrawCell;
     std::function<void(const QPoint& pos)> onMouseMove;
@@ -98,6 +97,8 @@ protected:
 
 private:
     void UpdateScrollRange();
+    int m_colWidth;
+    int m_rowHeight;
     int m_rowCount = 1;
     bool m_pressed = false;
 };
@@ -105,18 +106,26 @@ private:
 class ProfileChooser : public QWidget {
     Q_OBJECT
 public:
-    // The window showing the job list; null for a window made on its own.
-    JobListHost* host = nullptr;
-    // Lists the workspace's catalogue with the main window's icon pictures.
-    ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, QWidget* parent = nullptr);
+    // Lists the workspace's catalogue with the main window's icon pictures;
+    // host: the window showing the job list, null for a window made on its own.
+    ProfileChooser(Workspace& model, const QList<ProfileIcon>& icons, JobListHost* host = nullptr,
+                   QWidget* parent = nullptr);
 
-    QPixmap arrowImage;           // 9 x 15
-    DelayTimer* profileChangeDelayTimer;
+    JobListHost* host() const { return m_host; }
+    // Waits for the pointer to rest on a profile before listing its formats.
+    const DelayTimer* profileChangeDelayTimer() const { return m_profileChangeDelayTimer; }
 
-    std::int32_t highlightedProfileRow = 0;
-    std::int32_t listedProfileRow = 0;
-    std::int32_t hoveredProfileRow = 0;
-    std::int32_t highlightedFormatRow = 0;
+    // The rows the chooser shows picked out.
+    struct Rows {
+        std::int32_t highlightedProfile = 0;
+        std::int32_t listedProfile = 0; // the profile whose formats are listed
+        std::int32_t hoveredProfile = 0;
+        std::int32_t highlightedFormat = 0;
+    };
+    const Rows& rows() const { return m_rows; }
+    // Lists a profile's formats with one of them highlighted, as the pointer
+    // leaves them before a click.
+    void highlightFormat(int profileRow, int formatRow);
 
     void onShown();
     void onDeactivated();
@@ -145,6 +154,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    JobListHost* m_host = nullptr;
+    QPixmap m_arrowImage; // 9 x 15
+    DelayTimer* m_profileChangeDelayTimer;
+    Rows m_rows;
+
     // The controls, reached from outside by their object names (the same as here).
     QFrame* m_borderFrame;             // white fill, 1-pixel black frame: the border
     PaintedGrid* m_sgProfiles;

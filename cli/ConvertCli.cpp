@@ -780,7 +780,7 @@ bool CliRun::LoadCatalogue()
 
 bool CliRun::ProbeInputs(CatalogChoice choice)
 {
-    MediaDecoder& decoder = m_encoder.decoder;
+    MediaDecoder& decoder = m_encoder.decoder();
     const Format& format = m_choices.formatOf(choice.profile, choice.format);
     const bool audioFormat = format.isAudioOnly();
     for (const QString& given : m_options.files) {
@@ -1164,13 +1164,13 @@ int CliRun::ListStreams()
         PrintError(QStringLiteral("%1: %2").arg(Shown(given), problem));
         return kCliFailed;
     }
-    if (!m_encoder.decoder.LoadFile(path)) {
+    if (!m_encoder.decoder().LoadFile(path)) {
         PrintError(CliText::tr("%1: not a valid media file or its format is not supported (%2)")
-                       .arg(Shown(given), m_encoder.decoder.LastErrMsg()));
+                       .arg(Shown(given), m_encoder.decoder().LastErrMsg()));
         return kCliFailed;
     }
-    Print(stdout, StreamListing(m_encoder.decoder));
-    m_encoder.decoder.CloseFile();
+    Print(stdout, StreamListing(m_encoder.decoder()));
+    m_encoder.decoder().CloseFile();
     return kCliOk;
 }
 

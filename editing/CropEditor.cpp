@@ -146,7 +146,8 @@ double ProbeSampleAspect(MediaDecoder* probe, const QString& source, int videoSt
 
 } // namespace
 
-CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
+CropEditor::CropEditor(Workspace& model, JobListHost* host, QWidget* parent)
+    : QDialog(parent), m_host(host), m_model(model)
 {
     setObjectName(QStringLiteral("CropEditor"));
     setWindowTitle(tr("Edit"));
@@ -159,15 +160,15 @@ CropEditor::CropEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_m
     m_skinFrame->Client()->setMinimumSize(least);
     m_skinFrame->Client()->installEventFilter(this);
 
-    originalPlayer = new MediaPlayer(this);
-    originalPlayer->setObjectName(PlayerName(1));
-    outputPlayer = new MediaPlayer(this);
-    outputPlayer->setObjectName(PlayerName(2));
-    outputPlayer->SetMute(true);
-    outputPlayer->SetVideoHook(true);
+    m_originalPlayer = new MediaPlayer(this);
+    m_originalPlayer->setObjectName(PlayerName(1));
+    m_outputPlayer = new MediaPlayer(this);
+    m_outputPlayer->setObjectName(PlayerName(2));
+    m_outputPlayer->SetMute(true);
+    m_outputPlayer->SetVideoHook(true);
     // The output player fills its surface; the layout gives the surface the
     // proportions the output will have (LayoutOutputPreview).
-    outputPlayer->SetAspectRatio(-1);
+    m_outputPlayer->SetAspectRatio(-1);
 
     // The filter texts name the live values by address; only registered
     // addresses are accepted by the engine.
@@ -180,9 +181,9 @@ CropEditor::~CropEditor()
 {
     // The output player's chain reads the live values until its threads end:
     // the players go before the values do (filters/LivePictureValues.h).
-    delete outputPlayer;
-    delete originalPlayer;
-    outputPlayer = originalPlayer = nullptr;
+    delete m_outputPlayer;
+    delete m_originalPlayer;
+    m_outputPlayer = m_originalPlayer = nullptr;
     UnregisterLivePictureValues(m_liveValues);
 }
 
@@ -365,9 +366,9 @@ void CropEditor::LayoutControls()
     m_okButton->setGeometry(cw - kMargin - 2 * bw - 8, by, bw, 28);
     m_cancelButton->setGeometry(cw - kMargin - bw, by, bw, 28);
 
-    if (m_frameWidth > 0 && m_frameHeight > 0) {
+    if (m_geometry.frameWidth > 0 && m_geometry.frameHeight > 0) {
         // The picture moved with the preview: lay the rectangle over it again.
-        m_picture = crop::PictureRectangle({m_frameWidth, m_frameHeight}, m_originalArea->size(), sampleAspect);
+        m_geometry.picture = crop::PictureRectangle({m_geometry.frameWidth, m_geometry.frameHeight}, m_originalArea->size(), m_geometry.sampleAspect);
         EditsToCropArea();
         LayoutOutputPreview();
     } else {
@@ -384,8 +385,8 @@ void CropEditor::BindEvents()
 {
     connect(m_playButton, &QPushButton::clicked, this, &CropEditor::playPreview);
     connect(m_pauseButton, &QPushButton::clicked, this, &CropEditor::pausePreview);
-    connect(m_stopButton, &QPushButton::clicked, this, &CropEditor::stopPreview);
-    connect(m_videotrackbar, &QSlider::sliderPressed, this, [this] { editorSeekDragging = true; });
+    connect(m_stopButton, &QPushButton::clicked, this, &CropEditor::StopAction);
+    connect(m_videotrackbar, &QSlider::sliderPressed, this, [this] { m_editorSeekDragging = true; });
     connect(m_videotrackbar, &QSlider::sliderReleased, this, &CropEditor::seekToTrackBar);
     // Keyboard and page steps end a change at once; the value is set after actionTriggered.
     connect(m_videotrackbar, &QSlider::actionTriggered, this, [this](int action) {
@@ -416,10 +417,10 @@ void CropEditor::BindEvents()
     connect(m_cancelButton, &QPushButton::clicked, this, &CropEditor::cancelCrop);
 
     // The file-open notification hands the drawing size by pointer: direct.
-    connect(originalPlayer, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
-    connect(originalPlayer, &MediaPlayer::OnPosition, this, &CropEditor::onPreviewPosition);
-    connect(originalPlayer, &MediaPlayer::OnState, this, &CropEditor::onPreviewState);
-    connect(outputPlayer, &MediaPlayer::OnVideoHook, this, &CropEditor::FFPlayer2VideoHook);
+    connect(m_originalPlayer, &MediaPlayer::OnFileOpen, this, &CropEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(m_originalPlayer, &MediaPlayer::OnPosition, this, &CropEditor::onPreviewPosition);
+    connect(m_originalPlayer, &MediaPlayer::OnState, this, &CropEditor::onPreviewState);
+    connect(m_outputPlayer, &MediaPlayer::OnVideoHook, this, &CropEditor::onOutputPicture);
 }
 
 // --- Showing and opening --------------------------------------------------------
@@ -434,15 +435,15 @@ void CropEditor::showEvent(QShowEvent* event)
 void CropEditor::onShown()
 {
     m_closing = false;
-    firstOutputFrame = true;
+    m_firstOutputFrame = true;
     m_videotrackbar->setMaximum(std::max(1, m_videotrackbar->width()));
-    firstFileOpen = true;
-    jobIndex = host ? host->selectedJobIndex() : -1;
+    m_firstFileOpen = true;
+    m_jobIndex = m_host ? m_host->selectedJobIndex() : -1;
     RegisterEqFilter();
     RegisterHueFilter();
     UpdateVideoFilters();
     try {
-        OpenVideo(m_model.jobs.at(jobIndex).source, false);
+        OpenVideo(m_model.jobs.at(m_jobIndex).source, false);
     } catch (const QmError& e) {
         m_model.reportError(e.text, QStringLiteral("CLM_CropFormShow"));
     }
@@ -453,7 +454,7 @@ void CropEditor::UpdateVideoFilters()
     LivePictureValues& v = m_liveValues;
     v.hue.store(0);
     auto address = [](const qm::LiveValue& value) { return reinterpret_cast<qintptr>(&value); };
-    outputPlayer->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
+    m_outputPlayer->SetVideoFilters(QStringLiteral("nativeeq=%1:%2:%3:%4, nativehue=%5:%6:%7:%8")
                                    .arg(v.brightness.load())
                                    .arg(v.contrast.load())
                                    .arg(address(v.brightness))
@@ -466,37 +467,37 @@ void CropEditor::UpdateVideoFilters()
 
 void CropEditor::OpenVideo(const QString& fileName, bool isPaused)
 {
-    if (!originalPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(m_model, *originalPlayer))
+    if (!m_originalPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropSource(m_model, *m_originalPlayer))
         return;
-    if (!EnsurePlayerSDLForCropSource(m_model, *originalPlayer))
+    if (!EnsurePlayerSDLForCropSource(m_model, *m_originalPlayer))
         return;
     m_originalScreen = m_originalArea;
-    const bool opened1 = originalPlayer->Open(fileName, m_originalArea, true);
+    const bool opened1 = m_originalPlayer->Open(fileName, m_originalArea, true);
     if (!opened1) {
-        m_model.reportError(originalPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
-        m_model.logAction(originalPlayer->LastErrMsg());
+        m_model.reportError(m_originalPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer1Open"));
+        m_model.logAction(m_originalPlayer->LastErrMsg());
     }
     RaiseOverlay();
 
-    if (!outputPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(m_model, *outputPlayer))
+    if (!m_outputPlayer->AVLibLoaded() && !EnsureMediaLibrariesForCropOutput(m_model, *m_outputPlayer))
         return;
-    if (!EnsurePlayerSDLForCropOutput(m_model, *outputPlayer))
+    if (!EnsurePlayerSDLForCropOutput(m_model, *m_outputPlayer))
         return;
     m_outputScreen = m_outputArea;
-    const bool opened2 = outputPlayer->Open(fileName, m_outputArea, true);
+    const bool opened2 = m_outputPlayer->Open(fileName, m_outputArea, true);
     if (!opened2) {
-        m_model.reportError(outputPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
-        m_model.logAction(outputPlayer->LastErrMsg());
+        m_model.reportError(m_outputPlayer->LastErrMsg(), QStringLiteral("CLM_FFPlayer2Open"));
+        m_model.logAction(m_outputPlayer->LastErrMsg());
     }
 
     if (isPaused)
         return;
     if (!WaitForBothPaused(opened1, opened2))
         return;
-    if (opened1 && originalPlayer->PlayState() == psPause)
-        originalPlayer->Resume();
-    if (opened2 && outputPlayer->PlayState() == psPause)
-        outputPlayer->Resume();
+    if (opened1 && m_originalPlayer->PlayState() == psPause)
+        m_originalPlayer->Resume();
+    if (opened2 && m_outputPlayer->PlayState() == psPause)
+        m_outputPlayer->Resume();
 }
 
 // Both players start together once both are ready. A player that never gets
@@ -506,11 +507,11 @@ bool CropEditor::WaitForBothPaused(bool opened1, bool opened2)
 {
     auto ready = [](bool opened, MediaPlayer* p) { return !opened || p->PlayState() == psPause; };
     QDeadlineTimer deadline(kReadyWaitMs);
-    while (!(ready(opened1, originalPlayer) && ready(opened2, outputPlayer))) {
+    while (!(ready(opened1, m_originalPlayer) && ready(opened2, m_outputPlayer))) {
         if (m_closing)
             return false;
         if (deadline.hasExpired()) {
-            for (auto [opened, player, n] : {std::tuple{opened1, originalPlayer, 1}, std::tuple{opened2, outputPlayer, 2}})
+            for (auto [opened, player, n] : {std::tuple{opened1, m_originalPlayer, 1}, std::tuple{opened2, m_outputPlayer, 2}})
                 if (!ready(opened, player)) {
                     const QString text =
                         tr("Player %1 did not become ready to play within %2 seconds.")
@@ -539,20 +540,20 @@ void CropEditor::RaiseOverlay()
 void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int*, int*)
 {
     m_duration = duration;
-    if (!firstFileOpen)
+    if (!m_firstFileOpen)
         return;
-    firstFileOpen = false;
+    m_firstFileOpen = false;
     try {
-        const Job& job = m_model.jobs.at(jobIndex);
-        if (const int volume = host ? host->previewVolume() : -1; volume >= 0)
-            originalPlayer->SetAudioVolume(volume);
-        m_frameWidth = frameWidth;
-        m_frameHeight = frameHeight;
-        sampleAspect = ProbeSampleAspect(host ? host->probingDecoder() : nullptr, job.source, originalPlayer->VideoStreamIndex());
-        m_leftEdit->setMaximum(m_frameWidth);
-        m_widthEdit->setMaximum(m_frameWidth);
-        m_topEdit->setMaximum(m_frameHeight);
-        m_heightEdit->setMaximum(m_frameHeight);
+        const Job& job = m_model.jobs.at(m_jobIndex);
+        if (const int volume = m_host ? m_host->previewVolume() : -1; volume >= 0)
+            m_originalPlayer->SetAudioVolume(volume);
+        m_geometry.frameWidth = frameWidth;
+        m_geometry.frameHeight = frameHeight;
+        m_geometry.sampleAspect = ProbeSampleAspect(m_host ? m_host->probingDecoder() : nullptr, job.source, m_originalPlayer->VideoStreamIndex());
+        m_leftEdit->setMaximum(m_geometry.frameWidth);
+        m_widthEdit->setMaximum(m_geometry.frameWidth);
+        m_topEdit->setMaximum(m_geometry.frameHeight);
+        m_heightEdit->setMaximum(m_geometry.frameHeight);
 
         const std::array<std::tuple<int, QCheckBox*, QSlider*>, 3> values = {
             std::tuple{job.brightness, m_chBrightness, m_brightnessSlider}, std::tuple{job.contrast, m_chContrast, m_contrastSlider},
@@ -563,7 +564,7 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         }
 
         const crop::Edits e = crop::MarginsToEdits(
-            {job.cropLeft, job.cropTop, job.cropRight, job.cropBottom}, {m_frameWidth, m_frameHeight});
+            {job.cropLeft, job.cropTop, job.cropRight, job.cropBottom}, {m_geometry.frameWidth, m_geometry.frameHeight});
         const bool cropped = job.cropLeft || job.cropTop || job.cropRight || job.cropBottom;
         SetEditQuietly(m_leftEdit, RoundHalfEven(e.left));
         SetEditQuietly(m_topEdit, RoundHalfEven(e.top));
@@ -573,7 +574,7 @@ void CropEditor::onPreviewOpened(qint64 duration, int frameWidth, int frameHeigh
         SelectAspectQuietly(AspectChoiceNumber(job.aspectRatio));
         EditsToCropArea();
         LayoutOutputPreview();
-        m_picture = crop::PictureRectangle({m_frameWidth, m_frameHeight}, m_originalArea->size(), sampleAspect);
+        m_geometry.picture = crop::PictureRectangle({m_geometry.frameWidth, m_geometry.frameHeight}, m_originalArea->size(), m_geometry.sampleAspect);
     } catch (const QmError& err) {
         m_model.reportError(err.text, QStringLiteral("CLM_FFPlayer1FileOpen"));
     }
@@ -600,7 +601,7 @@ void CropEditor::SelectAspectQuietly(int index)
 
 void CropEditor::onAspectRatioChosen()
 {
-    outputAspect = crop::OutputAspectForItem(m_aspectRatioCombo->currentIndex());
+    m_geometry.outputAspect = crop::OutputAspectForItem(m_aspectRatioCombo->currentIndex());
     if (m_suppressEditChange)
         return;
     EditsToCropArea();
@@ -644,17 +645,17 @@ void CropEditor::ApplyHandles(const crop::Handles& hs)
 void CropEditor::EditsToCropArea()
 {
     crop::Handles hs = HandlePositions();
-    if (crop::EditsToCropArea(hs, {m_frameWidth, m_frameHeight}, m_originalArea->size(), EditValues(), sampleAspect))
+    if (crop::EditsToCropArea(hs, {m_geometry.frameWidth, m_geometry.frameHeight}, m_originalArea->size(), EditValues(), m_geometry.sampleAspect))
         ApplyHandles(hs);
 }
 
 void CropEditor::CropAreaToEdits(bool isReset)
 {
-    const QSize current = originalPlayer->CurrentFrameSize();
+    const QSize current = m_originalPlayer->CurrentFrameSize();
     if (current.width() <= 0 || current.height() <= 0)
         return;
     try {
-        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, m_originalArea->size(), sampleAspect);
+        const std::optional<crop::Edits> e = crop::CropAreaToEdits(HandlePositions(), current, m_originalArea->size(), m_geometry.sampleAspect);
         if (!e)
             return;
         SetEditQuietly(m_leftEdit, RoundHalfEven(e->left));
@@ -673,7 +674,7 @@ void CropEditor::CropAreaToEdits(bool isReset)
         SelectAspectQuietly(0);
         LayoutOutputPreview();
     } catch (const std::exception&) {
-        m_model.reportError(crop::PaintCropAreaMessage(m_frameWidth, m_frameHeight, originalPlayer->AspectRatio()),
+        m_model.reportError(crop::PaintCropAreaMessage(m_geometry.frameWidth, m_geometry.frameHeight, m_originalPlayer->AspectRatio()),
                     QStringLiteral("CLM_PaintCropArea"));
     }
 }
@@ -683,7 +684,7 @@ void CropEditor::CropAreaToEdits(bool isReset)
 QSize CropEditor::TargetSize() const
 {
     try {
-        const Format& format = m_model.catalog.formatOf(m_model.jobs.at(jobIndex));
+        const Format& format = m_model.catalog.formatOf(m_model.jobs.at(m_jobIndex));
         const int w = RequiredNumber(format.width), h = RequiredNumber(format.height);
         if (w > 0 && h > 0)
             return {w, h};
@@ -702,12 +703,12 @@ void CropEditor::LayoutOutputPreview()
     const QSize target = TargetSize();
     std::optional<crop::OutputLayout> l;
     try {
-        const ::SampleAspect sar = m_model.jobs.at(jobIndex).sourceSampleAspect;
+        const ::SampleAspect sar = m_model.jobs.at(m_jobIndex).sourceSampleAspect;
         const int w = int(RoundHalfEven(edits.width)), h = int(RoundHalfEven(edits.height));
         const AspectChoice choice = AspectChoiceFromNumber(m_aspectRatioCombo->currentIndex());
         double frameAspect = 0;
         try {
-            frameAspect = FrameDisplayAspect(m_model.catalog.formatOf(m_model.jobs.at(jobIndex)),
+            frameAspect = FrameDisplayAspect(m_model.catalog.formatOf(m_model.jobs.at(m_jobIndex)),
                                              ChosenDisplayAspect(w, h, sar, choice, target.width(), target.height(),
                                                                  4.0 / 3.0));
         } catch (const QmError&) {
@@ -719,13 +720,13 @@ void CropEditor::LayoutOutputPreview()
         const QSize shown(int(RoundHalfEven(target.width() * stretch)), target.height());
         const QRect picture(int(RoundHalfEven(g.pictureLeft * stretch)), g.pictureTop,
                             int(RoundHalfEven(g.pictureWidth * stretch)), g.pictureHeight);
-        l = crop::LayoutOutputFrame({m_frameWidth, m_frameHeight}, m_outputPanel->size(), edits, shown, picture);
+        l = crop::LayoutOutputFrame({m_geometry.frameWidth, m_geometry.frameHeight}, m_outputPanel->size(), edits, shown, picture);
     } catch (const QmError&) {
         // No placement for a region without area: keep the last layout.
     }
     if (!l)
         return;
-    outputFrame = l->frame;
+    m_geometry.outputFrame = l->frame;
     m_outputViewport->setGeometry(l->viewport);
     m_outputArea->setGeometry(l->surface);
 }
@@ -744,17 +745,17 @@ bool CropEditor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton)
-            dragState.Press(me->position().toPoint(), sourcePlayerState == psStop);
+            m_dragState.Press(me->position().toPoint(), m_sourcePlayerState == psStop);
         return true;
     }
     case QEvent::MouseMove: {
         const auto* me = static_cast<QMouseEvent*>(event);
-        const std::optional<QPoint> target = dragState.Target((*it)->pos(), me->position().toPoint());
+        const std::optional<QPoint> target = m_dragState.Target((*it)->pos(), me->position().toPoint());
         if (!target)
             return true;
         crop::Handles hs = HandlePositions();
         const auto h = static_cast<crop::Handle>(it - m_handles.begin());
-        if (crop::MoveHandle(hs, h, *target, m_picture)) {
+        if (crop::MoveHandle(hs, h, *target, m_geometry.picture)) {
             ApplyHandles(hs);
             CropAreaToEdits(false);
             LayoutOutputPreview();
@@ -764,7 +765,7 @@ bool CropEditor::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonRelease:
-        dragState.Release();
+        m_dragState.Release();
         return true;
     default:
         return QDialog::eventFilter(watched, event);
@@ -777,13 +778,13 @@ void CropEditor::playPreview()
 {
     m_playButton->setChecked(true);
     m_pauseButton->setChecked(false);
-    if (sourcePlayerState == psPause) {
-        originalPlayer->Resume();
-        outputPlayer->Resume();
+    if (m_sourcePlayerState == psPause) {
+        m_originalPlayer->Resume();
+        m_outputPlayer->Resume();
         return;
     }
     try {
-        OpenVideo(m_model.jobs.at(jobIndex).source, false);
+        OpenVideo(m_model.jobs.at(m_jobIndex).source, false);
     } catch (const QmError& e) {
         m_model.reportError(e.text, QStringLiteral("CLM_PlayButtonClick"));
     }
@@ -793,16 +794,16 @@ void CropEditor::pausePreview()
 {
     m_pauseButton->setChecked(true);
     m_playButton->setChecked(false);
-    originalPlayer->Pause();
-    outputPlayer->Pause();
+    m_originalPlayer->Pause();
+    m_outputPlayer->Pause();
 }
 
 void CropEditor::StopAction()
 {
     m_playButton->setChecked(false);
     m_pauseButton->setChecked(false);
-    originalPlayer->Stop(false);
-    outputPlayer->Stop(false);
+    m_originalPlayer->Stop(false);
+    m_outputPlayer->Stop(false);
     m_videotrackbar->setValue(m_videotrackbar->maximum());
     m_originalArea->update();
     m_outputArea->update();
@@ -811,7 +812,7 @@ void CropEditor::StopAction()
 void CropEditor::SliderStartDrag(QCheckBox* box)
 {
     box->setChecked(true);
-    if (sourcePlayerState == psPause) {
+    if (m_sourcePlayerState == psPause) {
         m_playButton->setChecked(true);
         playPreview();
     }
@@ -823,14 +824,14 @@ void CropEditor::seekToTrackBar()
         return;
     const int max = std::max(1, m_videotrackbar->maximum());
     const std::int64_t position = std::int64_t(m_videotrackbar->value()) * m_duration / max;
-    originalPlayer->Seek(position, 0, false);
-    outputPlayer->Seek(position, 0, false);
-    editorSeekDragging = false;
+    m_originalPlayer->Seek(position, 0, false);
+    m_outputPlayer->Seek(position, 0, false);
+    m_editorSeekDragging = false;
 }
 
 void CropEditor::onPreviewPosition(qint64 position)
 {
-    if (position < 0 || m_duration <= 0 || IsPrimaryMouseButtonDown() || editorSeekDragging)
+    if (position < 0 || m_duration <= 0 || IsPrimaryMouseButtonDown() || m_editorSeekDragging)
         return;
     QSignalBlocker quiet(m_videotrackbar);
     m_videotrackbar->setValue(int(position * m_videotrackbar->maximum() / m_duration));
@@ -838,7 +839,7 @@ void CropEditor::onPreviewPosition(qint64 position)
 
 void CropEditor::onPreviewState(PlaybackState state)
 {
-    sourcePlayerState = state;
+    m_sourcePlayerState = state;
     if (state == psEnd)
         ShowEndOfClip();
 }
@@ -853,11 +854,11 @@ void CropEditor::ShowEndOfClip()
     m_videotrackbar->setValue(m_videotrackbar->maximum());
 }
 
-void CropEditor::FFPlayer2VideoHook(qint64)
+void CropEditor::onOutputPicture(qint64)
 {
-    if (!firstOutputFrame)
+    if (!m_firstOutputFrame)
         return;
-    firstOutputFrame = false;
+    m_firstOutputFrame = false;
     // The surface already has the output's proportions; a nudge would bend them.
     m_outputArea->update();
 }
@@ -869,8 +870,8 @@ void CropEditor::resetCrop() { CropAreaToEdits(true); }
 void CropEditor::applyCrop()
 {
     try {
-        m_model.jobs.at(jobIndex);
-        const crop::Margins m = crop::EditsToMargins(EditValues(), {m_frameWidth, m_frameHeight});
+        m_model.jobs.at(m_jobIndex);
+        const crop::Margins m = crop::EditsToMargins(EditValues(), {m_geometry.frameWidth, m_geometry.frameHeight});
         JobPicture picture;
         picture.cropLeft = m.left;
         picture.cropTop = m.top;
@@ -880,7 +881,7 @@ void CropEditor::applyCrop()
         picture.brightness = m_brightnessSlider->value();
         picture.saturation = m_saturationSlider->value();
         picture.contrast = m_contrastSlider->value();
-        m_model.jobs.setPicture(jobIndex, picture);
+        m_model.jobs.setPicture(m_jobIndex, picture);
     } catch (const QmError& e) {
         m_model.reportError(e.text, QStringLiteral("CLM_CropApply"));
     }

@@ -9,6 +9,7 @@
 #include "filters/LivePictureValues.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -29,9 +30,8 @@ class SkinFrame;
 class CropEditor : public QDialog {
     Q_OBJECT
 public:
-    // The window showing the job list; null for a window made on its own.
-    JobListHost* host = nullptr;
-    explicit CropEditor(Workspace& model, QWidget* parent = nullptr);
+    // host: the window showing the job list; null for a window made on its own.
+    explicit CropEditor(Workspace& model, JobListHost* host = nullptr, QWidget* parent = nullptr);
     ~CropEditor() override;
 
     // The smallest client area at which no two controls overlap and every
@@ -41,33 +41,36 @@ public:
     // How long OpenVideo waits for both players to be ready before starting them.
     static constexpr int kReadyWaitMs = 8000;
 
-    // The window's widgets are its own; tests find them by objectName.
+    // The picture as the editor lays it out, kept together because each value
+    // is derived from the ones before it.
+    struct Geometry {
+        int frameWidth = 0;
+        int frameHeight = 0;
+        // The source's sample aspect (1: square pixels): the geometry follows
+        // the picture as the source player shows it.
+        double sampleAspect = 1.0;
+        // The chosen display aspect of the output (crop::OutputAspectForItem).
+        float outputAspect = 0;
+        // Where the output frame shows in the output preview area (outputPanel).
+        QRect outputFrame;
+        // Where the source picture shows in the original preview area.
+        crop::PictureRect picture;
+    };
+    const Geometry& geometry() const { return m_geometry; }
 
-    MediaPlayer* originalPlayer = nullptr; // source player
-    MediaPlayer* outputPlayer = nullptr; // output player (muted, per-picture notification)
+    JobListHost* host() const { return m_host; }
+    MediaPlayer* originalPlayer() const { return m_originalPlayer; }
+    // Muted, with a notification for each picture.
+    MediaPlayer* outputPlayer() const { return m_outputPlayer; }
+    // The source player's state as the editor last heard it.
+    PlaybackState sourcePlayerState() const { return m_sourcePlayerState; }
+    // The job to edit, for a window made on its own; a shown window takes the
+    // grid's selected row.
+    void setJobIndex(int index) { m_jobIndex = index; }
 
     // The live picture values the output player's filters read at every slice;
     // the sliders write them. The editor's own, registered while it lives.
     const LivePictureValues& liveValues() const { return m_liveValues; }
-
-    std::int64_t m_duration = 0;
-    int m_frameWidth = 0;
-    int m_frameHeight = 0;
-    // The source's sample aspect (1: square pixels): the geometry follows the
-    // picture as the source player shows it.
-    double sampleAspect = 1.0;
-    // The chosen display aspect of the output (crop::OutputAspectForItem).
-    float outputAspect = 0;
-    // Where the output frame shows in the output preview area (outputPanel).
-    QRect outputFrame;
-    crop::PictureRect m_picture;
-    crop::Drag dragState;
-    PlaybackState sourcePlayerState = psStop;
-    bool firstFileOpen = false;
-    bool firstOutputFrame = false;
-    bool editorSeekDragging = false;
-    // The job being edited: the grid's selected row when the window was shown.
-    int jobIndex = -1;
 
     void OpenVideo(const QString& fileName, bool isPaused);
     void UpdateVideoFilters();
@@ -81,7 +84,6 @@ public:
 public slots:
     void playPreview();
     void pausePreview();
-    void stopPreview() { StopAction(); }
     void resetCrop(); // Reset All
     void applyCrop(); // Apply
     void acceptCrop(); // OK
@@ -93,7 +95,7 @@ public slots:
     void onPreviewOpened(qint64 duration, int frameWidth, int frameHeight, int* screenWidth, int* screenHeight);
     void onPreviewPosition(qint64 position);
     void onPreviewState(PlaybackState state);
-    void FFPlayer2VideoHook(qint64 position);
+    void onOutputPicture(qint64 position);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +105,19 @@ public:
     void done(int result) override;
 
 private:
+    JobListHost* m_host = nullptr;
+    MediaPlayer* m_originalPlayer = nullptr;
+    MediaPlayer* m_outputPlayer = nullptr;
+    std::int64_t m_duration = 0;
+    Geometry m_geometry;
+    crop::Drag m_dragState;
+    PlaybackState m_sourcePlayerState = psStop;
+    bool m_firstFileOpen = false;
+    bool m_firstOutputFrame = false;
+    bool m_editorSeekDragging = false;
+    // The job being edited: the grid's selected row when the window was shown.
+    int m_jobIndex = -1;
+
     SkinFrame* m_skinFrame = nullptr;
     QLabel* m_originalLabel = nullptr; // "Original Preview"
     QLabel* m_outputLabel = nullptr;   // "Output Preview"

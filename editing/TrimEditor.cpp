@@ -97,7 +97,8 @@ QPushButton* TextButton(QWidget* parent, const char* name, const QString& text, 
 
 } // namespace
 
-TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_model(model)
+TrimEditor::TrimEditor(Workspace& model, JobListHost* host, QWidget* parent)
+    : QDialog(parent), m_host(host), m_model(model)
 {
     setObjectName(QStringLiteral("TrimEditor"));
     setWindowTitle(tr("Trim"));
@@ -226,11 +227,11 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_m
     times->addWidget(m_timeProblemLabel, 2, 0, 1, 7);
     body->addLayout(times);
 
-    player = new MediaPlayer(this);
+    m_player = new MediaPlayer(this);
     // The drawing size is answered during the open: a direct connection.
-    connect(player, &MediaPlayer::OnFileOpen, this, &TrimEditor::onPreviewOpened, Qt::DirectConnection);
-    connect(player, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
-    connect(player, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
+    connect(m_player, &MediaPlayer::OnFileOpen, this, &TrimEditor::onPreviewOpened, Qt::DirectConnection);
+    connect(m_player, &MediaPlayer::OnPosition, this, &TrimEditor::onPreviewPosition);
+    connect(m_player, &MediaPlayer::OnState, this, &TrimEditor::onPreviewState);
 
     connect(m_positionBar, &QSlider::sliderPressed, this, &TrimEditor::videotrackbar2StartDrag);
     connect(m_positionBar, &QSlider::sliderReleased, this, &TrimEditor::seekToTrackBar);
@@ -259,31 +260,36 @@ TrimEditor::TrimEditor(Workspace& model, QWidget* parent) : QDialog(parent), m_m
 
 TrimEditor::~TrimEditor()
 {
-    if (player)
-        player->Stop(true);
+    if (m_player)
+        m_player->Stop(true);
 }
 
 // ---------------------------------------------------------------- helpers
 
 void TrimEditor::SetTrimStart(std::int64_t t)
 {
-    trimStart = t;
+    m_trimStart = t;
     m_timeStart->setText(FormatDuration(t));
 }
 
 void TrimEditor::SetTrimEnd(std::int64_t t)
 {
-    trimEnd = t;
+    m_trimEnd = t;
     m_timeEnd->setText(FormatDuration(t));
 }
 
 int TrimEditor::BarWidth() const { return std::max(1, m_barArea->width() - 22); }
 
+TrimEditor::State TrimEditor::state() const
+{
+    return {m_duration, m_trimStart, m_trimEnd, m_currentPosition, m_playTrimmed, m_startFollowsOnce};
+}
+
 void TrimEditor::LayoutBar()
 {
     m_positionBar->setGeometry(10, 0, BarWidth() + 12, 22);
     // The marks stand for times: they keep them at the new width.
-    PlaceMarks(m_duration > 0 ? trim::MarksForRange(trimStart, trimEnd, m_duration, BarWidth())
+    PlaceMarks(m_duration > 0 ? trim::MarksForRange(m_trimStart, m_trimEnd, m_duration, BarWidth())
                              : trim::ResetMarks(BarWidth()));
     PlaceTrimLine();
 }
@@ -307,7 +313,7 @@ void TrimEditor::WaitWhileSeeking()
     // its seek does not hold the window.
     QElapsedTimer t;
     t.start();
-    while (player->Seeking() && t.elapsed() < seekWaitLimitMs) {
+    while (m_player->Seeking() && t.elapsed() < m_seekWaitLimitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
@@ -315,13 +321,13 @@ void TrimEditor::WaitWhileSeeking()
 
 bool TrimEditor::OpenFile(const QString& fileName)
 {
-    if (!EnsureMediaLibrariesForTrim(m_model, *player))
+    if (!EnsureMediaLibrariesForTrim(m_model, *m_player))
         return false;
-    if (!EnsurePlayerSDLForTrim(m_model, *player))
+    if (!EnsurePlayerSDLForTrim(m_model, *m_player))
         return false;
     m_screenControl = m_panPreview;
-    if (!player->Open(fileName, m_panPreview, false)) {
-        const QString error = player->LastErrMsg();
+    if (!m_player->Open(fileName, m_panPreview, false)) {
+        const QString error = m_player->LastErrMsg();
         m_model.reportError(tr("Error open file: %1").arg(error), QStringLiteral("CLM_FFPlayer2Open"));
         m_model.logAction(error);
         return false;
@@ -334,7 +340,7 @@ void TrimEditor::StopAction()
     m_playTrimmed = false;
     for (QPushButton* b : {m_playTrimmedButton, m_playButton, m_pauseButton})
         b->setChecked(false);
-    player->Stop(true);
+    m_player->Stop(true);
     m_positionBar->setValue(m_positionBar->maximum());
     m_panPreview->update();
     m_playTimeLabel->setText(FormatDuration(m_duration) + QStringLiteral(" / ") + FormatDuration(m_duration));
@@ -355,7 +361,7 @@ void TrimEditor::onShown()
     std::int64_t start = 0, end = 0;
     QString source;
     try {
-        const Job& job = m_model.jobs.at(jobIndex);
+        const Job& job = m_model.jobs.at(m_jobIndex);
         start = job.timeStart;
         end = job.timeEnd;
         source = job.source;
@@ -368,7 +374,7 @@ void TrimEditor::onShown()
     m_playTrimmed = false;
     m_duration = 0;
     OpenFile(source);
-    PlaceMarks(trim::MarksForRange(trimStart, trimEnd, m_duration, BarWidth()));
+    PlaceMarks(trim::MarksForRange(m_trimStart, m_trimEnd, m_duration, BarWidth()));
     PlaceTrimLine();
 }
 
@@ -405,37 +411,37 @@ void TrimEditor::onPreviewOpened(qint64 duration, int, int, int* screenWidth, in
 
 void TrimEditor::onPreviewPosition(qint64 p)
 {
-    if (inPositionHandler)
+    if (m_inPositionHandler)
         return;
-    inPositionHandler = true;
-    if (p >= 0 && m_duration > 0 && !trimSeekDragging)
+    m_inPositionHandler = true;
+    if (p >= 0 && m_duration > 0 && !m_trimSeekDragging)
         m_positionBar->setValue(trim::PositionToBarValue(p, m_duration));
     if (p > 0) {
         m_playTimeLabel->setText(FormatDuration(p) + QStringLiteral(" / ") + FormatDuration(m_duration));
-        currentPosition = p;
-        if (startFollows || startFollowsOnce) {
+        m_currentPosition = p;
+        if (m_startFollows || m_startFollowsOnce) {
             SetTrimStart(p);
-            if (startFollowsOnce)
-                startFollows = startFollowsOnce = false;
+            if (m_startFollowsOnce)
+                m_startFollows = m_startFollowsOnce = false;
             PlaceTrimLine();
         }
-        if (endFollows || endFollowsOnce) {
+        if (m_endFollows || m_endFollowsOnce) {
             SetTrimEnd(p);
-            if (endFollowsOnce)
-                endFollows = endFollowsOnce = false;
+            if (m_endFollowsOnce)
+                m_endFollows = m_endFollowsOnce = false;
             PlaceTrimLine();
         }
     }
-    if (m_playTrimmed && p >= trimEnd) {
-        player->Seek(trimStart, 0, false);
+    if (m_playTrimmed && p >= m_trimEnd) {
+        m_player->Seek(m_trimStart, 0, false);
         WaitWhileSeeking();
     }
-    inPositionHandler = false;
+    m_inPositionHandler = false;
 }
 
 void TrimEditor::onPreviewState(PlaybackState state)
 {
-    trimPlayerState = state;
+    m_trimPlayerState = state;
     if (state == psEnd)
         StopAction();
 }
@@ -445,15 +451,15 @@ void TrimEditor::onPreviewState(PlaybackState state)
 void TrimEditor::videotrackbar2StartDrag()
 {
     m_playTrimmed = false;
-    trimSeekDragging = true;
+    m_trimSeekDragging = true;
 }
 
 void TrimEditor::seekToTrackBar()
 {
     if (IsPrimaryMouseButtonDown())
         return;
-    player->Seek(trim::BarValueToTime(m_positionBar->value(), m_duration), 0, false);
-    trimSeekDragging = false;
+    m_player->Seek(trim::BarValueToTime(m_positionBar->value(), m_duration), 0, false);
+    m_trimSeekDragging = false;
 }
 
 void TrimEditor::playPreview()
@@ -464,12 +470,12 @@ void TrimEditor::playPreview()
     m_playButton->setChecked(true);
     QString source;
     try {
-        source = m_model.jobs.at(jobIndex).source;
+        source = m_model.jobs.at(m_jobIndex).source;
     } catch (const QmError&) {
         return;
     }
-    if (trimPlayerState == psPause)
-        player->Resume();
+    if (m_trimPlayerState == psPause)
+        m_player->Resume();
     else
         OpenFile(source);
 }
@@ -480,7 +486,7 @@ void TrimEditor::pausePreview()
     m_playButton->setChecked(false);
     m_playTrimmedButton->setChecked(false);
     m_pauseButton->setChecked(true);
-    player->TogglePause();
+    m_player->TogglePause();
 }
 
 void TrimEditor::stopPreview() { StopAction(); }
@@ -491,11 +497,11 @@ void TrimEditor::ApplyRange(const trim::TrimRange& r, const trim::TrimChange& c)
     if (c.startSet)
         SetTrimStart(r.trimStart);
     else
-        trimStart = r.trimStart;
+        m_trimStart = r.trimStart;
     if (c.endSet)
         SetTrimEnd(r.trimEnd);
     else
-        trimEnd = r.trimEnd;
+        m_trimEnd = r.trimEnd;
     const int top = m_trimLeftImage->y();
     m_trimLeftImage->move(r.m.left, top);
     m_trimRightImage->move(r.m.right, top);
@@ -507,8 +513,8 @@ void TrimEditor::ApplyRange(const trim::TrimRange& r, const trim::TrimChange& c)
 trim::TrimRange TrimEditor::CurrentRange() const
 {
     trim::TrimRange r;
-    r.trimStart = trimStart;
-    r.trimEnd = trimEnd;
+    r.trimStart = m_trimStart;
+    r.trimEnd = m_trimEnd;
     r.m.left = m_trimLeftImage->x();
     r.m.right = m_trimRightImage->x();
     return r;
@@ -517,14 +523,14 @@ trim::TrimRange TrimEditor::CurrentRange() const
 void TrimEditor::setStartHere()
 {
     trim::TrimRange r = CurrentRange();
-    const trim::TrimChange c = trim::ApplySetStart(r, currentPosition, m_positionBar->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetStart(r, m_currentPosition, m_positionBar->value(), BarWidth());
     ApplyRange(r, c);
 }
 
 void TrimEditor::setEndHere()
 {
     trim::TrimRange r = CurrentRange();
-    const trim::TrimChange c = trim::ApplySetEnd(r, currentPosition, m_positionBar->value(), BarWidth());
+    const trim::TrimChange c = trim::ApplySetEnd(r, m_currentPosition, m_positionBar->value(), BarWidth());
     ApplyRange(r, c);
 }
 
@@ -536,21 +542,21 @@ void TrimEditor::playTrimmed()
     m_playTrimmedButton->setChecked(true);
     QString source;
     try {
-        source = m_model.jobs.at(jobIndex).source;
+        source = m_model.jobs.at(m_jobIndex).source;
     } catch (const QmError&) {
         return;
     }
-    switch (trimPlayerState) {
+    switch (m_trimPlayerState) {
     case psPause:
-        player->Resume();
+        m_player->Resume();
         break;
     case psStop:
     case psEnd:
         if (OpenFile(source))
-            player->Seek(trimStart, 0, false);
+            m_player->Seek(m_trimStart, 0, false);
         break;
     case psPlay:
-        player->Seek(trimStart, 0, false);
+        m_player->Seek(m_trimStart, 0, false);
         break;
     default:
         break;
@@ -579,7 +585,7 @@ std::optional<std::int64_t> TrimEditor::TypedTime(QLineEdit* field, bool isEnd)
     bool estimated = false;
     std::int64_t length = m_duration;
     try {
-        const Job& job = m_model.jobs.at(jobIndex);
+        const Job& job = m_model.jobs.at(m_jobIndex);
         estimated = job.lengthEstimated;
         if (length <= 0)
             length = job.probedLength;
@@ -634,12 +640,12 @@ void TrimEditor::resetTrim()
 void TrimEditor::acceptTrim()
 {
     try {
-        m_model.jobs.setTrim(jobIndex, trimStart, trimEnd, m_model.catalog);
+        m_model.jobs.setTrim(m_jobIndex, m_trimStart, m_trimEnd, m_model.catalog);
     } catch (const QmError&) {
         // The job is gone; nothing to store.
     }
-    if (host)
-        host->repaintJobGrid();
+    if (m_host)
+        m_host->repaintJobGrid();
     accept();
 }
 
@@ -689,45 +695,45 @@ void TrimEditor::pressMark(bool left, int x)
     m_playTrimmed = false;
     m_playTrimmedButton->setChecked(false);
     if (left) {
-        startFollows = true;
-        leftMarkDragging = true;
-        leftDragStartX = x;
+        m_startFollows = true;
+        m_leftMarkDragging = true;
+        m_leftDragStartX = x;
     } else {
-        endFollows = true;
-        rightMarkDragging = true;
-        rightDragStartX = x;
+        m_endFollows = true;
+        m_rightMarkDragging = true;
+        m_rightDragStartX = x;
     }
-    player->Pause();
+    m_player->Pause();
 }
 
 void TrimEditor::dragMark(bool left, int x)
 {
-    if (left ? !leftMarkDragging : !rightMarkDragging)
+    if (left ? !m_leftMarkDragging : !m_rightMarkDragging)
         return;
     QLabel* mark = left ? m_trimLeftImage : m_trimRightImage;
     QLabel* other = left ? m_trimRightImage : m_trimLeftImage;
     const std::optional<int> target =
-        trim::MarkDragTarget(left, mark->x(), x, left ? leftDragStartX : rightDragStartX, other->x(), BarWidth());
+        trim::MarkDragTarget(left, mark->x(), x, left ? m_leftDragStartX : m_rightDragStartX, other->x(), BarWidth());
     if (!target)
         return;
     mark->move(*target, mark->y());
     PlaceTrimLine();
-    player->Seek(trim::MarkToTime(*target, m_duration, BarWidth()), 0, false);
+    m_player->Seek(trim::MarkToTime(*target, m_duration, BarWidth()), 0, false);
 }
 
 void TrimEditor::releaseMark(bool left)
 {
     if (left) {
-        leftMarkDragging = false;
+        m_leftMarkDragging = false;
         WaitWhileSeeking();
-        startFollowsOnce = true;
+        m_startFollowsOnce = true;
     } else {
-        rightMarkDragging = false;
+        m_rightMarkDragging = false;
         WaitWhileSeeking();
-        endFollowsOnce = true;
+        m_endFollowsOnce = true;
     }
-    if (player->Paused())
-        player->Resume();
+    if (m_player->Paused())
+        m_player->Resume();
 }
 
 void TrimEditor::SetUpKeyboardAndNames()

@@ -23,13 +23,13 @@ class SkinFrame;
 class TrimEditor : public QDialog {
     Q_OBJECT
 public:
-    // The window showing the job list; null for a window made on its own.
-    JobListHost* host = nullptr;
-    explicit TrimEditor(Workspace& model, QWidget* parent = nullptr);
+    // host: the window showing the job list; null for a window made on its own.
+    explicit TrimEditor(Workspace& model, JobListHost* host = nullptr, QWidget* parent = nullptr);
     ~TrimEditor() override;
 
-    // The job edited: the grid's selected row when the window is shown.
-    int jobIndex = -1;
+    JobListHost* host() const { return m_host; }
+    // The job to edit: the grid's selected row when the window is shown.
+    void setJobIndex(int index) { m_jobIndex = index; }
 
     // Width W of the position bar at the window's default size, and the least
     // it shrinks to; the marks live in its coordinates.
@@ -38,24 +38,19 @@ public:
     // W now: the bar follows the window's width.
     int BarWidth() const;
 
-    // The window's widgets are its own; tests find them by objectName.
-    MediaPlayer* player = nullptr;
+    MediaPlayer* player() const { return m_player; }
 
-    // Editor state.
-    std::int64_t m_duration = 0;
-    std::int64_t trimStart = 0;
-    std::int64_t trimEnd = 0;
-    std::int64_t currentPosition = 0;
-    PlaybackState trimPlayerState = psStop;
-    bool m_playTrimmed = false;
-    bool trimSeekDragging = false;
-    bool leftMarkDragging = false, rightMarkDragging = false;
-    int leftDragStartX = 0, rightDragStartX = 0;
-    bool startFollows = false, startFollowsOnce = false;
-    bool endFollows = false, endFollowsOnce = false;
-    bool inPositionHandler = false;
-    // The longest a wait for the player's seek may take before the editor goes on.
-    int seekWaitLimitMs = 3000;
+    // What the editor holds now, in microseconds.
+    struct State {
+        std::int64_t duration = 0;
+        std::int64_t trimStart = 0;
+        std::int64_t trimEnd = 0;
+        std::int64_t position = 0; // the player's last reported position
+        bool playTrimmed = false;  // the range plays in a loop
+        // A released left mark: the start takes the player's next position.
+        bool startFollowsOnce = false;
+    };
+    State state() const;
 
     void SetTrimStart(std::int64_t t);
     void SetTrimEnd(std::int64_t t);
@@ -92,6 +87,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    JobListHost* m_host = nullptr;
+    // The job edited: the grid's selected row when the window is shown.
+    int m_jobIndex = -1;
+    MediaPlayer* m_player = nullptr;
+
+    std::int64_t m_duration = 0;
+    std::int64_t m_trimStart = 0;
+    std::int64_t m_trimEnd = 0;
+    std::int64_t m_currentPosition = 0;
+    PlaybackState m_trimPlayerState = psStop;
+    bool m_playTrimmed = false;
+    bool m_trimSeekDragging = false;
+    bool m_leftMarkDragging = false, m_rightMarkDragging = false;
+    int m_leftDragStartX = 0, m_rightDragStartX = 0;
+    bool m_startFollows = false, m_startFollowsOnce = false;
+    bool m_endFollows = false, m_endFollowsOnce = false;
+    bool m_inPositionHandler = false;
+    // The longest a wait for the player's seek may take before the editor goes on.
+    int m_seekWaitLimitMs = 3000;
+
     SkinFrame* m_skinFrame = nullptr;
     QWidget* m_panPreview = nullptr;
     QWidget* m_barArea = nullptr;       // the bar, the marks and the line, in bar coordinates

@@ -24,7 +24,7 @@ public:
     ~MediaEncoder() override; // stops a run and waits for it
 
     // Probes files for the program (their length and picture size).
-    MediaDecoder decoder;
+    MediaDecoder& decoder() { return m_decoder; }
 
     // Inputs a task may read (further ones are refused).
     int CustomMaxFiles() const;
@@ -68,6 +68,7 @@ signals:
 private:
     bool EnsureImpl();
 
+    MediaDecoder m_decoder;
     std::unique_ptr<EncoderListener> m_listener;
     std::unique_ptr<qm::IEncoder> m_impl;
     int m_progressInterval = 500;

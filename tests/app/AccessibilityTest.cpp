@@ -40,7 +40,7 @@ TEST_F(AccessibilityTest, EveryInteractiveObjectOfEveryWindowHasAName)
     form.fileAdding()->addFiles({SmallAvClip(QStringLiteral("names_av_160x120_1s.mp4"))});
     WaitForAdding(form);
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.trimEditor()->jobIndex = 0;
+    form.trimEditor()->setJobIndex(0);
     m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
     form.helpCommands()->showKeyboardShortcuts();

@@ -72,8 +72,7 @@ TEST_F(FirstUseTest, AfterAddingTheFirstAddedJobIsCurrentAndAFormatCanBeChosenAt
 
     // Choosing a format right away changes the current job, and every job with "Apply to all".
     ProfileChooser& chooser = *form.profileChooser();
-    chooser.listedProfileRow = 0;
-    chooser.highlightedFormatRow = 1;
+    chooser.highlightFormat(0, 1);
     chooser.chooseHighlightedFormat();
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
     EXPECT_EQ(Jobs()[0].formatInd, 1);

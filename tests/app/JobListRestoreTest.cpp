@@ -145,8 +145,7 @@ TEST_F(JobListRestoreTest, EveryEditIsSavedAndTheNextStartShowsTheSameList)
     form.outputPanel()->chApplyToAll()->click();
     ASSERT_FALSE(form.outputPanel()->chApplyToAll()->isChecked());
     form.jobListPanel()->sgList()->setCurrentJob(0);
-    form.profileChooser()->listedProfileRow = 0;
-    form.profileChooser()->highlightedFormatRow = 1;
+    form.profileChooser()->highlightFormat(0, 1);
     form.profileChooser()->chooseHighlightedFormat();
     EXPECT_EQ(Jobs()[0].formatInd, 1);
     EXPECT_EQ(Jobs()[1].formatInd, 0);

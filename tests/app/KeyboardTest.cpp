@@ -66,7 +66,7 @@ protected:
 TEST_F(KeyboardTest, TabReachesEveryControlOfEveryWindowInReadingOrder)
 {
     MainWindow& form = StartWithAJob();
-    form.trimEditor()->jobIndex = 0;
+    form.trimEditor()->setJobIndex(0);
     m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();
     form.helpCommands()->showKeyboardShortcuts();
@@ -139,11 +139,11 @@ TEST_F(KeyboardTest, ProfileChosenAndConversionStartedWithKeysOnly)
     ASSERT_TRUE(profiles->hasFocus());
     const int profile = (before.currentProfile + 1) % static_cast<int>(m_model->catalog.profiles().size());
     QTest::keyClick(profiles, before.currentProfile + 1 == profile ? Qt::Key_Down : Qt::Key_Home);
-    EXPECT_EQ(chooser->listedProfileRow, profile);
+    EXPECT_EQ(chooser->rows().listedProfile, profile);
     QTest::keyClick(profiles, Qt::Key_Return);
     ASSERT_TRUE(formats->hasFocus());
     QTest::keyClick(formats, Qt::Key_Down);
-    const int row = chooser->highlightedFormatRow;
+    const int row = chooser->rows().highlightedFormat;
     QTest::keyClick(formats, Qt::Key_Return);
     EXPECT_FALSE(chooser->isVisible());
     const CatalogChoices& after = m_model->catalog.choices();

@@ -46,28 +46,28 @@ TEST_F(ChooserOpen, OpensAboveTheFieldOnTheCurrentPair)
     const int screenTop = Main().screen()->availableGeometry().top();
     EXPECT_EQ(g.top(), std::max(field.y() - m_model->catalog.chooserHeight(), screenTop));
 
-    EXPECT_EQ(Chooser().highlightedProfileRow, kListed);
-    EXPECT_EQ(Chooser().listedProfileRow, kListed);
-    EXPECT_EQ(Chooser().highlightedFormatRow, kListedFormat);
+    EXPECT_EQ(Chooser().rows().highlightedProfile, kListed);
+    EXPECT_EQ(Chooser().rows().listedProfile, kListed);
+    EXPECT_EQ(Chooser().rows().highlightedFormat, kListedFormat);
     EXPECT_EQ(ProfileList()->RowCount(), Profiles().size());
     EXPECT_EQ(FormatList()->RowCount(), FormatCount(kListed));
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
     EXPECT_TRUE(m_reports.isEmpty());
 }
 
 TEST_F(ChooserOpen, RestingHalfASecondListsTheProfile)
 {
     HoverProfile(3);
-    EXPECT_EQ(Chooser().highlightedProfileRow, 3);
-    EXPECT_EQ(Chooser().listedProfileRow, kListed);
+    EXPECT_EQ(Chooser().rows().highlightedProfile, 3);
+    EXPECT_EQ(Chooser().rows().listedProfile, kListed);
     m_clock.Advance(499);
-    EXPECT_EQ(Chooser().listedProfileRow, kListed);
+    EXPECT_EQ(Chooser().rows().listedProfile, kListed);
     m_clock.Advance(1);
-    EXPECT_EQ(Chooser().listedProfileRow, 3);
-    EXPECT_EQ(Chooser().highlightedProfileRow, 3);
-    EXPECT_EQ(Chooser().highlightedFormatRow, -1);
+    EXPECT_EQ(Chooser().rows().listedProfile, 3);
+    EXPECT_EQ(Chooser().rows().highlightedProfile, 3);
+    EXPECT_EQ(Chooser().rows().highlightedFormat, -1);
     EXPECT_EQ(FormatList()->RowCount(), FormatCount(3));
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
 }
 
 TEST_F(ChooserOpen, PassingQuicklyListsOnlyWhereThePointerRests)
@@ -75,21 +75,21 @@ TEST_F(ChooserOpen, PassingQuicklyListsOnlyWhereThePointerRests)
     for (int row : {2, 3, 4, 5}) {
         HoverProfile(row);
         m_clock.Advance(200);
-        EXPECT_EQ(Chooser().listedProfileRow, kListed) << "row " << row;
+        EXPECT_EQ(Chooser().rows().listedProfile, kListed) << "row " << row;
     }
     // Moving within the row it is on does not restart the delay.
     HoverProfile(5);
     m_clock.Advance(300);
-    EXPECT_EQ(Chooser().listedProfileRow, 5);
+    EXPECT_EQ(Chooser().rows().listedProfile, 5);
 }
 
 TEST_F(ChooserOpen, RestingOnTheListedRowChangesNothing)
 {
     HoverProfile(kListed);
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
     m_clock.Advance(1000);
-    EXPECT_EQ(Chooser().highlightedFormatRow, kListedFormat);
-    EXPECT_EQ(Chooser().listedProfileRow, kListed);
+    EXPECT_EQ(Chooser().rows().highlightedFormat, kListedFormat);
+    EXPECT_EQ(Chooser().rows().listedProfile, kListed);
 }
 
 TEST_F(ChooserOpen, LeavingForTheFormatsEarlyKeepsTheListedProfile)
@@ -97,18 +97,18 @@ TEST_F(ChooserOpen, LeavingForTheFormatsEarlyKeepsTheListedProfile)
     HoverProfile(4);
     m_clock.Advance(200);
     HoverFormat(0);
-    EXPECT_EQ(Chooser().highlightedProfileRow, kListed);
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_EQ(Chooser().rows().highlightedProfile, kListed);
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
     m_clock.Advance(1000);
-    EXPECT_EQ(Chooser().listedProfileRow, kListed);
+    EXPECT_EQ(Chooser().rows().listedProfile, kListed);
     EXPECT_EQ(FormatList()->RowCount(), FormatCount(kListed));
-    EXPECT_EQ(Chooser().highlightedFormatRow, 0);
+    EXPECT_EQ(Chooser().rows().highlightedFormat, 0);
 
     // Below the last profile row the delay stops as well.
     HoverProfile(4);
     SendMouse(ProfileList()->viewport(), QEvent::MouseMove,
               QPoint(10, ProfileList()->CellRect(static_cast<int>(Profiles().size())).top() + 3));
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
 }
 
 TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
@@ -121,10 +121,10 @@ TEST_F(ChooserOpen, ProfileWithoutFormatsOffersNothingToClick)
     OpenChooser();
     HoverProfile(0);
     m_clock.Advance(500);
-    EXPECT_EQ(Chooser().listedProfileRow, 0);
+    EXPECT_EQ(Chooser().rows().listedProfile, 0);
     EXPECT_EQ(FormatList()->RowCount(), 1); // a list keeps one empty row
     HoverFormat(0);
-    EXPECT_EQ(Chooser().highlightedFormatRow, -1);
+    EXPECT_EQ(Chooser().rows().highlightedFormat, -1);
     ClickFormat(0);
     EXPECT_TRUE(Chooser().isVisible());
     EXPECT_EQ(Choices().currentProfile, kListed + 1);
@@ -218,10 +218,10 @@ TEST_F(ChooserOpen, TheChosenPairIsOfferedAfterARestart)
 TEST_F(ChooserOpen, ClickingElsewhereClosesWithoutChanging)
 {
     HoverProfile(4);
-    ASSERT_TRUE(Chooser().profileChangeDelayTimer->IsActive());
+    ASSERT_TRUE(Chooser().profileChangeDelayTimer()->IsActive());
     QTest::mouseClick(Main().windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_FALSE(Chooser().isVisible());
-    EXPECT_FALSE(Chooser().profileChangeDelayTimer->IsActive());
+    EXPECT_FALSE(Chooser().profileChangeDelayTimer()->IsActive());
     m_clock.Advance(1000);
     EXPECT_EQ(Choices().currentProfile, kListed);
     EXPECT_EQ(Choices().currentFormat, kListedFormat);

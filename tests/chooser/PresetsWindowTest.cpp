@@ -120,7 +120,7 @@ TEST_F(PresetsWindowTest, SavedPresetsAreListedRenamedDeletedExportedAndImported
     EXPECT_EQ(PresetTitles(), (QStringList{"Archive", "Holiday / phone"}));
 
     ShowPresets();
-    EXPECT_EQ(m_model->catalog.profileAt(Chooser().listedProfileRow).title, QStringLiteral("My presets"));
+    EXPECT_EQ(m_model->catalog.profileAt(Chooser().rows().listedProfile).title, QStringLiteral("My presets"));
     EXPECT_EQ(FormatList()->RowCount(), 2);
     SaveGrab(Chooser().grab().toImage(), QStringLiteral("chooser-my-presets.png"));
     ClickFormat(1);

@@ -102,7 +102,7 @@ protected:
     static bool BothPlaying(CropEditor& f)
     {
         auto playing = [](MediaPlayer* p) { return p->PlayState() == psPlay || p->PlayState() == psResume; };
-        return playing(f.originalPlayer) && playing(f.outputPlayer);
+        return playing(f.originalPlayer()) && playing(f.outputPlayer());
     }
 
     static void Grab(QWidget* w, const char* name)
@@ -117,8 +117,8 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
-    EXPECT_EQ(f.m_frameWidth, 640);
-    EXPECT_EQ(f.m_frameHeight, 480);
+    EXPECT_EQ(f.geometry().frameWidth, 640);
+    EXPECT_EQ(f.geometry().frameHeight, 480);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 0);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edTop")->value(), 0);
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edWidth")->value(), 640);
@@ -130,8 +130,8 @@ TEST_F(CropEditorTest, NeverCroppedJobShowsTheWholeFrameAndBothPlayersStart)
     EXPECT_EQ(qmtest::Named<QWidget>(f, "lntop")->geometry(), QRect(12, 0, 296, 1));
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     // The filter chain names the editor's registered live values.
-    EXPECT_TRUE(f.outputPlayer->VideoFilters().startsWith("nativeeq=0:0:"));
-    EXPECT_TRUE(f.outputPlayer->VideoFilters().contains(
+    EXPECT_TRUE(f.outputPlayer()->VideoFilters().startsWith("nativeeq=0:0:"));
+    EXPECT_TRUE(f.outputPlayer()->VideoFilters().contains(
         QString::number(reinterpret_cast<qintptr>(&f.liveValues().saturation))));
 }
 
@@ -160,9 +160,9 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     EXPECT_FALSE(qmtest::Named<QCheckBox>(f, "chSaturation")->isChecked());
     EXPECT_EQ(qmtest::Named<QSlider>(f, "tbSaturation")->value(), 0);
     EXPECT_EQ(qmtest::Named<QComboBox>(f, "cmbAspectRatio")->currentText(), "16:9");
-    EXPECT_FLOAT_EQ(f.outputAspect, 16.0f / 9.0f);
+    EXPECT_FLOAT_EQ(f.geometry().outputAspect, 16.0f / 9.0f);
     // The output player fills a surface that has the output's proportions.
-    EXPECT_FLOAT_EQ(f.outputPlayer->AspectRatio(), -1.0f);
+    EXPECT_FLOAT_EQ(f.outputPlayer()->AspectRatio(), -1.0f);
 
     Jobs()[0] = MakeJob(job.source); // Apply writes every value again
     qmtest::Named<QPushButton>(f, "okButton")->click();        // OK: Apply, then close
@@ -179,7 +179,7 @@ TEST_F(CropEditorTest, StoredValuesLoadAndApplyStoresThemBackUnchanged)
     // Closing stops both players and gives the output panels back their place.
     EXPECT_EQ(qmtest::Named<QFrame>(f, "outputViewport")->geometry(), QRect(0, 0, 319, 222));
     EXPECT_EQ(qmtest::Named<QFrame>(f, "outputArea")->geometry(), QRect(0, 0, 319, 222));
-    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
+    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer()->PlayState() == psStop && f.outputPlayer()->PlayState() == psStop; }));
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
@@ -188,7 +188,7 @@ TEST_F(CropEditorTest, SliderDragWhilePausedStartsBothAndUntickingClearsIt)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psPause && f.outputPlayer->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState() == psPause && f.outputPlayer()->PlayState() == psPause; }));
     EXPECT_TRUE(qmtest::Named<QPushButton>(f, "PauseButton")->isChecked());
     EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
 
@@ -224,17 +224,17 @@ TEST_F(CropEditorTest, SliderMovedWhilePlayingReachesTheRunningOutput)
     // Long enough to be still playing at the end on a slow machine.
     CropEditor& f = StartWith(MakeJob(GradientClip(20)));
     Show(f);
-    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.outputPlayer->CurrentFrame().isNull(); }));
-    const QString chain = f.outputPlayer->VideoFilters();
-    const double before = meanGrey(f.outputPlayer->CurrentFrame());
+    ASSERT_TRUE(WaitUntil([&] { return BothPlaying(f) && !f.outputPlayer()->CurrentFrame().isNull(); }));
+    const QString chain = f.outputPlayer()->VideoFilters();
+    const double before = meanGrey(f.outputPlayer()->CurrentFrame());
     qmtest::Named<QSlider>(f, "tbBrightness")->setValue(60);
-    EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.outputPlayer->CurrentFrame()) > before + 20; }, 3000)) << before;
-    EXPECT_EQ(f.outputPlayer->VideoFilters(), chain);
+    EXPECT_TRUE(WaitUntil([&] { return meanGrey(f.outputPlayer()->CurrentFrame()) > before + 20; }, 3000)) << before;
+    EXPECT_EQ(f.outputPlayer()->VideoFilters(), chain);
     EXPECT_TRUE(BothPlaying(f));
 
     // A second editor, made on its own, playing the same file through its own values.
     auto lone = std::make_unique<CropEditor>(*m_model);
-    lone->jobIndex = 0;
+    lone->setJobIndex(0);
     lone->UpdateVideoFilters();
     lone->OpenVideo(Jobs().at(0).source, false);
     ASSERT_TRUE(WaitUntil([&] { return BothPlaying(*lone); }));
@@ -255,7 +255,7 @@ TEST_F(CropEditorTest, ResetAllAndCancelStoreNothing)
     job.brightness = 30;
     CropEditor& f = StartWith(job);
     Show(f);
-    ASSERT_TRUE(WaitUntil([&] { return !f.originalPlayer->CurrentFrame().isNull(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !f.originalPlayer()->CurrentFrame().isNull(); }));
     qmtest::Named<QSlider>(f, "tbContrast")->setValue(20); // its box stays as it is
     qmtest::Named<QPushButton>(f, "resetAllButton")->click();   // Reset All
     EXPECT_EQ(qmtest::Named<QSpinBox>(f, "edLeft")->value(), 0);
@@ -289,11 +289,11 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     CropEditor& f = StartWith(MakeJob(GradientClip(1)));
     Show(f);
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
-    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psEnd; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState() == psEnd; }, 10000));
     Spin(300); // well past the end: nothing may go black meanwhile
     EXPECT_EQ(qmtest::Named<QSlider>(f, "videotrackbar")->value(), qmtest::Named<QSlider>(f, "videotrackbar")->maximum());
     EXPECT_FALSE(qmtest::Named<QPushButton>(f, "PlayButton")->isChecked());
-    EXPECT_FALSE(f.originalPlayer->CurrentFrame().isNull());
+    EXPECT_FALSE(f.originalPlayer()->CurrentFrame().isNull());
     for (QWidget* preview : {static_cast<QWidget*>(qmtest::Named<QFrame>(f, "originalArea")), static_cast<QWidget*>(qmtest::Named<QFrame>(f, "outputViewport"))}) {
         const QImage shown = preview->grab().toImage();
         const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
@@ -314,7 +314,7 @@ TEST_F(CropEditorTest, EndOfFileKeepsTheLastPictureAndTheHandlesLive)
     qmtest::Named<QPushButton>(f, "PlayButton")->click(); // after the end, Play opens the file again from the start
     EXPECT_TRUE(WaitUntil([&] { return BothPlaying(f); }));
     qmtest::Named<QPushButton>(f, "StopButton")->click(); // Stop still stops both
-    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psStop && f.outputPlayer->PlayState() == psStop; }));
+    EXPECT_TRUE(WaitUntil([&] { return f.originalPlayer()->PlayState() == psStop && f.outputPlayer()->PlayState() == psStop; }));
     EXPECT_TRUE(m_reports.isEmpty()) << m_reports.join('\n').toStdString();
 }
 
@@ -353,7 +353,7 @@ TEST_F(CropEditorTest, HandleDragAtTheEdgeStoresTheRoundedMargins)
     CropEditor& f = StartWith(MakeJob(GradientClip()));
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.sourcePlayerState() == psPause; }));
     auto send = [&](QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
@@ -388,7 +388,7 @@ TEST_F(CropEditorTest, OutputPreviewShowsTheCropRegion)
     PointAt(Jobs()[0], "Portable Player MP4 (320*240)");
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer()->PlayState() == psPause; }));
     Spin(100);
     // Crop 320 x 240 of 640 x 480: a 4:3 viewport 296 x 222 centred in outputPanel.
     EXPECT_EQ(qmtest::Named<QFrame>(f, "outputViewport")->geometry(), QRect(12, 0, 296, 222));
@@ -469,7 +469,7 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         CropEditor& f = *Main().cropEditor();
         Show(f);
         qmtest::Named<QPushButton>(f, "PauseButton")->click();
-        ASSERT_TRUE(WaitUntil([&] { return f.originalPlayer->PlayState() == psPause && f.outputPlayer->PlayState() == psPause; }));
+        ASSERT_TRUE(WaitUntil([&] { return f.originalPlayer()->PlayState() == psPause && f.outputPlayer()->PlayState() == psPause; }));
         Spin(150);
 
         const QRect out = GreenExtent(qmtest::Named<QFrame>(f, "outputPanel")->grab().toImage());
@@ -482,10 +482,10 @@ TEST_F(CropEditorTest, OutputPreviewHasTheOutputsAspectAndHandlesSitOnThePicture
         ASSERT_FALSE(drawn.isEmpty());
         // The source player's picture is where the geometry says it is.
         if (c.top == 0) {
-            EXPECT_NEAR(drawn.left(), f.m_picture.left, 1);
-            EXPECT_NEAR(drawn.right() + 1, f.m_picture.right, 1);
-            EXPECT_NEAR(drawn.top(), f.m_picture.top, 1);
-            EXPECT_NEAR(drawn.bottom() + 1, f.m_picture.bottom, 1);
+            EXPECT_NEAR(drawn.left(), f.geometry().picture.left, 1);
+            EXPECT_NEAR(drawn.right() + 1, f.geometry().picture.right, 1);
+            EXPECT_NEAR(drawn.top(), f.geometry().picture.top, 1);
+            EXPECT_NEAR(drawn.bottom() + 1, f.geometry().picture.bottom, 1);
         }
         if (c.cropIsThePicture) {
             const QPoint p0 = qmtest::Named<QFrame>(f, "szLeftTop")->pos() + QPoint(4, 4), p1 = qmtest::Named<QFrame>(f, "szRightBottom")->pos() + QPoint(4, 4);
@@ -512,7 +512,7 @@ TEST_F(CropEditorTest, CroppedBrightenedPictureBothSides)
     CropEditor& f = StartWith(job);
     Show(f);
     qmtest::Named<QPushButton>(f, "PauseButton")->click();
-    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer->PlayState() == psPause; }));
+    ASSERT_TRUE(WaitUntil([&] { return f.outputPlayer()->PlayState() == psPause; }));
     Spin(150);
     const QImage src = qmtest::Named<QFrame>(f, "originalArea")->grab().toImage();
     const QImage out = qmtest::Named<QFrame>(f, "outputPanel")->grab().toImage();

@@ -78,7 +78,7 @@ TEST_F(EditingWindows, SmallestAndMaximisedWithoutOverlapsAndEscapeCloses)
     form.jobListPanel()->sgList()->setCurrentJob(0);
     TrimEditor* trim = form.trimEditor();
     CropEditor* crop = form.cropEditor();
-    trim->jobIndex = 0;
+    trim->setJobIndex(0);
     // The command fills the file information; the loop below shows it.
     m_fake->onModal = [](QDialog*) { return int(QDialog::Accepted); };
     form.showFileInformation();

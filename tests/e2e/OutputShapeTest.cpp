@@ -183,10 +183,10 @@ TEST_F(OutputShapeTest, OutputPreviewPlacesThePictureWhereTheFileShowsIt)
         editor.show();
         qmtest::Named<QPushButton>(editor, "PauseButton")->click();
         ASSERT_TRUE(AwaitCondition(
-            [&] { return editor.originalPlayer->PlayState() == psPause && editor.outputPlayer->PlayState() == psPause; },
+            [&] { return editor.originalPlayer()->PlayState() == psPause && editor.outputPlayer()->PlayState() == psPause; },
             8000));
         AwaitCondition([] { return false; }, 150);
-        const QRect frame = editor.outputFrame, viewport = qmtest::Named<QFrame>(editor, "outputViewport")->geometry();
+        const QRect frame = editor.geometry().outputFrame, viewport = qmtest::Named<QFrame>(editor, "outputViewport")->geometry();
         ASSERT_FALSE(frame.isEmpty());
         const double frameAspect = r.frame > 0 ? r.frame : double(r.width) / r.height;
         EXPECT_NEAR(double(frame.width()) / frame.height(), frameAspect, 0.01 * frameAspect);

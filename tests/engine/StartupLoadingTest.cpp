@@ -76,7 +76,7 @@ TEST_F(StartupLoading, LoadsBesideTheProgramAndEngineLogLinesFollowTheHeading)
     f.write(QByteArray(2000, '\0'));
     f.close();
     const qsizetype before = history.size();
-    EXPECT_FALSE(form.encoder()->decoder.LoadFile(bad));
+    EXPECT_FALSE(form.encoder()->decoder().LoadFile(bad));
     MediaLogger::DeliverPending();
     ASSERT_GT(history.size(), before);
     const QRegularExpression line("^#\\d+\\.[0-7]: .+$");

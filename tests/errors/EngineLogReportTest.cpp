@@ -55,9 +55,9 @@ TEST_F(EngineLogReport, LinesQueuedBeforeTheFailureAreInTheMailedBodyBeforeTheRe
     f.write(QByteArray("\0\0\0\x20" "ftypisom\0\0\x02\0isomiso2avc1mp41", 32));
     f.write(QByteArray(2000, '\0'));
     f.close();
-    ASSERT_FALSE(form.encoder()->decoder.LoadFile(bad));
+    ASSERT_FALSE(form.encoder()->decoder().LoadFile(bad));
     m_fake->onModal = [](QDialog*) { return QDialog::Accepted; };
-    m_model->reportError(form.encoder()->decoder.LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
+    m_model->reportError(form.encoder()->decoder().LastErrMsg(), QStringLiteral("CLM_ProbeLoadFile"));
 
     ASSERT_TRUE(server.finished) << server.commands.join(u'|').toStdString();
     const QStringList body = DecodedBodyLines(server.data);

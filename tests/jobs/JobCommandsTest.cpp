@@ -280,8 +280,8 @@ TEST_F(JobsTest, TheJobListPanelAnswersTheWindowsOverTheList)
 {
     MainWindow& form = Start();
     JobListPanel* panel = form.jobListPanel();
-    for (JobListHost* host : {form.profileChooser()->host, form.formatSettingsWindow()->host, form.trimEditor()->host,
-                              form.cropEditor()->host})
+    for (JobListHost* host : {form.profileChooser()->host(), form.formatSettingsWindow()->host(), form.trimEditor()->host(),
+                              form.cropEditor()->host()})
         EXPECT_EQ(host, static_cast<JobListHost*>(panel));
 
     EXPECT_EQ(panel->selectedJobIndex(), -1);
@@ -295,7 +295,7 @@ TEST_F(JobsTest, TheJobListPanelAnswersTheWindowsOverTheList)
     form.previewPanel()->VolumeTrackBar()->setValue(90);
     EXPECT_EQ(panel->previewVolume(), 90);
     ASSERT_NE(form.encoder(), nullptr);
-    EXPECT_EQ(panel->probingDecoder(), &form.encoder()->decoder);
+    EXPECT_EQ(panel->probingDecoder(), &form.encoder()->decoder());
 
     ASSERT_GE(Profiles().size(), 1);
     ASSERT_GE(Profiles()[0].formats.size(), 2);

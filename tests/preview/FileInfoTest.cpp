@@ -126,7 +126,7 @@ TEST_F(FileInfoTest, AFileTheEngineCannotReadIsLoggedAndReportedWithoutTheWindow
     m_form->showFileInformation();
     EXPECT_EQ(m_shown, nullptr);
     ASSERT_EQ(m_reports.size(), 1u);
-    const QString error = m_form->encoder()->decoder.LastErrMsg();
+    const QString error = m_form->encoder()->decoder().LastErrMsg();
     ASSERT_FALSE(error.isEmpty());
     EXPECT_EQ(m_reports[0].message, "The information for this media is unavailable." + error);
     EXPECT_EQ(m_reports[0].mark, "CLM_ProbeLoadFile");

@@ -69,14 +69,14 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
     RunEditor(form, [&](TrimEditor& f) {
         const int W = f.BarWidth();
         EXPECT_GE(W, TrimEditor::kMinBarWidth);
-        EXPECT_GT(f.m_duration, 2'900'000);
+        EXPECT_GT(f.state().duration, 2'900'000);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x(), W + 10);
         EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), "00:00:00");
-        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeEnd")->text(), FormatDuration(f.m_duration));
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeEnd")->text(), FormatDuration(f.state().duration));
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->y(), qmtest::Named<QSlider>(f, "positionBar")->geometry().bottom() + 1);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
-            WaitFor([&] { return f.currentPosition > 500'000; });
+            WaitFor([&] { return f.state().position > 500'000; });
             f.setStartHere();
             f.grab().save(qEnvironmentVariable("QM_GRAB_DIR") + "/trim-editor.png");
         }
@@ -86,8 +86,8 @@ TEST_F(TrimTest, NeverTrimmedJobShowsTheWholeFileAndResetOkStoresIt)
     ASSERT_EQ(Jobs().size(), 1);
     const Job& job = Jobs()[0];
     EXPECT_EQ(job.timeStart, 0);
-    EXPECT_EQ(job.timeEnd, form.trimEditor()->m_duration);
-    EXPECT_EQ(job.trimmedLength, form.trimEditor()->m_duration);
+    EXPECT_EQ(job.timeEnd, form.trimEditor()->state().duration);
+    EXPECT_EQ(job.trimmedLength, form.trimEditor()->state().duration);
 }
 
 TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
@@ -99,20 +99,20 @@ TEST_F(TrimTest, TypedTimesAndTheEmptyRange)
         f.applyTypedEnd();
         qmtest::Named<QLineEdit>(f, "TimeStart")->setText("00:00:02");
         f.applyTypedStart();
-        EXPECT_EQ(f.trimStart, 2'000'000);
-        EXPECT_EQ(f.trimEnd, 2'000'000);
+        EXPECT_EQ(f.state().trimStart, 2'000'000);
+        EXPECT_EQ(f.state().trimEnd, 2'000'000);
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimRight")->x() - qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 11);
         // 01:30:00 is wider than 32 bits; a length that is only an estimate takes it.
         Jobs()[0].lengthEstimated = true;
         qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("01:30:00");
         f.applyTypedEnd();
-        EXPECT_EQ(f.trimEnd, 5'400'000'000LL);
+        EXPECT_EQ(f.state().trimEnd, 5'400'000'000LL);
         // Minutes of 60 are no time: the reason beside the fields, nothing changes.
         qmtest::Named<QLineEdit>(f, "TimeStart")->setText("12:60:00");
         f.applyTypedStart();
         EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
         EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), "Start time: '12:60:00' is not a valid time. Type hh:mm:ss.");
-        EXPECT_EQ(f.trimStart, 2'000'000);
+        EXPECT_EQ(f.state().trimStart, 2'000'000);
         f.cancelTrim(); // Cancel stores nothing
     });
     EXPECT_TRUE(m_fake->messages.isEmpty());
@@ -127,8 +127,8 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
     MainWindow& form = Start();
     RunEditor(form, [&](TrimEditor& f) {
         f.stopPreview();
-        ASSERT_GT(f.m_duration, 2'900'000);
-        const QString end = FormatDuration(f.m_duration);
+        ASSERT_GT(f.state().duration, 2'900'000);
+        const QString end = FormatDuration(f.state().duration);
         const struct {
             const char* name;
             QLineEdit* edit;
@@ -144,7 +144,7 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            const std::int64_t start = f.trimStart, endBefore = f.trimEnd;
+            const std::int64_t start = f.state().trimStart, endBefore = f.state().trimEnd;
             c.edit->setFocus();
             c.edit->selectAll();
             QTest::keyClicks(c.edit, QString::fromLatin1(c.typed).remove(':'));
@@ -155,11 +155,11 @@ TEST_F(TrimTest, TypedTimesPastTheEndAreRefusedWithTheReason)
             }
             EXPECT_TRUE(qmtest::Named<QLabel>(f, "lblTimeProblem")->isVisible());
             EXPECT_EQ(qmtest::Named<QLabel>(f, "lblTimeProblem")->text(), QString(c.says) + " (" + end + "). Type a time within it.");
-            EXPECT_EQ(f.trimStart, start);
-            EXPECT_EQ(f.trimEnd, endBefore);
+            EXPECT_EQ(f.state().trimStart, start);
+            EXPECT_EQ(f.state().trimEnd, endBefore);
         }
-        EXPECT_EQ(f.trimStart, 1'000'000);
-        EXPECT_EQ(f.trimEnd, 2'000'000);
+        EXPECT_EQ(f.state().trimStart, 1'000'000);
+        EXPECT_EQ(f.state().trimEnd, 2'000'000);
         if (!qEnvironmentVariableIsEmpty("QM_GRAB_DIR")) {
             qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:09");
             f.applyTypedEnd();
@@ -179,7 +179,7 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
     const double before = 0;
     RunEditor(form, [&](TrimEditor& f) {
         const int W = f.BarWidth();
-        ASSERT_TRUE(WaitFor([&] { return f.currentPosition > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return f.state().position > 0; }));
         f.pressMark(true, 6);
         f.dragMark(true, 6 - 50); // left of the bar: refused
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 10);
@@ -190,10 +190,10 @@ TEST_F(TrimTest, DraggingAMarkStopsShortOfTheEndsAndTheOtherMarkThenFollowsThePl
         f.dragMark(true, 6 - (W + 9 - 160)); // back to 160
         EXPECT_EQ(qmtest::Named<QLabel>(f, "imgTrimLeft")->x(), 160);
         f.releaseMark(true);
-        const std::int64_t underMark = trim::MarkToTime(160, f.m_duration, W);
-        ASSERT_TRUE(WaitFor([&] { return !f.startFollowsOnce; }));
-        EXPECT_NEAR(double(f.trimStart), double(underMark), 200'000.0);
-        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), FormatDuration(f.trimStart));
+        const std::int64_t underMark = trim::MarkToTime(160, f.state().duration, W);
+        ASSERT_TRUE(WaitFor([&] { return !f.state().startFollowsOnce; }));
+        EXPECT_NEAR(double(f.state().trimStart), double(underMark), 200'000.0);
+        EXPECT_EQ(qmtest::Named<QLineEdit>(f, "TimeStart")->text(), FormatDuration(f.state().trimStart));
         EXPECT_GE(qmtest::Named<QFrame>(f, "TrimmedTimeLine")->width(), 0);
 
         f.pressMark(false, 6);
@@ -218,9 +218,9 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
         qmtest::Named<QLineEdit>(f, "TimeEnd")->setText("00:00:02");
         f.applyTypedEnd();
         QList<qint64> seen;
-        QObject::connect(f.player, &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
+        QObject::connect(f.player(), &MediaPlayer::OnPosition, &f, [&](qint64 p) { seen << p; });
         f.playTrimmed();
-        ASSERT_TRUE(f.m_playTrimmed);
+        ASSERT_TRUE(f.state().playTrimmed);
         // Reaching the end time jumps back to the start time.
         const bool looped = WaitFor(
             [&] {
@@ -231,9 +231,9 @@ TEST_F(TrimTest, PlayTrimmedLoopsBackToTheStart)
             },
             8000);
         EXPECT_TRUE(looped);
-        EXPECT_TRUE(f.m_playTrimmed);
+        EXPECT_TRUE(f.state().playTrimmed);
         f.playPreview(); // Play ends the loop
-        EXPECT_FALSE(f.m_playTrimmed);
+        EXPECT_FALSE(f.state().playTrimmed);
     });
 }
 
@@ -252,15 +252,15 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
             QLineEdit* edit;
             const char* keys;
             const char* shown;
-            std::int64_t TrimEditor::*field;
+            std::int64_t TrimEditor::State::*field;
             std::int64_t expected;
         };
         const Case cases[] = {
-            {"start", qmtest::Named<QLineEdit>(f, "TimeStart"), "000001", "00:00:01", &TrimEditor::trimStart, 1'000'000},
-            {"end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "000002", "00:00:02", &TrimEditor::trimEnd, 2'000'000},
+            {"start", qmtest::Named<QLineEdit>(f, "TimeStart"), "000001", "00:00:01", &TrimEditor::State::trimStart, 1'000'000},
+            {"end", qmtest::Named<QLineEdit>(f, "TimeEnd"), "000002", "00:00:02", &TrimEditor::State::trimEnd, 2'000'000},
             {"minutes' tens of 7 refused", qmtest::Named<QLineEdit>(f, "TimeStart"), "0070", "00:0", nullptr, 0},
             {"seconds' tens of 9 refused", qmtest::Named<QLineEdit>(f, "TimeEnd"), "00009", "00:00:", nullptr, 0},
-            {"99 hours", qmtest::Named<QLineEdit>(f, "TimeEnd"), "995959", "99:59:59", &TrimEditor::trimEnd, 359'999'000'000LL},
+            {"99 hours", qmtest::Named<QLineEdit>(f, "TimeEnd"), "995959", "99:59:59", &TrimEditor::State::trimEnd, 359'999'000'000LL},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -272,7 +272,7 @@ TEST_F(TrimTest, TypedTimeFieldsTakeEnterAndOnlyValidTimes)
                 continue;
             QTest::keyClick(c.edit, Qt::Key_Return);
             EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(f.*c.field, c.expected);
+            EXPECT_EQ(f.state().*c.field, c.expected);
         }
         EXPECT_TRUE(ErrorBoxes().isEmpty());
         for (QLineEdit* e : {qmtest::Named<QLineEdit>(f, "TimeStart"), qmtest::Named<QLineEdit>(f, "TimeEnd")})
