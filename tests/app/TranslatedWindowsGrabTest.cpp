@@ -16,14 +16,7 @@
 
 namespace {
 
-void Spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
+using qmtest::Spin;
 
 class TranslatedWindowsGrab : public AppTest {
 protected:

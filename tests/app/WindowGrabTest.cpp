@@ -8,6 +8,7 @@
 #include "app/OutputPanel.h"
 #include "app/MainMenus.h"
 #include "tests/support/NamedChild.h"
+#include "tests/support/Fixtures.h"
 
 #include "app/AboutWindow.h"
 #include "app/MainMenus.h"
@@ -47,14 +48,7 @@
 
 namespace {
 
-void Spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
+using qmtest::Spin;
 
 class WindowGrab : public AppTest {
 protected:

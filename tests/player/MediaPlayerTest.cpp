@@ -55,15 +55,7 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 6000)
     return done();
 }
 
-void Spin(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
+using qmtest::Spin;
 
 QString AvClip()
 {

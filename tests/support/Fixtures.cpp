@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -239,6 +241,15 @@ double SoundLevel(const QString& path, int track)
     for (qsizetype i = 0; i < n; ++i)
         sum += double(s[i]) * s[i];
     return n > 0 ? std::sqrt(sum / n) / 32768.0 : -1;
+}
+
+void Spin(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
 }
 
 } // namespace qmtest

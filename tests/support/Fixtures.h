@@ -37,4 +37,8 @@ QByteArray PgsBar();
 // channel: 0 is silence, 1 full scale; -1 when it cannot be decoded.
 double SoundLevel(const QString& path, int track = 0);
 
+// Lets the event loop run for `ms` milliseconds (timers, posted events,
+// pictures arriving from players).
+void Spin(int ms);
+
 } // namespace qmtest
