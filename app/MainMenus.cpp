@@ -98,10 +98,10 @@ void MainMenus::addKeyboardItems(QAction* cropTwin, QAction* clipTwin, QAction* 
     m_helpMenu->setTitle(tr("&Help"));
 
     m_formatSettingsAction = new QAction(tr("Settings..."), m_editMenu);
-    m_formatSettingsAction->setObjectName(QStringLiteral("FormatSettings1"));
+    m_formatSettingsAction->setObjectName(QStringLiteral("formatSettingsAction"));
     m_editMenu->insertAction(m_editMenu->actions().value(2), m_formatSettingsAction);
     m_keyboardShortcutsAction = new QAction(tr("Keyboard shortcuts"), m_helpMenu);
-    m_keyboardShortcutsAction->setObjectName(QStringLiteral("KeyboardShortcuts1"));
+    m_keyboardShortcutsAction->setObjectName(QStringLiteral("keyboardShortcutsAction"));
     m_helpMenu->insertAction(m_helpMenu->actions().value(1), m_keyboardShortcutsAction);
 
     GiveKeys(m_startConversionAction, nullptr,

@@ -36,12 +36,12 @@ public:
     QAction* renameAction() const { return m_renameAction; }
     QAction* moveUpAction() const { return m_moveUpAction; }
     QAction* moveDownAction() const { return m_moveDownAction; }
-    QAction* FormatSettings1() const { return m_formatSettingsAction; } // Edit / "Settings..."
+    QAction* formatSettingsAction() const { return m_formatSettingsAction; } // Edit / "Settings..."
     QMenu* ToolsMenuItem() const { return m_toolsMenu; }       // "Suite", or "Tools" without a suite argument
     QAction* EventsLogMenuItem() const { return m_eventsLogAction; } // "Switch Converter", or "Events Log"
     QMenu* helpMenu() const { return m_helpMenu; }
     QAction* onlineGuideAction() const { return m_onlineGuideAction; }
-    QAction* KeyboardShortcuts1() const { return m_keyboardShortcutsAction; }
+    QAction* keyboardShortcutsAction() const { return m_keyboardShortcutsAction; }
     QAction* supportAction() const { return m_supportAction; }
     QAction* aboutAction() const { return m_aboutAction; }
     QAction* playPauseAction() const { return m_playPauseAction; } // Space: plays or pauses the preview

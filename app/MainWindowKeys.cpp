@@ -30,7 +30,7 @@ void MainWindow::SetUpKeyboardAndNames()
 {
     m_menus->addKeyboardItems(m_jobListPanel->ListMenu()->listCropVideoAction(), m_jobListPanel->ListMenu()->listClipVideoAction(), m_jobListPanel->ListMenu()->listMoveUpAction(), m_jobListPanel->ListMenu()->listMoveDownAction(),
                               m_jobListPanel->ListMenu()->listFileInformationAction());
-    QAction* formatSettings = m_menus->FormatSettings1();
+    QAction* formatSettings = m_menus->formatSettingsAction();
     formatSettings->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
     connect(formatSettings, &QAction::triggered, this, [this] {
         if (m_outputPanel->SettingsButton()->isEnabled())
@@ -39,10 +39,10 @@ void MainWindow::SetUpKeyboardAndNames()
     // The menu item follows the button, which the job list enables.
     WatchEvents(m_outputPanel->SettingsButton(), [this](QEvent* e) {
         if (e->type() == QEvent::EnabledChange)
-            m_menus->FormatSettings1()->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
+            m_menus->formatSettingsAction()->setEnabled(m_outputPanel->SettingsButton()->isEnabled());
         return false;
     });
-    connect(m_menus->KeyboardShortcuts1(), &QAction::triggered, m_helpCommands, &HelpCommands::showKeyboardShortcuts);
+    connect(m_menus->keyboardShortcutsAction(), &QAction::triggered, m_helpCommands, &HelpCommands::showKeyboardShortcuts);
 
     m_outputPanel->setUpKeyboardAndNames();
     m_previewPanel->setUpKeyboardAndNames();

@@ -205,7 +205,7 @@ TEST_F(KeyboardTest, FrequentCommandsAnswerTheirKeysAndTheListShowsThem)
         {form.menus()->clipVideoAction(), QKeySequence(Qt::CTRL | Qt::Key_T)},
         {form.menus()->moveUpAction(), QKeySequence(Qt::CTRL | Qt::Key_Up)},
         {form.menus()->moveDownAction(), QKeySequence(Qt::CTRL | Qt::Key_Down)},
-        {form.menus()->FormatSettings1(), QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {form.menus()->formatSettingsAction(), QKeySequence(Qt::CTRL | Qt::Key_Comma)},
         {form.menus()->fileInformationAction(), QKeySequence(Qt::CTRL | Qt::Key_I)},
         {form.menus()->EventsLogMenuItem(), QKeySequence(Qt::CTRL | Qt::Key_L)},
         {form.menus()->addVideoFilesAction(), QKeySequence::Open},

@@ -132,7 +132,7 @@ TEST_F(AppTest, MenusAndPanelsReadInTheUsersLanguage)
         EXPECT_EQ(titles, c.titles);
         EXPECT_EQ(form.menus()->addVideoFilesAction()->text(), QString::fromUtf8(c.addVideoFiles));
         EXPECT_EQ(form.menus()->addFolderAction()->text(), QString::fromUtf8(c.addFolder));
-        EXPECT_EQ(form.menus()->FormatSettings1()->text(), QString::fromUtf8(c.settings));
+        EXPECT_EQ(form.menus()->formatSettingsAction()->text(), QString::fromUtf8(c.settings));
         EXPECT_EQ(form.outputPanel()->SettingsButton()->text(), QString::fromUtf8(c.settings));
         EXPECT_EQ(form.outputPanel()->StartButton()->text(), QString::fromUtf8(c.start));
         // The Settings... caption is never cut: the button is at least as wide as it asks.
