@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "platform/Translations.h"
 #include "app/StreamLists.h"
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
@@ -356,13 +357,13 @@ void MainWindow::RunCreationStep()
         m_jobListPanel->sgList()->resetColumnWidths();
         // 7.
         QPixmap gs;
-        if (LoadPictureIfPresent(folders.profiles + QStringLiteral("/gs.bmp"), gs))
+        if (LoadPictureIfPresent(qm::FileInInstalledLanguage(folders.profiles, QStringLiteral("gs"), QStringLiteral(".bmp")), gs))
             m_jobListPanel->GettingStartedImage()->setPixmap(gs);
         else
             m_jobListPanel->GettingStartedPanel()->hide();
         // 8.
         QPixmap preview;
-        if (LoadPictureIfPresent(folders.commonData + QStringLiteral("/preview.bmp"), preview))
+        if (LoadPictureIfPresent(qm::FileInInstalledLanguage(folders.commonData, QStringLiteral("preview"), QStringLiteral(".bmp")), preview))
             m_previewPanel->setIdlePicture(preview);
         else
             m_previewPanel->panPlayerArea()->hide();

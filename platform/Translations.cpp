@@ -12,6 +12,12 @@
 namespace qm {
 namespace {
 
+QString& LanguageInstalled()
+{
+    static QString language = QStringLiteral("en");
+    return language;
+}
+
 std::vector<std::unique_ptr<QTranslator>>& Installed()
 {
     static std::vector<std::unique_ptr<QTranslator>> translators;
@@ -53,15 +59,15 @@ QString InstallTranslations(const QLocale& locale)
     for (const QString& uiLanguage : locale.uiLanguages()) {
         const QString language = uiLanguage.section(QLatin1Char('-'), 0, 0).toLower();
         if (language == QLatin1String("en") || language == QLatin1String("c"))
-            return QStringLiteral("en");
+            return LanguageInstalled() = QStringLiteral("en");
         const QString file = QStringLiteral("quorrel_") + language + QStringLiteral(".qm");
         if (QFileInfo::exists(folder + QLatin1Char('/') + file) && Install(file, folder)) {
             Install(QStringLiteral("qtbase_") + language + QStringLiteral(".qm"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-            return language;
+            return LanguageInstalled() = language;
         }
     }
-    return QStringLiteral("en");
+    return LanguageInstalled() = QStringLiteral("en");
 }
 
 QLocale ShownLocale()
@@ -72,11 +78,26 @@ QLocale ShownLocale()
     return locale;
 }
 
+QString InstalledLanguage()
+{
+    return LanguageInstalled();
+}
+
+QString FileInInstalledLanguage(const QString& folder, const QString& name, const QString& extension)
+{
+    const QString english = folder + QLatin1Char('/') + name + extension;
+    if (LanguageInstalled() == QLatin1String("en"))
+        return english;
+    const QString translated = folder + QLatin1Char('/') + name + QLatin1Char('_') + LanguageInstalled() + extension;
+    return QFileInfo::exists(translated) ? translated : english;
+}
+
 void RemoveTranslations()
 {
     for (const auto& translator : Installed())
         QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
+    LanguageInstalled() = QStringLiteral("en");
 }
 
 } // namespace qm

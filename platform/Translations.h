@@ -22,6 +22,13 @@ QString InstallTranslations(const QLocale& locale = QLocale::system());
 // Removes what InstallTranslations installed (tests switch languages).
 void RemoveTranslations();
 
+// The language InstallTranslations installed last ("en" before any).
+QString InstalledLanguage();
+
+// A shipped file with words in it, in the installed language: folder/NAME_de.EXT
+// when there is one, else folder/NAME.EXT (English).
+QString FileInInstalledLanguage(const QString& folder, const QString& name, const QString& extension);
+
 // The locale numbers shown to the user are written in: the user's, with no
 // digit groups in the C locale, as the program has always written them there.
 QLocale ShownLocale();

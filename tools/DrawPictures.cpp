@@ -2,7 +2,12 @@
 // panel, the preview placeholder and the logo. Run once when the artwork
 // changes; the BMP files it writes under <data folder> are committed.
 //   qm_draw_pictures <data folder>
+// (after a build, so that the translations it draws in are there).
+#include "platform/Translations.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -223,11 +228,11 @@ QImage GettingStarted()
 
     p.setPen(QColor(40, 62, 96));
     p.setFont(Font(22, true));
-    p.drawText(QRect(0, 16, w, 30), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Getting started"));
+    p.drawText(QRect(0, 16, w, 30), Qt::AlignHCenter | Qt::AlignVCenter, QCoreApplication::translate("ShippedPictures", "Getting started"));
     p.setPen(QColor(96, 112, 136));
     p.setFont(Font(12));
     p.drawText(QRect(0, 46, w, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("Convert your videos for any player in three steps"));
+               QCoreApplication::translate("ShippedPictures", "Convert your videos for any player in three steps"));
 
     struct Step {
         QString title, text;
@@ -235,11 +240,11 @@ QImage GettingStarted()
         std::function<void(QPainter&)> glyph;
     };
     const Step steps[] = {
-        {QStringLiteral("Add video"), QStringLiteral("Click \"Add video\" or\nchoose File \u2192 Add\nvideo files."),
+        {QCoreApplication::translate("ShippedPictures", "Add video"), QCoreApplication::translate("ShippedPictures", "Click \"Add video\" or\nchoose File \u2192 Add\nvideo files."),
          QColor(52, 130, 214), Video},
-        {QStringLiteral("Choose a profile"),
-         QStringLiteral("Pick a device and a\nformat in the Profile\nfield below."), QColor(238, 140, 40), Phone},
-        {QStringLiteral("Start"), QStringLiteral("Click \"Start\". The\nfiles are saved to the\nOutput folder."),
+        {QCoreApplication::translate("ShippedPictures", "Choose a profile"),
+         QCoreApplication::translate("ShippedPictures", "Pick a device and a\nformat in the Profile\nfield below."), QColor(238, 140, 40), Phone},
+        {QCoreApplication::translate("ShippedPictures", "Start"), QCoreApplication::translate("ShippedPictures", "Click \"Start\". The\nfiles are saved to the\nOutput folder."),
          QColor(60, 170, 90), [](QPainter& q) {
              QPainterPath play;
              play.moveTo(12.5, 9);
@@ -291,7 +296,7 @@ QImage GettingStarted()
     p.setPen(QColor(110, 124, 146));
     p.setFont(Font(11));
     p.drawText(QRect(0, h - 30, w, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("Tip: \"Edit\" crops and adjusts a video, \"Trim\" keeps just a part of it."));
+               QCoreApplication::translate("ShippedPictures", "Tip: \"Edit\" crops and adjusts a video, \"Trim\" keeps just a part of it."));
     p.end();
     return img;
 }
@@ -322,10 +327,10 @@ QImage PreviewPlaceholder()
     p.drawPath(play);
     p.setPen(QColor(200, 206, 216));
     p.setFont(Font(12, true));
-    p.drawText(QRect(0, h - 52, w, 18), Qt::AlignCenter, QStringLiteral("Preview"));
+    p.drawText(QRect(0, h - 52, w, 18), Qt::AlignCenter, QCoreApplication::translate("ShippedPictures", "Preview"));
     p.setPen(QColor(140, 148, 160));
     p.setFont(Font(10));
-    p.drawText(QRect(0, h - 34, w, 16), Qt::AlignCenter, QStringLiteral("Select a file and press Play"));
+    p.drawText(QRect(0, h - 34, w, 16), Qt::AlignCenter, QCoreApplication::translate("ShippedPictures", "Select a file and press Play"));
     p.end();
     return img;
 }
@@ -385,8 +390,19 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const IconSpec& i : all)
         ok = SaveIcon(icons, QString::fromLatin1(i.id), i.colour, i.glyph) && ok;
-    ok = GettingStarted().save(profiles + QStringLiteral("/gs.bmp"), "BMP") && ok;
     ok = Logo().save(profiles + QStringLiteral("/logo.bmp"), "BMP") && ok;
-    ok = PreviewPlaceholder().save(data + QStringLiteral("/common-data/preview.bmp"), "BMP") && ok;
+    // The pictures with words, once per shipped language (gs_de.bmp, ...);
+    // the program shows the one of its language, else the English one.
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr")}) {
+        if (qm::InstallTranslations(QLocale(language)) != language) {
+            std::fprintf(stderr, "no %s translation: build the project first\n", qPrintable(language));
+            ok = false;
+            continue;
+        }
+        const QString suffix = language == QLatin1String("en") ? QString() : QLatin1Char('_') + language;
+        ok = GettingStarted().save(profiles + QStringLiteral("/gs") + suffix + QStringLiteral(".bmp"), "BMP") && ok;
+        ok = PreviewPlaceholder().save(data + QStringLiteral("/common-data/preview") + suffix + QStringLiteral(".bmp"),
+                                       "BMP") && ok;
+    }
     return ok ? 0 : 1;
 }

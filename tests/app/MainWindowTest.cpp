@@ -3,6 +3,8 @@
 // work folders or meets a damaged picture.
 
 #include "AppFixture.h"
+
+#include <QImage>
 #include "app/JobListPanel.h"
 #include "app/PreviewPanel.h"
 #include "app/OutputPanel.h"
@@ -139,6 +141,12 @@ TEST_F(AppTest, MenusAndPanelsReadInTheUsersLanguage)
         form.show();
         QCoreApplication::processEvents();
         EXPECT_GE(form.outputPanel()->SettingsButton()->width(), form.outputPanel()->SettingsButton()->sizeHint().width());
+        // The shipped pictures with words are shown in the language too.
+        const QString language = QString::fromLatin1(c.locale).left(2);
+        const QImage gettingStarted(form.model().folders.profiles + QStringLiteral("/gs_") + language + QStringLiteral(".bmp"));
+        ASSERT_FALSE(gettingStarted.isNull());
+        EXPECT_EQ(form.jobListPanel()->GettingStartedImage()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                  gettingStarted.convertToFormat(QImage::Format_RGB32));
     }
     qm::RemoveTranslations();
     qm::InstallTranslations();
