@@ -9,6 +9,7 @@
 #include <QThread>
 #include <deque>
 #include <mutex>
+#include <string>
 
 using qm::TranslateMediaText;
 
@@ -17,7 +18,7 @@ namespace {
 struct Entry {
     quint64 threadId;
     int level;
-    QString message;
+    std::string message; // as the module wrote it; read out in the user's language on delivery
 };
 
 // Engine threads append under the lock; the user-interface thread takes the
@@ -51,7 +52,7 @@ void Sink(void*, std::uint64_t threadId, int level, const char* message)
     bool post = false;
     {
         std::lock_guard<std::mutex> g(hub.lock);
-        hub.pending.push_back(Entry{threadId, level, TranslateMediaText(message)});
+        hub.pending.push_back(Entry{threadId, level, message});
         if (!hub.deliveryPosted) {
             hub.deliveryPosted = true;
             post = true;
@@ -99,11 +100,14 @@ void MediaLogger::DeliverPending()
         if (batch.empty())
             return;
         for (const Entry& e : batch) {
+            // Read out here, on the user-interface thread, not on the engine
+            // thread that logged it and holds the lock.
+            const QString message = TranslateMediaText(e.message);
             // A handler may delete a logger; deliver to the ones still alive.
             const QList<MediaLogger*> loggers = hub.loggers;
             for (MediaLogger* logger : loggers)
                 if (hub.loggers.contains(logger))
-                    emit logger->OnLog(e.threadId, e.level, e.message);
+                    emit logger->OnLog(e.threadId, e.level, message);
         }
     }
 }
